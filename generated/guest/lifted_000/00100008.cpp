@@ -1757,6 +1757,7 @@ void F_001041E0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00100008, F_00100008, nullptr, 168},
     {0x001000B0, F_001000B0, nullptr, 16},
@@ -1806,3 +1807,4 @@ void F_001041E0(lifted::Context& c) {
     {0x00103F88, F_00103F88, nullptr, 600},
     {0x001041E0, F_001041E0, nullptr, 80},
 };
+// clang-format on

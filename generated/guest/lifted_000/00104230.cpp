@@ -341,7 +341,8 @@ bool BootMenu(Context& c, u32 sp) {
       CallArgs(c, 0x0010529C, game::kSetPixelTest, {0, 0, 0, 1, 0, 0, 1, 1});
       const i32 level = RS32(sp + 188);
       if (level > 254) break;
-      CallArgs(c, 0x001052E4, game::kFadeSprite, {static_cast<u32>(level), static_cast<u32>(level), static_cast<u32>(level), 128});
+      CallArgs(c, 0x001052E4, game::kFadeSprite,
+               {static_cast<u32>(level), static_cast<u32>(level), static_cast<u32>(level), 128});
       WaitPaths(c, 0x001052F0);
     }
     lifted::LoopHead(c, 0x001052F8);
@@ -390,7 +391,8 @@ void MovieStage(Context& c, u32 sp, int movie) {
     W32(game::kSkipRequested, 0);
     ClearPadBlock(c, s.Next());
   }
-  CallArgs(c, s.Next(), game::kMoviePlayer, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
+  CallArgs(c, s.Next(), game::kMoviePlayer,
+           {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
   CallFrom(c, s.Next(), game::kSoundSystemStartUp);
 }
 
@@ -604,11 +606,14 @@ void F_001080B0(lifted::Context& c) {
     if (stage != 0) break;
   }
   for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, kLinkLost}) W8(a, 0);
-  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons + 4, game::kFrameLoopButtons, game::kFrameLoopButtons + 12, game::kFrameLoopButtons + 8}) W32(a, 0);
+  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons + 4, game::kFrameLoopButtons, game::kFrameLoopButtons + 12,
+                game::kFrameLoopButtons + 8})
+    W32(a, 0);
   CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     // game::kMachineData: + 4 i
-    CallArgs(c, 0x001081F8, game::kEntryPoint, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+    CallArgs(c, 0x001081F8, game::kEntryPoint,
+             {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
   if (RS8(game::kGameMode) == 0) {
     const u32 record = R32(0x2bc058);
@@ -973,7 +978,8 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
       const u32 other = p == 0 ? 1 : 0;
       if (Fresh(held, complement, p, 0x8000)) {
         ChangeView(c, v);
-      } else if ((R32(game::kCombined) & R32(game::kCombined + 4) & 0x4000) != 0 && !Fresh(held, complement, other, 0x8000)) {
+      } else if ((R32(game::kCombined) & R32(game::kCombined + 4) & 0x4000) != 0 &&
+                 !Fresh(held, complement, other, 0x8000)) {
         CrossRequest(c, v);
       }
     }
@@ -1037,7 +1043,8 @@ void F_00109190(lifted::Context& c) {
   W8(game::kInputBlock, 0);
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     lifted::LoopHead(c, 0x00109270);
-    CallArgs(c, 0x00109278, game::kEntryPoint, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+    CallArgs(c, 0x00109278, game::kEntryPoint,
+             {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
   CallArgs(c, 0x00109290, game::kVersus, {R32(game::kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
@@ -1213,7 +1220,8 @@ void F_00109300(lifted::Context& c) {
     W32(game::kPadPrevious, ~R32(game::kPadDown));
     W32(complement, ~R32(pair));
     W32(complement + 4, ~R32(pair + 4));
-    k = RS8(game::kFadeState) == 0 && (RS8(game::kReplayByte) != 0 || RS32(game::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+    k = RS8(game::kFadeState) == 0 && (RS8(game::kReplayByte) != 0 || RS32(game::kRecordCount) < vs::kRecordLimit) ? 1
+                                                                                                                   : 0;
   }
 
   while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
@@ -1236,7 +1244,8 @@ namespace {
 void SaveForMovie(Context& c, u32 site_a, u32 site_copy, u32 site_bcd) {
   // game::kSaveAreaWord: MovieSaveArea
   CallArgs(c, site_a, 0x001039B0, {R32(game::kSaveAreaWord)});
-  CallArgs(c, site_copy, game::kWordCopy, {R32(game::kSaveAreaWord) + 0x40000, R32(R32(game::kHeapWord) + 0x20), 0x20000});
+  CallArgs(c, site_copy, game::kWordCopy,
+           {R32(game::kSaveAreaWord) + 0x40000, R32(R32(game::kHeapWord) + 0x20), 0x20000});
   CallArgs(c, site_bcd, 0x00103D30, {R32(game::kSaveAreaWord) + 0xC0000});
 }
 void PlayMovie(Context& c, u32 site, u32 name, u32 mask) {
@@ -1247,7 +1256,8 @@ void PlayMovie(Context& c, u32 site, u32 name, u32 mask) {
 // Area A and the block back; the cache flush when flush_site is not 0; areas B-D back.
 void RestoreAfterMovie(Context& c, u32 site_a, u32 site_copy, u32 flush_site, u32 site_bcd) {
   CallArgs(c, site_a, 0x00103A88, {R32(game::kSaveAreaWord)});
-  CallArgs(c, site_copy, game::kWordCopy, {R32(R32(game::kHeapWord) + 0x20), R32(game::kSaveAreaWord) + 0x40000, 0x20000});
+  CallArgs(c, site_copy, game::kWordCopy,
+           {R32(R32(game::kHeapWord) + 0x20), R32(game::kSaveAreaWord) + 0x40000, 0x20000});
   if (flush_site != 0) Flush(c, flush_site);
   CallArgs(c, site_bcd, 0x00103F88, {R32(game::kSaveAreaWord) + 0xC0000});
 }
@@ -1370,7 +1380,8 @@ void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) 
   if (RS16(r + count) <= 0) return;
   for (i32 l = 0; l < RS16(r + count); ++l) {
     const u32 m = static_cast<u32>(RS16(r + lines + 2 * static_cast<u32>(l)));
-    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(RS16(r + amounts + 2 * m), RS16(r + tallies + 2 * m)))));
+    W32(r + total,
+        static_cast<u32>(Add32(RS32(r + total), Mul32(RS16(r + amounts + 2 * m), RS16(r + tallies + 2 * m)))));
   }
 }
 
@@ -1492,7 +1503,8 @@ void DrawDigits(Context& c, const DigitMember& m) {
     lifted::LoopHead(c, m.head);
     const i32 digit = (value % divisor) / place;
     const u32 d = generated::FloatFromInt(static_cast<u32>(digit));
-    const u32 u = m.f21 != 0 ? generated::FloatAdd(m.f20, generated::FloatMul(d, m.f21)) : generated::FloatMul(d, m.f20);
+    const u32 u = m.f21 != 0 ? generated::FloatAdd(m.f20, generated::FloatMul(d, m.f21))
+                             : generated::FloatMul(d, m.f20);
     sprite(m.digit_site, x, u, m.v);
     x -= m.w;
     if (value < divisor) break;
@@ -1630,12 +1642,14 @@ void F_00106140(lifted::Context& c) {
   struct Caption {
     u32 ra, x, y, w, h, u, v;
   };
+  // clang-format off
   const Caption captions[] = {
       {0x001066D4, 92, 108, 128, 24, 0, 0x00000000},          {0x00106738, 232, 112, 188, 20, 0, 0x41C00000},
       {0x00106798, 232, 144, 188, 20, 0, 0x42300000},         {0x001067F8, 92, 212, 128, 24, 0x43000000, 0x00000000},
       {0x00106858, 232, 216, 188, 20, 0, 0x42800000},         {0x001068BC, 232, 248, 188, 20, 0, 0x43100000},
       {0x00106920, 232, 280, 188, 20, 0, 0x43240000},         {0x00106984, 288, 344, 88, 20, 0, 0x43380000},
   };
+  // clang-format on
   for (u32 k = 1; k <= 8; ++k) {
     const Caption& cap = captions[k - 1];
     i32 alpha = static_cast<i32>(8 * static_cast<u32>(h) - 64 * k);
@@ -1716,10 +1730,13 @@ void F_00106B40(lifted::Context& c) {
     for (i32 i = 0; i < RS16(R32(game::kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
       const u32 y = 148 + 28 * static_cast<u32>(i);
-      const auto cat = [&]() { return static_cast<u32>(RS16(R32(game::kResultPointer) + lines + 2 * static_cast<u32>(i))); };
+      const auto cat = [&]() {
+        return static_cast<u32>(RS16(R32(game::kResultPointer) + lines + 2 * static_cast<u32>(i)));
+      };
       Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(RS16(R32(game::kResultPointer) + amounts + 2 * cat())), 0);
       SheetSprite(c, ra + 0x40, off + x + 16, y, 16, 16, kSheetB, sp, 0x43680000, 0x42F80000);
-      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(RS16(R32(game::kResultPointer) + tallies + 2 * cat())), 0);
+      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y,
+             static_cast<u32>(RS16(R32(game::kResultPointer) + tallies + 2 * cat())), 0);
       const u32 q = R32(game::kResultPointer), m = cat();
       sum += static_cast<u32>(Mul32(RS16(q + tallies + 2 * m), RS16(q + amounts + 2 * m)));
     }
@@ -1754,7 +1771,9 @@ void F_00107410(lifted::Context& c) {
   const u32 credits = R32(game::kProgress);
   i32 offset = 0;
   CallArgs(c, 0x00107464, game::kScreenFill, {0, 0, 0, 128});
-  const auto fresh = [](u32 bit) { return (R32(game::kFrameLoopButtons) & R32(game::kFrameLoopButtons + 4) & bit) != 0; };
+  const auto fresh = [](u32 bit) {
+    return (R32(game::kFrameLoopButtons) & R32(game::kFrameLoopButtons + 4) & bit) != 0;
+  };
   const auto confirm = [&](u32 bit) {
     if (!fresh(bit)) return;
     const u32 p = R32(game::kResultPointer);
@@ -1865,6 +1884,7 @@ void F_00107410(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00104230, F_00104230, nullptr, 4532},
     {0x001053E8, F_001053E8, nullptr, 16},
@@ -1900,3 +1920,4 @@ void F_00107410(lifted::Context& c) {
     {0x00109190, F_00109190, nullptr, 368},
     {0x00109300, F_00109300, nullptr, 1560},
 };
+// clang-format on

@@ -460,7 +460,8 @@ void WaitAndOffsetSetA(Context& c, u32 entry) {
   // game::kDoubleBufferIndex1: gp-19804
   const i32 a = RS32(game::kDoubleBufferIndex1);
   W32(game::kParity, r == 0 ? 1 : 0);
-  CallArgs(c, entry + 16, game::kDrawOffset, {a == 0 ? game::kSetABlock0 : game::kSetABlock1, 2048, 2048, ParityHalf()});
+  CallArgs(c, entry + 16, game::kDrawOffset,
+           {a == 0 ? game::kSetABlock0 : game::kSetABlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, entry + 24, game::kFlushCache, {0});
 }
 
@@ -475,7 +476,8 @@ void F_0010A8B8(lifted::Context& c) {
   const i32 b = RS32(game::kDoubleBufferIndex2);
   CallArgs(c, game::kSwap + 32, game::kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
   CallArgs(c, game::kSwap + 40, game::kFlushCache, {0});
-  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  CallArgs(c, game::kSwap + 48, game::kFlip,
+           {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
   const i32 a = RS32(game::kDoubleBufferIndex1);
   const i32 b2 = RS32(game::kDoubleBufferIndex2);
   W32(game::kDoubleBufferIndex1, Toggled(a));
@@ -487,7 +489,8 @@ void F_0010A8B8(lifted::Context& c) {
 void F_0010A840(lifted::Context& c) {
   Frame frame(c, 16);
   WaitAndOffsetSetA(c, game::kSwapA);
-  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
+  CallArgs(c, game::kSwapA + 32, game::kFlip,
+           {game::kDoubleBufferSet1, static_cast<u32>(RS32(game::kDoubleBufferIndex1))});
   W32(game::kDoubleBufferIndex1, Toggled(RS32(game::kDoubleBufferIndex1)));
 }
 
@@ -815,6 +818,7 @@ void F_0010AAF0(lifted::Context& c) {
 void F_0010B100(lifted::Context&) { lifted::UnenteredEntry(game::kBuilder, 0x0010B100); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00109918, F_00109918, nullptr, 448},
     {0x00109AD8, F_00109AD8, nullptr, 56},
@@ -843,3 +847,4 @@ void F_0010B100(lifted::Context&) { lifted::UnenteredEntry(game::kBuilder, 0x001
     {0x0010AAF0, F_0010AAF0, nullptr, 1552},
     {0x0010B100, F_0010B100, nullptr, 3764},
 };
+// clang-format on

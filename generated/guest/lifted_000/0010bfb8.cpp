@@ -356,7 +356,8 @@ void F_0010BFB8(lifted::Context& c) {
         const u32 total = R16(mesh + 56);
         u32 outside = 0, out = kProjected, in = R32(mesh + 60);
         if (s != 0) {
-          Call(c, game::kModelObjectDraw + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, game::kModelObjectDraw + 24, game::kProduct, sp + 192, game::kViewProjectionMatrix,
+               R32(object + 160) + 256 * R32(shared + 8) + 64);
           Call(c, game::kModelObjectDraw + 32, game::kLoadMatrixRegisters, sp + 192);
           u32 left = s;
           do {
@@ -1241,6 +1242,7 @@ void F_0010E218(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010BFB8, F_0010BFB8, nullptr, 2040},
     {0x0010C7B0, F_0010C7B0, nullptr, 8},
@@ -1263,3 +1265,4 @@ void F_0010E218(lifted::Context& c) {
     {0x0010E1B0, F_0010E1B0, nullptr, 104},
     {0x0010E218, F_0010E218, nullptr, 3976},
 };
+// clang-format on

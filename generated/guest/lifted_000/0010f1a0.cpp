@@ -283,7 +283,8 @@ void DrawListMatrix(Context& c, u32 entry, ListKind kind, u32 pair, u32 frame_by
     Args3(c, world, R32(e + 32), world);
     CallFrom(c, entry + 48, game::kProduct);
   }
-  Args3(c, place, kind == ListKind::kCarried ? game::kViewProjectionMatrix : game::kFrameWorldToScreen, R32(e + 4) + 64);
+  Args3(c, place, kind == ListKind::kCarried ? game::kViewProjectionMatrix : game::kFrameWorldToScreen,
+        R32(e + 4) + 64);
   CallFrom(c, entry + 56, game::kProduct);
   W32(place + 56, generated::FloatAdd(R32(place + 56), R32(e + 16)));
   c.fpr[20] = f20;
@@ -756,7 +757,8 @@ void F_00111FF0(lifted::Context& c) {
 
 void F_00112250(lifted::Context&) {
   const i32 n = RS32(game::kDrawCount);
-  for (i32 i = 0; i < n; ++i) W32(game::kDrawListSorted + 4 * static_cast<u32>(i), R32(game::kDrawList + 4 * static_cast<u32>(i)));
+  for (i32 i = 0; i < n; ++i)
+    W32(game::kDrawListSorted + 4 * static_cast<u32>(i), R32(game::kDrawList + 4 * static_cast<u32>(i)));
   if (n < 2) return;
   i32 h = 1;
   do {
@@ -767,11 +769,13 @@ void F_00112250(lifted::Context&) {
     if (h < n) {
       for (i32 i = h; i < n; ++i) {
         for (i32 j = i - h; j >= 0 && key(j) > key(j + h); j -= h) {
-          const u32 a = game::kDrawListSorted + 4 * static_cast<u32>(j), b = game::kDrawListSorted + 4 * static_cast<u32>(j + h);
+          const u32 a = game::kDrawListSorted + 4 * static_cast<u32>(j),
+                    b = game::kDrawListSorted + 4 * static_cast<u32>(j + h);
           const u32 wa = R32(a), wb = R32(b);
           W32(a, wb);
           W32(b, wa);
-          const u32 ma = game::kDrawListMatrices + 64 * static_cast<u32>(j), mb = game::kDrawListMatrices + 64 * static_cast<u32>(j + h);
+          const u32 ma = game::kDrawListMatrices + 64 * static_cast<u32>(j),
+                    mb = game::kDrawListMatrices + 64 * static_cast<u32>(j + h);
           for (u32 q = 0; q < 64; q += 16) {
             const Quad qa = LoadQuad(ma + q), qb = LoadQuad(mb + q);
             StoreQuad(ma + q, qb);
@@ -1264,6 +1268,7 @@ void F_0010F1A0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0010F1A0, F_0010F1A0, nullptr, 2784},
     {0x0010FC80, F_0010FC80, nullptr, 680},
@@ -1318,3 +1323,4 @@ void F_0010F1A0(lifted::Context& c) {
     {0x00112CE8, F_00112CE8, nullptr, 208},
     {0x00112DB8, F_00112DB8, nullptr, 208},
 };
+// clang-format on

@@ -110,7 +110,8 @@ void FixedString(Context& c, u32 entry, u32 sheet, i32 advance, Cell (*cell)(i32
 constexpr u32 kSpecialTable = 0x00433760;
 
 bool ProportionalNamed(u32 t) {
-  return t == game::kProportional || t == game::kPercent || t == game::kStar || t == game::kSpace || t == game::kMinus || t == game::kDot;
+  return t == game::kProportional || t == game::kPercent || t == game::kStar || t == game::kSpace ||
+         t == game::kMinus || t == game::kDot;
 }
 u32 ProportionalStretchEnd(u32 at) {
   for (u32 t = at + 4; t < game::kProportionalEnd; t += 4) {
@@ -465,6 +466,7 @@ void F_00114460(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00112E88, F_00112E88, nullptr, 40},
     {0x00112EB0, F_00112EB0, nullptr, 40},
@@ -490,3 +492,4 @@ void F_00114460(lifted::Context& c) {
     {0x001143A0, F_001143A0, nullptr, 192},
     {0x00114460, F_00114460, nullptr, 64},
 };
+// clang-format on

@@ -148,7 +148,8 @@ constexpr u32 kApFrameCorners = 0x43D548;  // four floats s0, t0, s1, t1
 u32 PlayerColour() {
   // game::kColourTable: 16 bytes per HUD colour index
   // game::kProgress: PlayerPartData, 656 bytes per player
-  return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * R32(game::kCurrentPlayer) + 23));
+  return game::kColourTable +
+         16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * R32(game::kCurrentPlayer) + 23));
 }
 
 // The HUD packet's ALPHA_1 write of ordinary blending, (0, 1, 0, 1, FIX 0), from site.
@@ -195,7 +196,8 @@ void ColourInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {0, 
 // The sine table's entry for the frame counter's 32-frame warning pulse.
 u32 PulseSine() {
   // game::kFrameCounter: u32
-  const u32 phase = static_cast<u32>(IntFromFloat(generated::FloatMul(FloatFromUnsigned(R32(game::kFrameCounter)), kF128)));
+  const u32 phase =
+      static_cast<u32>(IntFromFloat(generated::FloatMul(FloatFromUnsigned(R32(game::kFrameCounter)), kF128)));
   // game::kSineTable: 4096 floats
   return R32(game::kSineTable + 4 * (phase & 4095));
 }
@@ -583,12 +585,14 @@ void F_00115460(lifted::Context& c) {
     StoreFourWords(k, 50, 114, 201, 128);
     ScaledGlyphAt(c, game::kReplay + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
     CallFrom(c, game::kReplay + 80, game::kSend);
-    CallArgs(c, game::kReplay + 88, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect))});
+    CallArgs(c, game::kReplay + 88, game::kCopyQuad,
+             {k, game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect))});
     CallArgs(c, game::kReplay + 96, 0x0019F118, {112, 402, k, 0x4337A0});
     CallArgs(c, game::kReplay + 104, 0x0019F118, {368, 402, k, 0x4337B0});
     CallArgs(c, game::kReplay + 112, game::kPointLabel, {0x2C2B10, k, 0x4337C0});
     CallArgs(c, game::kReplay + 120, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8F27))});
-    CallArgs(c, game::kReplay + 128, game::kPointLabel, {0x2C2C90, k, RS8(game::kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
+    CallArgs(c, game::kReplay + 128, game::kPointLabel,
+             {0x2C2C90, k, RS8(game::kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
   }
   ClearEventBits(CurrentMachine());
   ClearEventBits(OtherMachine());
@@ -787,8 +791,8 @@ void F_00115CA8(lifted::Context& c) {
     VuTransformPoint(c, 16);
     StoreVf(c, 16, point);
     CallArgs(c, game::kRadar + 128, game::kToInt, {ints, point});
-    GlyphAt(c, game::kRadar + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144, i < 2 ? 238 : 228,
-            game::kHudSheet0, colour);
+    GlyphAt(c, game::kRadar + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144,
+            i < 2 ? 238 : 228, game::kHudSheet0, colour);
   }
   CallFrom(c, game::kRadar + 144, game::kSend);
 }
@@ -982,7 +986,8 @@ void F_00116E30(lifted::Context& c) {
     W32(at + 4, py);
   };
   u32 q = m + 0x8B0 + 128 * chosen;
-  CallArgs(c, game::kWeapon + 16, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kChosenColour : game::kColourFixed});
+  CallArgs(c, game::kWeapon + 16, game::kCopyQuad,
+           {colour, R16(q + 0x18) != 0 ? game::kChosenColour : game::kColourFixed});
   put_at(x + 0x6C00, 8 * y + 0x7900);
   CallArgs(c, game::kWeapon + 24, game::kWeaponBar, {colour, at, chosen + o});
   put_at(x + 0x7100, 8 * y + 0x7960);
@@ -1004,7 +1009,8 @@ void F_00116E30(lifted::Context& c) {
     const u32 j = (chosen + k) % n;
     q = m + 0x8B0 + 128 * j;
     if (R8(q + 6) == 5) continue;
-    CallArgs(c, game::kWeapon + 80, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kListColour : game::kColourFixed});
+    CallArgs(c, game::kWeapon + 80, game::kCopyQuad,
+             {colour, R16(q + 0x18) != 0 ? game::kListColour : game::kColourFixed});
     put_at(x + 0x6FC0, 8 * (y + 76 + 24 * row) + 0x7900);
     CallArgs(c, game::kWeapon + 88, game::kWeaponBar, {colour, at, 0x10000 | (j + o)});
     CallArgs(c, game::kWeapon + 96, game::kSprintf, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
@@ -1285,7 +1291,8 @@ void F_001182E0(lifted::Context& c) {
   constexpr HeatDesign kOverboost{game::kHudSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
                                   {439, 404, 280}, {367, 368, 368}, game::kTextRoutine4, 416, 368,
                                   27840, 31000, {29440, 29504}, 31032, kOverboostDivisor};
-  HeatElement(c, 0x001182E0, R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0, kOverboost);
+  HeatElement(c, 0x001182E0, R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0,
+              kOverboost);
 }
 
 // ARENA BAR: each design's frame, then the other machine's slots from its chosen one, each but
@@ -1306,7 +1313,9 @@ void F_00118568(lifted::Context& c) {
   const u32 text = frame.Sp(), colour_a = text + 16, neutral = text + 32, colour_b = text + 48, at = text + 64;
   const u32 colour = record + 32;
   const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kHudSheet1 : game::kHudSheet3;
-  auto option = [](u32 bit) { return (R32(game::kOptionWord + kPlayerPartStride * R32(game::kModePlayer)) & bit) != 0; };
+  auto option = [](u32 bit) {
+    return (R32(game::kOptionWord + kPlayerPartStride * R32(game::kModePlayer)) & bit) != 0;
+  };
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     GlyphAt(c, site, x, y, w, h, u, v, sheet, colour);
   };
@@ -1471,6 +1480,7 @@ void F_00118568(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001144A0, F_001144A0, nullptr, 480},
     {0x00114680, F_00114680, nullptr, 32},
@@ -1514,3 +1524,4 @@ void F_00118568(lifted::Context& c) {
     {0x001182E0, F_001182E0, nullptr, 648},
     {0x00118568, F_00118568, nullptr, 3792},
 };
+// clang-format on

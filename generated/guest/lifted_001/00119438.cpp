@@ -342,7 +342,8 @@ void F_00119BA8(lifted::Context& c) {
     CallArgs(c, site, game::kThresholdSprite, {colour, sprite, uv, level});
   };
   gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
-  gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
+  gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8),
+        R32(kHeatCoords + 12));
   W32(ninth, 1);
   CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
@@ -414,7 +415,8 @@ void F_0011A498(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 i = R32(game::kCurrentPlayer);
   // game::kMachines: ModelObject of player p at + 384 * p
-  const i32 n = static_cast<i32>(generated::IntFromFloat(FloatAdd(R32(game::kMachines + kModelStride * i + 0x98), R32(kAltitudeOffset))));
+  const i32 n = static_cast<i32>(
+      generated::IntFromFloat(FloatAdd(R32(game::kMachines + kModelStride * i + 0x98), R32(kAltitudeOffset))));
   const i32 shown = n >= 1000 ? 999 : n <= -99 ? -99 : n;
   if (R8(record) == 0) return;
   Frame frame(c, 48);
@@ -498,7 +500,8 @@ void F_0011AAF8(lifted::Context& c) {
     const u32 i = R32(game::kCurrentPlayer);
     const u32 ex = R32(record + 16), ey = R32(record + 20);
     const bool own = b < 3;
-    const u32 percent = own ? game::kGaugeValues + 12 * i + 4 * b : game::kGaugeValues + (i == 0 ? 12 : 0) + 4 * (b - 3);
+    const u32 percent = own ? game::kGaugeValues + 12 * i + 4 * b
+                            : game::kGaugeValues + (i == 0 ? 12 : 0) + 4 * (b - 3);
     const u32 row = 0x30 * (b % 3);
     W32(bar, 16 * ex + (own ? 0x7360 : 0x7420));
     W32(bar + 4, 8 * ey + 0x7910 + row);
@@ -853,6 +856,7 @@ void F_0011D3D0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00119438, F_00119438, nullptr, 840},
     {0x00119780, F_00119780, nullptr, 528},
@@ -873,3 +877,4 @@ void F_0011D3D0(lifted::Context& c) {
     {0x0011D0D8, F_0011D0D8, nullptr, 760},
     {0x0011D3D0, F_0011D3D0, nullptr, 1128},
 };
+// clang-format on

@@ -290,9 +290,11 @@ void F_0011F230(lifted::Context& c) {
   // game::kHudSheet0: TEX0 value
   const u64 tex0 = R64(game::kHudSheet0);
   if (kind != 0) {
-    StoreFourWords(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
+    StoreFourWords(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8),
+                   R32(kBlipTexCoords + 12));
   } else {
-    StoreFourWords(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0), R32(kBlipTexCoords0 + 8));
+    StoreFourWords(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0),
+                   R32(kBlipTexCoords0 + 8));
   }
   // game::kRadarCentreX, game::kRadarCentreY: s32
   const u32 x = R32(game::kRadarCentreX) + R32(pair), y = R32(game::kRadarCentreY) + R32(pair + 4);
@@ -459,7 +461,9 @@ void Glyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 c
 
 // The HUD packet's ALPHA_1 write (a, b, cc, d, FIX 0) and the preset sent at once.
 void Blend(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, game::kAlpha, {a, b, cc, d, 0}); }
-void Preset(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, game::kAlphaPreset, {a, b, cc, d, 0, 1}); }
+void Preset(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) {
+  CallArgs(c, site, game::kAlphaPreset, {a, b, cc, d, 0, 1});
+}
 
 // The counter as an unsigned 32-bit number in float: CVT.S.W below 2^31, else the halved value
 // (its low bit kept) converted and doubled.
@@ -968,19 +972,25 @@ void F_00121888(lifted::Context& c) {
   for (u32 pass = 0; pass < 2; ++pass) {
     for (const Sprite& g : kGroup) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
+  // clang-format off
   static constexpr Sprite kPanels[2][2][2] = {
-      {{{260, 38, 20, 8, 236, 60}, {196, 16, 60, 20, 128, 64}}, {{252, 34, 28, 12, 136, 112}, {196, 16, 60, 20, 4, 52}}},
-      {{{360, 38, 20, 8, 236, 52}, {384, 16, 60, 20, 128, 84}}, {{360, 34, 28, 12, 164, 112}, {384, 16, 60, 20, 4, 72}}},
+      {{{260, 38, 20, 8, 236, 60}, {196, 16, 60, 20, 128, 64}},
+       {{252, 34, 28, 12, 136, 112}, {196, 16, 60, 20, 4, 52}}},
+      {{{360, 38, 20, 8, 236, 52}, {384, 16, 60, 20, 128, 84}},
+       {{360, 34, 28, 12, 164, 112}, {384, 16, 60, 20, 4, 72}}},
   };
+  // clang-format on
   for (u32 player = 0; player < 2; ++player) {
     const bool styled = RS8(R32(MachineAt(player) + 0x768) + 40) != 0;
     TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet1);
-    for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
+    for (const Sprite& g : kPanels[player][styled ? 1 : 0])
+      Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   CallFrom(c, sites.Next(), game::kSend);
   // game::kGaugeValues: three floats per player
   const u32 j = FloatAdd(FloatAdd(R32(game::kGaugeValues), R32(game::kGaugeValues + 4)), R32(game::kGaugeValues + 8));
-  const u32 i = FloatAdd(FloatAdd(R32(game::kGaugeValues + 12), R32(game::kGaugeValues + 16)), R32(game::kGaugeValues + 20));
+  const u32 i =
+      FloatAdd(FloatAdd(R32(game::kGaugeValues + 12), R32(game::kGaugeValues + 16)), R32(game::kGaugeValues + 20));
   c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, j), FloatAdd(j, i)), R32(kShareOffset));
   CallArgs(c, sites.Next(), game::kFormatter, {text});
   W32(pair, 200);
@@ -1182,7 +1192,8 @@ void F_0011D838(lifted::Context& c) {
   if (RS32(record + 48) < 20) {
     for (u32 j = 0; j < 5; ++j) {
       const u32 count = R32(record + 48), x = R32(record + 16), y = R32(record + 20);
-      const u32 a = PutAlpha(colour, IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 3 * j), kEighth), kOneTwentyEight)));
+      const u32 a =
+          PutAlpha(colour, IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 3 * j), kEighth), kOneTwentyEight)));
       const u32 s = FloatMul(FloatFromInt(a), kOneTwentyEighth);
       PutCorners(corners, (x + 50 * j) * 16 + 0x6C00, y * 8 + 0x7900, (x + 50 * j) * 16 + 0x6F20, y * 8 + 0x7A20);
       StoreFourWords(coords, CellEdge(j, kSixty), R32(kStartCoords), CellEdge(j, kEightySix), R32(kStartCoords + 4));
@@ -1361,7 +1372,9 @@ void F_0011E5C0(lifted::Context& c) {
     PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x7900, 16 * (x + w) + 0x6C00, 8 * y + 0x79E0);
     StoreFourWords(coords, FloatDiv(FloatAdd(kHundredFour, b0), kTwoFiftyFive), t0,
               FloatDiv(FloatAdd(kHundredFour, b1), kTwoFiftyFive), kOne);
-    if (early) W32(colour + 12, Clamp128(IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 5 * i), kEighth), kOneTwentyEight))));
+    if (early)
+      W32(colour + 12,
+          Clamp128(IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 5 * i), kEighth), kOneTwentyEight))));
     BannerSprite(c, sprite_site, colour, corners, tex0, coords);
   }
   BannerDone(c, record, static_cast<i32>(count), 120);
@@ -1387,7 +1400,8 @@ void F_0011FF60(lifted::Context& c) {
   const bool second = RS32(game::kCurrentPlayer) != 0;
   const u32 b = second ? 288 : 160;
   const u32 other = MachineAt(second ? 0 : 1);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
+  CallArgs(c, sites.Next(), game::kCopyQuad,
+           {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
   const bool styled = RS32(game::kHudVariant) != 0;
   CallFrom(c, sites.Next(), game::kOpenHudPacket);
   Blend(c, sites.Next(), 0, 1, 0, 1);
@@ -1432,6 +1446,7 @@ struct PanelPiece {
 // Both layouts' pieces, immediates of the routine's code, in the order they are drawn: the
 // frame's, then those of bits 0 to 10; in each group the sheet-A pieces before the sheet-B ones.
 constexpr PanelPiece kPanelPieces[2][24] = {
+    // clang-format off
     {{276, 100, 80, 32, 0, 0, 0, 0},       {276, 140, 12, 168, 0, 88, 0, 0},    {396, 112, 64, 16, 28, 84, 0, 0},
      {492, 100, 88, 56, 80, 0, 0, 0},      {492, 300, 88, 8, 124, 216, 0, 0},   {492, 100, 32, 40, 0, 0, 64, 80},
      {520, 160, 60, 72, 136, 0, 256, 144}, {372, 268, 36, 40, 220, 152, 0, 0},  {372, 270, 32, 34, 0, 144, 64, 212},
@@ -1448,6 +1463,7 @@ constexpr PanelPiece kPanelPieces[2][24] = {
      {292, 216, 36, 48, 180, 168, 0, 0},   {492, 144, 40, 12, 212, 136, 0, 0},  {364, 100, 128, 12, 124, 244, 0, 0},
      {364, 112, 32, 16, 164, 104, 0, 0},   {460, 112, 32, 16, 196, 104, 0, 0},  {292, 264, 44, 44, 168, 56, 0, 0},
      {336, 292, 28, 16, 92, 72, 0, 0},     {364, 132, 24, 132, 76, 124, 0, 0},  {468, 132, 24, 132, 100, 124, 0, 0}}};
+    // clang-format on
 // The groups, alike in both layouts: the frame (group 0) with five sheet-A and two sheet-B
 // pieces, then bits 0 to 10; bits 0 and 3 have one sheet-B piece, bits 3, 8, 9 and 10 two
 // sheet-A pieces.
@@ -1513,6 +1529,7 @@ void F_00122258(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0011D838, F_0011D838, nullptr, 928},
     {0x0011DBD8, F_0011DBD8, nullptr, 560},
@@ -1552,3 +1569,4 @@ void F_00122258(lifted::Context& c) {
     {0x001237C8, F_001237C8, nullptr, 8},
     {0x001237D0, F_001237D0, nullptr, 8},
 };
+// clang-format on

@@ -598,11 +598,15 @@ void F_001247C8(lifted::Context& ctx) {
 // The main and second view-screen matrices with screen distance 640.0 and the near depth value at
 // 0x43d748.
 // game::kNearDepth: dhi of the normal view-screen matrices
-void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {game::kNearDepth, 0x124964, 0x124998}); }
+void F_001248F0(lifted::Context& ctx) {
+  BuildViewScreens(ctx, kNormalDistance, {game::kNearDepth, 0x124964, 0x124998});
+}
 
 // The same with screen distance 480.0 (a wider field of view) and the near depth value at 0x43d74c.
 // game::kWideNearDepth: dhi of the wide ones
-void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {game::kWideNearDepth, 0x124a3c, 0x124a70}); }
+void F_001249C8(lifted::Context& ctx) {
+  BuildViewScreens(ctx, kWideDistance, {game::kWideNearDepth, 0x124a3c, 0x124a70});
+}
 
 // The node matrix of the part at a0 under the parent matrix a1: the base matrix rotated about X,
 // Z and Y by the part's folded angles, moved by its position, then the parent's transform.
@@ -846,7 +850,8 @@ void F_00127748(lifted::Context& ctx) {
         u32 w = kOne;
         if (blended < length) {
           const i32 next = blended + 1;
-          w = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(next)), generated::FloatFromInt(static_cast<u32>(length)));
+          w = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(next)),
+                                  generated::FloatFromInt(static_cast<u32>(length)));
           W32(part + kPartBlendCount, static_cast<u32>(next));
         } else {
           W32(part + kPartBlendCount, static_cast<u32>(length));
@@ -976,10 +981,12 @@ void F_001280E0(lifted::Context& ctx) {
 }
 
 void F_001280F8(lifted::Context& ctx) {
-  SetUpWrapper(ctx, game::kMotionAt, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+  SetUpWrapper(ctx, game::kMotionAt,
+               {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 1, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
 }
 void F_00128120(lifted::Context& ctx) {
-  SetUpWrapper(ctx, game::kMotionChannel, {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
+  SetUpWrapper(ctx, game::kMotionChannel,
+               {Lo(ctx, kA1), Lo(ctx, kA2), Lo(ctx, kA3), 0, Lo(ctx, lifted::kT0), Lo(ctx, lifted::kT1)});
 }
 // Motion a1 on channel 0 from frame 0 at normal speed, blended over a2 frames, loop flag a3.
 void F_00128148(lifted::Context& ctx) {
@@ -1359,8 +1366,8 @@ void F_00124E00(lifted::Context& ctx) {
       const u32 dx = FloatSub(R32(sp + 0), R32(rec + kObjectX));
       const u32 dy = FloatSub(R32(sp + 4), R32(rec + kObjectY));
       const u32 dz = FloatSub(R32(sp + 8), R32(rec + kObjectZ));
-      if (FloatAbove(dx, reach) || FloatAbove(minus, dx) || FloatAbove(dz, reach) || FloatAbove(minus, dz) || FloatAbove(dy, reach) ||
-          FloatAbove(minus, dy)) {
+      if (FloatAbove(dx, reach) || FloatAbove(minus, dx) || FloatAbove(dz, reach) || FloatAbove(minus, dz) ||
+          FloatAbove(dy, reach) || FloatAbove(minus, dy)) {
         continue;
       }
       const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
@@ -1851,7 +1858,9 @@ u32 CurrentTrack(u32 object, u32 i) {
 }
 
 // The number of blocks of mesh m.
-u32 MeshBlockCount(u32 object, u32 m) { return R16(R32(object + kObjectMeshTable) + kMeshRecordSize * m + kMeshBlocks); }
+u32 MeshBlockCount(u32 object, u32 m) {
+  return R16(R32(object + kObjectMeshTable) + kMeshRecordSize * m + kMeshBlocks);
+}
 
 bool Between(u32 v, u32 low, u32 high) { return FloatBelow(v, high) && FloatAbove(v, low); }
 
@@ -2036,7 +2045,8 @@ void F_00126478(lifted::Context& ctx) {
   const u64 which = ctx.gpr[kA0];
   if (which > 3) return;
   const u32 area = static_cast<u32>(which >> 1), second = static_cast<u32>(which & 1);
-  CallArgs(ctx, 0x126550, game::kFillUpload, {game::kLoadPacket, second ? kSecondPage : kFirstPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126550, game::kFillUpload,
+           {game::kLoadPacket, second ? kSecondPage : kFirstPage, 4, 0, 0, 0, 256, 256});
   CallArgs(ctx, 0x126558, game::kFlushCache, {0});
   const u32 source = SaveArea(area) + (second ? kPageBytes : 0);
   PutArgs(ctx, {game::kLoadPacket, source});
@@ -2145,11 +2155,14 @@ void F_00125820(lifted::Context& ctx) {
   const u32 base = static_cast<u32>(static_cast<i16>(moved_pixels + (R16(record + kPictureTex0) & 0x3fff)));
   Frame frame(ctx, 144);
   const u32 packet = frame.Sp();
-  Transfer(ctx, packet, {base, t.Tbw(), t.Psm(), 0, 0, static_cast<u32>(static_cast<i16>(1u << t.Tw())), static_cast<u32>(static_cast<i16>(1u << t.Th()))},
+  Transfer(ctx, packet,
+           {base, t.Tbw(), t.Psm(), 0, 0, static_cast<u32>(static_cast<i16>(1u << t.Tw())),
+            static_cast<u32>(static_cast<i16>(1u << t.Th()))},
            record + kPicturePixels, {0x125900, 0x125908, 0x125918});
   WaitGifIdle(ctx, 0x125920);
   const Tex0 c = PictureTex0(record);
-  ClutTransfer(ctx, packet, record, static_cast<u32>(static_cast<i16>(moved_clut + c.Cbp())), {0x125b80, 0x125b88, 0x125b98}, 0x125ba0);
+  ClutTransfer(ctx, packet, record, static_cast<u32>(static_cast<i16>(moved_clut + c.Cbp())),
+               {0x125b80, 0x125b88, 0x125b98}, 0x125ba0);
 }
 
 // Steps over the picture at a0, uploading it first at its addresses moved by a2 and a3 when a1 is
@@ -2297,6 +2310,7 @@ void F_00126100(lifted::Context& ctx) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001237D8, F_001237D8, nullptr, 488},
     {0x001239C0, F_001239C0, nullptr, 360},
@@ -2375,3 +2389,4 @@ void F_00126100(lifted::Context& ctx) {
     {0x00128310, F_00128310, nullptr, 32},
     {0x00128330, F_00128330, nullptr, 32},
 };
+// clang-format on

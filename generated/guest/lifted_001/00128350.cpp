@@ -575,7 +575,8 @@ void F_00128350(lifted::Context& c) {
     }
   }
   const u32 length = p - data;
-  CallArgs(c, game::kModelCopy + 8, game::kWordCopy, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
+  CallArgs(c, game::kModelCopy + 8, game::kWordCopy,
+           {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
   Set(c, kV0, to + length + 16);
 }
 
@@ -748,7 +749,8 @@ void F_0012B600(lifted::Context& c) {
   if (draw != 0) call(0x0012B730, game::kShadowPass);
   call(0x0012B738, game::kRenderList);
   call(0x0012B740, game::kBlockBack, {2});
-  if (static_cast<i8>(R8(game::kFadeState)) == 0 && static_cast<i8>(R8(game::kReticleBlock)) == 0 && RS32(game::kViewMode) != 2) {
+  if (static_cast<i8>(R8(game::kFadeState)) == 0 && static_cast<i8>(R8(game::kReticleBlock)) == 0 &&
+      RS32(game::kViewMode) != 2) {
     call(0x0012B774, game::kReticles, {1});
   }
   W32(sp, 1);
@@ -805,8 +807,8 @@ void F_0012B600(lifted::Context& c) {
       fade(0x0012B960, 0x0012B96C, static_cast<u32>(colour));
       if (l >= 900) {
         u32 result = 4;
-        if (static_cast<i8>(R8(game::kModeByte09)) == 1 || R8(game::kEndFlagA) == 0 || static_cast<i16>(R16(game::kListAll)) != 0 ||
-            static_cast<i8>(R8(game::kOutcome)) == 3) {
+        if (static_cast<i8>(R8(game::kModeByte09)) == 1 || R8(game::kEndFlagA) == 0 ||
+            static_cast<i16>(R16(game::kListAll)) != 0 || static_cast<i8>(R8(game::kOutcome)) == 3) {
           result = 2;
         }
         W8(game::kLeaveFlag, result);
@@ -887,7 +889,8 @@ void F_0012B600(lifted::Context& c) {
       break;
   }
 
-  if (static_cast<i8>(R8(game::kBandFlag)) != 0) call(0x0012BCF4, game::kBands, {R8(game::kTopBand), R8(game::kBottomBand)});
+  if (static_cast<i8>(R8(game::kBandFlag)) != 0)
+    call(0x0012BCF4, game::kBands, {R8(game::kTopBand), R8(game::kBottomBand)});
   call(0x0012BCFC, game::kBlockBack, {3});
 }
 
@@ -1021,14 +1024,16 @@ void F_0012BD20(lifted::Context& c) {
   }
   // Three quadwords from a source of any alignment, as doubleword pairs (LDL/LDR, SD).
   auto copy48 = [](u32 to, u32 from) {
-    for (u32 k = 0; k < 48; k += 8) W64(to + k, lifted::LoadDoubleLeft(from + k + 7, lifted::LoadDoubleRight(from + k, 0)));
+    for (u32 k = 0; k < 48; k += 8)
+      W64(to + k, lifted::LoadDoubleLeft(from + k + 7, lifted::LoadDoubleRight(from + k, 0)));
   };
   // game::kSceneParams: SceneParamBlock, 128 bytes
   copy48(game::kSceneParams + 64, q + 0x90);
   const bool words = R8(q + 0xe3) != 0;
   for (u32 k = 0; k < 12; k += 4) W32(game::kSceneParams + 0x70 + k, words ? R32(q + 0xe4 + k) : 0);
   // game::kSceneParamCopy: SceneParamCopy, 176 bytes
-  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, game::kCopyQuadword, {game::kSceneParamCopy + k, game::kSceneParams + k});
+  for (u32 k = 0; k < 128; k += 16, site += 8)
+    CallArgs(c, site, game::kCopyQuadword, {game::kSceneParamCopy + k, game::kSceneParams + k});
   copy48(game::kSceneParams, q + 0xf0);
   CallArgs(c, site, game::kCopyQuadword, {game::kSceneParamCopy + 0x80, q + 0x80});
   CallArgs(c, site + 8, game::kCopyQuadword, {game::kSceneParamCopy + 0x90, q + 0xc0});
@@ -1391,7 +1396,8 @@ void Recolour(Context& c, u32 entry, u32 object, u32 chain, u32 set, Vector vect
       W32(p + 100, (R32(p + 100) & 0xFC03FFFF) | set);
       const u32 g = ((qwc - 7) >> 2) & 0x3FFFFFFF;
       if (qwc >= 11) {
-        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, game::kCopyQuadword, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
+        for (u32 r = 0; r < g; ++r)
+          CallArgs(c, entry + 16, game::kCopyQuadword, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
       }
       W32(p + 124 + 64 * g, k == 0 ? 0x14000600 : 0x17000000);
       p += 128 + 64 * g;
@@ -1513,8 +1519,9 @@ void F_00128DE0(lifted::Context& c) {
           const u32 s = q + (r - p);
           CallArgs(c, 0x00128F10, game::kVectorSub, {sp + 16, r, sp});
           const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
-          const u32 d2 = generated::FloatAdd(
-              generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
+          const u32 d2 =
+              generated::FloatAdd(generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)),
+                                  generated::FloatMul(dz, dz));
           if (FloatBelow(r2, d2)) {
             CallArgs(c, 0x00128F48, game::kCopyQuadword, {r + 48, s + 48});
           } else {
@@ -1835,6 +1842,7 @@ void F_0012A480(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00128350, F_00128350, nullptr, 248},
     {0x00128448, F_00128448, nullptr, 656},
@@ -1884,3 +1892,4 @@ void F_0012A480(lifted::Context& c) {
     {0x0012C628, F_0012C628, nullptr, 920},
     {0x0012C9C0, F_0012C9C0, nullptr, 184},
 };
+// clang-format on

@@ -239,7 +239,9 @@ constexpr u32 kObjRenderIndex = 0x118;
 // The RenderParamBlock of a body or machine: that of stage object h = u16 rec+0x118, all read
 // afresh each time.
 // game::kObjectTableWord: gp-19776
-u32 IndexedRpb(u32 rec) { return R32(R32(game::kObjectTableWord) + kRecordBytes * R16(rec + kObjRenderIndex) + kObjRenderParams); }
+u32 IndexedRpb(u32 rec) {
+  return R32(R32(game::kObjectTableWord) + kRecordBytes * R16(rec + kObjRenderIndex) + kObjRenderParams);
+}
 
 // The machine header pass: machines shown are linked and refreshed with their blended or copied
 // header matrices, then their six further model objects get their part matrices.
@@ -577,8 +579,12 @@ constexpr u32 kFurtherViewCopies = 0x002D2900;
 constexpr u32 kMachineViewFrame = 0x60;
 
 // Machine model object S(k, m) and its view copy D(k, m); m = 6 names the own model.
-u32 MachineObject(u32 k, u32 m) { return m == 6 ? game::kMachines + kRecordBytes * k : game::kFurtherMachines + 768 * m + kRecordBytes * k; }
-u32 ViewCopy(u32 k, u32 m) { return m == 6 ? kViewCopies + kRecordBytes * k : kFurtherViewCopies + 768 * m + kRecordBytes * k; }
+u32 MachineObject(u32 k, u32 m) {
+  return m == 6 ? game::kMachines + kRecordBytes * k : game::kFurtherMachines + 768 * m + kRecordBytes * k;
+}
+u32 ViewCopy(u32 k, u32 m) {
+  return m == 6 ? kViewCopies + kRecordBytes * k : kFurtherViewCopies + 768 * m + kRecordBytes * k;
+}
 
 }  // namespace
 
@@ -765,6 +771,7 @@ void F_0012EFA0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0012CA78, F_0012CA78, nullptr, 5064},
     {0x0012DE40, F_0012DE40, nullptr, 176},
@@ -776,3 +783,4 @@ void F_0012EFA0(lifted::Context& c) {
     {0x0012EC70, F_0012EC70, nullptr, 816},
     {0x0012EFA0, F_0012EFA0, nullptr, 4992},
 };
+// clang-format on

@@ -65,7 +65,8 @@ void F_00130320(lifted::Context& c) {
   const u32 pass_b_site = sites.Next();
   if (stage_passes) CallFrom(c, pass_b_site, game::kShadowPass);
   const u32 reticle_site = sites.Next();
-  if (RS8(game::kFadeState) == 0 && RS8(game::kReticleBlock) == 0 && RS32(game::kViewMode) != 2) CallFrom(c, reticle_site, game::kReticles);
+  if (RS8(game::kFadeState) == 0 && RS8(game::kReticleBlock) == 0 && RS32(game::kViewMode) != 2)
+    CallFrom(c, reticle_site, game::kReticles);
   test_preset({1, 2, 255, 1, 0, 0, 1, 1}, 1);
   test_preset({0, 0, 255, 1, 0, 0, 1, 1}, 2);
 
@@ -120,7 +121,8 @@ void F_00130320(lifted::Context& c) {
       fade(n < 500 ? 0 : n < 750 ? n - 500 : 250);
       sync();
       if (Counter() >= 900) {
-        const bool two = RS8(game::kModeByte09) == 1 || R8(game::kEndFlagA) == 0 || RS16(game::kListAll) != 0 || RS8(game::kOutcome) == 3;
+        const bool two = RS8(game::kModeByte09) == 1 || R8(game::kEndFlagA) == 0 || RS16(game::kListAll) != 0 ||
+                         RS8(game::kOutcome) == 3;
         W8(game::kLeaveFlag, two ? 2 : 4);
       }
       break;
@@ -205,8 +207,10 @@ void F_001308B8(lifted::Context& c) {
 void F_00130940(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00130940 + 8);
-  for (const auto& [to, from] : {std::pair{kP1View1, game::kViewProjectionMatrix}, std::pair{kP1View2, game::kFrameWorldToScreen}, std::pair{kP1View0, game::kInverseView},
-                                 std::pair{game::kFrameWorldToScreen, game::kP0View2}, std::pair{game::kViewProjectionMatrix, game::kP0View1}, std::pair{game::kInverseView, game::kP0View0}}) {
+  for (const auto& [to, from] :
+       {std::pair{kP1View1, game::kViewProjectionMatrix}, std::pair{kP1View2, game::kFrameWorldToScreen},
+        std::pair{kP1View0, game::kInverseView}, std::pair{game::kFrameWorldToScreen, game::kP0View2},
+        std::pair{game::kViewProjectionMatrix, game::kP0View1}, std::pair{game::kInverseView, game::kP0View0}}) {
     CallArgs(c, sites.Next(), game::kMatrixCopy, {to, from});
   }
   CallFrom(c, sites.Next(), game::kMatrixPass);

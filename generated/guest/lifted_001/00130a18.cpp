@@ -506,9 +506,11 @@ void F_00132680(lifted::Context& c) {
   const u32 chance_site = site.Next(), compare_site = site.Next(), jitter_site = site.Next();
   if (R32(game::kFrameCounter) % 60 == 0) {
     const u32 u = RandomDraw(c, rand_site) & 0xffff;
-    const u64 r = DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
+    const u64 r =
+        DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
     const u64 chance = ToDouble(c, chance_site, R32(record + pr2::kJitterChance));
-    if (static_cast<i32>(DoubleCall(c, compare_site, game::kCompare, chance, r)) > 0) CallFrom(c, jitter_site, game::kJitter);
+    if (static_cast<i32>(DoubleCall(c, compare_site, game::kCompare, chance, r)) > 0)
+      CallFrom(c, jitter_site, game::kJitter);
   }
   W64(record + pr2::kFlags, R64(record + pr2::kFlags) & ~u64{7});
   CallFrom(c, site.Next(), game::kBehaviourChoice);
@@ -551,7 +553,8 @@ void F_00132C80(lifted::Context& c) {
     const u64 w = ToDouble(c, w_site, FloatAdd(amplitude, amplitude));
     const u64 r = DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, u_site, FloatFromInt(u)), kDoubleFraction);
     const u64 centred = DoubleCall(c, centre_site, game::kDoubleSub, r, kDoubleHalf);
-    const u64 moved = DoubleCall(c, add_site, game::kDoubleAdd, p, DoubleCall(c, mul_site, game::kDoubleMul, w, centred));
+    const u64 moved =
+        DoubleCall(c, add_site, game::kDoubleAdd, p, DoubleCall(c, mul_site, game::kDoubleMul, w, centred));
     SetDouble(c, kA0, moved);
     CallFrom(c, back_site, game::kToFloat);
     W32(R32(game::kCurrentRecord) + pr2::kPreferences + 4 * i, c.fpr[0]);
@@ -668,7 +671,8 @@ u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
 void F_00133330(lifted::Context& c) {
   const u32 n = Lo(c, kA0), offered = Lo(c, lifted::kA2);
   if (offered == 0) return;
-  const u32 record = game::kCpuPilotRecords + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
+  const u32 record = game::kCpuPilotRecords + pr::kSize * n, own = R32(record + pr::kOwn),
+            held = R32(record + kRemembered);
   W32(game::kCurrentRecord, record);
   W32(game::kDriven, own);
   if (held == 0) {
@@ -739,7 +743,8 @@ void F_00134830(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 k = 0; k < 6; ++k) {
     const u32 n = R32(r + pr2::kNumber);
-    CallArgs(c, game::kQueueSetup + 8, game::kQueueInit, {r + 9932 + 46 * k, kDelayBytes0 + kParamBlockSize * n + 2 * k});
+    CallArgs(c, game::kQueueSetup + 8, game::kQueueInit,
+             {r + 9932 + 46 * k, kDelayBytes0 + kParamBlockSize * n + 2 * k});
   }
   W32(r + 84, TravelSum(c, game::kQueueSetup + 16, kFour, R32(game::kAccel), R32(game::kDecel), R32(game::kLimit)));
   u32 m = R32(game::kCurrentMachine);
@@ -962,7 +967,8 @@ void F_00132068(lifted::Context& c) {
             const u32 count = R32(rec() + kStuck) + 1;
             W32(rec() + kStuck, count);
             if (static_cast<i32>(count) > 30) {
-              rating = FloatMul(FloatCall(c, fade_site, game::kFalling, {FloatFromInt(count), kSixty, kThirty}), rating);
+              rating =
+                  FloatMul(FloatCall(c, fade_site, game::kFalling, {FloatFromInt(count), kSixty, kThirty}), rating);
             }
           }
         }
@@ -1084,7 +1090,8 @@ void F_001325A8(lifted::Context& c) {
     const u32 kind = R8(row);
     if (R8(row + 3) == 0) continue;
     const u32 n = R8(rec() + pr2::kSlotsInUse);
-    CallArgs(c, game::kTakeWeapon + 8, game::kBuildSlot, {rec() + pr::kSlots + pr::kSlotSize * n, R32(rec() + 80) + 64 * kind, row});
+    CallArgs(c, game::kTakeWeapon + 8, game::kBuildSlot,
+             {rec() + pr::kSlots + pr::kSlotSize * n, R32(rec() + 80) + 64 * kind, row});
     if (Lo(c, kV0) != 0) W8(rec() + pr2::kSlotsInUse, R8(rec() + pr2::kSlotsInUse) + 1);
   }
   W32(rec() + 200, R32(rec() + pr::kWeapons + pr::kWeaponSize * s + 28));
@@ -1266,7 +1273,8 @@ constexpr u32 kYawSpeed = 0xa8, kRight = 0x0020, kLeft = 0x0080, kL2 = 0x0100, k
 u64 AbsDouble(lifted::Context& c, CallSites& site, u32 f) {
   const u32 convert = site.Next(), compare = site.Next(), negate = site.Next();
   const u64 d = ToDouble(c, convert, f);
-  if (static_cast<i32>(DoubleCall(c, compare, game::kCompare, d, 0)) < 0) return DoubleCall(c, negate, game::kDoubleSub, 0, d);
+  if (static_cast<i32>(DoubleCall(c, compare, game::kCompare, d, 0)) < 0)
+    return DoubleCall(c, negate, game::kDoubleSub, 0, d);
   return d;
 }
 // The sign of the guest's compare of two doubles.
@@ -1384,7 +1392,8 @@ void F_001317B8(lifted::Context& c) {
   const u32 offset = c.fpr[12];
   const u32 r = R32(game::kCurrentRecord), own = R32(game::kDriven);
   Frame frame(c, 16);
-  const u32 t = FloatCall(c, game::kTurnOffset + 8, game::kWrappedSum, {R32(own + kYaw), FloatAdd(offset, R32(r + 256))});
+  const u32 t =
+      FloatCall(c, game::kTurnOffset + 8, game::kWrappedSum, {R32(own + kYaw), FloatAdd(offset, R32(r + 256))});
   c.fpr[12] = t;
   frame.Leave();
   lifted::TailCall(c, game::kTurnTowards);
@@ -1991,7 +2000,8 @@ void F_00133F78(lifted::Context& c) {
   W32(v + 4, FloatAdd(R32(v + 4), FloatMul(kHalf, R32(own + 0xc30))));
   CallArgs(c, angles_site, game::kAngles, {e, v});
   own = R32(game::kDriven);
-  const u32 h = FloatCall(c, wrap_site, game::kWrappedSum, {R32(e + 4), FloatSub(R32(kConeHeadingOffset), R32(own + kYaw))});
+  const u32 h =
+      FloatCall(c, wrap_site, game::kWrappedSum, {R32(e + 4), FloatSub(R32(kConeHeadingOffset), R32(own + kYaw))});
   W32(e + 4, h);
   const u64 elevation = AbsDouble(c, e_abs, R32(e));
   own = R32(game::kDriven);
@@ -2223,6 +2233,7 @@ void F_001336E0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00130A18, F_00130A18, nullptr, 104},
     {0x00130A80, F_00130A80, nullptr, 112},
@@ -2308,3 +2319,4 @@ void F_001336E0(lifted::Context& c) {
     {0x00134CC8, F_00134CC8, nullptr, 32},
     {0x00134CE8, F_00134CE8, nullptr, 120},
 };
+// clang-format on

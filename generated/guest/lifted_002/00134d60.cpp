@@ -125,8 +125,8 @@ void F_001358F8(lifted::Context& c) {
   const u32 p = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 a = Record();
-  if (R32(a + 10252) != 0 && InsideBand(R32(a + 268), R32(p), R32(p)) && InsideBand(R32(a + 264), R32(p + 4), R32(p + 4)) &&
-      FloatAbove(R32(a + 10248), R32(a + 204))) {
+  if (R32(a + 10252) != 0 && InsideBand(R32(a + 268), R32(p), R32(p)) &&
+      InsideBand(R32(a + 264), R32(p + 4), R32(p + 4)) && FloatAbove(R32(a + 10248), R32(a + 204))) {
     c.fpr[0] = kZero;
     return;
   }
@@ -358,7 +358,8 @@ void F_00134DC8(lifted::Context& c) {
   for (;;) {
     if (at == game::kBoxStart) {
       entry.Charge(c, game::kBoxStart, BoxBlock(0));
-      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], game::kCopyQuadword, {b + 16 * k, R32(game::kStageData) + 368 + 16 * k});
+      for (u32 k = 0; k < 4; ++k)
+        CallArgs(c, copy_sites[k], game::kCopyQuadword, {b + 16 * k, R32(game::kStageData) + 368 + 16 * k});
       if (R16(Driven() + 12) == 16) {
         const u32 b1x = R32(b + 16), b0x = R32(b + 0), b1z = R32(b + 24), b0z = R32(b + 8);
         const u32 b3x = R32(b + 48), b2x = R32(b + 32), b3z = R32(b + 56), b2z = R32(b + 40);
@@ -443,7 +444,8 @@ void F_001350F0(lifted::Context& c) {
   const u32 point = frame.Sp();
   CallFrom(c, game::kReturn + 8, game::kAim);
   const u32 st = R32(game::kStageData);
-  for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, FloatMul(FloatAdd(R32(st + 368 + 4 * k), R32(st + 384 + 4 * k)), kHalf));
+  for (u32 k = 0; k < 3; ++k)
+    W32(point + 4 * k, FloatMul(FloatAdd(R32(st + 368 + 4 * k), R32(st + 384 + 4 * k)), kHalf));
   CallArgs(c, game::kReturn + 16, game::kMoveToPoint, {point});
   CallArgs(c, game::kReturn + 24, game::kActionChoice, {entry, 1});
 }
@@ -643,7 +645,8 @@ void F_00136980(lifted::Context& c) {
 void F_00136C38(lifted::Context& c) {
   const u32 a = Record();
   const u32 x = R32(a + 264);
-  const u32 q = FloatValue(x) >= 0.0f ? FloatDiv(x, R32(0x0043d934)) : FloatDiv(generated::FloatNeg(x), R32(0x0043d938));
+  const u32 q = FloatValue(x) >= 0.0f ? FloatDiv(x, R32(0x0043d934))
+                                      : FloatDiv(generated::FloatNeg(x), R32(0x0043d938));
   c.fpr[1] = FloatSub(kOne, q);
   c.fpr[0] = FloatMul(R32(a + 280), c.fpr[1]);
   Set(c, kV0, a);
@@ -759,7 +762,8 @@ void F_00137460(lifted::Context& c) {
   u32 chance = R32(s + 20);
   const u32 ramp_site = site.Next();
   if (R32(e) == 75) {
-    chance = FloatMul(Membership(c, ramp_site, game::kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))), k120, k120),
+    chance = FloatMul(Membership(c, ramp_site, game::kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))),
+                                 k120, k120),
                       chance);
   }
   const u32 a = Record();
@@ -800,7 +804,8 @@ void F_00137A90(lifted::Context& c) {
   const u32 r = R32(e + 32);
   if (R16(Driven() + 12) == 14) {
     const u32 a = Record();
-    if (R32(a + 10252) != 0 && FloatAbove(r, R32(a + 204)) && InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
+    if (R32(a + 10252) != 0 && FloatAbove(r, R32(a + 204)) &&
+        InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
         InsideBand(R32(a + 260), R32(0x0043d964), R32(0x0043d968))) {
       W32(a + 12, R32(a + 12) & ~kStopMask);
       CallArgs(c, fire_site, game::kAimedFire, {s, p, e});
@@ -829,7 +834,8 @@ void F_00137A90(lifted::Context& c) {
     return;
   }
   const u32 a = Record();
-  if (FloatAbove(r, R32(a + 204)) && R32(a + 10252) != 0 && InsideBand(R32(a + 256), R32(0x0043d96c), R32(0x0043d970)) &&
+  if (FloatAbove(r, R32(a + 204)) && R32(a + 10252) != 0 &&
+      InsideBand(R32(a + 256), R32(0x0043d96c), R32(0x0043d970)) &&
       InsideBand(R32(a + 260), R32(0x0043d974), R32(0x0043d978)) && (R32(a + 16) & 0x8000) == 0) {
     PressSquare();
   }
@@ -1014,9 +1020,11 @@ void F_00138380(lifted::Context& c) {
   }
   const u32 a = Record();
   const u32 y = R32(a + 256);
-  const bool yaw_ok = FloatValue(y) >= 0.0f ? FloatAbove(y, R32(0x0043d990)) : FloatAbove(generated::FloatNeg(y), R32(0x0043d994));
+  const bool yaw_ok = FloatValue(y) >= 0.0f ? FloatAbove(y, R32(0x0043d990))
+                                            : FloatAbove(generated::FloatNeg(y), R32(0x0043d994));
   const u32 v = R32(a + 228);
-  if (!yaw_ok || !FloatAbove(FloatFromInt(R16(p + 1042)), R32(a + 212)) || !FloatAbove(v, kMinus5) || !FloatAbove(k200, v)) {
+  if (!yaw_ok || !FloatAbove(FloatFromInt(R16(p + 1042)), R32(a + 212)) || !FloatAbove(v, kMinus5) ||
+      !FloatAbove(k200, v)) {
     W16(s + 36, 0);
     Set(c, kV0, 0);
     return;
@@ -1906,7 +1914,9 @@ namespace {
 
 constexpr u32 kReturnPairs = 0x0013898c, kSubClass = 0x001389b4;
 
-bool ClassNamed(u32 a) { return a == game::kClassify || a == kSubClass || (a >= kReturnPairs && a < kSubClass && (a - kReturnPairs) % 8 == 0); }
+bool ClassNamed(u32 a) {
+  return a == game::kClassify || a == kSubClass || (a >= kReturnPairs && a < kSubClass && (a - kReturnPairs) % 8 == 0);
+}
 
 }  // namespace
 
@@ -1946,6 +1956,7 @@ void F_00138950(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00134D60, F_00134D60, nullptr, 104},
     {0x00134DC8, F_00134DC8, nullptr, 704},
@@ -2026,3 +2037,4 @@ void F_00138950(lifted::Context& c) {
     {0x001386F0, F_001386F0, nullptr, 608},
     {0x00138950, F_00138950, nullptr, 168},
 };
+// clang-format on

@@ -53,7 +53,8 @@ using namespace lifted::slice;
 constexpr u32 kMachineSize = 14560;
 constexpr u32 kLeastBlend = 0x0043da10, kLeastTravel = 0x0043da14, kLeastSpeed = 0x0043da18;
 constexpr u32 kGroupThreshold = 0x0043da04;
-constexpr u32 kChannel1Scale = 0x0042993c, kChannel1Level = 0x0042996c, kChannel1Low = 0x00429970, kChannel1High = 0x00429974;
+constexpr u32 kChannel1Scale = 0x0042993c, kChannel1Level = 0x0042996c, kChannel1Low = 0x00429970,
+              kChannel1High = 0x00429974;
 constexpr u32 kEntrySpeed = 0x0043d9fc, kMarkMargin = 0x0043da00, kSound2Volume = 0x00429914, kSound2Level = 0x00429944;
 constexpr u32 kGlowThreshold = 0x0043da0c;
 constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
@@ -884,7 +885,8 @@ void F_0013BA80(lifted::Context& c) {
     e = Lo(c, kV0) & 0xffff;
   }
   CallArgs(c, sites.Next(), game::kMotionStart,
-           {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(CurrentMachineObject() + 0x7c0) + 6)), 0});
+           {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(CurrentMachineObject() + 0x7c0) + 6)),
+            0});
   c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
   c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
   CallArgs(c, sites.Next(), game::kTurn, {m});
@@ -1182,11 +1184,14 @@ void F_0013A778(lifted::Context& c) {
     intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
     if (!pair) intensity = FloatMul(intensity, kTwo);
   }
-  if ((R16(m + 0x16) & 0x2000) != 0 && FloatAbove(R32(game::kTurnBounds), intensity)) intensity = R32(game::kTurnBounds);
+  if ((R16(m + 0x16) & 0x2000) != 0 && FloatAbove(R32(game::kTurnBounds), intensity))
+    intensity = R32(game::kTurnBounds);
   c.fpr[12] = FloatFromInt(R32(kChannel1Level));
-  CallArgs(c, sites.Next(), game::kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
+  CallArgs(c, sites.Next(), game::kChannelLevel,
+           {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
   const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
-  CallArgs(c, sites.Next(), game::kSetVoiceParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
+  CallArgs(c, sites.Next(), game::kSetVoiceParam,
+           {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
   const u32 product_site = sites.Next();
   if (RS16(m + 0xd0) == 3) {
     for (u32 e = 0; e < 2; ++e) {
@@ -1640,7 +1645,8 @@ void F_0013B530(lifted::Context& c) {
     const u32 sound_site = sites.Next();
     if (entry != 0 && R16(entry + 42) != 0) {
       c.fpr[12] = FloatFromInt(R32(kChannel7Float));
-      CallArgs(c, sound_site, game::kChannelSound, {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
+      CallArgs(c, sound_site, game::kChannelSound,
+               {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
       return;
     }
   }
@@ -1683,6 +1689,7 @@ void F_0013B870(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001389F8, F_001389F8, nullptr, 80},
     {0x00138A48, F_00138A48, nullptr, 112},
@@ -1741,3 +1748,4 @@ void F_0013B870(lifted::Context& c) {
     {0x0013BED8, F_0013BED8, nullptr, 200},
     {0x0013BFA0, F_0013BFA0, nullptr, 16},
 };
+// clang-format on

@@ -316,7 +316,8 @@ void F_0013C618(lifted::Context& c) {
   W32(b + 28, kFloatOne);
   for (u32 i = 0; i < 4; ++i) W32(b + 32 + 4 * i, kFloatOne);
   for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, kFloat128);
-  CallArgs(c, game::kShot + 40, game::kSpawnPlaced1A6E18, {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
+  CallArgs(c, game::kShot + 40, game::kSpawnPlaced1A6E18,
+           {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -328,7 +329,12 @@ namespace {
 
 bool AttackNamed(u32 t) {
   switch (t) {
-    case game::kAttack: case game::kA: case game::kAttackA2: case game::kAttackA2Rest: case game::kB: case game::kAttackC:
+    case game::kAttack:
+    case game::kA:
+    case game::kAttackA2:
+    case game::kAttackA2Rest:
+    case game::kB:
+    case game::kAttackC:
     case game::kAttackTail:
       return true;
     default:
@@ -490,7 +496,8 @@ tail:
     c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
     CallFrom(c, game::kAttackTail + 32, game::kSoundAt);
   }
-  if (frame >= 4 && frame <= 28) CallArgs(c, game::kAttackTail + 40, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (frame >= 4 && frame <= 28)
+    CallArgs(c, game::kAttackTail + 40, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
     const u32 tgt = R32(m + 304);
     c.fpr[12] = generated::FloatSub(R32(tgt + 16), R32(m + 80));
@@ -565,7 +572,13 @@ constexpr u32 kLungeVx = 0x003c7ec0, kLungeVz = 0x003c7ec8;
 
 bool LungeNamed(u32 t) {
   switch (t) {
-    case game::kLunge: case game::kLunge0: case game::kLunge1: case game::kLunge2: case game::kLunge3: case game::kLunge4: case game::kLungeTail:
+    case game::kLunge:
+    case game::kLunge0:
+    case game::kLunge1:
+    case game::kLunge2:
+    case game::kLunge3:
+    case game::kLunge4:
+    case game::kLungeTail:
       return true;
     default:
       return false;
@@ -703,14 +716,15 @@ tail:
     c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
     CallFrom(c, game::kLungeTail + 8, game::kSoundAt);
   }
-  if (frame >= 4 && frame <= 28) CallArgs(c, game::kLungeTail + 16, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (frame >= 4 && frame <= 28)
+    CallArgs(c, game::kLungeTail + 16, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
     const u32 tgt = R32(m + 304);
     StoreQuad(va, LoadQuad(m + 80));
     W32(va + 4, generated::FloatSub(R32(va + 4), generated::FloatMul(kFloatHalf, R32(m + 3120))));
     StoreQuad(vb, LoadQuad(tgt + 16));
-    W32(vb + 4, generated::FloatSub(R32(vb + 4),
-                                    generated::FloatAdd(R32(0x004290bc), generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
+    W32(vb + 4, generated::FloatSub(R32(vb + 4), generated::FloatAdd(R32(0x004290bc),
+                                                                     generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
     CallArgs(c, game::kLungeTail + 24, game::kVectorSub, {vc, vb, m + 352});
     PutArgs(c, {vd, 0, vb, vc, va, 5});
     c.fpr[12] = Tuning(2988);
@@ -1221,7 +1235,8 @@ void F_0013DCB0(lifted::Context& c) {
     c.fpr[12] = generated::FloatFromInt(R32(0x0042998c));
     CallFrom(c, game::kPartAction + 8, game::kChannelSound);
     W8(m + 25, 1);
-    for (u32 part = 13; part <= 16; ++part) CallArgs(c, game::kPartAction + 16, game::kPartMask, {R32(m + 3140), part, 8});
+    for (u32 part = 13; part <= 16; ++part)
+      CallArgs(c, game::kPartAction + 16, game::kPartMask, {R32(m + 3140), part, 8});
   }
   PutArgs(c, {R32(m + 3140), 8, 61, 60, 0});
   lifted::TailCall(c, game::kMaskMotion);
@@ -1234,7 +1249,8 @@ void F_0013DDC0(lifted::Context& c) {
   if (R8(m + 25) != 0) {
     Frame f(c, 16);
     W8(m + 25, 0);
-    for (u32 part = 13; part <= 16; ++part) CallArgs(c, game::kEndPartAction + 8, game::kPartMask, {R32(m + 3140), part, 9});
+    for (u32 part = 13; part <= 16; ++part)
+      CallArgs(c, game::kEndPartAction + 8, game::kPartMask, {R32(m + 3140), part, 9});
     CallArgs(c, game::kEndPartAction + 16, game::kHandBack, {m, 1, 8, 60});
   }
   PutArgs(c, {m, 3, 1});
@@ -1356,8 +1372,9 @@ void F_0013E118(lifted::Context& c) {
   const u32 d = Lo(c, kA1);
   CallArgs(c, game::kOrient + 8, game::kMatrixCopy, {m, game::kBaseMatrix});
   CallArgs(c, game::kOrient + 16, game::kCopyQuadword, {m + 32, d});
-  const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(game::kReference + 4)), FloatMul(R32(d), R32(game::kReference))),
-                         FloatMul(R32(d + 8), R32(game::kReference + 8)));
+  const u32 e =
+      FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(game::kReference + 4)), FloatMul(R32(d), R32(game::kReference))),
+               FloatMul(R32(d + 8), R32(game::kReference + 8)));
   c.fpr[12] = e;
   CallFrom(c, game::kOrient + 24, game::kToDouble);
   u64 a = c.gpr[kV0];
@@ -1457,7 +1474,9 @@ void F_0013E3D8(lifted::Context& c) {
   Frame f(c, 16);
   const u32 h = Lo(c, kA0);
   CallSites s(0x0013E3D8 + 8);
-  auto place = [&](u32 mount, u32 marker_bits) { return PlaceMount(c, s.Next(), h, mount, R32(h + 3140), marker_bits); };
+  auto place = [&](u32 mount, u32 marker_bits) {
+    return PlaceMount(c, s.Next(), h, mount, R32(h + 3140), marker_bits);
+  };
   place(0, FloatFromInt(0));
   place(1, FloatFromInt(2));
   place(2, FloatFromInt(4));
@@ -1791,7 +1810,8 @@ void F_0013EE38(lifted::Context& c) {
       const u32 top = generated::FloatSub(base, R32(body + 216));
       const u32 ty = R32(target + 4);
       const u32 machine_top = generated::FloatSub(ty, h);
-      if (FloatAtMost(R32(velocity + 4), kFloatZero) && FloatAtMost(top, machine_top) && FloatAtMost(machine_top, base)) {
+      if (FloatAtMost(R32(velocity + 4), kFloatZero) && FloatAtMost(top, machine_top) &&
+          FloatAtMost(machine_top, base)) {
         W32(m + 3496, h);
         W32(m + 148, kFloatZero);
         W32(velocity + 4, kFloatZero);
@@ -1836,7 +1856,8 @@ void F_0013EE38(lifted::Context& c) {
   }
 
   // The vertical move.
-  StoreFourWords(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8), kFloatOne);
+  StoreFourWords(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8),
+                 kFloatOne);
   if (FloatAbove(R32(ceiling + 4), generated::FloatSub(R32(landing + 4), h))) {
     W32(landing + 4, generated::FloatAdd(R32(ceiling + 4), h));
     if (FloatAbove(kFloatZero, R32(m + 148))) W32(m + 148, kFloatZero);
@@ -1901,6 +1922,7 @@ void F_0013F588(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0013BFB0, F_0013BFB0, nullptr, 288},
     {0x0013C0D0, F_0013C0D0, nullptr, 376},
@@ -1967,3 +1989,4 @@ void F_0013F588(lifted::Context& c) {
     {0x0013EE38, F_0013EE38, nullptr, 1872},
     {0x0013F588, F_0013F588, nullptr, 128},
 };
+// clang-format on

@@ -935,7 +935,8 @@ void F_00140EB0(lifted::Context& c) {
   call(0x0014b708, {m + mo::kGroupAttachmentB, R8(m + 2871)});
   {
     const u32 site = sites.Next();
-    if (R8(m + mo::kAnchorFlag) != 0) CallArgs(c, site, 0x0014b7e0, {m + mo::kGroupAttachmentB, m + mo::kGroupAttachmentA});
+    if (R8(m + mo::kAnchorFlag) != 0)
+      CallArgs(c, site, 0x0014b7e0, {m + mo::kGroupAttachmentB, m + mo::kGroupAttachmentA});
   }
   call(0x001419b0, {m + mo::kAnchorGroups, m, m + mo::kAnchors + 80 * 12, m + mo::kGroupAttachmentA});
   call(0x001419b0, {m + mo::kAnchorGroups + 480, m, m + mo::kAnchors + 80 * 13, m + mo::kGroupAttachmentA});
@@ -1228,9 +1229,11 @@ void F_00141DF8(lifted::Context& c) {
   const u32 duration = static_cast<u32>(static_cast<i32>(static_cast<i16>(IntFromFloat(R32(0x004290b8)))));
   CallArgs(c, game::kCharge + 112, game::kVibrate, {m, strength, duration});
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
-  CallArgs(c, game::kCharge + 120, game::kSpawnAtMount, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
+  CallArgs(c, game::kCharge + 120, game::kSpawnAtMount,
+           {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
   W32(r + 16, Lo(c, kV0));
-  CallArgs(c, game::kCharge + 128, game::kSpawnAtMount, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
+  CallArgs(c, game::kCharge + 128, game::kSpawnAtMount,
+           {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
   W32(r + 20, Lo(c, kV0));
 }
 
@@ -1973,6 +1976,7 @@ void F_00143628(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0013F608, F_0013F608, nullptr, 464},
     {0x0013F7D8, F_0013F7D8, nullptr, 256},
@@ -2069,3 +2073,4 @@ void F_00143628(lifted::Context& c) {
     {0x001435C0, F_001435C0, nullptr, 104},
     {0x00143628, F_00143628, nullptr, 72},
 };
+// clang-format on

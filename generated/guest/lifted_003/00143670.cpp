@@ -1097,7 +1097,9 @@ void F_00145DC0(lifted::Context& c) {
 // addresses (per-instruction form): the table word is followed as a guest indirect jump; the four
 // return points give v0 = 0, 2, 1 and 3.
 void F_00145E98(lifted::Context& c) {
-  const auto named = [](u32 t) { return t == game::kClassOf || t == game::kZero || t == game::kTwo || t == game::kOneClass || t == game::kThree; };
+  const auto named = [](u32 t) {
+    return t == game::kClassOf || t == game::kZero || t == game::kTwo || t == game::kOneClass || t == game::kThree;
+  };
   StretchEntry entry;
   u32 at = game::kClassOf;
   for (;;) {
@@ -1168,13 +1170,16 @@ void F_00145F30(lifted::Context& c) {
 // The load total of the fitted parts, capped by part block 3's allowance; v1 = the allowance.
 void F_00146120(lifted::Context& c) {
   u32 sum = 0;
-  for (u32 p : {game::kPartBlockPointer1, game::kPartBlockPointer0, game::kPartBlockPointer5, game::kPartBlockPointer3, game::kPartBlockPointer2, game::kPartBlockPointer6}) sum += R16(R32(p) + 114);
+  for (u32 p : {game::kPartBlockPointer1, game::kPartBlockPointer0, game::kPartBlockPointer5, game::kPartBlockPointer3,
+                game::kPartBlockPointer2, game::kPartBlockPointer6})
+    sum += R16(R32(p) + 114);
   for (u32 p : {game::kPartBlockPointer12, game::kPartBlockPointer13, game::kPartBlockPointer11}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
   const u32 b10 = R32(game::kPartBlockPointer10);
   if (b10 != 0 && R8(b10 + 128) == 0) sum += R16(b10 + 114);
-  for (u32 p : {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9}) {
+  for (u32 p :
+       {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
   const u32 b3 = R32(game::kPartBlockPointer3);
@@ -1199,9 +1204,15 @@ void F_00146260(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00146260 + 8);
   const u32 b7 = R32(game::kPartBlockPointer7);
-  const u32 a = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(b7 + 128), R32(0x004292a8)), R32(0x004292ac), R32(0x004292b0), R32(0x004292b4)});
-  const u32 b = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer7) + 130), R32(0x004292b8)), R32(0x004292bc), R32(0x004292c0), R32(0x004292c4)});
-  const u32 cc = CallFloats(c, sites.Next(), game::kRatio, {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer6) + 134), R32(0x004292c8)), R32(0x004292cc), R32(0x004292d0), R32(0x004292d4)});
+  const u32 a = CallFloats(c, sites.Next(), game::kRatio,
+                           {generated::FloatDiv(FromU16(b7 + 128), R32(0x004292a8)), R32(0x004292ac), R32(0x004292b0),
+                            R32(0x004292b4)});
+  const u32 b = CallFloats(c, sites.Next(), game::kRatio,
+                           {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer7) + 130), R32(0x004292b8)),
+                            R32(0x004292bc), R32(0x004292c0), R32(0x004292c4)});
+  const u32 cc = CallFloats(c, sites.Next(), game::kRatio,
+                            {generated::FloatDiv(FromU16(R32(game::kPartBlockPointer6) + 134), R32(0x004292c8)),
+                             R32(0x004292cc), R32(0x004292d0), R32(0x004292d4)});
   const u32 common = generated::FloatMul(cc, R32(0x00429294));
   const u32 d1 = generated::FloatSub(generated::FloatMul(a, R32(0x00429284)), common);
   W32(rec + 1180, d1);
@@ -1306,7 +1317,8 @@ void F_00146798(lifted::Context& c) {
   const u32 x1 = FloatAbove(x, limit) ? generated::FloatDiv(limit, x) : kOne;
   const u32 c1 = CallFloats(c, sites.Next(), game::kRatio, {x1, R32(0x0042919c), R32(0x0043dbc0), kOne});
   c.fpr[20] = c1;
-  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer3) + 158), R32(0x0044137c)));
+  const u32 n =
+      generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer3) + 158), R32(0x0044137c)));
   const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), R32(0x00429194));
   const u32 c2 = CallFloats(c, sites.Next(), game::kRatio, {x2, R32(0x004291a0), R32(0x004291a4), R32(0x004291a8)});
   const u32 m = generated::FloatMul(c2, c1);
@@ -1409,10 +1421,10 @@ void F_00145180(lifted::Context& c) {
   W8(rec + 243, R8(b1 + 164));
   const i32 v = RS16(b1 + 170);
   W32(rec + 244, generated::FloatFromInt(static_cast<u32>(v * v)));
-  W32(rec + 248, generated::FloatDiv(generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 168)))),
-                                     kOneEighty));
-  W32(rec + 252, generated::FloatDiv(generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 162)))),
-                                     kOneEighty));
+  W32(rec + 248, generated::FloatDiv(
+                     generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 168)))), kOneEighty));
+  W32(rec + 252, generated::FloatDiv(
+                     generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 162)))), kOneEighty));
   CallArgs(c, sites.Next(), 0x00146408, {rec, b1});
   W16(rec + 238, R16(b1 + 156));
   W16(rec + 240, R16(b1 + 158));
@@ -1433,8 +1445,8 @@ void F_00145180(lifted::Context& c) {
   CallArgs(c, sites.Next(), 0x001468c8, {rec, value});
   CallArgs(c, sites.Next(), 0x001466f0, {rec});
   CallArgs(c, sites.Next(), 0x00146798, {rec});
-  W32(rec + 208, 4 * (R16(R32(game::kPartBlockPointer3) + 128) + R16(R32(game::kPartBlockPointer1) + 128) + R16(R32(game::kPartBlockPointer0) + 128) +
-                      R16(R32(game::kPartBlockPointer2) + 128)));
+  W32(rec + 208, 4 * (R16(R32(game::kPartBlockPointer3) + 128) + R16(R32(game::kPartBlockPointer1) + 128) +
+                      R16(R32(game::kPartBlockPointer0) + 128) + R16(R32(game::kPartBlockPointer2) + 128)));
   CallArgs(c, sites.Next(), 0x00146c10, {rec});
   CallFrom(c, sites.Next(), 0x00146fb8);
   const u32 mode = Lo(c, kV0) & 0xff;
@@ -1506,8 +1518,10 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 1108, R32(0x0043dbb4));
   W32(rec + 1120, kThirteen);
   W32(rec + 1152, kThree);
-  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kPartBlockPointer3) + 137)), R32(0x0043dba4)),
-                                      kHundred));
+  W32(rec + 1100,
+      generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kPartBlockPointer3) + 137)),
+                                              R32(0x0043dba4)),
+                          kHundred));
   W32(rec + 1156, R32(0x0043dbb8));
   // Equipment entries and the closing checks.
   const u32 t = R8(R32(game::kPartBlockPointer2) + 136);
@@ -1523,7 +1537,8 @@ void F_00145180(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer11), 1});
   CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer10), 2});
-  if (R32(game::kPartBlockPointer8) != 0) CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
+  if (R32(game::kPartBlockPointer8) != 0)
+    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
   if (R32(game::kPartBlockPointer9) != 0) {
     CallArgs(c, sites.Next(), game::kFillEntry, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
     CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kPartBlockPointer9)});
@@ -1570,6 +1585,7 @@ void F_00145180(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00143670, F_00143670, nullptr, 72},
     {0x001436B8, F_001436B8, nullptr, 64},
@@ -1638,3 +1654,4 @@ void F_00145180(lifted::Context& c) {
     {0x001466F0, F_001466F0, nullptr, 168},
     {0x00146798, F_00146798, nullptr, 304},
 };
+// clang-format on

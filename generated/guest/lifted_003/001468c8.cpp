@@ -70,7 +70,8 @@ constexpr u32 kFloat64 = 0x42800000, kFloat180 = 0x43340000, kFloatZero = 0;
 void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
   const u32 sum = Lo(c, kA1) + R16(R32(game::kPartBlockPointer0) + field) + R16(R32(game::kPartBlockPointer1) + field) +
                   R16(R32(game::kPartBlockPointer2) + field) + R16(R32(game::kPartBlockPointer3) + field);
-  const i32 t = SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(sum)), R32(multiplier))) - SIntFromFloat(R32(reference));
+  const i32 t =
+      SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(sum)), R32(multiplier))) - SIntFromFloat(R32(reference));
   const i32 q = static_cast<i32>(static_cast<u32>(t) << 12) / 50;
   const i32 r = static_cast<i32>(184320u - static_cast<u32>(q)) >> 12;
   Set(c, kV0, static_cast<u32>(r >= 46 ? 45 : (r <= 1 ? 1 : r)));
@@ -87,11 +88,16 @@ void F_001468C8(lifted::Context& c) {
   const u32 n = Lo(c, kA1);
   const u32 b3 = R32(game::kPartBlockPointer3), b6 = R32(game::kPartBlockPointer6);
   u32 sum = 0;
-  for (u32 word : {game::kPartBlockPointer0, game::kPartBlockPointer1, game::kPartBlockPointer2, game::kPartBlockPointer3, game::kPartBlockPointer5, game::kPartBlockPointer6}) sum += R16(R32(word) + 116);
-  for (u32 word : {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9, game::kPartBlockPointer11, game::kPartBlockPointer12, game::kPartBlockPointer13}) {
+  for (u32 word : {game::kPartBlockPointer0, game::kPartBlockPointer1, game::kPartBlockPointer2,
+                   game::kPartBlockPointer3, game::kPartBlockPointer5, game::kPartBlockPointer6})
+    sum += R16(R32(word) + 116);
+  for (u32 word :
+       {game::kPartBlockPointer4, game::kPartBlockPointer7, game::kPartBlockPointer8, game::kPartBlockPointer9,
+        game::kPartBlockPointer11, game::kPartBlockPointer12, game::kPartBlockPointer13}) {
     if (R32(word) != 0) sum += R16(R32(word) + 116);
   }
-  if (R32(game::kPartBlockPointer10) != 0 && R8(R32(game::kPartBlockPointer10) + 128) == 0) sum += R16(R32(game::kPartBlockPointer10) + 116);
+  if (R32(game::kPartBlockPointer10) != 0 && R8(R32(game::kPartBlockPointer10) + 128) == 0)
+    sum += R16(R32(game::kPartBlockPointer10) + 116);
 
   const u32 c1 = R32(0x004291cc), c0 = R32(0x004291c8);
   i32 w1048 = SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(n)), c1));
@@ -123,7 +129,8 @@ void F_001468C8(lifted::Context& c) {
   const u32 b1 = R32(game::kPartBlockPointer1);
   W32(rec + 1044, R16(b6 + 132));
   W32(rec + 1068, static_cast<u32>(SIntFromFloat(FloatMul(c1, FloatFromInt(static_cast<i32>(R16(b1 + 146)))))));
-  W32(rec + 1040, static_cast<u32>(SIntFromFloat(FloatAdd(FloatFromInt(static_cast<i32>(R16(b6 + 130))), R32(kModBase)))));
+  W32(rec + 1040,
+      static_cast<u32>(SIntFromFloat(FloatAdd(FloatFromInt(static_cast<i32>(R16(b6 + 130))), R32(kModBase)))));
   W32(rec + 1064, static_cast<u32>(SIntFromFloat(FloatMul(c1, FloatFromInt(static_cast<i32>(R16(b1 + 144)))))));
   if (R32(game::kPartBlockPointer9) != 0) W32(rec + 1072, R16(R32(game::kPartBlockPointer9) + 132));
 }
@@ -137,10 +144,18 @@ void F_00146DE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   Frame frame(c, 16);
-  const i32 k = SIntFromFloat(FloatAdd(FloatFromInt(static_cast<i32>(n + R16(R32(game::kPartBlockPointer3) + 146))), R32(kModRatio)));
-  const u32 f1 = CallFloats(c, entry + 8, game::kRatio, {FloatDiv(FloatFromInt(k), R32(0x0042921c)), R32(0x00429220), R32(0x00429224), R32(0x00429228)});
-  const u32 f2 = CallFloats(c, entry + 16, game::kRatio, {FloatDiv(FloatFromInt(static_cast<i32>(R16(R32(game::kPartBlockPointer0) + 138))), R32(0x0042922c)), R32(0x00429230), R32(0x00429234), R32(0x00429238)});
-  const u32 f3 = CallFloats(c, entry + 24, game::kRatio, {FloatDiv(FloatFromInt(RS32(rec + 216)), R32(0x00429190)), R32(0x0042923c), R32(0x00429240), R32(0x00429244)});
+  const i32 k = SIntFromFloat(
+      FloatAdd(FloatFromInt(static_cast<i32>(n + R16(R32(game::kPartBlockPointer3) + 146))), R32(kModRatio)));
+  const u32 f1 =
+      CallFloats(c, entry + 8, game::kRatio,
+                 {FloatDiv(FloatFromInt(k), R32(0x0042921c)), R32(0x00429220), R32(0x00429224), R32(0x00429228)});
+  const u32 f2 =
+      CallFloats(c, entry + 16, game::kRatio,
+                 {FloatDiv(FloatFromInt(static_cast<i32>(R16(R32(game::kPartBlockPointer0) + 138))), R32(0x0042922c)),
+                  R32(0x00429230), R32(0x00429234), R32(0x00429238)});
+  const u32 f3 = CallFloats(c, entry + 24, game::kRatio,
+                            {FloatDiv(FloatFromInt(RS32(rec + 216)), R32(0x00429190)), R32(0x0042923c), R32(0x00429240),
+                             R32(0x00429244)});
   const i32 v = SIntFromFloat(FloatMul(FloatMul(FloatMul(f1, f2), f3), kFloat64));
   Set(c, kV0, static_cast<u32>(v < 33 ? 32 : (v >= 256 ? 255 : v)));
 }
@@ -176,11 +191,13 @@ void F_00147030(lifted::Context& c) {
     CopyBytewise(rec + 352, b2 + 164, 8);
     CopyBytewise(rec + 368, b2 + 178, 8);
   }
-  W16(rec + 354, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 354))), R32(kModPrimary)))));
+  W16(rec + 354,
+      static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 354))), R32(kModPrimary)))));
   const i32 product = static_cast<i32>(R16(R32(game::kPartBlockPointer2) + 138) * R16(rec + 354));
   W16(rec + 354, static_cast<u32>(product / 100));
   CopyBytewise(rec + 360, rec + 352, 8);
-  W16(rec + 362, static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 362))), R32(0x0042938c)))));
+  W16(rec + 362,
+      static_cast<u32>(SIntFromFloat(FloatMul(FloatFromInt(static_cast<i32>(R16(rec + 362))), R32(0x0042938c)))));
 }
 
 void F_00147150(lifted::Context& c) {
@@ -387,7 +404,8 @@ void F_00147670(lifted::Context& c) {
     for (u32 off : {16u, 20u, 8u, 12u}) W32(d + off, FloatMul(h, R32(d + off)));
     const u32 s = R32(kModScaled);
     W16(d + 24, static_cast<u32>(SIntFromFloat(FloatMul(s, FloatFromInt(static_cast<i32>(R8(b + 131)))))));
-    const i32 x = static_cast<i16>(static_cast<u16>((static_cast<i16>(R16(w + 12)) * static_cast<i32>(R8(t + 11))) / 100));
+    const i32 x =
+        static_cast<i16>(static_cast<u16>((static_cast<i16>(R16(w + 12)) * static_cast<i32>(R8(t + 11))) / 100));
     W16(d + 28, static_cast<u32>(SIntFromFloat(FloatMul(s, FloatFromInt(x)))));
   }
   const u32 v = R8(t + 10) < R8(b + 130) ? R8(t + 10) : R8(b + 130);
@@ -888,7 +906,8 @@ void F_00148808(lifted::Context& c) {
     if (ref == -1) {
       CallArgs(c, entry + 8, game::kAimJoint, {joint, parent, aim, n + 4});
     } else {
-      CallArgs(c, entry + 16, game::kAimPart, {joint, parent + 64, parts + static_cast<u32>(256 * ref) + 80, aim, n + 4});
+      CallArgs(c, entry + 16, game::kAimPart,
+               {joint, parent + 64, parts + static_cast<u32>(256 * ref) + 80, aim, n + 4});
     }
     CallArgs(c, entry + 24, game::kNodeMatrix, {joint, parent + 64});
   }
@@ -974,7 +993,8 @@ void F_00148B10(lifted::Context& c) {
     CallArgs(c, entry + 24, game::kPay, {m, p});
     if (Lo(c, kV0) == 0) break;
     CallArgs(c, entry + 32, game::kAimPoint, {aim, m});
-    CallArgs(c, entry + 40, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * i, aim, 0});
+    CallArgs(c, entry + 40, game::kSpawnAtMount,
+             {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * i, aim, 0});
     W16(s + 18, R8(p + 11));
     ++j;
   }
@@ -1228,7 +1248,8 @@ void F_001493E0(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, entry + 16, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, 0, target});
+  CallArgs(c, entry + 16, game::kSpawnAtMount,
+           {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, 0, target});
   Set(c, kV0, 1);
 }
 
@@ -1557,7 +1578,8 @@ void F_00149C38(lifted::Context& c) {
   const u32 t = frame.Sp() + 16;
   const u32 p = R32(s + 0);
   CallArgs(c, entry + 8, game::kAimPoint, {t, m});
-  CallArgs(c, entry + 16, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, t, 0});
+  CallArgs(c, entry + 16, game::kSpawnAtMount,
+           {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, t, 0});
 }
 
 void F_00149CB8(lifted::Context& c) {
@@ -1704,8 +1726,10 @@ void F_0014A268(lifted::Context& c) {
   if (k == 0) return;
   Frame frame(c, 16);
   for (u32 i = 0; i < 4; ++i) {
-    if (R8(R32(m + 3144) + 256 * (13 + i) + 186) == 64) CallArgs(c, entry + 8, game::kPartMask, {R32(m + kMainModel), 13 + i, 9});
-    if (R8(R32(m + 3144) + 256 * (17 + i) + 186) == 64) CallArgs(c, entry + 16, game::kPartMask, {R32(m + kMainModel), 17 + i, 5});
+    if (R8(R32(m + 3144) + 256 * (13 + i) + 186) == 64)
+      CallArgs(c, entry + 8, game::kPartMask, {R32(m + kMainModel), 13 + i, 9});
+    if (R8(R32(m + 3144) + 256 * (17 + i) + 186) == 64)
+      CallArgs(c, entry + 16, game::kPartMask, {R32(m + kMainModel), 17 + i, 5});
   }
 }
 
@@ -1961,7 +1985,8 @@ struct Stretches {
   bool Inside(u32 t) const { return lifted::EntryIndex(t, named[0]) < (end - named[0]) / 4; }
 };
 
-constexpr u32 kPartNamed[] = {game::kPartEntry, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged, game::kPartAppend};
+constexpr u32 kPartNamed[] = {game::kPartEntry, game::kPartMerge,         game::kPartFirst,
+                              game::kPartBoth,  game::kPartAppendFlagged, game::kPartAppend};
 constexpr u32 kPartTable = 0x00433c70;
 
 constexpr u32 kHoldNamed[] = {game::kStartHold, 0x0014a770, 0x0014a780, 0x0014a790, 0x0014a7a0, 0x0014a7b0};
@@ -2127,11 +2152,14 @@ void F_00147988(lifted::Context& c) {
   if (second != 0 && second != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 16, game::kSlotEnd, {second});
   CallArgs(c, game::kSetUpSlot + 24, game::kSearchMounts, {s});
   const u32 kind = R8(e + 4);
-  if (kind <= 2) CallArgs(c, game::kSetUpSlot + 32, kind == 0 ? game::kInstallA : (kind == 1 ? game::kInstallB : game::kInstallC), {m, s});
+  if (kind <= 2)
+    CallArgs(c, game::kSetUpSlot + 32, kind == 0 ? game::kInstallA : (kind == 1 ? game::kInstallB : game::kInstallC),
+             {m, s});
   Set(c, kV0, 1);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
     {0x00146B70, F_00146B70, nullptr, 160},
@@ -2228,3 +2256,4 @@ void F_00147988(lifted::Context& c) {
     {0x0014AFC0, F_0014AFC0, nullptr, 400},
     {0x0014B150, F_0014B150, nullptr, 136},
 };
+// clang-format on

@@ -1079,13 +1079,17 @@ void RunBodyProbe(Context& c, const BodyProbe& p) {
 }  // namespace
 
 // Push-out of a moved point from the bodies (machine form: a0 = own machine index).
-void F_0014CBA0(lifted::Context& c) { RunBodyProbe(c, {0x0014CBA0, BodyOp::kPushOut, false, 0xc0, 0x0043dc18, 0x0043dc1c}); }
+void F_0014CBA0(lifted::Context& c) {
+  RunBodyProbe(c, {0x0014CBA0, BodyOp::kPushOut, false, 0xc0, 0x0043dc18, 0x0043dc1c});
+}
 // Upward body probe (machine form).
 void F_0014CE70(lifted::Context& c) { RunBodyProbe(c, {0x0014CE70, BodyOp::kUpward, false, 0xb0, 0, 0}); }
 // Downward body probe (machine form).
 void F_0014D0A8(lifted::Context& c) { RunBodyProbe(c, {0x0014D0A8, BodyOp::kDownward, false, 0xa0, 0, 0}); }
 // Push-out (unit form: a0 = own body record).
-void F_0014D988(lifted::Context& c) { RunBodyProbe(c, {0x0014D988, BodyOp::kPushOut, true, 0xb0, 0x0043dc20, 0x0043dc24}); }
+void F_0014D988(lifted::Context& c) {
+  RunBodyProbe(c, {0x0014D988, BodyOp::kPushOut, true, 0xb0, 0x0043dc20, 0x0043dc24});
+}
 // Upward body probe (unit form).
 void F_0014DC48(lifted::Context& c) { RunBodyProbe(c, {0x0014DC48, BodyOp::kUpward, true, 0xa0, 0, 0}); }
 // Downward body probe (unit form).
@@ -1281,7 +1285,8 @@ void F_0014E128(lifted::Context& c) {
   W8(r + 89, 1);
   if (FloatBelow(R32(r + 84), R32(m + 20))) {
     const i32 n = static_cast<i16>(R16(r + 94));
-    u32 s = generated::FloatAdd(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3e000000), kOne);
+    u32 s =
+        generated::FloatAdd(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3e000000), kOne);
     if (FloatBelow(0x41000000, s)) s = 0x41000000;
     const u32 v = generated::FloatSub(R32(m + 20), s);
     W32(m + 20, v);
@@ -1304,6 +1309,7 @@ void F_0014E498(lifted::Context&) {}
 void F_0014E4A0(lifted::Context&) {}
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014B1D8, F_0014B1D8, nullptr, 112},
     {0x0014B248, F_0014B248, nullptr, 152},
@@ -1354,3 +1360,4 @@ void F_0014E4A0(lifted::Context&) {}
     {0x0014E4A0, F_0014E4A0, nullptr, 8},
     {0x0014E4A8, F_0014E4A8, nullptr, 1392},
 };
+// clang-format on

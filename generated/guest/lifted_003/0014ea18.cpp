@@ -133,8 +133,9 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   StoreVf(c, 22, kBoxMin);
   StoreVf(c, 23, kBoxMax);
   const u32 mx = R32(w.sp + 0), mz = R32(w.sp + 8);
-  if (FloatBelow(c.fpr[21], R32(kBoxMin + 4)) || FloatBelow(R32(kBoxMax + 4), c.fpr[20]) || FloatBelow(mx, R32(kBoxMin + 0)) ||
-      FloatBelow(mz, R32(kBoxMin + 8)) || FloatBelow(R32(kBoxMax + 0), mx) || FloatBelow(R32(kBoxMax + 8), mz)) {
+  if (FloatBelow(c.fpr[21], R32(kBoxMin + 4)) || FloatBelow(R32(kBoxMax + 4), c.fpr[20]) ||
+      FloatBelow(mx, R32(kBoxMin + 0)) || FloatBelow(mz, R32(kBoxMin + 8)) || FloatBelow(R32(kBoxMax + 0), mx) ||
+      FloatBelow(R32(kBoxMax + 8), mz)) {
     return false;
   }
   StoreVf(c, 19, w.sp + 0x10);
@@ -943,7 +944,8 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   const u32 eb = FloatSub(FloatSub(FloatMul(FloatNeg(ex), bx), FloatMul(ey_, by_)), FloatMul(ez, bz));
   const u32 ep = FloatAdd(FloatMul(ez, pz), FloatAdd(FloatMul(ey_, py), FloatMul(ex, px)));
   const u32 num = FloatAdd(eb, ep);
-  const u32 den = FloatAdd(FloatAdd(FloatMul(ey_, R32(sp + 20)), FloatMul(ex, R32(sp + 16))), FloatMul(ez, R32(sp + 24)));
+  const u32 den =
+      FloatAdd(FloatAdd(FloatMul(ey_, R32(sp + 20)), FloatMul(ex, R32(sp + 16))), FloatMul(ez, R32(sp + 24)));
   const u32 s = generated::FloatDiv(num, den);
   if (FloatBelow(s, R32(kBodyLowBound)) || FloatBelow(kOne, s)) return;
   PointOnEdge(b, s);
@@ -1430,6 +1432,7 @@ void F_0014F260(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0014EA18, F_0014EA18, nullptr, 1944},
     {0x0014F1B0, F_0014F1B0, nullptr, 176},
@@ -1442,3 +1445,4 @@ void F_0014F260(lifted::Context& c) {
     {0x00150D00, F_00150D00, nullptr, 696},
     {0x00150FB8, F_00150FB8, nullptr, 2520},
 };
+// clang-format on

@@ -22,14 +22,13 @@
 //  - Budget: the back edges are charged with lifted::LoopHead when taken: the band checks of the
 //    crossing test and the vertical probes rejoining their main paths (0x151A44, 0x151CCC,
 //    0x151EC8), the join points of the hanging-body contact test on the paths its steps name
-//    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general case and start-side end case (0x153C34,
-//    0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its final test
-//    (0x1542E0), and the standing-body contact test at the join points its three paths name: the
-//    epilogue 0x1531A0 on the returns reached by a back edge, the floor path's edge selection,
-//    band, corner and contact joins (0x152364 ... 0x1526C4), and the edge walk's back edge
-//    0x1527F0 (from the second edge on), its band and case joins, its clamped fractions of the
-//    axis case's straddling edge (0x1529BC, 0x152FCC), the straddling and tail joins of the
-//    general case and every recorded candidate (0x152FF4); the other routines charge nothing.
+//    (0x15351C, 0x1535D8, 0x1536B4, 0x153734, 0x1537A4, 0x153834, 0x1538F8), the segment test's span tests, general
+//    case and start-side end case (0x153C34, 0x153C58, 0x153D48, 0x153E14) and the sphere test's side case joining its
+//    final test (0x1542E0), and the standing-body contact test at the join points its three paths name: the epilogue
+//    0x1531A0 on the returns reached by a back edge, the floor path's edge selection, band, corner and contact joins
+//    (0x152364 ... 0x1526C4), and the edge walk's back edge 0x1527F0 (from the second edge on), its band and case
+//    joins, its clamped fractions of the axis case's straddling edge (0x1529BC, 0x152FCC), the straddling and tail
+//    joins of the general case and every recorded candidate (0x152FF4); the other routines charge nothing.
 //  - The standing-body contact test keeps f20-f29 as its steps name them (n in f27, r * r in f26,
 //    the walk's minimum in f25, 1.0 in f28, the lowered height in f29), saved at sp+304..+376.
 //  - The square roots of the segment test and the standing-body contact test are SQRT.S, whose
@@ -166,7 +165,8 @@ void F_00151990(lifted::Context& c) {
 
   const u32 ox = R32(o), oy = R32(o + 4), oz = R32(o + 8);
   const u32 k = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), ox), FloatMul(ny, oy)), FloatMul(nz, oz));
-  const u32 n = FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
+  const u32 n =
+      FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
   const u32 t = generated::FloatDiv(n, d);
   const u32 limit = c.fpr[12];
   if (CompareBelow(c, t, R32(game::kRayLowerBound)) || CompareBelow(c, limit, t)) return;
@@ -597,8 +597,10 @@ void F_00152040(lifted::Context& c) {
   const u32 nuy = R32(sp + 100);
   if (CompareBelow(c, FloatMul(nuy, nuy), R32(kStandFlat))) return;
   const u32 nux = R32(sp + 96), nuz = R32(sp + 104);
-  const u32 k = FloatSub(FloatSub(FloatMul(FloatNeg(nux), R32(p)), FloatMul(R32(p + 4), nuy)), FloatMul(nuz, R32(p + 8)));
-  const u32 s = FloatAdd(FloatAdd(FloatMul(R32(v[0] + 4), nuy), FloatMul(R32(v[0]), nux)), FloatMul(R32(v[0] + 8), nuz));
+  const u32 k =
+      FloatSub(FloatSub(FloatMul(FloatNeg(nux), R32(p)), FloatMul(R32(p + 4), nuy)), FloatMul(nuz, R32(p + 8)));
+  const u32 s =
+      FloatAdd(FloatAdd(FloatMul(R32(v[0] + 4), nuy), FloatMul(R32(v[0]), nux)), FloatMul(R32(v[0] + 8), nuz));
   const u32 n = c.fpr[27] = FloatAdd(s, k);
   const u32 t0 = FloatDiv(n, nuy);
   const u32 g = R32(kStandG);
@@ -1283,6 +1285,7 @@ void F_00154430(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00151990, F_00151990, nullptr, 672},
     {0x00151C30, F_00151C30, nullptr, 520},
@@ -1298,3 +1301,4 @@ void F_00154430(lifted::Context& c) {
     {0x00154320, F_00154320, nullptr, 272},
     {0x00154430, F_00154430, nullptr, 272},
 };
+// clang-format on

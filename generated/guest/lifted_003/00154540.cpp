@@ -586,7 +586,18 @@ void F_00155840(lifted::Context& ctx) {
 namespace {
 // Pad-steered free camera: the button word, the hold counters, the axis and the turn rows (rate,
 // upper bound, subtracted while above, lower bound, added while below).
-enum Hold : u32 { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kTriangle = 4, kCross = 5, kL1 = 8, kL2 = 9, kR1 = 10, kR2 = 11 };
+enum Hold : u32 {
+  kUp = 0,
+  kDown = 1,
+  kLeft = 2,
+  kRight = 3,
+  kTriangle = 4,
+  kCross = 5,
+  kL1 = 8,
+  kL2 = 9,
+  kR1 = 10,
+  kR2 = 11
+};
 constexpr u32 kRightRow = 0x0043dd80, kLeftRow = 0x0043dd94, kL2Row = 0x0043dda8, kR2Row = 0x0043ddbc;
 constexpr u32 kFreePitchHigh = 0x0043ddd0, kFreePitchLow = 0x0043ddd4;
 constexpr u32 kFifteen = 0x41700000, kFive = 0x40a00000, kMinusOne = 0xbf800000, kMinusFive = 0xc0a00000,
@@ -1436,7 +1447,9 @@ void F_00157BB0(lifted::Context& ctx) {
 void F_00157C10(lifted::Context& ctx) { Cost(ctx, 0x00157C10, kWeightTwo, kWeightFour, kWeightOne, 0x0043de4c, 0); }
 
 // Lock-on cost of the entry a0 (followed candidate a1): pitch 1, yaw 2, distance 8.
-void F_00157C88(lifted::Context& ctx) { Cost(ctx, game::kRatingRoutine, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0); }
+void F_00157C88(lifted::Context& ctx) {
+  Cost(ctx, game::kRatingRoutine, kWeightOne, kWeightTwo, kWeightEight, 0x0043de50, 0);
+}
 
 // Lock-on cost of the entry a0 (followed candidate a1): pitch 2, yaw 4, distance 1, by level.
 void F_00157D00(lifted::Context& ctx) {
@@ -1580,7 +1593,8 @@ void F_00157FB8(lifted::Context& ctx) {
     return;
   }
   const u32 cost = R32(game::kRatingTable + 4 * (R8(s + slot::kCostIndex) & 15));
-  CallArgs(ctx, kSitePick, game::kPick, {game::kCand, n, lock::kEntrySize, game::kLockComparer, cost, R32(e + lock::kCandidate)});
+  CallArgs(ctx, kSitePick, game::kPick,
+           {game::kCand, n, lock::kEntrySize, game::kLockComparer, cost, R32(e + lock::kCandidate)});
   const u32 c = Lo(ctx, kV0);
 
   if (R32(c + lock::kCandidate) == R32(e + lock::kCandidate)) {
@@ -1745,7 +1759,8 @@ void F_00158558(lifted::Context& ctx) {
     const u32 candidate = R32(e + lock::kCandidate);
     if (candidate == 0) continue;
     const i32 m = SignedDraw(ctx, game::kLockTotal + 8) % 32768;
-    if (m < kReleaseChance && R8(e + lock::kEffect) == 0 && (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
+    if (m < kReleaseChance && R8(e + lock::kEffect) == 0 &&
+        (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
       W16(e + lock::kLevel, 0);
       W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
     }
@@ -1755,6 +1770,7 @@ void F_00158558(lifted::Context& ctx) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00154540, F_00154540, nullptr, 240},
     {0x00154630, F_00154630, nullptr, 176},
@@ -1812,3 +1828,4 @@ void F_00158558(lifted::Context& ctx) {
     {0x00158510, F_00158510, nullptr, 72},
     {0x00158558, F_00158558, nullptr, 224},
 };
+// clang-format on

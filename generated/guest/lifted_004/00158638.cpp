@@ -1,13 +1,12 @@
 // Lock-on and mission routines of the game (guest 0x158638-0x15b32f): the multi-lock
-// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock iterator and the
-// release of all locks; the body centre and predictive aim points; the lock entry drop, merge,
-// add, find and spend routines; the object pick ahead of a machine and the versus distance
-// flags; the lock dispatcher that runs a weapon's lock routine by its lock kind; the mission start
-// set-up that clears the per-mission work blocks, registers the mission's sound entry, creates the
-// units, runs the mission's start routine, places both machines, starts the opening event script
-// and picks the HUD of the game mode; the per-frame mission status that runs the mission's status
-// routine, fires the stage objects and decides the end of a mission or match; the mission frame routine caller; the empty mission
-// routines; the map-marker trackers; the progress-flag routines; the mission texture
+// update that tracks up to twelve targets, turns the lock cursor and makes the locks; the single-target picks; the lock
+// iterator and the release of all locks; the body centre and predictive aim points; the lock entry drop, merge, add,
+// find and spend routines; the object pick ahead of a machine and the versus distance flags; the lock dispatcher that
+// runs a weapon's lock routine by its lock kind; the mission start set-up that clears the per-mission work blocks,
+// registers the mission's sound entry, creates the units, runs the mission's start routine, places both machines,
+// starts the opening event script and picks the HUD of the game mode; the per-frame mission status that runs the
+// mission's status routine, fires the stage objects and decides the end of a mission or match; the mission frame
+// routine caller; the empty mission routines; the map-marker trackers; the progress-flag routines; the mission texture
 // scrolling and animation; and the lock-on reticles: the driver, the main reticle with its glide,
 // number and ticks, the reticle sprite list and its packet, the screen test, the secondary
 // reticle and the lock frame with its target guide.
@@ -603,8 +602,8 @@ void F_0015A538(lifted::Context& c) {
   W32(game::kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
-  CallArgs(c, f.Next(), game::kEffectRecord, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
-              p10});
+  CallArgs(c, f.Next(), game::kEffectRecord,
+           {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10, p10});
   const u32 index = Lo(c, kV0);
   W32(kSoundIndex, index);
   Set(c, kA0, index);
@@ -612,7 +611,8 @@ void F_0015A538(lifted::Context& c) {
 
   CallFrom(c, f.Next(), game::kAreaTable);
   CallFrom(c, f.Next(), game::kCollisionWork);
-  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnitRecords, R32(game::kBodyTableWord)});
+  CallArgs(c, f.Next(), game::kCreateUnits,
+           {R16(R32(game::kStageData) + 4), game::kUnitRecords, R32(game::kBodyTableWord)});
 
   W8(game::kOutcome, 0);
   W8(game::kInputBlock, 0);
@@ -1119,7 +1119,8 @@ void F_001595D0(lifted::Context& c) {
     W32(kSubVertices + 16 * i + 8, 0xffffffff);
   }
   StoreQuad(kSubVertices + 64, LoadQuad(kSubVertices));
-  for (u32 i = 0; i < 4; ++i) CallArgs(c, s + 32, game::kLine, {game::kHighlightColour, kSubVertices + 16 * i, kLinePrimitive});
+  for (u32 i = 0; i < 4; ++i)
+    CallArgs(c, s + 32, game::kLine, {game::kHighlightColour, kSubVertices + 16 * i, kLinePrimitive});
 }
 
 void F_00159788(lifted::Context& c) {
@@ -1151,8 +1152,9 @@ void F_00159788(lifted::Context& c) {
     CallFrom(c, s + 40, game::kSine);
     const u32 v = FloatMul(c.fpr[0], k1000);
     const u32 nh = generated::FloatNeg(h), nv = generated::FloatNeg(v);
-    const u32 xy[8][2] = {{FloatSub(h, k25), nv}, {h, FloatSub(k25, v)}, {h, FloatSub(v, k25)}, {FloatSub(h, k25), v},
-                          {FloatSub(k25, h), v},  {nh, FloatSub(v, k25)}, {nh, FloatSub(k25, v)}, {FloatSub(k25, h), nv}};
+    const u32 xy[8][2] = {{FloatSub(h, k25), nv}, {h, FloatSub(k25, v)}, {h, FloatSub(v, k25)},
+                          {FloatSub(h, k25), v},  {FloatSub(k25, h), v}, {nh, FloatSub(v, k25)},
+                          {nh, FloatSub(k25, v)}, {FloatSub(k25, h), nv}};
     for (u32 i = 0; i < 8; ++i) {
       W32(game::kFramePoints + 16 * i, xy[i][0]);
       W32(game::kFramePoints + 16 * i + 4, xy[i][1]);
@@ -1167,7 +1169,8 @@ void F_00159788(lifted::Context& c) {
     }
     if (outside == 0) {
       StoreQuad(game::kFrameVertices + 128, LoadQuad(game::kFrameVertices));
-      for (u32 i = 0; i < 8; ++i) CallArgs(c, s + 64, game::kLine, {colour, game::kFrameVertices + 16 * i, kLinePrimitive});
+      for (u32 i = 0; i < 8; ++i)
+        CallArgs(c, s + 64, game::kLine, {colour, game::kFrameVertices + 16 * i, kLinePrimitive});
     }
   }
   if ((R8(params + 2) & 0x2) != 0) {
@@ -1220,6 +1223,7 @@ void F_00159788(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00158638, F_00158638, nullptr, 1504},
     {0x00158C18, F_00158C18, nullptr, 224},
@@ -1277,3 +1281,4 @@ void F_00159788(lifted::Context& c) {
     {0x0015B310, F_0015B310, nullptr, 24},
     {0x0015B328, F_0015B328, nullptr, 176},
 };
+// clang-format on

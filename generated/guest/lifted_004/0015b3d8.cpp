@@ -294,7 +294,8 @@ void EditList(Context& c, u32 table, u32 size, u32 cursor, u32 entry, Value valu
   if (RS32(cursor) >= n) W32(cursor, static_cast<u32>(n - 1));
   u32 held = R32(game::kPadDown);
   for (i32 pass = 0; pass < n; ++pass) {
-    CallArgs(c, entry + 8, game::kStepWord, {held & R32(game::kPadPrevious), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
+    CallArgs(c, entry + 8, game::kStepWord,
+             {held & R32(game::kPadPrevious), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
     if (V0(c) == 0) break;
     if (R32(table + static_cast<u32>(RS32(cursor)) * size + 4) != 0) break;
     held = R32(game::kPadDown);
@@ -393,7 +394,8 @@ void F_0015BED8(lifted::Context& c) {
   const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
   Frame frame(c, 64);
   EditList(c, table, 20, 0x004408dc, game::kWordMenu, [&](u32 e, u32 held) {
-    CallArgs(c, 0x0015bee8, game::kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
+    CallArgs(c, 0x0015bee8, game::kStepWord,
+             {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
   });
 }
 
@@ -777,6 +779,7 @@ void F_0015CF90(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015B3D8, F_0015B3D8, nullptr, 88},
     {0x0015B430, F_0015B430, nullptr, 56},
@@ -819,3 +822,4 @@ void F_0015CF90(lifted::Context& c) {
     {0x0015CE90, F_0015CE90, nullptr, 256},
     {0x0015CF90, F_0015CF90, nullptr, 248},
 };
+// clang-format on

@@ -1609,7 +1609,8 @@ void F_0015D7F8(lifted::Context& c) {
   const u32 d = frame.Sp();
   CallArgs(c, 0x0015d800, game::kVectorSub, {d, end, start});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
-  const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(dx), FloatSquare(dy)), FloatSquare(dz)));
+  const u32 length =
+      generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(dx), FloatSquare(dy)), FloatSquare(dz)));
   if (generated::FloatValue(length) != 0.0f) {
     const u32 r = generated::FloatDiv(kOne, length);
     W32(d, generated::FloatMul(dx, r));
@@ -1707,7 +1708,8 @@ void F_0015FEF8(lifted::Context& c) {
   CallArgs(c, 0x0015ff08, game::kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
   CallArgs(c, 0x0015ff10, game::kVectorSub, {next, next, now});
   for (u32 k = 0; k < 3; ++k) {
-    if (FloatAbove(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
+    if (FloatAbove(R32(next + 4 * k), R32(kBound)))
+      W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
   }
   CallArgs(c, 0x0015ff18, game::kAdd, {body + 32, body + 32, next});
   for (u32 k = 0; k < 3; ++k) {
@@ -1725,7 +1727,8 @@ namespace {
 constexpr u32 kAimUp = 0x003ca400;
 
 u32 RowLength(u32 row) {
-  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(R32(row)), FloatSquare(R32(row + 4))), FloatSquare(R32(row + 8))));
+  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(FloatSquare(R32(row)), FloatSquare(R32(row + 4))),
+                                                  FloatSquare(R32(row + 8))));
 }
 
 }  // namespace
@@ -1751,7 +1754,8 @@ void F_0015F698(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kNormalise, {out + 32, out + 32});
   CallArgs(c, sites.Next(), game::kTransform, {up, mt, kAimUp});
   const u32 f = out + 32;
-  const u32 dot = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(f + 4), R32(up + 4)), generated::FloatMul(R32(f), R32(up))),
+  const u32 dot = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(f + 4), R32(up + 4)),
+                                                          generated::FloatMul(R32(f), R32(up))),
                                       generated::FloatMul(R32(f + 8), R32(up + 8)));
   c.fpr[12] = dot;
   CallArgs(c, sites.Next(), game::kScale, {s, f});
@@ -1784,7 +1788,8 @@ void F_0015F948(lifted::Context& c) {
   CallArgs(c, 0x0015f950, game::kCopyQuadword, {Lo(c, kA1), m + 48});
   CallArgs(c, 0x0015f958, game::kMatrixAngles, {angles, m});
   const u32 r0 = m, r2 = m + 32;
-  const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
+  const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)),
+                                                        generated::FloatMul(0, R32(r0 + 4))),
                                     generated::FloatMul(generated::FloatNeg(R32(r2)), R32(r0 + 8)));
   W32(angles + 8, k);
   if (FloatBelow(R32(r0 + 4), 0)) W32(angles + 8, generated::FloatNeg(k));
@@ -1913,6 +1918,7 @@ void F_00160410(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015D088, F_0015D088, nullptr, 256},
     {0x0015D188, F_0015D188, nullptr, 88},
@@ -2002,3 +2008,4 @@ void F_00160410(lifted::Context& c) {
     {0x00160BD0, F_00160BD0, nullptr, 96},
     {0x00160C30, F_00160C30, nullptr, 88},
 };
+// clang-format on

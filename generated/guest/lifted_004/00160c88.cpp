@@ -88,7 +88,8 @@ void F_00160C88(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAnglesOf, {sp + 0x10, sp});
   const u32 bearing = R32(sp + 0x14);
   const u32 heading = R32(other + 0x24);
-  const u32 reversed = FloatAbove(heading, kZero) ? FloatSub(heading, R32(kHalfTurnDown)) : FloatAdd(heading, R32(kHalfTurnUp));
+  const u32 reversed = FloatAbove(heading, kZero) ? FloatSub(heading, R32(kHalfTurnDown))
+                                                  : FloatAdd(heading, R32(kHalfTurnUp));
   u32 d = FloatSub(bearing, reversed);
   if (FloatAbove(d, R32(kWrapHigh))) d = FloatSub(d, R32(kWrapHighStep));
   else if (FloatAbove(R32(kWrapLow), d)) d = FloatAdd(d, R32(kWrapLowStep));
@@ -338,6 +339,7 @@ void F_00161088(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00160C88, F_00160C88, nullptr, 320},
     {0x00160DC8, F_00160DC8, nullptr, 104},
@@ -351,3 +353,4 @@ void F_00161088(lifted::Context& c) {
     {0x00161498, F_00161498, nullptr, 240},
     {0x00161588, F_00161588, nullptr, 128},
 };
+// clang-format on

@@ -803,8 +803,10 @@ void F_00162DF0(lifted::Context& c) {
     W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), R32(0x0043e090)));
   }
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 48)));
-  if (FloatAbove(R32(body + 36), R32(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e094), R32(0x0043e098)));
-  if (FloatBelow(R32(body + 36), R32(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e09c), R32(0x0043e0a0)));
+  if (FloatAbove(R32(body + 36), R32(0x0043e094)))
+    W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e094), R32(0x0043e098)));
+  if (FloatBelow(R32(body + 36), R32(0x0043e09c)))
+    W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e09c), R32(0x0043e0a0)));
   if (RS32(unit + 16) < RS16(unit + 108)) {
     PutArgs(c, {unit, game::kWalk162D40});
     lifted::TailCall(c, game::kSetState);
@@ -939,7 +941,9 @@ void F_00163218(lifted::Context& c) { SearchTurn(c, game::kYawTurn, 60, 48, 36, 
 
 // Pitch turn toward +56 (back to the search with the target dropped once aligned), then the fire
 // step.
-void F_001632E8(lifted::Context& c) { SearchTurn(c, game::kPitchTurn, 56, 52, 32, 0x0043e0c8, game::kSearchState, true); }
+void F_001632E8(lifted::Context& c) {
+  SearchTurn(c, game::kPitchTurn, 56, 52, 32, 0x0043e0c8, game::kSearchState, true);
+}
 
 // Fire step: pause, line of fire, burst of 40 counted steps with a volley at each multiple of 8.
 void F_001633B8(lifted::Context& c) {
@@ -1008,7 +1012,9 @@ void F_001634D8(lifted::Context& c) {
     c.fpr[12] = FloatDiv(vy, len);
     CallFrom(c, 0x00163520, game::kArcSin);
     const u32 p = FloatAdd(c.fpr[0], R32(0x0043e0e4));
-    W32(unit + 56, FloatBelow(p, R32(0x0043e0e8)) ? R32(0x0043e0e8) : FloatAbove(p, R32(0x0043e0ec)) ? R32(0x0043e0ec) : p);
+    W32(unit + 56, FloatBelow(p, R32(0x0043e0e8))   ? R32(0x0043e0e8)
+                   : FloatAbove(p, R32(0x0043e0ec)) ? R32(0x0043e0ec)
+                                                    : p);
     c.fpr[12] = R32(unit + 56);
     c.fpr[13] = R32(R32(unit) + 32);
     CallFrom(c, 0x00163528, game::kDifference);
@@ -1334,7 +1340,8 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164618, game::kFillContext, {unit, context, R32(unit + 368)});
   W32(context + 68, kOne);
   for (u32 i = 72; i <= 84; i += 4) W32(context + i, kZero);
-  if (SignedDraw(c, 0x00164620) % 1638400 < 81920) CallArgs(c, 0x00164628, game::kChoose, {unit, kBehaviourTable, 3, context});
+  if (SignedDraw(c, 0x00164620) % 1638400 < 81920)
+    CallArgs(c, 0x00164628, game::kChoose, {unit, kBehaviourTable, 3, context});
   const u32 d = R32(context + 40);
   W8(unit + 9, FloatBelow(d, k250) ? 1 : FloatBelow(d, k500) ? 0 : 0xff);
   if (const i32 count = RS16(unit + 116); count > 0) {
@@ -1363,7 +1370,8 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164648, game::kAction, {unit, body, context});
   const u32 command = R16(unit + 124) | 0x4000;
   W16(unit + 124, command);
-  if (RS32(game::kMissionNumber) == 23 && FloatAbove(R32(body + 20), R32(0x0043e1bc))) W16(unit + 124, command & 0xffef);
+  if (RS32(game::kMissionNumber) == 23 && FloatAbove(R32(body + 20), R32(0x0043e1bc)))
+    W16(unit + 124, command & 0xffef);
 }
 
 // Rating: the target's horizontal distance in units of the distance scale.
@@ -1510,13 +1518,16 @@ void F_00164C58(lifted::Context& c) {
   c.fpr[12] = FloatNeg(R32(unit + 48));
   CallArgs(c, 0x00164c68, game::kForward, {unit, body});
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 172)));
-  if (FloatAbove(R32(body + 36), R32(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e21c), R32(0x0043e220)));
-  if (FloatBelow(R32(body + 36), R32(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e224), R32(0x0043e228)));
+  if (FloatAbove(R32(body + 36), R32(0x0043e21c)))
+    W32(body + 36, WrapDown(R32(body + 36), R32(0x0043e21c), R32(0x0043e220)));
+  if (FloatBelow(R32(body + 36), R32(0x0043e224)))
+    W32(body + 36, WrapUp(R32(body + 36), R32(0x0043e224), R32(0x0043e228)));
   if (const u32 first = R32(unit + 24); first != 0) W32(first + 200, drive);
   if (const u32 second = R32(unit + 28); second != 0) W32(second + 200, static_cast<u32>(-static_cast<i32>(drive)));
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00161608, F_00161608, nullptr, 288},
     {0x00161728, F_00161728, nullptr, 104},
@@ -1590,3 +1601,4 @@ void F_00164C58(lifted::Context& c) {
     {0x00164C18, F_00164C18, nullptr, 64},
     {0x00164C58, F_00164C58, nullptr, 784},
 };
+// clang-format on

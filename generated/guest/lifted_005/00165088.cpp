@@ -5,7 +5,8 @@
 // tables, the band-keeping unit that wakes at random, the command flag decoder with the
 // command-driven unit and the idle routine, the target-facing unit, the angle from two components
 // by arc tangent, the walking shooter of random size, the two-armed walker's set-up, state
-// routine, decisions and actions, the height-band flyer, the point-aiming gun, the leading turret and the proximity-triggered unit.
+// routine, decisions and actions, the height-band flyer, the point-aiming gun, the leading turret and the
+// proximity-triggered unit.
 //
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
@@ -73,7 +74,8 @@ void FinishAimRecord(u32 rec) {
 // pitch offset (+44) below hi_pitch and above lo_pitch; the first that fails ends the test.
 bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
   const u32 yaw = R32(rec + 48), pitch = R32(rec + 44);
-  return FloatBelow(yaw, R32(hi_yaw)) && FloatBelow(R32(lo_yaw), yaw) && FloatBelow(pitch, R32(hi_pitch)) && FloatBelow(R32(lo_pitch), pitch);
+  return FloatBelow(yaw, R32(hi_yaw)) && FloatBelow(R32(lo_yaw), yaw) && FloatBelow(pitch, R32(hi_pitch)) &&
+         FloatBelow(R32(lo_pitch), pitch);
 }
 
 // The common state-routine shape after the kind routine: the shared update, then the
@@ -405,7 +407,8 @@ void F_00165A70(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caa00, 4});
   u32 h = kZeroF;
   const u32 t = R32(unit + kCurrentTarget);
-  const u32 sub_site = sites.Next(), second_sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
+  const u32 sub_site = sites.Next(), second_sub_site = sites.Next(), chance_site = sites.Next(),
+            flags_site = sites.Next();
   const u32 around_site = sites.Next(), rand_site = sites.Next(), copy_site = sites.Next();
   auto square = [](u32 v) {
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
@@ -425,7 +428,8 @@ void F_00165A70(lifted::Context& c) {
     }
     CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
-    if (SignedDraw(c, rand_site) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
+    if (SignedDraw(c, rand_site) % 1638400 <= 16383)
+      CallArgs(c, copy_site, game::kCopyQuadword, {unit + 288, body + 16});
   }
   const u32 p = R32(game::kObjectTableWord) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
@@ -582,7 +586,8 @@ void F_001660D8(lifted::Context& c) {
   const u32 params = R32(body + 220);
   auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
-  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, game::kMotionStart, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
+  if (RS8(unit + 8) != RS8(unit + 9))
+    CallArgs(c, motion_site, game::kMotionStart, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
   const u32 turn = R32(unit + 52);
   if (active(turn)) {
     u32 y = FloatAdd(R32(body + 36), FloatMul(R32(params + 76), turn));
@@ -832,7 +837,8 @@ void F_00166C70(lifted::Context& c) {
   const u32 t = R32(unit + kCurrentTarget);
   const i32 z = RS8(unit + 372);
   W32(unit + kTarget, t);
-  const u32 close_fire_site = sites.Next(), fire_site = sites.Next(), side_site = sites.Next(), back_site = sites.Next();
+  const u32 close_fire_site = sites.Next(), fire_site = sites.Next(), side_site = sites.Next(),
+            back_site = sites.Next();
   const u32 far_side_site = sites.Next(), far_fire_site = sites.Next(), out_side_site = sites.Next();
   switch (z) {
     case 0:
@@ -928,7 +934,8 @@ void F_00166F20(lifted::Context& c) {
   const u32 dir = frame.Sp(), saved = frame.Sp() + 16, aim = frame.Sp() + 32;
   auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
-  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, game::kMotionKeep, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
+  if (RS8(unit + 8) != RS8(unit + 9))
+    CallArgs(c, motion_site, game::kMotionKeep, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
   const u32 s = R32(unit + 48);
   if (active(s)) {
     const u32 r = FloatAdd(R32(unit + 52), FloatMul(s, R32(0x0043e308)));
@@ -1133,9 +1140,11 @@ void F_00167800(lifted::Context& c) {
   CallFrom(c, sites.Next(), game::kDifference);
   const u32 diff = c.fpr[0];
   const u32 damping = R32(0x003cab10 + 12 * m), gain = R32(0x003cab10 + 12 * m + 4);
-  const bool large = FloatBelow(diff, kZeroF) ? !FloatBelow(FloatNeg(diff), R32(0x0043e344)) : !FloatBelow(diff, R32(0x0043e340));
+  const bool large = FloatBelow(diff, kZeroF) ? !FloatBelow(FloatNeg(diff), R32(0x0043e344))
+                                              : !FloatBelow(diff, R32(0x0043e340));
   const u32 rate = R32(unit + 48);
-  const bool small_rate = FloatBelow(rate, kZeroF) ? FloatBelow(FloatNeg(rate), R32(0x0043e34c)) : FloatBelow(rate, R32(0x0043e348));
+  const bool small_rate = FloatBelow(rate, kZeroF) ? FloatBelow(FloatNeg(rate), R32(0x0043e34c))
+                                                   : FloatBelow(rate, R32(0x0043e348));
   if (!large && small_rate) {
     W32(unit + 48, kZeroF);
   } else {
@@ -1164,7 +1173,8 @@ void F_00167800(lifted::Context& c) {
   const u32 f = Lo(c, kV0);
   if (f != 5 && f != 20) return;
   c.fpr[12] = R32(params + 116);
-  CallArgs(c, sites.Next(), game::kSoundStart, {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
+  CallArgs(c, sites.Next(), game::kSoundStart,
+           {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
 }
 
 // ============================================================================================
@@ -1372,7 +1382,8 @@ void F_00167D98(lifted::Context& c) {
   c.fpr[12] = generated::FloatDiv(a, b);
   CallFrom(c, game::kAngleOfPair + 8, game::kArcTan);
   const u32 t = c.fpr[0];
-  if (FloatBelow(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
+  if (FloatBelow(kZeroF, b))
+    c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
 
 // ============================================================================================
@@ -1667,7 +1678,8 @@ void F_00169248(lifted::Context& c) {
     W32(unit + 56, np);
     if (FloatBelow(k, np)) W32(unit + 56, k);
     else if (FloatBelow(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
-    W32(unit + 60, FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+    W32(unit + 60,
+        FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
   }
   PutArgs(c, {unit, game::kTurretYaw});
   lifted::TailCall(c, game::kSetState);
@@ -1703,10 +1715,14 @@ void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 s
 }  // namespace
 
 // Yaw turn, then the pitch turn.
-void F_00169430(lifted::Context& c) { TurretTurn(c, game::kTurretYaw, 60, 36, 0x0043e4d8, 0x0043e4dc, game::kTurretPitch); }
+void F_00169430(lifted::Context& c) {
+  TurretTurn(c, game::kTurretYaw, 60, 36, 0x0043e4d8, 0x0043e4dc, game::kTurretPitch);
+}
 
 // Pitch turn, then the wait and fire.
-void F_001694C8(lifted::Context& c) { TurretTurn(c, game::kTurretPitch, 56, 32, 0x0043e4e0, 0x0043e4e4, game::kTurretFire); }
+void F_001694C8(lifted::Context& c) {
+  TurretTurn(c, game::kTurretPitch, 56, 32, 0x0043e4e0, 0x0043e4e4, game::kTurretFire);
+}
 
 // Wait and fire: the reload counted down, then a chance roll each frame; a shot forgets the target,
 // reloads and goes back to the search.
@@ -1767,11 +1783,13 @@ void F_00169620(lifted::Context& c) {
     CallArgs(c, sites.Next(), game::kCentre, {centre, body});
     const u32 params = R32(body + 220);
     W32(frame.Sp(), 0);
-    CallArgs(c, sites.Next(), game::kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
+    CallArgs(c, sites.Next(), game::kSpawn,
+             {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
   }
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00165088, F_00165088, nullptr, 8},
     {0x00165090, F_00165090, nullptr, 976},
@@ -1829,3 +1847,4 @@ void F_00169620(lifted::Context& c) {
     {0x00169610, F_00169610, nullptr, 16},
     {0x00169620, F_00169620, nullptr, 280},
 };
+// clang-format on

@@ -351,13 +351,18 @@ void F_0016C1E0(lifted::Context& c) {
   CallArgs(c, 0x0016C25C - 8, game::kBand, {unit, 0x003CB618, 3, buf});
   switch (RS8(unit + kBandByte)) {
     case 1:
-      BandAttack(c, unit, body, buf, Charged(Sighted(Windows(0x0043E618, 0x0043E614, 0x0043E618, 0x0043E614, 0, 0x8000, 0x0016C3B8)), 0x0016C3B8, 0x0016C3CC));
+      BandAttack(c, unit, body, buf,
+                 Charged(Sighted(Windows(0x0043E618, 0x0043E614, 0x0043E618, 0x0043E614, 0, 0x8000, 0x0016C3B8)),
+                         0x0016C3B8, 0x0016C3CC));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E620, 0x0043E61C, 0x0043E628, 0x0043E624, 1, 0x8000, 0x0016C3B8)));
+      BandAttack(c, unit, body, buf,
+                 Sighted(Windows(0x0043E620, 0x0043E61C, 0x0043E628, 0x0043E624, 1, 0x8000, 0x0016C3B8)));
       break;
     case 3:
-      BandAttack(c, unit, body, buf, Charged(Sighted(Windows(0x0043E630, 0x0043E62C, 0x0043E638, 0x0043E634, 2, 0x8000, 0x0016C3B8)), 0x0016C3B8, 0x0016C3CC));
+      BandAttack(c, unit, body, buf,
+                 Charged(Sighted(Windows(0x0043E630, 0x0043E62C, 0x0043E638, 0x0043E634, 2, 0x8000, 0x0016C3B8)),
+                         0x0016C3B8, 0x0016C3CC));
       break;
     default:
       break;
@@ -394,7 +399,9 @@ void F_0016C408(lifted::Context& c) {
       BandAttack(c, unit, body, buf, Windows(0x0043E648, 0x0043E644, 0x0043E650, 0x0043E64C, 0, 0x8000, 0x0016C624));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E658, 0x0043E654, 0x0043E660, 0x0043E65C, 1, 0x8000, 0x0016C624), 0x0016C624, 0x0016C638));
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E658, 0x0043E654, 0x0043E660, 0x0043E65C, 1, 0x8000, 0x0016C624), 0x0016C624,
+                         0x0016C638));
       break;
     default:
       break;
@@ -424,10 +431,13 @@ void F_0016C670(lifted::Context& c) {
       BandAttack(c, unit, body, buf, Windows(0x0043E668, 0x0043E664, 0x0043E668, 0x0043E664, 4, 0x2000, 0x0016C794));
       break;
     case 1:
-      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E670, 0x0043E66C, 0x0043E678, 0x0043E674, 0, 0x8000, 0x0016C878)));
+      BandAttack(c, unit, body, buf,
+                 Sighted(Windows(0x0043E670, 0x0043E66C, 0x0043E678, 0x0043E674, 0, 0x8000, 0x0016C878)));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E680, 0x0043E67C, 0x0043E688, 0x0043E684, 1, 0x8000, 0x0016C878), 0x0016C878, 0x0016C88C));
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E680, 0x0043E67C, 0x0043E688, 0x0043E684, 1, 0x8000, 0x0016C878), 0x0016C878,
+                         0x0016C88C));
       break;
     default:
       break;
@@ -452,10 +462,13 @@ void F_0016C8C8(lifted::Context& c) {
       BandAttack(c, unit, body, buf, Windows(0x0043E694, 0x0043E690, 0x0043E694, 0x0043E690, 4, 0x2000, 0x0016C9C8));
       break;
     case 1:
-      BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E69C, 0x0043E698, 0x0043E69C, 0x0043E698, 0, 0x8000, 0x0016CAA4)));
+      BandAttack(c, unit, body, buf,
+                 Sighted(Windows(0x0043E69C, 0x0043E698, 0x0043E69C, 0x0043E698, 0, 0x8000, 0x0016CAA4)));
       break;
     case 2:
-      BandAttack(c, unit, body, buf, Charged(Windows(0x0043E6A4, 0x0043E6A0, 0x0043E6AC, 0x0043E6A8, 1, 0x8000, 0x0016CAA4), 0x0016CAA4, 0x0016CAB8));
+      BandAttack(c, unit, body, buf,
+                 Charged(Windows(0x0043E6A4, 0x0043E6A0, 0x0043E6AC, 0x0043E6A8, 1, 0x8000, 0x0016CAA4), 0x0016CAA4,
+                         0x0016CAB8));
       break;
     default:
       break;
@@ -956,11 +969,16 @@ u32 UpdBNext(u32 at) {
 bool UpdBNamed(u32 t) { return t == game::kSharedUpdate || UpdBNext(t) != game::kUpdBEnd || t == game::kBVAirAct; }
 
 // Call sites, one per call of the routine in the order they first occur.
-constexpr u32 kBSiteCopy = game::kSharedUpdate + 8, kBSiteFireBand = game::kSharedUpdate + 16, kBSiteFire4 = game::kSharedUpdate + 24;
-constexpr u32 kBSiteStopLoop = game::kSharedUpdate + 32, kBSiteActionSound = game::kSharedUpdate + 40, kBSiteOneShot = game::kSharedUpdate + 48;
-constexpr u32 kBSiteLoop = game::kSharedUpdate + 56, kBSiteLanding = game::kSharedUpdate + 64, kBSiteMotionEnd = game::kSharedUpdate + 72;
-constexpr u32 kBSiteMotion = game::kSharedUpdate + 80, kBSiteMotionMove = game::kSharedUpdate + 88, kBSiteKeySound = game::kSharedUpdate + 96;
-constexpr u32 kBSiteThrust = game::kSharedUpdate + 104, kBSiteScale = game::kSharedUpdate + 112, kBSiteForward = game::kSharedUpdate + 120;
+constexpr u32 kBSiteCopy = game::kSharedUpdate + 8, kBSiteFireBand = game::kSharedUpdate + 16,
+              kBSiteFire4 = game::kSharedUpdate + 24;
+constexpr u32 kBSiteStopLoop = game::kSharedUpdate + 32, kBSiteActionSound = game::kSharedUpdate + 40,
+              kBSiteOneShot = game::kSharedUpdate + 48;
+constexpr u32 kBSiteLoop = game::kSharedUpdate + 56, kBSiteLanding = game::kSharedUpdate + 64,
+              kBSiteMotionEnd = game::kSharedUpdate + 72;
+constexpr u32 kBSiteMotion = game::kSharedUpdate + 80, kBSiteMotionMove = game::kSharedUpdate + 88,
+              kBSiteKeySound = game::kSharedUpdate + 96;
+constexpr u32 kBSiteThrust = game::kSharedUpdate + 104, kBSiteScale = game::kSharedUpdate + 112,
+              kBSiteForward = game::kSharedUpdate + 120;
 constexpr u32 kBSiteCollide = game::kSharedUpdate + 128, kBSiteTurn = game::kSharedUpdate + 136;
 
 constexpr u32 kMinusOne = 0xbf800000, kMinusTen = 0xc1200000, kThree = 0x40400000, kSeventyFive = 0x3f400000;
@@ -2001,6 +2019,7 @@ void F_0016D340(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00169738, F_00169738, nullptr, 540},
     {0x00169958, F_00169958, nullptr, 52},
@@ -2042,3 +2061,4 @@ void F_0016D340(lifted::Context& c) {
     {0x0016D340, F_0016D340, nullptr, 2504},
     {0x0016DD08, F_0016DD08, nullptr, 452},
 };
+// clang-format on

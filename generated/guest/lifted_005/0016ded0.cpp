@@ -255,10 +255,12 @@ void F_001713A0(lifted::Context& c) {
   c.fpr[13] = R32(pa);
   CallFrom(c, 0x001713A0 + 8, game::kDifference);
   const u32 e = c.fpr[0];
-  const bool near = FloatAtLeast(e, kZero) ? FloatAbove(R32(kRestError), e) : FloatAbove(R32(kRestErrorNeg), FloatNeg(e));
+  const bool near = FloatAtLeast(e, kZero) ? FloatAbove(R32(kRestError), e)
+                                           : FloatAbove(R32(kRestErrorNeg), FloatNeg(e));
   if (near) {
     const u32 v = R32(pv);
-    const bool slow = FloatAtLeast(v, kZero) ? FloatAbove(R32(kRestRate), v) : FloatAbove(R32(kRestRateNeg), FloatNeg(v));
+    const bool slow = FloatAtLeast(v, kZero) ? FloatAbove(R32(kRestRate), v)
+                                             : FloatAbove(R32(kRestRateNeg), FloatNeg(v));
     if (slow) {
       W32(pv, 0);
       Set(c, kV0, 1);
@@ -383,7 +385,8 @@ void F_00171C60(lifted::Context& c) {
     CallFrom(c, asin_site, game::kArcSin);
     const u32 pitch = c.fpr[0];
     W32(unit + 0x34, pitch);
-    const bool inside = FloatAbove(pitch, kZero) ? FloatAbove(R32(kPitchHigh), pitch) : FloatAbove(R32(kPitchLow), FloatNeg(pitch));
+    const bool inside = FloatAbove(pitch, kZero) ? FloatAbove(R32(kPitchHigh), pitch)
+                                                 : FloatAbove(R32(kPitchLow), FloatNeg(pitch));
     if (inside) CallArgs(c, attempt_site, game::kFireAttempt, {unit, body});
   }
   CallArgs(c, sites.Next(), game::kCentre, {unit + 0x110, R32(unit + 0x130)});
@@ -873,7 +876,9 @@ struct HandlerData {
   bool clears_command;
 };
 
-bool InWindow(u32 value, u32 low_at, u32 high_at) { return FloatAbove(value, R32(low_at)) && FloatAbove(R32(high_at), value); }
+bool InWindow(u32 value, u32 low_at, u32 high_at) {
+  return FloatAbove(value, R32(low_at)) && FloatAbove(R32(high_at), value);
+}
 
 // The six steps every handler makes; v0 = the behaviour's action routine's result.
 void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (*row)(i32)) {
@@ -1500,16 +1505,26 @@ void F_0016E7F8(lifted::Context& c) {
 // stand at their own sites from entry + 8 in the order the frame writes them.
 namespace {
 
-constexpr u32 kFSiteCopy = game::kCommandDrivenUpdate + 8, kFSiteSpawnA = game::kCommandDrivenUpdate + 16, kFSiteSpawnB = game::kCommandDrivenUpdate + 24;
-constexpr u32 kFSiteOnSound = game::kCommandDrivenUpdate + 32, kFSiteReleaseA = game::kCommandDrivenUpdate + 40, kFSiteReleaseB = game::kCommandDrivenUpdate + 48;
-constexpr u32 kFSiteFade = game::kCommandDrivenUpdate + 56, kFSiteGroupFire = game::kCommandDrivenUpdate + 64, kFSiteFire4 = game::kCommandDrivenUpdate + 72;
-constexpr u32 kFSiteStopLoop = game::kCommandDrivenUpdate + 80, kFSiteFire4Sound = game::kCommandDrivenUpdate + 88, kFSiteOneShot = game::kCommandDrivenUpdate + 96;
-constexpr u32 kFSiteLoop = game::kCommandDrivenUpdate + 104, kFSiteLanding = game::kCommandDrivenUpdate + 112, kFSiteMotionEnd = game::kCommandDrivenUpdate + 120;
-constexpr u32 kFSiteMotion = game::kCommandDrivenUpdate + 128, kFSiteLoopSound = game::kCommandDrivenUpdate + 136, kFSiteFullA = game::kCommandDrivenUpdate + 144;
-constexpr u32 kFSiteFullB = game::kCommandDrivenUpdate + 152, kFSitePowerSteer = game::kCommandDrivenUpdate + 160, kFSitePowerMove = game::kCommandDrivenUpdate + 168;
-constexpr u32 kFSiteDropA = game::kCommandDrivenUpdate + 176, kFSiteDropB = game::kCommandDrivenUpdate + 184, kFSiteDropFade = game::kCommandDrivenUpdate + 192;
-constexpr u32 kFSitePartMove = game::kCommandDrivenUpdate + 200, kFSiteKeySound = game::kCommandDrivenUpdate + 208, kFSiteSteer = game::kCommandDrivenUpdate + 216;
-constexpr u32 kFSiteForward = game::kCommandDrivenUpdate + 224, kFSiteScale = game::kCommandDrivenUpdate + 232, kFSiteMove = game::kCommandDrivenUpdate + 240;
+constexpr u32 kFSiteCopy = game::kCommandDrivenUpdate + 8, kFSiteSpawnA = game::kCommandDrivenUpdate + 16,
+              kFSiteSpawnB = game::kCommandDrivenUpdate + 24;
+constexpr u32 kFSiteOnSound = game::kCommandDrivenUpdate + 32, kFSiteReleaseA = game::kCommandDrivenUpdate + 40,
+              kFSiteReleaseB = game::kCommandDrivenUpdate + 48;
+constexpr u32 kFSiteFade = game::kCommandDrivenUpdate + 56, kFSiteGroupFire = game::kCommandDrivenUpdate + 64,
+              kFSiteFire4 = game::kCommandDrivenUpdate + 72;
+constexpr u32 kFSiteStopLoop = game::kCommandDrivenUpdate + 80, kFSiteFire4Sound = game::kCommandDrivenUpdate + 88,
+              kFSiteOneShot = game::kCommandDrivenUpdate + 96;
+constexpr u32 kFSiteLoop = game::kCommandDrivenUpdate + 104, kFSiteLanding = game::kCommandDrivenUpdate + 112,
+              kFSiteMotionEnd = game::kCommandDrivenUpdate + 120;
+constexpr u32 kFSiteMotion = game::kCommandDrivenUpdate + 128, kFSiteLoopSound = game::kCommandDrivenUpdate + 136,
+              kFSiteFullA = game::kCommandDrivenUpdate + 144;
+constexpr u32 kFSiteFullB = game::kCommandDrivenUpdate + 152, kFSitePowerSteer = game::kCommandDrivenUpdate + 160,
+              kFSitePowerMove = game::kCommandDrivenUpdate + 168;
+constexpr u32 kFSiteDropA = game::kCommandDrivenUpdate + 176, kFSiteDropB = game::kCommandDrivenUpdate + 184,
+              kFSiteDropFade = game::kCommandDrivenUpdate + 192;
+constexpr u32 kFSitePartMove = game::kCommandDrivenUpdate + 200, kFSiteKeySound = game::kCommandDrivenUpdate + 208,
+              kFSiteSteer = game::kCommandDrivenUpdate + 216;
+constexpr u32 kFSiteForward = game::kCommandDrivenUpdate + 224, kFSiteScale = game::kCommandDrivenUpdate + 232,
+              kFSiteMove = game::kCommandDrivenUpdate + 240;
 constexpr u32 kFSiteTurn = game::kCommandDrivenUpdate + 248;
 
 constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
@@ -1696,7 +1711,8 @@ struct UpdF {
       StopLoop();
       if (b == 2) {
         c.fpr[12] = R32(block + 124);
-        CallArgs(c, kFSiteLanding, game::kSoundStart, {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
+        CallArgs(c, kFSiteLanding, game::kSoundStart,
+                 {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
         SetState(4);
       } else if (b == 1) {
         SetState(0);
@@ -1864,6 +1880,7 @@ void F_00170208(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0016DED0, F_0016DED0, nullptr, 456},
     {0x0016E098, F_0016E098, nullptr, 24},
@@ -1905,3 +1922,4 @@ void F_00170208(lifted::Context& c) {
     {0x00171E18, F_00171E18, nullptr, 176},
     {0x00171EC8, F_00171EC8, nullptr, 168},
 };
+// clang-format on

@@ -144,7 +144,8 @@ void F_00171F70(lifted::Context& c) {
     CallArgs(c, tilt_site, game::kTurnTo, {parts + 512 + 144});
     if (Lo(c, kV0) != 0) {
       const u32 e = FloatSub(R32(unit + kAimPitch), t);
-      const bool shoot = FloatAbove(e, kZero) ? FloatAbove(R32(kToleranceAbove), e) : FloatAbove(R32(kToleranceBelow), FloatNeg(e));
+      const bool shoot = FloatAbove(e, kZero) ? FloatAbove(R32(kToleranceAbove), e)
+                                              : FloatAbove(R32(kToleranceBelow), FloatNeg(e));
       if (shoot) CallArgs(c, shot_site, game::kShotDecision, {unit, body});
     }
   }
@@ -284,8 +285,8 @@ void F_001722E8(lifted::Context& c) {
     }
   } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
     W32(unit + kCountdown, static_cast<u32>(n) - 1);
-  } else if (FloatAbove(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && FloatAbove(kBurstRange, R32(unit + kTargetDistance)) &&
-             FloatAbove(pitch, R32(kLeastPitch))) {
+  } else if (FloatAbove(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) &&
+             FloatAbove(kBurstRange, R32(unit + kTargetDistance)) && FloatAbove(pitch, R32(kLeastPitch))) {
     CallArgs(c, chance_site, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       W32(unit + kBurst, 80);
@@ -360,11 +361,13 @@ void F_00172890(lifted::Context& c) {
   // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
   const u32 draw_site = sites.Next();
   if (R32(game::kFrameCounter) % 120 == 0) {
-    const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(RandomDraw(c, draw_site)), kSixteen), kSwingScale), kFour);
+    const u32 size =
+        FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(RandomDraw(c, draw_site)), kSixteen), kSwingScale), kFour);
     W32(unit + kSwingGoal, FloatMul(side, size));
   }
   const u32 z = R32(body + 0x18);
-  if (FloatAbove(kLowZ, z) || (R8(unit + kModel) == 1 && FloatAbove(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
+  if (FloatAbove(kLowZ, z) || (R8(unit + kModel) == 1 && FloatAbove(z, R32(kUpperZ))))
+    W32(unit + kSwingGoal, FloatMul(side, kFour));
   c.fpr[12] = R32(unit + kSwingGoal);
   c.fpr[13] = R32(kSwingStep);
   CallArgs(c, sites.Next(), game::kMoveToward, {unit + kSwingOffset});
@@ -909,7 +912,8 @@ void F_00173A90(lifted::Context& c) {
     c.fpr[13] = R32(kInStep);
     CallArgs(c, height_site, game::kMoveToward, {body + 0x14});
     const u32 s = R32(R32(body + kParams) + kSpeed);
-    if (FloatAbove(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
+    if (FloatAbove(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz))))
+      W8(unit + kPassPhase, 1);
   }
   // The aim test.
   c.fpr[12] = R32(unit + kAimYaw);
@@ -922,7 +926,8 @@ void F_00173A90(lifted::Context& c) {
   };
   const auto retarget = [&] {
     const u32 r = RandomDraw(c, retarget_site) & 0xffffu;
-    W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(game::kObjectTableWord) + kSecondTargetOffset : R32(game::kPlayerBody));
+    W32(unit + kTarget,
+        ((r * 3) >> 16) == 0 ? R32(game::kObjectTableWord) + kSecondTargetOffset : R32(game::kPlayerBody));
   };
   if (MissionNumber() == 28 && R32(unit + kTarget) == R32(game::kObjectTableWord) + kSecondTargetOffset) {
     const u32 y = R32(body + 0x14);
@@ -930,8 +935,9 @@ void F_00173A90(lifted::Context& c) {
     if (FloatAbove(limit, R32(unit + kTargetDistance))) {
       const u32 params = R32(body + kParams);
       const u32 model = R8(unit + kModel);
-      CallArgs(c, drop_site, game::kSpawnAtMount, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
-                  R32(game::kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
+      CallArgs(c, drop_site, game::kSpawnAtMount,
+               {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+                R32(game::kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
       reload(kCountdown, kShotBase);
       retarget();
     }
@@ -1132,7 +1138,8 @@ void F_00174340(lifted::Context& c) {
     const u32 params = R32(body + kParams);
     if (FloatAbove(d, kFar)) {
       // 2. The walk back to the post point.
-      const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)), dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
+      const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)),
+                dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
       const u32 speed = R32(params + kSpeed);
       if (FloatAbove(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
       c.fpr[12] = dx;
@@ -1168,7 +1175,8 @@ void F_00174340(lifted::Context& c) {
     c.fpr[13] = R32(R32(unit) + kHeading);
     CallFrom(c, diff_site, game::kAngleDiff);
     const u32 diff = c.fpr[0];
-    const bool inside = FloatAbove(diff, kZero) ? FloatAbove(R32(kConePlus), diff) : FloatAbove(R32(kConeMinus), FloatNeg(diff));
+    const bool inside = FloatAbove(diff, kZero) ? FloatAbove(R32(kConePlus), diff)
+                                                : FloatAbove(R32(kConeMinus), FloatNeg(diff));
     if (!inside) {
       // 4. Turn with the smoothed heading rate.
       const u32 p = FloatMul(R32(kRateDecay), R32(unit + kRateField));
@@ -1186,7 +1194,8 @@ void F_00174340(lifted::Context& c) {
     c.fpr[12] = FloatDiv(y, len);
     CallFrom(c, asin_site, game::kArcSin);
     const u32 e = c.fpr[0];
-    W32(unit + kAimPitch, FloatAbove(R32(kPitchLow), e) ? R32(kPitchLow) : (FloatAbove(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
+    W32(unit + kAimPitch,
+        FloatAbove(R32(kPitchLow), e) ? R32(kPitchLow) : (FloatAbove(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
     W32(unit + kClearedWord, 0);
     if (FloatAbove(d, kMiddle)) {
       W32(unit + kSide, 0);
@@ -1250,7 +1259,8 @@ void F_00174A30(lifted::Context& c) {
   W32(v + 72, c.fpr[21]);
   SecondaryStart(c, unit, body, sites.Next());
   const u32 params = R32(body + kParams);
-  c.fpr[12] = FloatAdd(FloatMul(generated::FloatFromInt(R32(unit + kSide)), R32(params + kTurnStep)), R32(body + kHeading));
+  c.fpr[12] =
+      FloatAdd(FloatMul(generated::FloatFromInt(R32(unit + kSide)), R32(params + kTurnStep)), R32(body + kHeading));
   CallFrom(c, sites.Next(), game::kWrap);
   const u32 h = c.fpr[0];
   W32(body + kHeading, h);
@@ -1309,6 +1319,7 @@ void F_00174B80(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
     {0x00172160, F_00172160, nullptr, 176},
@@ -1333,3 +1344,4 @@ void F_00174B80(lifted::Context& c) {
     {0x00174A30, F_00174A30, nullptr, 336},
     {0x00174B80, F_00174B80, nullptr, 384},
 };
+// clang-format on

@@ -225,7 +225,8 @@ void F_00174D00(lifted::Context& c) {
             R32(kBurstHeadingTolerance))) {
     return;
   }
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kBurstPitchTolerance)))
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+                 R32(kBurstPitchTolerance)))
     return;
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
@@ -501,8 +502,11 @@ void F_00176610(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kAlignedFire + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kFirePitchTolerance))) return;
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}), R32(kFireHeadingTolerance))) {
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+                 R32(kFirePitchTolerance)))
+    return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}),
+                 R32(kFireHeadingTolerance))) {
     return;
   }
   if (RS32(unit + kCountdown0) != 0) return;
@@ -592,8 +596,12 @@ void F_00176F20(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   const u32 tolerance = R32(kAlignTolerance);
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), tolerance)) return;
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}), tolerance)) return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+                 tolerance))
+    return;
+  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}),
+                 tolerance))
+    return;
   CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   Set(c, kV0, 0);
@@ -1145,9 +1153,11 @@ void F_001779D8(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(n - 1));
     return;
   }
-  if (!FloatAbove(R32(kShotPitchTolerance), CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})))
+  if (!FloatAbove(R32(kShotPitchTolerance),
+                  CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})))
     return;
-  if (!FloatAbove(R32(kShotYawTolerance), CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}))) {
+  if (!FloatAbove(R32(kShotYawTolerance),
+                  CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}))) {
     return;
   }
   CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
@@ -1548,7 +1558,8 @@ void F_00175150(lifted::Context& c) {
       case kEvade: {
         charge(at);
         const u32 target = Lo(c, kV0);
-        const u32 d = CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(target + kBodyHeading)});
+        const u32 d =
+            CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(target + kBodyHeading)});
         Set(c, kA0, unit);
         at = kTail;
         if (!FloatAbove(R32(kEvadeWindow), d)) continue;
@@ -1679,6 +1690,7 @@ void F_00175150(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00174D00, F_00174D00, nullptr, 392},
     {0x00174E88, F_00174E88, nullptr, 384},
@@ -1703,3 +1715,4 @@ void F_00175150(lifted::Context& c) {
     {0x00177790, F_00177790, nullptr, 584},
     {0x001779D8, F_001779D8, nullptr, 960},
 };
+// clang-format on

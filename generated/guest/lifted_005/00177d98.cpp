@@ -124,7 +124,8 @@ constexpr u32 kObjectFlag = 200;
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
               kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000,
-              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, kTwo = 0x40000000, k50 = 0x42480000, k200 = 0x43480000, k6400 = 0x45c80000;
+              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, kTwo = 0x40000000, k50 = 0x42480000,
+              k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -524,7 +525,9 @@ u32 WanderStretchEnd(u32 at) {
 }
 bool WanderNamed(u32 t) { return t == game::kDefaultDirection || WanderStretchEnd(t) != game::kWanderEnd; }
 // Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
-bool InsideHalf(u32 p) { return FloatAbove(p, 0) ? FloatAbove(kSquareHalf, p) : FloatAbove(kSquareHalf, generated::FloatNeg(p)); }
+bool InsideHalf(u32 p) {
+  return FloatAbove(p, 0) ? FloatAbove(kSquareHalf, p) : FloatAbove(kSquareHalf, generated::FloatNeg(p));
+}
 }  // namespace
 
 // a0 = unit, a1 = its body: one frame of the wander state: the tracking routine, the body turned
@@ -678,8 +681,10 @@ void F_001783D0(lifted::Context& c) {
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) {
     W32(unit + kCooldown0, cooldown - 1);
-  } else if (FloatAbove(R32(kShotPitchTolerance), CallFloats(c, 0x0017857c, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})) &&
-             FloatAbove(R32(kShotYawTolerance), CallFloats(c, 0x0017859c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
+  } else if (FloatAbove(R32(kShotPitchTolerance),
+                        CallFloats(c, 0x0017857c, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})) &&
+             FloatAbove(R32(kShotYawTolerance),
+                        CallFloats(c, 0x0017859c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
     CallArgs(c, 0x001785bc, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       CallArgs(c, 0x001785d4, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
@@ -971,7 +976,8 @@ void F_00178A20(lifted::Context& c) {
   if (RS32(unit + kEnrolCooldown0) > 0) W32(unit + kEnrolCooldown0, R32(unit + kEnrolCooldown0) - 1);
   if (RS32(unit + kEnrolCooldown1) > 0) W32(unit + kEnrolCooldown1, R32(unit + kEnrolCooldown1) - 1);
   if (clear != 0 && FloatAbove(k350, d) &&
-      FloatAbove(R32(kAimErrorLimit), CallFloats(c, 0x00178e6c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
+      FloatAbove(R32(kAimErrorLimit),
+                 CallFloats(c, 0x00178e6c, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}))) {
     const u32 c0 = R32(unit + kEnrolCooldown0), c1 = R32(unit + kEnrolCooldown1);
     if (c0 != 0 && c1 == 0) {
       CallArgs(c, 0x00178ee0, game::kRoll1, {unit, body});
@@ -1188,7 +1194,8 @@ void F_00179138(lifted::Context& c) {
     W32(unit + kAimYaw, c.fpr[0]);
     // 3. The goal approach of game mode 28.
     if (RS32(game::kMissionNumber) == 28) {
-      CallArgs(c, goal_sub_site, game::kVectorSub, {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
+      CallArgs(c, goal_sub_site, game::kVectorSub,
+               {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
       const u32 gx = R32(sp + 16), gz = R32(sp + 24);
       if (FloatAbove(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
         c.fpr[12] = gx;
@@ -1213,7 +1220,8 @@ void F_00179138(lifted::Context& c) {
     // 4. Yaw check; branch T.
     if (!FloatAbove(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
       const u32 target = R32(unit + kTarget);
-      if (FloatAbove(R32(kSidestepTolerance), CallFloats(c, turn_heading_site, game::kAngleDist, {R32(unit + kAimYaw), R32(target + kBodyYaw)}))) {
+      if (FloatAbove(R32(kSidestepTolerance), CallFloats(c, turn_heading_site, game::kAngleDist,
+                                                         {R32(unit + kAimYaw), R32(target + kBodyYaw)}))) {
         side_run(1u - ((RandomDraw(c, sidestep_draw_site) >> 14) & 2u), sidestep_motion_site, sidestep_state_site);
       } else {
         if (R8(R32(body + kParts) + kPartMotion) != 1) motion(turn_motion_site, 1);
@@ -1242,7 +1250,8 @@ void F_00179138(lifted::Context& c) {
       W32(unit + kAimPitch, R32(kPitchHigh));
     }
     // 6. Pitch check.
-    if (!FloatAbove(R32(kPitchTolerance), AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
+    if (!FloatAbove(R32(kPitchTolerance),
+                    AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
       if (R8(R32(body + kParts) + kPartMotion) != 0) motion(pitch_motion_site, 0);
       tail();
       return;
@@ -1378,8 +1387,12 @@ void F_0017A360(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x0017a3f0);
   }
-  if (FloatAbove(CallFloats(c, 0x0017a3f0, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), R32(kGunPitchTolerance))) return;
-  if (FloatAbove(CallFloats(c, 0x0017a410, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}), R32(kGunYawTolerance))) return;
+  if (FloatAbove(CallFloats(c, 0x0017a3f0, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+                 R32(kGunPitchTolerance)))
+    return;
+  if (FloatAbove(CallFloats(c, 0x0017a410, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}),
+                 R32(kGunYawTolerance)))
+    return;
   CallArgs(c, 0x0017a430, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   const i32 count = RS32(unit + kBurst);
@@ -1441,8 +1454,11 @@ void F_0017A4C0(lifted::Context& c) {
   if (!special) {
     const u32 tolerance = R32(kShotTolerance);
     c.fpr[20] = tolerance;
-    if (FloatAbove(CallFloats(c, 0x0017a5bc, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}), tolerance)) return;
-    if (FloatAbove(CallFloats(c, 0x0017a5d8, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}), tolerance)) return;
+    if (FloatAbove(CallFloats(c, 0x0017a5bc, game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+                   tolerance))
+      return;
+    if (FloatAbove(CallFloats(c, 0x0017a5d8, game::kAngleDist, {R32(unit + kAimYaw), R32(body + kBodyYaw)}), tolerance))
+      return;
     CallArgs(c, 0x0017a5fc, game::kUnitFire, {unit, body, 1, R32(unit + kTarget)});
   }
   const u32 k = DrawBelow(RandomDraw(c, 0x0017a604), 7);
@@ -1648,6 +1664,7 @@ void F_0017ADC0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00177D98, F_00177D98, nullptr, 400},
     {0x00177F28, F_00177F28, nullptr, 1192},
@@ -1672,3 +1689,4 @@ void F_0017ADC0(lifted::Context& c) {
     {0x0017ACB0, F_0017ACB0, nullptr, 268},
     {0x0017ADC0, F_0017ADC0, nullptr, 124},
 };
+// clang-format on

@@ -778,7 +778,8 @@ void F_0017AF30(lifted::Context& c) {
           continue;
         }
         W32(unit + 36, StrafeProbe(c, s, unit, body, v, FloatSub(R32(unit + 48), R32(kSideProbe))));
-        W32(unit + 36, R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kSideProbe), R32(unit + 48))) << 1);
+        W32(unit + 36, R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kSideProbe), R32(unit + 48)))
+                                            << 1);
         const u32 mask =
             R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kThirdProbe), R32(unit + 48))) << 2;
         W32(unit + 36, mask);
@@ -1397,6 +1398,7 @@ void F_0017DB90(lifted::Context& c) {
 void F_0017DD00(lifted::Context& c) { ReleasePair(c, game::kKindRelease, 36); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0017AF30, F_0017AF30, nullptr, 2448},
     {0x0017B8C0, F_0017B8C0, nullptr, 448},
@@ -1419,3 +1421,4 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, game::kKindRelease, 36); }
     {0x0017DB90, F_0017DB90, nullptr, 368},
     {0x0017DD00, F_0017DD00, nullptr, 48},
 };
+// clang-format on

@@ -1,12 +1,11 @@
 // Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the turn-and-fire state 0x17dd30
 // with its rise and settle phases, the moving-leg state 0x17e2d0,
-// the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
-// 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
-// (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
-// position) and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, its
-// flank-point and strafe state 0x17f5d8, and the
-// heading walk step 0x17ffa8 and the weapon
-// routine 0x180128 of its flank-point state; the engage state 0x1804a0 of the engage kind.
+// the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's
+// set-up 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of
+// the four-object kind (weapon delays, state chosen by the stage's mode, the four attached objects, the saved position)
+// and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, its flank-point and strafe state 0x17f5d8,
+// and the heading walk step 0x17ffa8 and the weapon routine 0x180128 of its flank-point state; the engage state
+// 0x1804a0 of the engage kind.
 //
 // How these functions are written:
 //  - The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
@@ -25,9 +24,9 @@
 //    frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0 and sp
 //    + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
 //    as words at sp + 96 ... sp + 120 (f21-f23 hold the phase scale, 0.5 and 4.0 across its calls)
-//    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
-//    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
-//    ends in mode 90 with a tail call of the 16-byte copy.
+//    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine
+//    lower sp by 64 for their calls and write nothing to the guest stack; the play-area rule keeps no frame and ends in
+//    mode 90 with a tail call of the 16-byte copy.
 //  - The constants named by address (0x43ee30 ... 0x43ee48) are read from guest data at every use,
 //    0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0,
 //    800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and
@@ -223,8 +222,10 @@ void F_0017DD30(lifted::Context& c) {
               return i == 0 ? FloatSub(R32(unit + 48), R32(kSideAngle)) : FloatAdd(R32(unit + 48), R32(kSideAngle));
             };
             const u32 reach_d = R32(unit + 56);
-            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, CallFloats(c, sin_sites[i], game::kSine, {angle()}))));
-            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, CallFloats(c, cos_sites[i], game::kCos, {angle()}))));
+            W32(sp + 0,
+                FloatSub(R32(body + 16), FloatMul(reach_d, CallFloats(c, sin_sites[i], game::kSine, {angle()}))));
+            W32(sp + 8,
+                FloatSub(R32(body + 24), FloatMul(reach_d, CallFloats(c, cos_sites[i], game::kCos, {angle()}))));
             contact[i] = probe(probe_sites[i]);
           }
           const u32 mask = contact[0] | (contact[1] << 1);
@@ -474,8 +475,10 @@ void F_0017EAD0(lifted::Context& c) {
     if (delay > 0) {
       W32(unit + 16, static_cast<u32>(delay) - 1);
     } else {
-      bool shoot = FloatBelow(CallFloats(c, e + 96, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
-      shoot = shoot && FloatBelow(CallFloats(c, e + 104, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
+      bool shoot = FloatBelow(CallFloats(c, e + 96, game::kAngleDist, {R32(unit + 48), R32(body + 36)}),
+                              R32(kSentryHeadingTolerance));
+      shoot = shoot && FloatBelow(CallFloats(c, e + 104, game::kAngleDist, {R32(unit + 52), R32(body + 32)}),
+                                  R32(kSentryPitchTolerance));
       if (shoot) {
         CallArgs(c, e + 112, game::kChance, {unit, body, 0});
         shoot = Lo(c, kV0) != 0;
@@ -619,7 +622,8 @@ void F_0017EFB8(lifted::Context& c) {
   if (timer == 0) {
     const u32 tx = R32(target() + 16);
     if (FloatBelow(tx, R32(kZoneThreshold))) {
-      const u32 a = CallFloats(c, e + 8, game::kAtan2, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
+      const u32 a =
+          CallFloats(c, e + 8, game::kAtan2, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
       const u32 wrapped = CallFloats(c, e + 16, game::kWrap, {FloatAdd(a, R32(kSideOffset))});
       const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {wrapped, R32(game::kPlayerHeading)});
       W32(unit + 36, FloatBelow(d, 0) ? 0xffffffffu : 1);
@@ -786,7 +790,8 @@ void F_0017F5D8(lifted::Context& c) {
     const u32 dx = FloatSub(x, R32(body + 16)), dz = FloatSub(z, R32(body + 24));
     W32(sp + 0, dx);
     W32(sp + 8, dz);
-    const u32 t = CallFloats(c, site + 8, game::kWrap, {FloatAdd(CallFloats(c, site, game::kAtan2, {dx, dz}), R32(off))});
+    const u32 t =
+        CallFloats(c, site + 8, game::kWrap, {FloatAdd(CallFloats(c, site, game::kAtan2, {dx, dz}), R32(off))});
     const u32 dist = CallFloats(c, site + 16, game::kAngleDist, {R32(unit + 48), t});
     if (FloatAbove(dist, R32(thr))) {
       W32(unit + 64, x);
@@ -813,8 +818,9 @@ void F_0017F5D8(lifted::Context& c) {
   }
   W32(sp + 0, FloatSub(R32(kSideRef), R32(target() + 16)));
   W32(sp + 8, FloatNeg(R32(target() + 24)));
-  const u32 t = CallFloats(c, e + 360, game::kWrap, {FloatAdd(CallFloats(c, e + 352, game::kAtan2, {R32(sp + 0), R32(sp + 8)}),
-                                                   R32(kSideRefOffset))});
+  const u32 t =
+      CallFloats(c, e + 360, game::kWrap,
+                 {FloatAdd(CallFloats(c, e + 352, game::kAtan2, {R32(sp + 0), R32(sp + 8)}), R32(kSideRefOffset))});
   const u32 d = CallFloats(c, e + 368, game::kAngleDiff, {t, R32(game::kPlayerHeading)});
   const bool left = FloatBelow(d, 0);
   const u32 sigma = FloatFromInt(left ? 0xffffffffu : 1u);
@@ -829,7 +835,8 @@ void F_0017F5D8(lifted::Context& c) {
   W32(sp + 8, FloatSub(R32(sp + 8), FloatDiv(FloatMul(v, cos2), kThree)));
   CallArgs(c, e + 408, game::kStageMove, {unit, body, sp});
   const u32 motion = left ? 5 : 4;
-  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, left ? e + 416 : e + 424, game::kMotionStart, {body, motion, 300, 1});
+  if (R8(R32(body + 160) + 185) != motion)
+    CallArgs(c, left ? e + 416 : e + 424, game::kMotionStart, {body, motion, 300, 1});
   if (FloatBelow(R32(body + 16), R32(kClampLowX))) W32(body + 16, R32(kClampLowX));
   if (FloatAbove(R32(body + 16), R32(kClampHighX))) W32(body + 16, R32(kClampHighX));
   if (FloatBelow(R32(body + 24), kMinus40)) W32(body + 24, kMinus40);
@@ -1323,6 +1330,7 @@ void F_001804A0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0017DD30, F_0017DD30, nullptr, 1440},
     {0x0017E2D0, F_0017E2D0, nullptr, 1120},
@@ -1339,3 +1347,4 @@ void F_001804A0(lifted::Context& c) {
     {0x00180370, F_00180370, nullptr, 304},
     {0x001804A0, F_001804A0, nullptr, 2616},
 };
+// clang-format on

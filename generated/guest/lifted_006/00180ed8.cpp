@@ -54,8 +54,10 @@ bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u3
   }
   CallArgs(c, entry + 8, game::kChance, {unit, body, action});
   if (V0(c) == 0) return false;
-  if (FloatAbove(CallFloats(c, entry + 16, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(tolerances))) return false;
-  if (FloatAbove(CallFloats(c, entry + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(tolerances + 4))) return false;
+  if (FloatAbove(CallFloats(c, entry + 16, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(tolerances)))
+    return false;
+  if (FloatAbove(CallFloats(c, entry + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(tolerances + 4)))
+    return false;
   CallArgs(c, entry + 32, game::kLineBlocked, {unit, body});
   if (V0(c) != 0) return false;
   CallArgs(c, entry + 40, game::kUnitFire, {unit, body, weapon, R32(unit + 304)});
@@ -477,7 +479,8 @@ void ObjectFlag(u32 unit, u32 value) {
 // apart; v is the frame's vector. True when the command was given.
 bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
   CallArgs(c, site, game::kVectorSub, {v, unit + 272, body + 16});
-  const u32 b = CallFloats(c, site + 16, game::kWrap, {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(bias_at))});
+  const u32 b = CallFloats(c, site + 16, game::kWrap,
+                           {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(bias_at))});
   W32(unit + 48, b);
   Set(c, kA0, body + 36);
   CallFloats(c, site + 24, game::kTurnTo, {b, R32(BodyParams(body) + 76)});
@@ -506,7 +509,9 @@ void F_00182030(lifted::Context& c) {
   if (side == 1) {
     const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 8, game::kVectorSub, {v, centre, game::kMachinePosition});
-    const u32 a = CallFloats(c, e + 24, game::kWrap, {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f014))});
+    const u32 a =
+        CallFloats(c, e + 24, game::kWrap,
+                   {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f014))});
     const u32 d = CallFloats(c, e + 32, game::kAngleDiff, {a, R32(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
@@ -594,7 +599,8 @@ void F_00182490(lifted::Context& c) {
   if (side == 1) {
     const u32 u = FloatSub(kMinus888, R32(game::kMachinePosition));
     const u32 w = FloatSub(k450, R32(game::kMachinePosition + 8));
-    const u32 a = CallFloats(c, e + 16, game::kWrap, {FloatAdd(CallFloats(c, e + 8, game::kAtan2, {u, w}), R32(0x0043f030))});
+    const u32 a =
+        CallFloats(c, e + 16, game::kWrap, {FloatAdd(CallFloats(c, e + 8, game::kAtan2, {u, w}), R32(0x0043f030))});
     const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {a, R32(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
@@ -701,9 +707,13 @@ void F_00182A88(lifted::Context& c) {
   if (MissionNumber() == 4) {
     const u32 p = R32(game::kObjectTableWord) + 104u * 384u + 16u;
     CallArgs(c, e + 16, game::kVectorSub, {v, R32(unit + 304) + 16, p});
-    const u32 a1 = CallFloats(c, e + 32, game::kWrap, {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
+    const u32 a1 =
+        CallFloats(c, e + 32, game::kWrap,
+                   {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
     CallArgs(c, e + 40, game::kVectorSub, {v, body + 16, p});
-    const u32 a2 = CallFloats(c, e + 56, game::kWrap, {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
+    const u32 a2 =
+        CallFloats(c, e + 56, game::kWrap,
+                   {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), R32(0x0043f074))});
     if (FloatAbove(CallFloats(c, e + 64, game::kAngleDist, {a1, a2}), R32(0x0043f078))) return;
   }
   if (FloatAbove(CallFloats(c, e + 72, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(0x0043f07c))) return;
@@ -952,6 +962,7 @@ void F_00182E60(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00180ED8, F_00180ED8, nullptr, 48},
     {0x00180F08, F_00180F08, nullptr, 584},
@@ -975,3 +986,4 @@ void F_00182E60(lifted::Context& c) {
     {0x00182E60, F_00182E60, nullptr, 56},
     {0x00182E98, F_00182E98, nullptr, 3192},
 };
+// clang-format on

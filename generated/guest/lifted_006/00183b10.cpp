@@ -1234,9 +1234,11 @@ struct WeaponAction {
   u32 span;
 };
 constexpr WeaponAction kWeaponActions[5] = {
+    // clang-format off
     {.timer = 16, .base = 178, .span = 5}, {.timer = 20, .base = 194, .span = 7},
     {.timer = 24, .base = 210, .span = 6}, {.timer = 36, .base = 226, .span = 6},
     {.timer = 40, .base = 242, .span = 6}};
+    // clang-format on
 // One shot of action i, its calls returning to roll_ra, fire_ra and rand_ra: the chance roll
 // (nothing more on a failure), the fire routine, the shot flag where set_flag, the follow-up
 // counter for action 3 and the new reload time.
@@ -1287,7 +1289,8 @@ void F_00183B10(lifted::Context& c) {
   } else {
     if (m != 2) lifted::LoopHead(c, 0x00183c34);
     const u32 s = R32(unit + 68);
-    if (EeValue(R32(R32(body + 220) + 84)) > EeValue(FloatMul(R32(game::kGpValue - 25396), s))) W32(unit + 68, FloatAdd(R32(game::kGpValue - 25392), s));
+    if (EeValue(R32(R32(body + 220) + 84)) > EeValue(FloatMul(R32(game::kGpValue - 25396), s)))
+      W32(unit + 68, FloatAdd(R32(game::kGpValue - 25392), s));
   }
   const u32 a = FloatMul(R32(game::kGpValue - 25388), FloatNeg(R32(unit + 68)));
   c.fpr[12] = R32(unit + 48);
@@ -1482,6 +1485,7 @@ void F_00184380(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00183B10, F_00183B10, nullptr, 880},
     {0x00183E80, F_00183E80, nullptr, 708},
@@ -1512,3 +1516,4 @@ void F_00184380(lifted::Context& c) {
     {0x00186880, F_00186880, nullptr, 84},
     {0x001868D8, F_001868D8, nullptr, 740},
 };
+// clang-format on

@@ -182,7 +182,8 @@ void F_00187930(lifted::Context& ctx) {
   CallArgs(ctx, game::kEffectStartUp + 8, game::kFileRead, {1, load, 1});
   const u32 end = Lo(ctx, kV0);
   CallArgs(ctx, game::kEffectStartUp + 16, game::kRectSave, {0});
-  CallArgs(ctx, game::kEffectStartUp + 24, game::kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
+  CallArgs(ctx, game::kEffectStartUp + 24, game::kZeroWords,
+           {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
   CallArgs(ctx, game::kEffectStartUp + 32, game::kReadFile, {2, load, 0, 1});
   W32(work, load + R32(load + 4));
   const i32 count = RS32(load);
@@ -363,8 +364,10 @@ void F_0018AB90(lifted::Context& ctx) {
   if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
   const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
   const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
-  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopyQuadword, {e + kPosition, position != 0 ? position : game::kDefaultVector});
-  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopyQuadword, {e + kAngles, angles != 0 ? angles : game::kDefaultVector});
+  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopyQuadword,
+           {e + kPosition, position != 0 ? position : game::kDefaultVector});
+  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopyQuadword,
+           {e + kAngles, angles != 0 ? angles : game::kDefaultVector});
   CallArgs(ctx, game::kSetUp18AB90 + 32, game::kCopyQuadword, {e + kScale, scale != 0 ? scale : descriptor + 80});
   CallArgs(ctx, game::kSetUp18AB90 + 40, game::kCopyQuadword, {e + kColour, colour != 0 ? colour : descriptor + 32});
   if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
@@ -469,7 +472,8 @@ void F_00187D10(lifted::Context& ctx) {
   const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
   if (source_kind == 2) {
     bool exempt = false;
-    if (kind == 1 && index >= 0) exempt = (R8(game::kUnitRecords + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (kind == 1 && index >= 0)
+      exempt = (R8(game::kUnitRecords + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
     if (!exempt) {
       const u32 marks = game::kMachine0 + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
       W16(marks, R16(marks) | 1);
@@ -483,7 +487,8 @@ void F_00187D10(lifted::Context& ctx) {
     W8(R32(unit) + kBodyShooter, R8(e + kSourceKind));
   } else if (kind == 2) {
     CallArgs(ctx, game::kEffectStep + 16, game::kMachineHit,
-             {game::kMachine0 + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition, e});
+             {game::kMachine0 + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition,
+              e});
   }
 }
 
@@ -1492,7 +1497,8 @@ void F_00186CB8(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (FloatAbove(CallFloats(ctx, entry + 64, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
+  if (FloatAbove(CallFloats(ctx, entry + 64, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c)))
+    return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
   if (type == 85 && model == 6 && FloatAbove(FloatAbs(yaw), R32(0x0043f290))) return;
@@ -1526,7 +1532,8 @@ void F_00186CB8(lifted::Context& ctx) {
     if (count >= 1) {
       const u32 c = static_cast<u32>(count) - 1;
       W32(unit + kBurst, c);
-      if ((c & (type == 6 ? 3u : 7u)) == 0) CallArgs(ctx, entry + 112, game::kUnitFire, {unit, body, 0, R32(unit + kUnitTarget)});
+      if ((c & (type == 6 ? 3u : 7u)) == 0)
+        CallArgs(ctx, entry + 112, game::kUnitFire, {unit, body, 0, R32(unit + kUnitTarget)});
       if (R32(unit + kBurst) == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 120, body));
     } else {
       CallArgs(ctx, entry + 128, game::kChance, {unit, body, 0});
@@ -1570,7 +1577,8 @@ void F_001871F0(lifted::Context& ctx) {
     const u32 p = BodyParams(body);
     CallArgs(ctx, entry + 24, game::kSpawnAtMount,
              {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
-              R32(game::kMountTable) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0, R32(game::kObjectTableWord) + 8448});
+              R32(game::kMountTable) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0,
+              R32(game::kObjectTableWord) + 8448});
     return;
   }
   if (RS32(unit + kFireDelay) >= 1) {
@@ -1586,7 +1594,8 @@ void F_001871F0(lifted::Context& ctx) {
 // no voice.
 namespace {
 constexpr u32 kArcTable = 0x00434260;
-constexpr u32 kArcNamed[] = {game::kArcEntry, 0x00187380, 0x0018738c, 0x00187398, 0x001873a4, 0x001873b4, game::kArcJoin};
+constexpr u32 kArcNamed[] = {game::kArcEntry, 0x00187380, 0x0018738c,    0x00187398,
+                             0x001873a4,      0x001873b4, game::kArcJoin};
 bool ArcNamed(u32 t) {
   for (u32 a : kArcNamed) {
     if (a == t) return true;
@@ -1691,7 +1700,8 @@ void F_00187438(lifted::Context& ctx) {
   const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
   W32(unit + kAimPitch, CallFloats(ctx, entry + 64, game::kArcSin, {FloatDiv(vy, dist)}));
   if (turret == 0) {
-    const bool mirror = FloatAbove(d, kZero) ? FloatAbove(d, R32(0x0043f2b8)) : FloatAbove(generated::FloatNeg(d), R32(0x0043f2bc));
+    const bool mirror = FloatAbove(d, kZero) ? FloatAbove(d, R32(0x0043f2b8))
+                                             : FloatAbove(generated::FloatNeg(d), R32(0x0043f2bc));
     if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
   }
   TurnTo(ctx, entry + 72, body + 32, R32(unit + kAimPitch), body);
@@ -1700,8 +1710,10 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (FloatAbove(CallFloats(ctx, entry + 88, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
-  if (turret == 1 && FloatAbove(CallFloats(ctx, entry + 96, game::kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
+  if (FloatAbove(CallFloats(ctx, entry + 88, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4)))
+    return;
+  if (turret == 1 && FloatAbove(CallFloats(ctx, entry + 96, game::kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}),
+                                R32(0x0043f2c8))) {
     return;
   }
   PutArgs(ctx, {unit});
@@ -1875,6 +1887,7 @@ void F_001882A0(lifted::Context& ctx) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00186BC0, F_00186BC0, nullptr, 248},
     {0x00186CB8, F_00186CB8, nullptr, 1112},
@@ -1981,3 +1994,4 @@ void F_001882A0(lifted::Context& ctx) {
     {0x0018AE00, F_0018AE00, nullptr, 88},
     {0x0018AE58, F_0018AE58, nullptr, 608},
 };
+// clang-format on

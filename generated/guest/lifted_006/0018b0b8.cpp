@@ -56,7 +56,8 @@ constexpr u32 kMachineBody = 3140;
 constexpr u32 kNearEffect = 0x40900000, kNearBody = 0x41200000;  // 4.5, 10.0
 
 // The spin step's range words of the x axis; y and z follow 16 and 32 bytes on.
-constexpr u32 kSpinUpper = 0x0043F36C, kSpinUpperStep = 0x0043F370, kSpinLower = 0x0043F374, kSpinLowerStep = 0x0043F378;
+constexpr u32 kSpinUpper = 0x0043F36C, kSpinUpperStep = 0x0043F370, kSpinLower = 0x0043F374,
+              kSpinLowerStep = 0x0043F378;
 
 // EffectObject fields.
 constexpr u32 kKind = 13, kHitRecord = 36, kContactBits = 40, kTargetKind = 46, kTargetIndex = 47;
@@ -370,7 +371,8 @@ void F_0018B270(lifted::Context& c) {
   if (kind == 3) {
     CallArgs(c, game::kProximityHandler + 24, game::kVectorSub, {diff, target + kPosition, e + kPosition});
   } else {
-    const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex)))) : R32(MachineAt(target) + kMachineBody);
+    const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex))))
+                               : R32(MachineAt(target) + kMachineBody);
     CallArgs(c, game::kProximityHandler + 8, game::kCentre, {centre, body});
     CallArgs(c, game::kProximityHandler + 16, game::kVectorSub, {diff, e + kPosition, centre});
     threshold = kNearBody;
@@ -781,6 +783,7 @@ void F_0018E2B0(lifted::Context& c) { ImpactObject(c, game::kImpactObjectB, game
 void F_0018EB18(lifted::Context& c) { EndRoutine(c, game::kEndChainImpact, game::kEndChainOther); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018B0B8, F_0018B0B8, nullptr, 416},
     {0x0018B258, F_0018B258, nullptr, 24},
@@ -825,3 +828,4 @@ void F_0018EB18(lifted::Context& c) { EndRoutine(c, game::kEndChainImpact, game:
     {0x0018E6D0, F_0018E6D0, nullptr, 1096},
     {0x0018EB18, F_0018EB18, nullptr, 40},
 };
+// clang-format on

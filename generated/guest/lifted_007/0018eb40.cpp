@@ -54,7 +54,8 @@ constexpr u32 kFloatMinusHalf = 0xBF000000;
 void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
   W32(sp + 0, 0);
   CallArgs(c, site, game::kSpawn,
-           {id, static_cast<u32>(RS8(effect + kByte44)), static_cast<u32>(RS8(effect + kByte45)), 0, effect + kEndPosition, angles, 0, 0});
+           {id, static_cast<u32>(RS8(effect + kByte44)), static_cast<u32>(RS8(effect + kByte45)), 0,
+            effect + kEndPosition, angles, 0, 0});
 }
 
 // ---- the cone-launched projectiles ----
@@ -149,12 +150,18 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
   W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
 }
 
-constexpr Projectile kMemberA = {.entry = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
-constexpr Projectile kMemberAUpdate = {.entry = 0x0018EC20, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
-constexpr Projectile kMemberB = {.entry = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
-constexpr Projectile kMemberBUpdate = {.entry = 0x0018F0F0, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
-constexpr Projectile kMemberC = {.entry = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
-constexpr Projectile kMemberCUpdate = {.entry = 0x0018F2E0, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+constexpr Projectile kMemberA = {
+    .entry = 0x0018EB40, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberAUpdate = {
+    .entry = 0x0018EC20, .update = 0x0018EC20, .steer = 0x00195B18, .aim = 0x00195AA0, .targets = true};
+constexpr Projectile kMemberB = {
+    .entry = 0x0018F010, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberBUpdate = {
+    .entry = 0x0018F0F0, .update = 0x0018F0F0, .steer = 0x00195ED0, .aim = 0x00195E58, .targets = true};
+constexpr Projectile kMemberC = {
+    .entry = 0x0018F230, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
+constexpr Projectile kMemberCUpdate = {
+    .entry = 0x0018F2E0, .update = 0x0018F2E0, .steer = 0x00196230, .aim = 0x001961B8, .targets = false};
 
 // ---- the ballistic effect ----
 constexpr u32 kWord36 = 36;
@@ -291,7 +298,8 @@ void F_0018EE50(lifted::Context& c) {
   Frame f(c, 32);
   W32(f.Sp() + 0, 0);
   W32(f.Sp() + 8, 0);
-  CallArgs(c, game::kFollowerSpawnRoutine + 8, game::kEffectSpawn, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
+  CallArgs(c, game::kFollowerSpawnRoutine + 8, game::kEffectSpawn,
+           {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
 }
 
 // One trail segment at the effect's position, linked to the previous one; v0 = it or 0.
@@ -1099,7 +1107,8 @@ void F_00191960(lifted::Context& c) {
     W32(f.Sp() + 0, 0);
     c.fpr[12] = t;
     CallArgs(c, first_key_site, game::kKeyed,
-             {e + kRamp, desc + kDKeyFrames160, desc + kDKeys160, desc + kDKeys160 + 16, desc + kDKeys160 + 32, n, 0, 3});
+             {e + kRamp, desc + kDKeyFrames160, desc + kDKeys160, desc + kDKeys160 + 16, desc + kDKeys160 + 32, n, 0,
+              3});
     W32(f.Sp() + 0, 0);
     c.fpr[12] = t;
     CallArgs(c, second_key_site, game::kKeyed,
@@ -1211,6 +1220,7 @@ void F_00192180(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0018EB40, F_0018EB40, nullptr, 224},
     {0x0018EC20, F_0018EC20, nullptr, 320},
@@ -1253,3 +1263,4 @@ void F_00192180(lifted::Context& c) {
     {0x00191F68, F_00191F68, nullptr, 536},
     {0x00192180, F_00192180, nullptr, 104},
 };
+// clang-format on

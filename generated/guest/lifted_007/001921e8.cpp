@@ -102,7 +102,8 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 56, 0);
   W32(s + 48, 0x001923A0);
   const u32 r1 = RandomDraw(c, game::kAttractInit + 16) & 0xFFFFu;
-  const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
+  const u32 a =
+      FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
   CallArgs(c, game::kAttractInit + 24, game::kDirectionOfAngles, {s + 96, s + 144});
@@ -122,7 +123,8 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 148, FloatSub(yaw, shift));
   CallArgs(c, game::kAttractInit + 48, game::kDirectionOfAngles, {s + 96, s + 144});
   const u32 r2 = RandomDraw(c, game::kAttractInit + 56) & 0xFFFFu;
-  const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
+  const u32 rise =
+      FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 232, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
   W32(s + 188, R32(e + 44));
 }
@@ -156,7 +158,8 @@ void F_00192440(lifted::Context& c) {
   W32(s + 48, 0x001925E0);
   CallArgs(c, game::kConvergingParticleInit + 8, game::kSetContactMode, {s, 0});
   const u32 r1 = RandomDraw(c, game::kConvergingParticleInit + 16) & 0xFFFFu;
-  const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
+  const u32 a =
+      FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
   CallArgs(c, game::kConvergingParticleInit + 24, game::kDirectionOfAngles, {s + 112, s + 144});
@@ -175,7 +178,8 @@ void F_00192440(lifted::Context& c) {
   W32(s + 148, wrapped);
   CallArgs(c, game::kConvergingParticleInit + 40, game::kDirectionOfAngles, {s + 96, s + 144});
   const u32 r2 = RandomDraw(c, game::kConvergingParticleInit + 48) & 0xFFFFu;
-  const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
+  const u32 rise =
+      FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 228, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
   W32(s + 188, R32(e + 44));
 }
@@ -243,7 +247,8 @@ void F_00192718(lifted::Context& c) {
   W32(sp + 0, 0);
   const u32 first = (R8(e + 2) & 4u) != 0 ? 3 : 0;
   c.fpr[12] = pos;
-  CallArgs(c, game::kKeyedParticleLook + 32, game::kKeyed, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
+  CallArgs(c, game::kKeyedParticleLook + 32, game::kKeyed,
+           {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
   frame.Leave();
   PutArgs(c, {e});
   lifted::TailCall(c, game::kSpinStep);
@@ -462,7 +467,8 @@ void F_00194618(lifted::Context& c) {
   // The trap instruction's own address is not known: raised at the entry.
   if (w == 0 || h == 0) lifted::Trap(game::kJitterOverlay);
   const i32 xs = 640 / w, ys = 448 / h;
-  CallArgs(c, game::kJitterOverlay + 16, game::kClearGrid, {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
+  CallArgs(c, game::kJitterOverlay + 16, game::kClearGrid,
+           {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
   CallArgs(c, game::kJitterOverlay + 24, game::kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
   W64(kTexturePacket, kAdTagFour);
   W64(kTexturePacket + 8, kAdDescriptor);
@@ -1035,8 +1041,8 @@ void F_00193858(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + 16, c.gpr[lifted::kS0]);
   W64(sp + 32, c.gpr[lifted::kRa]);
-  SpawnObject(c, 0x00193858 + 8, sp, RS16(game::kImpactIdB), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)),
-              0, e + 80, e + 144, 0);
+  SpawnObject(c, 0x00193858 + 8, sp, RS16(game::kImpactIdB), static_cast<u32>(RS8(e + 44)),
+              static_cast<u32>(RS8(e + 45)), 0, e + 80, e + 144, 0);
   frame.Leave();
   PutArgs(c, {e});
   lifted::TailCall(c, game::kEndLinked);
@@ -1332,12 +1338,14 @@ void F_00194CF8(lifted::Context& c) {
   const ChannelHeads scale_heads{0x00194E90, 0x00194FF0, 0x00194F40, 0x00194FB0};
   const ChannelHeads colour_heads{0x001950A8, 0x00195200, 0x00195158, 0x001951B8};
   for (u32 j = 0; j < 3; ++j) {
-    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, game::kKeyframedModelStep + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
-                                          R32(d + 80 + 4 * j), R32(d + 96 + 4 * j), R32(d + 112 + 4 * j), p));
+    W32(e + 160 + 4 * j,
+        KeyframedChannel(c, scale_heads, game::kKeyframedModelStep + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
+                         R32(d + 80 + 4 * j), R32(d + 96 + 4 * j), R32(d + 112 + 4 * j), p));
   }
   for (u32 j = 0; j < 4; ++j) {
-    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, game::kKeyframedModelStep + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
-                                          R32(d + 32 + 4 * j), R32(d + 48 + 4 * j), R32(d + 64 + 4 * j), p));
+    W32(e + 176 + 4 * j,
+        KeyframedChannel(c, colour_heads, game::kKeyframedModelStep + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
+                         R32(d + 32 + 4 * j), R32(d + 48 + 4 * j), R32(d + 64 + 4 * j), p));
   }
   d = R32(e + 68);
   CallArgs(c, game::kKeyframedModelStep + 72, game::kAdd, {e + 144, e + 144, d + 128});
@@ -1686,8 +1694,8 @@ void F_00193EC8(lifted::Context& c) {
   c.fpr[12] = kShotOffset;
   CallArgs(c, game::kPodShot + 16, game::kScale, {sp + 16, sp + 16});
   CallArgs(c, game::kPodShot + 24, game::kAdd, {sp + 32, e + 128, sp + 16});
-  SpawnObject(c, game::kPodShot + 32, sp, RS16(e + 216), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0,
-              sp + 32, e + 144, 0);
+  SpawnObject(c, game::kPodShot + 32, sp, RS16(e + 216), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)),
+              0, sp + 32, e + 144, 0);
 }
 
 // Searches a new target for the gun pod a0; v0 = 1 and a new station point when one is found.
@@ -1751,6 +1759,7 @@ void F_001940D8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001921E8, F_001921E8, nullptr, 440},
     {0x001923A0, F_001923A0, nullptr, 160},
@@ -1818,3 +1827,4 @@ void F_001940D8(lifted::Context& c) {
     {0x00196498, F_00196498, nullptr, 48},
     {0x001964C8, F_001964C8, nullptr, 184},
 };
+// clang-format on

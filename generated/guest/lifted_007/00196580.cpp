@@ -1968,6 +1968,7 @@ void F_0019B7E8(lifted::Context&) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00196580, F_00196580, nullptr, 200},
     {0x00196648, F_00196648, nullptr, 200},
@@ -2044,3 +2045,4 @@ void F_0019B7E8(lifted::Context&) {
     {0x0019B7D8, F_0019B7D8, nullptr, 16},
     {0x0019B7E8, F_0019B7E8, nullptr, 24},
 };
+// clang-format on

@@ -519,8 +519,8 @@ void ReadoutRows(Context& c, u32 sp, const Readout& r) {
       }
       const i32 digit = (RS32(p) / divisor) % 10;
       c.fpr[20] = k8;
-      SheetBlit(c, sp, r.rets.digit, r.rows.x0 + 8 * j, r.rows.y0 + 12 * i, 8, 8, FloatMul(FloatFromInt(static_cast<u32>(digit)), c.fpr[20]),
-                k248, kDigitSheetTex0);
+      SheetBlit(c, sp, r.rets.digit, r.rows.x0 + 8 * j, r.rows.y0 + 12 * i, 8, 8,
+                FloatMul(FloatFromInt(static_cast<u32>(digit)), c.fpr[20]), k248, kDigitSheetTex0);
     }
     if (r.rets.row_wait != 0) GsWait(c, r.rets.row_wait);
   }
@@ -633,7 +633,8 @@ void F_0019C438(lifted::Context& c) {
       SheetBlit(c, sp, 0x0019D068 + 0x38 * k, 260 + 32 * k, 16, last ? 44 : 32, 12, c.fpr[21], c.fpr[20]);
     }
     SheetBlit(c, sp, 0x0019D2D0, 204, 424, 44, 12, c.fpr[22], c.fpr[20]);
-    for (u32 k = 0; k < 7; ++k) SheetBlit(c, sp, 0x0019D308 + 0x38 * k, 248 + 32 * k, 424, 32, 12, c.fpr[21], c.fpr[20]);
+    for (u32 k = 0; k < 7; ++k)
+      SheetBlit(c, sp, 0x0019D308 + 0x38 * k, 248 + 32 * k, 424, 32, 12, c.fpr[21], c.fpr[20]);
     SheetBlit(c, sp, 0x0019D494, 472, 424, 40, 12, FloatFromInt(216), c.fpr[20]);
   }
   // Phase 6: the lower-left panel, then the number readouts.
@@ -660,22 +661,31 @@ void F_0019C438(lifted::Context& c) {
   W32(sp + 128, FloatNeg(R32(sp + 128)));
   W32(sp + 136, FloatNeg(R32(sp + 136)));
   CallArgs(c, 0x0019D64C - 8, game::kToInt, {R32(sp + 312), R32(sp + 308)});
-  ReadoutRows(c, sp, {{6, 44, 56}, {0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 292, 0x3DD00000}, {0x0019D650, 0x0019D748, 0x0019D758},
-                      {0x0019D70C, 0x0019D718, 0x0019D7DC, 0}});
+  ReadoutRows(c, sp,
+              {{6, 44, 56},
+               {0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 292, 0x3DD00000},
+               {0x0019D650, 0x0019D748, 0x0019D758},
+               {0x0019D70C, 0x0019D718, 0x0019D7DC, 0}});
   CallArgs(c, 0x0019D808 - 8, game::kToInt, {R32(sp + 312), game::kFirstPlayer});
   const u32 y = R32(sp + 148);
   W32(sp + 296, 0x00FF0000);
   W32(sp + 296, 0x00FFFFF0);
   W32(sp + 148, 0u - y);
-  ReadoutRows(c, sp, {{6, 44, 368}, {0x6E50, 0x8490, 0x6EB0, 0x84B0, 296, 0x3DD80000}, {0x0019D828, 0x0019D920, 0x0019D930},
-                      {0x0019D8E4, 0x0019D8F0, 0x0019D9B4, 0}});
+  ReadoutRows(c, sp,
+              {{6, 44, 368},
+               {0x6E50, 0x8490, 0x6EB0, 0x84B0, 296, 0x3DD80000},
+               {0x0019D828, 0x0019D920, 0x0019D930},
+               {0x0019D8E4, 0x0019D8F0, 0x0019D9B4, 0}});
   W32(sp + 300, 0x00FF0000);
   c.fpr[12] = R32(0x0043F830);
   CallArgs(c, 0x0019D9EC - 8, game::kScale, {R32(sp + 308), R32(kStatePtr) + 224});
   W32(sp + 300, R32(sp + 300) | 0xFFF0);
   CallArgs(c, 0x0019DA04 - 8, game::kToInt, {R32(sp + 312), R32(sp + 308)});
-  ReadoutRows(c, sp, {{3, 68, 108}, {0x6FD0, 0x7C70, 0x7030, 0x7C80, 300, 0x3DD00000}, {0x0019DA08, 0x0019DAF8, 0x0019DB10},
-                      {0x0019DACC, 0, 0x0019DB90, 0x0019DBA4}});
+  ReadoutRows(c, sp,
+              {{3, 68, 108},
+               {0x6FD0, 0x7C70, 0x7030, 0x7C80, 300, 0x3DD00000},
+               {0x0019DA08, 0x0019DAF8, 0x0019DB10},
+               {0x0019DACC, 0, 0x0019DB90, 0x0019DBA4}});
   // Phase 7a: the clamped number.
   {
     const i32 n = RS32(sp + 288);
@@ -712,7 +722,8 @@ void F_0019C438(lifted::Context& c) {
       const u32 marker = game::kMarkers3EAF50 + 32 * static_cast<u32>(i);
       if (RS8(marker + 1) != 0) {
         const i32 kind = RS8(marker);
-        CallArgs(c, 0x0019DDF4 - 8, game::kPointLabel, {marker + 16, sp + 32, R32(kMarkerLabels + 4 * static_cast<u32>(kind))});
+        CallArgs(c, 0x0019DDF4 - 8, game::kPointLabel,
+                 {marker + 16, sp + 32, R32(kMarkerLabels + 4 * static_cast<u32>(kind))});
       }
       ++i;
     } while (i < RS32(game::kMarkerCount));
@@ -1281,7 +1292,8 @@ void F_0019FA30(lifted::Context& c) {
         const u32 kind = R32(sp + 84);
         W32(sp + 84, 16);
         const u32 bank = R32(game::kFontBank);
-        CallArgs(c, 0x0019FE30 - 8, game::kGlyphUpload, {bank + 0x800 + 576 * glyph, bank, 0x10u + (kind != 16 ? 1u : 0u)});
+        CallArgs(c, 0x0019FE30 - 8, game::kGlyphUpload,
+                 {bank + 0x800 + 576 * glyph, bank, 0x10u + (kind != 16 ? 1u : 0u)});
         DrawGlyph(c, sp, x, y, 24, 12, 0x4007FF8555307B20ull, 0x0019FE38, 0x0019FEA0);
         x += 24;
       }
@@ -1296,7 +1308,8 @@ void F_0019FA30(lifted::Context& c) {
       const u32 kind = R32(sp + 84);
       W32(sp + 84, 32);
       const u32 bank = R32(game::kFontBank);
-      CallArgs(c, 0x0019FCBC - 8, game::kGlyphUpload, {bank + 0xB1B00 + 384 * n, bank + 0x400, 0x20u + (kind != 32 ? 1u : 0u)});
+      CallArgs(c, 0x0019FCBC - 8, game::kGlyphUpload,
+               {bank + 0xB1B00 + 384 * n, bank + 0x400, 0x20u + (kind != 32 ? 1u : 0u)});
       DrawGlyph(c, sp, x, y, 12, 12, 0x4007FF8551307B20ull, 0x0019FCC4, 0x0019FD38);
       x += 12;
       p += 1;
@@ -1381,6 +1394,7 @@ void F_001A0008(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0019B800, F_0019B800, nullptr, 64},
     {0x0019B840, F_0019B840, nullptr, 208},
@@ -1415,3 +1429,4 @@ void F_001A0008(lifted::Context& c) {
     {0x001A0000, F_001A0000, nullptr, 8},
     {0x001A0008, F_001A0008, nullptr, 712},
 };
+// clang-format on

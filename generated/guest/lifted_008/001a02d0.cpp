@@ -467,8 +467,8 @@ constexpr u32 kPause = 0x001A12C0, kSetSpeed = 0x001A12CC, kClamp = 0x001A12E0;
 constexpr u32 kCircle = 0x2000;
 
 bool DriverNamed(u32 t) {
-  return t == game::kTextOverlayDriver || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow || t == kPause ||
-         t == kSetSpeed || t == kClamp;
+  return t == game::kTextOverlayDriver || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow ||
+         t == kPause || t == kSetSpeed || t == kClamp;
 }
 
 // The bar word for a 16-bit level: the style's high byte over the level, sign-extended.
@@ -704,6 +704,7 @@ void F_001A1510(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A02D0, F_001A02D0, nullptr, 664},
     {0x001A0568, F_001A0568, nullptr, 8},
@@ -726,3 +727,4 @@ void F_001A1510(lifted::Context& c) {
     {0x001A14A8, F_001A14A8, nullptr, 104},
     {0x001A1510, F_001A1510, nullptr, 120},
 };
+// clang-format on

@@ -1800,6 +1800,7 @@ void F_001A5138(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
     {0x001A1600, F_001A1600, nullptr, 168},
@@ -1869,3 +1870,4 @@ void F_001A5138(lifted::Context& c) {
     {0x001A51A0, F_001A51A0, nullptr, 152},
     {0x001A5238, F_001A5238, nullptr, 288},
 };
+// clang-format on

@@ -96,7 +96,8 @@ void SpawnFromBlock(Context& c, u32 entry, u32 block, const u32* words, u32 id, 
 
 // Spawn from a placement block: a0 id, a1 and a2 spawn bytes, a3 block.
 void F_001A6C80(lifted::Context& c) {
-  SpawnFromBlock(c, game::kSpawnPlaced, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)), 0);
+  SpawnFromBlock(c, game::kSpawnPlaced, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)),
+                 S8Of(Lo(c, kA2)), 0);
 }
 
 // Object 17 from a placement block (a0) with the words a1 and a2 at copy+64 and copy+68.
@@ -113,8 +114,8 @@ void F_001A6D90(lifted::Context& c) {
 
 // As F_001A6C80 with a parameter block in t0.
 void F_001A6E18(lifted::Context& c) {
-  SpawnFromBlock(c, game::kSpawnPlaced1A6E18, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)), S8Of(Lo(c, kA2)),
-                 Lo(c, kT0));
+  SpawnFromBlock(c, game::kSpawnPlaced1A6E18, Lo(c, kA3), nullptr, SignExtend16(Lo(c, kA0)), S8Of(Lo(c, kA1)),
+                 S8Of(Lo(c, kA2)), Lo(c, kT0));
 }
 
 // Spawn placed by a matrix: a0 id, a1 and a2 spawn bytes, a3 parameter block, t0 matrix, t1 the
@@ -365,12 +366,14 @@ void F_001A7780(lifted::Context& c) {
   CallSites sites(game::kLaterEffects + 8);
   const u32 v = frame.Sp() + 16;
   const u32 rx = RandomDraw(c, sites.Next());
-  const u32 x = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rx) % 255 + 1)), kFraction8);
+  const u32 x =
+      generated::FloatMul(generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rx) % 255 + 1)), kFraction8);
   W32(v + 4, 0);
   W32(v + 0, x);
   const u32 rz = RandomDraw(c, sites.Next());
   W32(v + 12, kOne);
-  W32(v + 8, generated::FloatMul(kFraction8, generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rz) % 255 + 1))));
+  W32(v + 8,
+      generated::FloatMul(kFraction8, generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rz) % 255 + 1))));
   CallArgs(c, sites.Next(), game::kNormalise, {v, v});
   c.fpr[12] = generated::FloatMul(R32(d + 20), R32(kPairFactor));
   CallArgs(c, sites.Next(), game::kScale, {v, v});
@@ -417,7 +420,8 @@ void F_001A7450(lifted::Context& c) {
     W32(sp + 20, y);
     W32(sp + 0, 0);
     W32(sp + 8, 0);
-    const u32 scale = generated::FloatAdd(R32(d + 128), generated::FloatMul(R32(d + 132), RandomFraction(c, 0x001A7450 + 24)));
+    const u32 scale =
+        generated::FloatAdd(R32(d + 128), generated::FloatMul(R32(d + 132), RandomFraction(c, 0x001A7450 + 24)));
     W32(sp + 32, scale);
     W32(sp + 40, scale);
     W32(sp + 36, scale);
@@ -1113,6 +1117,7 @@ void F_001A6A10(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A5358, F_001A5358, nullptr, 472},
     {0x001A5530, F_001A5530, nullptr, 48},
@@ -1153,3 +1158,4 @@ void F_001A6A10(lifted::Context& c) {
     {0x001A79F0, F_001A79F0, nullptr, 440},
     {0x001A7BA8, F_001A7BA8, nullptr, 280},
 };
+// clang-format on

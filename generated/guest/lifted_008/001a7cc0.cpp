@@ -949,8 +949,8 @@ constexpr u32 kDecodeEnd = 0x001A8FC4;
 
 // The decoder's entry, its routes and its three blocks of five loads.
 bool DecodeNamed(u32 t) {
-  if (t == game::kDecode || t == 0x001A8DEC || t == 0x001A8DFC || t == 0x001A8E0C || t == 0x001A8E1C || t == 0x001A8E28 ||
-      t == 0x001A8E34)
+  if (t == game::kDecode || t == 0x001A8DEC || t == 0x001A8DFC || t == 0x001A8E0C || t == 0x001A8E1C ||
+      t == 0x001A8E28 || t == 0x001A8E34)
     return true;
   for (u32 block : {0x001A8E94u, 0x001A8F18u, 0x001A8F94u})
     if (t >= block && t <= block + 32 && (t - block) % 8 == 0) return true;
@@ -1092,7 +1092,8 @@ void F_001A9040(lifted::Context& c) {
 void F_001A90B8(lifted::Context& c) {
   const u32 offset = Lo(c, kA2);
   RunStore(c, {game::kStoreCurrent, 0x001A9130, 0x00434C20, 0x001A9108, 0x001A9114, 0x001A9120}, Lo(c, kA0),
-           R32(game::kCurrentScriptThread) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
+           R32(game::kCurrentScriptThread) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509,
+           kLocalRangeFlag);
 }
 
 // Store into a thread's locals: a0 = ScriptValue, a1 = thread, a2 = reference word >> 8, a3 = offset.
@@ -1920,8 +1921,8 @@ void F_001AAA20(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 64, 3);
-  const u32 y_listener =
-      R32(game::kViewMode) == 2 ? R32(game::kListener + 4) : R32(game::kCameraRecords + 256 * R32(game::kCurrentPlayer) + 0x14);
+  const u32 y_listener = R32(game::kViewMode) == 2 ? R32(game::kListener + 4)
+                                                   : R32(game::kCameraRecords + 256 * R32(game::kCurrentPlayer) + 0x14);
   if (RS32(game::kBandCount) >= 1) {
     u32 i = 0;
     do {
@@ -2022,6 +2023,7 @@ void F_001AAC10(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A7CC0, F_001A7CC0, nullptr, 296},
     {0x001A7DE8, F_001A7DE8, nullptr, 184},
@@ -2102,3 +2104,4 @@ void F_001AAC10(lifted::Context& c) {
     {0x001AABB0, F_001AABB0, nullptr, 96},
     {0x001AAC10, F_001AAC10, nullptr, 208},
 };
+// clang-format on

@@ -479,7 +479,8 @@ void F_001AE008(lifted::Context& c) {
         CallArgs(c, sites.Next(), game::kFlushCache, {0});
       } else {
         sites.Next();
-        CallArgs(c, sites.Next(), game::kReadFile, {R32(game::kPending) - 1, R32(game::kDest), R32(game::kExclusive), 0});
+        CallArgs(c, sites.Next(), game::kReadFile,
+                 {R32(game::kPending) - 1, R32(game::kDest), R32(game::kExclusive), 0});
       }
     }
   }
@@ -724,7 +725,8 @@ void F_001AE2E8(lifted::Context& c) {
 void F_001AE350(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   Frame frame(c, 16);
-  if (RS16(game::kCheckMode) == 1 && RS8(R32(game::kSaveRecords) + kCheckMark) != 2 && RS8(R32(kPortRecord1) + kCheckMark) != 2) {
+  if (RS16(game::kCheckMode) == 1 && RS8(R32(game::kSaveRecords) + kCheckMark) != 2 &&
+      RS8(R32(kPortRecord1) + kCheckMark) != 2) {
     CallFrom(c, game::kCardFrame + 8, game::kTwoPortCheck);
     const u32 r = Lo(c, kV0);
     const i32 state = RS16(game::kOpCode);
@@ -1425,7 +1427,8 @@ void F_001ABB08(lifted::Context& c) {
   W8(record + 6, R8(Operand(block, 7)));
   for (u32 k = 0; k < 3; ++k) W32(position + 4 * k, R32(Operand(block, 1 + k)));
   W32(position + 12, kOne);
-  CallArgs(c, 0x001ABB08 + 8, game::kHit, {game::kMachine0, record, position, game::kMachinePosition, R16(record + 2), R16(record + 0)});
+  CallArgs(c, 0x001ABB08 + 8, game::kHit,
+           {game::kMachine0, record, position, game::kMachinePosition, R16(record + 2), R16(record + 0)});
   EndCommand(block);
 }
 
@@ -1658,7 +1661,8 @@ void F_001ACF70(lifted::Context& c) {
 void F_001ACFD0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001ACFD0 + 8, game::kSecondReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, 0x001ACFD0 + 8, game::kSecondReference,
+           {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1666,7 +1670,8 @@ void F_001ACFD0(lifted::Context& c) {
 void F_001AD008(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD008 + 8, game::kAssignTarget, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, 0x001AD008 + 8, game::kAssignTarget,
+           {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1773,7 +1778,8 @@ void F_001AD328(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001AD328 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
-  if (unit != 0) CallArgs(c, 0x001AD328 + 16, game::kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
+  if (unit != 0)
+    CallArgs(c, 0x001AD328 + 16, game::kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
   EndCommand(block);
 }
 
@@ -2179,7 +2185,8 @@ void F_001AE580(lifted::Context& c) {
       return result(0);
     }
     case 3:
-      CallArgs(c, kEntry + 48, game::kListRequest, {port, 0, kind == 1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
+      CallArgs(c, kEntry + 48, game::kListRequest,
+               {port, 0, kind == 1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(game::kCheckRetries, 0);
         IncrementByte(game::kCheckStep);
@@ -2287,7 +2294,8 @@ void F_001AEC58(lifted::Context& c) {
       W8(r + kCheckMark, 1);
       return next();
     case 1:
-      CallArgs(c, kEntry + 40, game::kListRequest, {port, 0, k1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
+      CallArgs(c, kEntry + 40, game::kListRequest,
+               {port, 0, k1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(r + 27, 0);
         W8(r + 22, 0);
@@ -2342,7 +2350,8 @@ void F_001AEC58(lifted::Context& c) {
   }
   if (step == 4) {
     name_entry(index());
-    CallArgs(c, kEntry + 104, game::kSprintf, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
+    CallArgs(c, kEntry + 104, game::kSprintf,
+             {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
     W8(game::kOpStep, 5);
     step = 5;
   }
@@ -2408,6 +2417,7 @@ void F_001AEC58(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
     {0x001AAE18, F_001AAE18, nullptr, 128},
@@ -2532,3 +2542,4 @@ void F_001AEC58(lifted::Context& c) {
     {0x001AEBF0, F_001AEBF0, nullptr, 104},
     {0x001AEC58, F_001AEC58, nullptr, 2048},
 };
+// clang-format on

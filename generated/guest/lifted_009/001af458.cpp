@@ -54,6 +54,7 @@ u32 SaveRecordOf(u32 port) { return R32(game::kSaveRecords + 4 * port); }
 u32 EntryAt(u32 index) { return R32(game::kCardDirectoryWord) + kEntrySize * index; }
 
 // The list scan's call sites, in the order its steps are written.
+// clang-format off
 enum ListSite : u32 {
   kAtMemset,
   kAtWait0, kAtReset, kAtFail0,
@@ -67,6 +68,7 @@ enum ListSite : u32 {
   kAtWait8, kAtResult8, kAtFail8,
   kAtClassify, kAtFail9,
 };
+// clang-format on
 constexpr u32 ListSiteAt(ListSite n) { return game::kListKindESaves + 8 * (static_cast<u32>(n) + 1); }
 
 // Sets the name code at code for save number n: "E", then n's two digits.
@@ -82,6 +84,7 @@ constexpr u32 kLighting = 0x00434DE0, kTitleE = 0x00434ED0, kTitleS = 0x00434E90
 constexpr u32 kMagic = 0x00440AB8, kSmallLocal = 0x00440AB0;
 
 // The save writer's call sites, in the order its states are written.
+// clang-format off
 enum WriterSite : u32 {
   kWAtWait0, kWAtCheck,
   kWAtWait1, kWAtResult1, kWAtFail1, kWAtFind, kWAtDirName,
@@ -95,6 +98,7 @@ enum WriterSite : u32 {
   kWAtHeaderWrite, kWAtFail9,
   kWAtWait10, kWAtResult10, kWAtFail10,
 };
+// clang-format on
 constexpr u32 WriterSiteAt(WriterSite n) { return game::kSaveWriteStep + 8 * (static_cast<u32>(n) + 1); }
 
 // ---- the machine loading ----
@@ -475,14 +479,16 @@ void F_001AF458(lifted::Context& c) {
       }
       case 4: {
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtMainName), game::kSprintf, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtMainName), game::kSprintf,
+                 {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
         W8(game::kOpStep, 5);
         s = 5;
         continue;
       }
       case 5: {
         const u32 n = number();
-        CallArgs(c, ListSiteAt(kAtRead), game::kReadRequest, {port, 0, game::kPath, R32(game::kKindEArray) + n * kKindESize, kKindESize});
+        CallArgs(c, ListSiteAt(kAtRead), game::kReadRequest,
+                 {port, 0, game::kPath, R32(game::kKindEArray) + n * kKindESize, kKindESize});
         if (Lo(c, kV0) != 0) return refused(kAtFail5);
         return accepted();
       }
@@ -673,7 +679,8 @@ void F_001AFD08(lifted::Context& c) {
       W8(game::kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
       W8(game::kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
       if (fresh) {
-        CallArgs(c, WriterSiteAt(kWAtDirName), game::kSprintf, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
+        CallArgs(c, WriterSiteAt(kWAtDirName), game::kSprintf,
+                 {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
         next();
       } else {
         W8(game::kOpStep, 4);
@@ -698,7 +705,8 @@ void F_001AFD08(lifted::Context& c) {
     }
     case 4: {
       CallArgs(c, WriterSiteAt(kWAtMainName), game::kSprintf,
-               {game::kWriterPath, game::kMainFormat, game::kPrefix, game::kWriterCode, game::kPrefix, game::kWriterCode});
+               {game::kWriterPath, game::kMainFormat, game::kPrefix, game::kWriterCode, game::kPrefix,
+                game::kWriterCode});
       next();
       return finish(0);
     }
@@ -717,7 +725,8 @@ void F_001AFD08(lifted::Context& c) {
       mark(4, false);
       if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), game::kIconTexture, {port});
       CallArgs(c, WriterSiteAt(kWAtModelName), game::kSprintf,
-               {game::kWriterPath, game::kModelFormat, game::kPrefix, game::kWriterCode, kind_s ? game::kIconNameS : game::kIconNameE});
+               {game::kWriterPath, game::kModelFormat, game::kPrefix, game::kWriterCode,
+                kind_s ? game::kIconNameS : game::kIconNameE});
       next();
       return finish(0);
     }
@@ -730,13 +739,15 @@ void F_001AFD08(lifted::Context& c) {
     case 8: {
       if (busy(kWAtWait8, kWAtResult8)) return finish(0);
       if (r != 62 || s < 0) return fail(kWAtFail8);
-      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kSprintf, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kSprintf,
+               {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
       CallArgs(c, WriterSiteAt(kWAtHeader), game::kIconHeader, {port, n});
       next();
       return finish(0);
     }
     case 9: {
-      CallArgs(c, WriterSiteAt(kWAtHeaderWrite), game::kPlainWrite, {port, 0, game::kWriterPath, R32(game::kHeaderWord), 0x3C4});
+      CallArgs(c, WriterSiteAt(kWAtHeaderWrite), game::kPlainWrite,
+               {port, 0, game::kWriterPath, R32(game::kHeaderWord), 0x3C4});
       if (Lo(c, kV0) == 0) return accepted();
       return refused(kWAtFail9);
     }
@@ -852,12 +863,15 @@ void F_001B0E70(lifted::Context& c) {
     const i32 n = RS32(game::kOpPort + 4);
     W8(game::kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
     W8(game::kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
-    CallArgs(c, game::kSaveLoadStep + 16, game::kSprintf, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
+    CallArgs(c, game::kSaveLoadStep + 16, game::kSprintf,
+             {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix,
+              game::kLoaderCode});
     W8(game::kOpStep, 1);
     lifted::LoopHead(c, game::kSaveLoadStep);
   }
   if (step == 0 || step == 1) {
-    CallArgs(c, game::kSaveLoadStep + 24, game::kReadRequest, {port, 0, game::kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+    CallArgs(c, game::kSaveLoadStep + 24, game::kReadRequest,
+             {port, 0, game::kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
     if (Lo(c, kV0) == 0) {
       W8(game::kOpRefusals, 0);
       W8(game::kOpStep, R8(game::kOpStep) + 1);
@@ -1464,6 +1478,7 @@ void F_001B1760(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AF458, F_001AF458, nullptr, 1800},
     {0x001AFB60, F_001AFB60, nullptr, 424},
@@ -1501,3 +1516,4 @@ void F_001B1760(lifted::Context& c) {
     {0x001B31A0, F_001B31A0, nullptr, 96},
     {0x001B3200, F_001B3200, nullptr, 384},
 };
+// clang-format on

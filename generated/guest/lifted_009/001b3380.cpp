@@ -3,8 +3,8 @@
 // the identity, rotation and projection matrices, the menu 3D scene object (creation, update,
 // draw, close and removal), the menu data-file tokenizers (digit test, integer, fraction, quoted
 // name, line and word), the menu 3D scene's draw packets (the GS register
-// packet, the five VU1 uploads and the mesh packets), the resource packs (entry count and entry address, the five pack slots with their table load
-// and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
+// packet, the five VU1 uploads and the mesh packets), the resource packs (entry count and entry address, the five pack
+// slots with their table load and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
 //
 // How these functions are written:
@@ -147,8 +147,8 @@ constexpr u32 kRegionLast1 = 0x77FFFF;
 
 
 bool WindowNamed(u32 t) {
-  return t == game::kWindow || t == game::kSetRows72 || t == game::kSetRows88 || t == game::kSetRowsOffset || t == game::kSetRows168 ||
-         t == game::kSetRows128;
+  return t == game::kWindow || t == game::kSetRows72 || t == game::kSetRows88 || t == game::kSetRowsOffset ||
+         t == game::kSetRows168 || t == game::kSetRows128;
 }
 
 // The three blocks of window w side by side: rows v0..v1 shared, columns a..b (left cap), b..d
@@ -846,6 +846,7 @@ void F_001B4D90(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B3380, F_001B3380, nullptr, 40},
     {0x001B33A8, F_001B33A8, nullptr, 16},
@@ -882,3 +883,4 @@ void F_001B4D90(lifted::Context& c) {
     {0x001B4A58, F_001B4A58, nullptr, 824},
     {0x001B4D90, F_001B4D90, nullptr, 1488},
 };
+// clang-format on

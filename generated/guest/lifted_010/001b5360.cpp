@@ -880,6 +880,7 @@ void F_001B75A0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B5360, F_001B5360, nullptr, 1136},
     {0x001B57D0, F_001B57D0, nullptr, 272},
@@ -904,3 +905,4 @@ void F_001B75A0(lifted::Context& c) {
     {0x001B7358, F_001B7358, nullptr, 584},
     {0x001B75A0, F_001B75A0, nullptr, 768},
 };
+// clang-format on

@@ -308,7 +308,9 @@ void F_001B8478(lifted::Context& c) {
 namespace {
 
 // A loader with a tag id (a1) and a link flag (a2).
-void LinkedUpload(Context& c, u32 n, u32 vu) { WriteVu1UploadOfArgs(c, game::kChainPointer, game::kPacketPointer, n, vu); }
+void LinkedUpload(Context& c, u32 n, u32 vu) {
+  WriteVu1UploadOfArgs(c, game::kChainPointer, game::kPacketPointer, n, vu);
+}
 
 }  // namespace
 
@@ -442,8 +444,8 @@ void F_001B8878(lifted::Context& c) {
   EveryPart(
       c, game::kMesh, mesh,
       [&](u32 s, u32 positions, u32 normals, u32 j) {
-        return StripPacket(c, game::kMesh, mesh, s, positions, normals, R16(s + kStripPrim) & 0x7FF, R64(s + kStripTex0),
-                           StripAlpha(s), 0x412, j);
+        return StripPacket(c, game::kMesh, mesh, s, positions, normals, R16(s + kStripPrim) & 0x7FF,
+                           R64(s + kStripTex0), StripAlpha(s), 0x412, j);
       },
       frame.Sp(), true);
 }
@@ -527,6 +529,7 @@ void F_001B9228(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B78A0, F_001B78A0, nullptr, 184},
     {0x001B7958, F_001B7958, nullptr, 72},
@@ -552,3 +555,4 @@ void F_001B9228(lifted::Context& c) {
     {0x001B8EB8, F_001B8EB8, nullptr, 880},
     {0x001B9228, F_001B9228, nullptr, 1256},
 };
+// clang-format on

@@ -713,6 +713,7 @@ void F_001BB438(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B9710, F_001B9710, nullptr, 2008},
     {0x001B9EE8, F_001B9EE8, nullptr, 1720},
@@ -735,3 +736,4 @@ void F_001BB438(lifted::Context& c) {
     {0x001BB3E8, F_001BB3E8, nullptr, 80},
     {0x001BB438, F_001BB438, nullptr, 368},
 };
+// clang-format on

@@ -638,6 +638,7 @@ void F_001BD488(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001BB5A8, F_001BB5A8, nullptr, 384},
     {0x001BB728, F_001BB728, nullptr, 104},
@@ -666,3 +667,4 @@ void F_001BD488(lifted::Context& c) {
     {0x001BD408, F_001BD408, nullptr, 128},
     {0x001BD488, F_001BD488, nullptr, 152},
 };
+// clang-format on

@@ -309,6 +309,7 @@ namespace {
 
 // The call sites.
 constexpr u32 CallSite(u32 n) { return game::kFrameEntry + 8 + 8 * n; }
+// clang-format off
 enum : u32 {
   kSiteFirstAvailable, kSiteLoader, kSiteModelBuffer, kSiteDiscRead, kSitePackEntry, kSitePhase2Normalise,
   kSitePhase2Indicators, kSiteWindow, kSiteWindow2000, kSiteTextDisplay, kSitePreview, kSiteTextList,
@@ -324,14 +325,15 @@ enum : u32 {
   kSiteCheckSame11, kSiteCheckSame10, kSiteCheckPartner11, kSiteCheckPartner10, kSiteCheckPrevious,
   kSiteCheckCopy1, kSiteCheckCopy2, kSiteTaskSlot,
 };
+// clang-format on
 
 // The loop heads this routine charges (of the 45 points its code gives).
 constexpr u32 kHeadPhase0 = 0x001BE648, kHeadWindows = 0x001C0B28, kHeadLineRecords = 0x001C1360,
               kHeadLineWindows = 0x001C1408;
 
 // Its globals.
-constexpr u32 kNextArgument = game::kInitFlag + 24, kHandOver1 = game::kInitFlag + 660, kHandOver2 = game::kInitFlag + 664,
-              kMenuCursor = game::kInitFlag + 668, kDecided = game::kInitFlag + 672;
+constexpr u32 kNextArgument = game::kInitFlag + 24, kHandOver1 = game::kInitFlag + 660,
+              kHandOver2 = game::kInitFlag + 664, kMenuCursor = game::kInitFlag + 668, kDecided = game::kInitFlag + 672;
 constexpr u32 kCheckTableB = 0x003EE850;
 
 // AssemblyRecord.
@@ -383,7 +385,8 @@ void Phase0(Context& c) {
   }
   W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 1);
   W8(game::kBusy, 1);
-  CallArgs(c, CallSite(kSiteLoader), game::kPartLoader, {static_cast<u32>(RS8(game::kLoadState)), static_cast<u32>(item)});
+  CallArgs(c, CallSite(kSiteLoader), game::kPartLoader,
+           {static_cast<u32>(RS8(game::kLoadState)), static_cast<u32>(item)});
   if (V0(c) < 1) return;
   const i32 j = RS8(game::kLoadState) - 1;
   const u32 v = static_cast<u32>(item);
@@ -569,7 +572,8 @@ void CreateElements(Context& c) {
       CallArgs(c, CallSite(kSiteMarker1), game::kImage, {St() + 3456});
       W8(game::kConfirmHeld, 1);
     } else {
-      CallArgs(c, CallSite(kSiteAllowedAgain), game::kSlotAllowed, {R32(game::kPartSlot), kCheckTableB, game::kPartListB});
+      CallArgs(c, CallSite(kSiteAllowedAgain), game::kSlotAllowed,
+               {R32(game::kPartSlot), kCheckTableB, game::kPartListB});
       if (Lo(c, kV0) == 1 && R8(game::kConfirmHeld) != 0) {
         CallArgs(c, CallSite(kSiteMarkerFade), game::kImageRemove, {46, 47});
         W8(game::kConfirmHeld, 0);

@@ -97,9 +97,9 @@ constexpr u32 kKindModel = 0, kKindPicture = 1, kKindTree = 2;
 
 // EE single-precision bit patterns of the immediates.
 constexpr u32 kF0 = 0x00000000, kF15 = 0x41700000, kF75 = 0x42960000, kF95 = 0x42BE0000, kF115 = 0x42E60000,
-              kF128 = 0x43000000, kF4 = 0x40800000, kFMinus4 = 0xC0800000,
-              kF6 = 0x40C00000, kFMinus6 = 0xC0C00000, kF1 = 0x3F800000, kF0_5 = 0x3F000000, kF512 = 0x44000000,
-              kF1728 = 0x44D80000, kF1936 = 0x44F20000, kF2048 = 0x45000000, kF65536 = 0x47800000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
+              kF128 = 0x43000000, kF4 = 0x40800000, kFMinus4 = 0xC0800000, kF6 = 0x40C00000, kFMinus6 = 0xC0C00000,
+              kF1 = 0x3F800000, kF0_5 = 0x3F000000, kF512 = 0x44000000, kF1728 = 0x44D80000, kF1936 = 0x44F20000,
+              kF2048 = 0x45000000, kF65536 = 0x47800000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
 
 // The position of the next entry of kind in block from position first on (the kind search).
 i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
@@ -159,8 +159,8 @@ void SwapAnimation(Context& c) {
       default: break;
     }
     const u32 x = R32(r + kCentreX), y = R32(r + kCentreY);
-    const bool at_bound = FloatEqual(y, R32(r + kUpperY)) || FloatEqual(y, R32(r + kLowerY)) || FloatEqual(x, R32(r + kRightX)) ||
-                          FloatEqual(x, R32(r + kLeftX));
+    const bool at_bound = FloatEqual(y, R32(r + kUpperY)) || FloatEqual(y, R32(r + kLowerY)) ||
+                          FloatEqual(x, R32(r + kRightX)) || FloatEqual(x, R32(r + kLeftX));
     if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(game::kPartDataState) == 1) {
       W8(r + kSwapMode, 1);
       W8(game::kAssemblyCheckRequest, 1);
@@ -388,13 +388,15 @@ void Posing(Context& c) {
   if ((s < 5 || s - 9 < 5) && RS32(game::kPartListB + 4 * j) != -1 && InCurrentBlock(R32(r + kTree1))) {
     W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree1);
-    CallArgs(c, UpdateSite(46), game::kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
+    CallArgs(c, UpdateSite(46), game::kTreeWalk,
+             {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
   }
   r = Record();
   if (RS8(game::kCurrentPairFlag) != 0 && InCurrentBlock(R32(r + kTree2))) {
     W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree2);
-    CallArgs(c, UpdateSite(47), game::kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
+    CallArgs(c, UpdateSite(47), game::kTreeWalk,
+             {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
   }
 }
 
@@ -514,7 +516,8 @@ void F_001C3FB8(lifted::Context& c) {
     CallArgs(c, game::kFirstParse + 16, game::kAllocate, {kPictureCopySize, 0});
     const u32 copy = Lo(c, kV0);
     W32(R32(game::kRecordPtr) + kPictures + 4 * count, copy);
-    CallArgs(c, game::kFirstParse + 24, game::kMemCopy, {copy, EntryAddress(b, k), R32(b + kEntrySizes + 4 * static_cast<u32>(k))});
+    CallArgs(c, game::kFirstParse + 24, game::kMemCopy,
+             {copy, EntryAddress(b, k), R32(b + kEntrySizes + 4 * static_cast<u32>(k))});
   }
   const u32 s = R32(game::kPartSlot);
   if ((s <= 4 || (s >= 9 && s <= 13)) && RS32(game::kPartListB + 4 * s) != -1) {
@@ -722,7 +725,8 @@ void F_001C36F8(lifted::Context& c) {
     lifted::LoopHead(c, game::kNormaliseItem);
     const i32 s = Normalised(category, RS32(word), n);
     W32(word, static_cast<u32>(s));
-    W32(game::kCursorItem, s == -1 ? kNoItem : SizesBefore(c, game::kNormaliseItem, static_cast<i32>(category)) + static_cast<u32>(s));
+    W32(game::kCursorItem,
+        s == -1 ? kNoItem : SizesBefore(c, game::kNormaliseItem, static_cast<i32>(category)) + static_cast<u32>(s));
     if (s == -1 && (category == 10 || category == 11) && PairedItem(RS32(game::kSavedFlat))) {
       if (RS32(game::kTreeSlot) == 10) W32(game::kPartListA + 44, 0xFFFFFFFF);
       if (RS32(game::kTreeSlot) == 11) W32(game::kPartListA + 40, 0xFFFFFFFF);
@@ -1317,7 +1321,8 @@ void F_001C53B0(lifted::Context& c) {
       const u32 t2 = R32(rec + kTree2);
       if (InCurrentBlock(t2)) {
         W32(rec + kPartCounter, 0);
-        CallArgs(c, site(8), game::kTreeDraw1C56F0, {t2, t2 + 16, rec + kTree2Matrices, R32(game::kTreeSlot) == 10 ? 11u : 10u, 0});
+        CallArgs(c, site(8), game::kTreeDraw1C56F0,
+                 {t2, t2 + 16, rec + kTree2Matrices, R32(game::kTreeSlot) == 10 ? 11u : 10u, 0});
       }
     }
   } else {
@@ -1352,8 +1357,10 @@ void F_001C56F0(lifted::Context& c) {
     }
   }
   W32(Record() + kPartCounter, R32(Record() + kPartCounter) + 1);
-  if (R32(part + 56) != 0) CallArgs(c, site(8), game::kTreeDraw1C56F0, {file, file + R32(part + 56), matrices, mode, word});
-  if (R32(part + 60) != 0) CallArgs(c, site(9), game::kTreeDraw1C56F0, {file, file + R32(part + 60), matrices, mode, word});
+  if (R32(part + 56) != 0)
+    CallArgs(c, site(8), game::kTreeDraw1C56F0, {file, file + R32(part + 56), matrices, mode, word});
+  if (R32(part + 60) != 0)
+    CallArgs(c, site(9), game::kTreeDraw1C56F0, {file, file + R32(part + 60), matrices, mode, word});
 }
 
 // The single-mesh draw: a0 = the address of the ALPHA_1 value; every mesh of the model data at
@@ -1404,6 +1411,7 @@ void F_001C59B0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C22B0, F_001C22B0, nullptr, 1800},
     {0x001C29B8, F_001C29B8, nullptr, 880},
@@ -1436,3 +1444,4 @@ void F_001C59B0(lifted::Context& c) {
     {0x001C5E70, F_001C5E70, nullptr, 648},
     {0x001C60F8, F_001C60F8, nullptr, 456},
 };
+// clang-format on

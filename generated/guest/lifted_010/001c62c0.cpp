@@ -4,8 +4,8 @@
 // panel (pointer word 0x4414dc, slot 55), the long text page panel (0x4414e0, slot 53, or the
 // slot list screen 6 names), the parameter list panel (0x4414e4, slot 56) and the second
 // parameter list panel's setup-screen create and update (0x4414e8, slot 54), setup panel objects
-// with a 112-byte `SetupPanelRecord` each; and the two object-type descriptor lookups. The routines ignore the slot index in a0 and read the pointer word again
-// before each record access.
+// with a 112-byte `SetupPanelRecord` each; and the two object-type descriptor lookups. The routines ignore the slot
+// index in a0 and read the pointer word again before each record access.
 //
 // How it is written:
 //  - The text field's update's copy of the 72 glyph words charges one unit at its entry for each
@@ -63,8 +63,8 @@ constexpr u32 kLongPageSize = 656;
 constexpr u32 kPanelSize = 112;
 constexpr u32 kX = 0, kY = 4, kB8 = 8, kRed = 16, kGreen = 20, kBlue = 24, kAlpha = 28, kBlend = 32,
               kB36 = 36, kB40 = 40, kText = 44, kFlag48 = 48, kB49 = 49;
-constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kShownPart = 84, kIncomingPart = 88, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
-              kChange = 104, kCloseRequest = 105, kDone = 106, kFading = 107;
+constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kShownPart = 84, kIncomingPart = 88, kFirstY = 92,
+              kShownAlpha = 96, kIncomingAlpha = 100, kChange = 104, kCloseRequest = 105, kDone = 106, kFading = 107;
 
 // ---- MenuTextField ----
 
@@ -386,8 +386,10 @@ void F_001C7180(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001C7188, game::kOpenSection, {0x47, 0x30000, 1, 0});
   CallFrom(c, 0x001C7190, game::kCallTag);
-  DrawPage(c, game::kShortPanel, kShownAlpha, kShown, game::kMenuTexts, kShortPageSize, 6, 0x001C7198, game::kShortDraw);
-  DrawPage(c, game::kShortPanel, kIncomingAlpha, kIncoming, game::kMenuTexts, kShortPageSize, 6, 0x001C71A0, game::kShortDraw);
+  DrawPage(c, game::kShortPanel, kShownAlpha, kShown, game::kMenuTexts, kShortPageSize, 6, 0x001C7198,
+           game::kShortDraw);
+  DrawPage(c, game::kShortPanel, kIncomingAlpha, kIncoming, game::kMenuTexts, kShortPageSize, 6, 0x001C71A0,
+           game::kShortDraw);
   CallFrom(c, 0x001C71A8, game::kCloseSection);
 }
 
@@ -473,8 +475,10 @@ void F_001C7A90(lifted::Context& c) {
   const u32 r = R32(game::kLongPanel);
   W32(r + kY, R32(r + kFirstY));
   CallArgs(c, 0x001C7A98, game::kOpenSection, {0x47, 0x30000, 5, 1});
-  DrawPage(c, game::kLongPanel, kShownAlpha, kShown, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA0, game::kLongDraw);
-  DrawPage(c, game::kLongPanel, kIncomingAlpha, kIncoming, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA8, game::kLongDraw);
+  DrawPage(c, game::kLongPanel, kShownAlpha, kShown, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA0,
+           game::kLongDraw);
+  DrawPage(c, game::kLongPanel, kIncomingAlpha, kIncoming, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA8,
+           game::kLongDraw);
   CallFrom(c, 0x001C7AB0, game::kCloseSection);
 }
 
@@ -730,7 +734,8 @@ LineList CaseLineList(u32 k, u32 p) {
     }
     case 12: return {0x0020E230, 22, game::kSlot12Edge};
     default:
-      return R8(p + 128) == 2 ? LineList{0x0020E108, 23, game::kSlot13Kind2Edge} : LineList{0x0020DFF8, 24, game::kSlot13Edge};
+      return R8(p + 128) == 2 ? LineList{0x0020E108, 23, game::kSlot13Kind2Edge}
+                              : LineList{0x0020DFF8, 24, game::kSlot13Edge};
   }
 }
 
@@ -815,7 +820,8 @@ restart:
       if (line > 0) lifted::LoopHead(c, at);
       Set(c, kS0, line);
       if (slot == 10 || slot == 11) {
-        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer, PartPairBase(slot)});
+        CallArgs(c, FormatterSite(list.number), list.formatter,
+                 {line, layer, p, game::kLineBuffer, PartPairBase(slot)});
       } else {
         CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer});
       }
@@ -970,6 +976,7 @@ void F_001C9710(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C62C0, F_001C62C0, nullptr, 712},
     {0x001C6588, F_001C6588, nullptr, 2008},
@@ -995,3 +1002,4 @@ void F_001C9710(lifted::Context& c) {
     {0x001C9728, F_001C9728, nullptr, 392},
     {0x001C98B0, F_001C98B0, nullptr, 624},
 };
+// clang-format on

@@ -190,7 +190,8 @@ void Load(Context& c, u32 n, u32 pack, i32 i, u32 size, u32 dest) {
   const u32 block = Lo(c, kV0);
   W32(dest, block);
   const u32 k = static_cast<u32>(i);
-  CallArgs(c, At(n + 1), game::kMemCopy, {block, R32(game::kCurrentBlock) + R32(pack + 0x34 + 4 * k), R32(pack + 0x14 + 4 * k)});
+  CallArgs(c, At(n + 1), game::kMemCopy,
+           {block, R32(game::kCurrentBlock) + R32(pack + 0x34 + 4 * k), R32(pack + 0x14 + 4 * k)});
 }
 
 // A search of kind from first at site n and the load of what it finds at n + 1; a failed search
@@ -943,7 +944,8 @@ void F_001CBD20(lifted::Context& c) {
     W32(R32(game::kTotalsWord) + kTextAlpha, R32(R32(game::kTotalsWord) + kCandidateAlpha));
     W32(R32(game::kTotalsWord) + kTextY, R32(R32(game::kTotalsWord) + kRowBaseY));
     Grey();
-    CallArgs(c, game::kTotalsDraw + 8 * 8, game::kTotals, {R32(game::kTotalsWord) + kCandidateTotals, game::kEntryTable, game::kPartListA});
+    CallArgs(c, game::kTotalsDraw + 8 * 8, game::kTotals,
+             {R32(game::kTotalsWord) + kCandidateTotals, game::kEntryTable, game::kPartListA});
     TotalsLayer(c, 9, kCandidateTotals, kCandidateEdge);
   }
   CallFrom(c, game::kTotalsDraw + 8 * 15, game::kCloseSection);
@@ -1013,8 +1015,8 @@ void F_001CA9E0(lifted::Context& c) {
 void F_001CABC0(lifted::Context&) {
   if (R32(game::kLeave) != 0) W8(R32(game::kTextPageWord) + kPageCloseRequest, 1);
   const i32 group = RS8(R32(game::kTextPageWord) + kFocusGroup);
-  const bool focus =
-      group == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(group)) == RS8(R32(game::kTextPageWord) + kFocusMember);
+  const bool focus = group == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(group)) ==
+                                        RS8(R32(game::kTextPageWord) + kFocusMember);
   if (focus && NoDialog() && R8(R32(game::kTextPageWord) + kInputHold) == 0) {
     const u64 pad = R64(game::kMenuPadWord);
     if ((pad & 0x30000040) == 0x40) W8(R32(game::kTextPageWord) + kMoveRequest, 1);
@@ -1269,7 +1271,8 @@ void F_001CB4C8(lifted::Context& c) {
 // The update (a0 = slot, not read): triangle, fades and frame count.
 void F_001CB6C8(lifted::Context&) {
   if (R32(game::kWindowLabelWord) == 0) return;
-  if ((R64(game::kMenuPadWord) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
+  if ((R64(game::kMenuPadWord) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 &&
+      NoDialog())
     W32(R32(game::kWindowLabelWord) + kLabelCloseRequest, 1);
   const u32 alpha = R32(game::kWindowLabelWord) + kTextAlpha;
   if (R32(game::kDecided) != 0 || R32(R32(game::kWindowLabelWord) + kLabelCloseRequest) != 0) {
@@ -1423,10 +1426,13 @@ void F_001CDF18(lifted::Context& c) {
     const u32 w = R32(DataBlock() + data_offset);
     CallArgs(c, site, game::kTreeDraw, {w, w + 16, PanelBlock() + array, cat, variant, flag, slot});
   };
-  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
-  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
+  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0)
+    tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
+  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0)
+    tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
   if (word(2) != -1 && word(12) != -1 && R8(game::kModeByte) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
-  if (word(2) != -1 && word(13) != -1 && (R8(game::kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
+  if (word(2) != -1 && word(13) != -1 && (R8(game::kMountFlags) & 2) != 0)
+    tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
   if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(10));
   if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kCurrentPairFlag) != 0 ? 1 : k_is(11));
 
@@ -1453,6 +1459,7 @@ void F_001CDF18(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C9B20, F_001C9B20, nullptr, 344},
     {0x001C9C78, F_001C9C78, nullptr, 560},
@@ -1481,3 +1488,4 @@ void F_001CDF18(lifted::Context& c) {
     {0x001CC7A8, F_001CC7A8, nullptr, 6000},
     {0x001CDF18, F_001CDF18, nullptr, 2000},
 };
+// clang-format on

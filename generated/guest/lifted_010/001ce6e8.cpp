@@ -249,7 +249,8 @@ void F_001CE9B8(lifted::Context& c) {
              {R32(DataBlock() + kMachineTree) + child, PanelBlock() + kPartSlots + 64 * k, slot});
   const u32 sibling = R32(node + 0x3C);
   if (sibling != 0)
-    CallArgs(c, game::kMachineDraw + 96, game::kMachineDraw, {R32(DataBlock() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
+    CallArgs(c, game::kMachineDraw + 96, game::kMachineDraw,
+             {R32(DataBlock() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
 }
 
 // One attached tree: a0 = block, a1 = node, a2 = node matrix array, a3 = category, t0 = variant,
@@ -276,9 +277,11 @@ void F_001CFA48(lifted::Context& c) {
   }
   W32(PanelBlock() + kNodeCounter, R32(PanelBlock() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
-  if (child != 0) CallArgs(c, game::kTreeDraw + 80, game::kTreeDraw, {block, block + child, array, cat, variant, h, slot});
+  if (child != 0)
+    CallArgs(c, game::kTreeDraw + 80, game::kTreeDraw, {block, block + child, array, cat, variant, h, slot});
   const u32 sibling = R32(node + 0x3C);
-  if (sibling != 0) CallArgs(c, game::kTreeDraw + 88, game::kTreeDraw, {block, block + sibling, array, cat, variant, h, slot});
+  if (sibling != 0)
+    CallArgs(c, game::kTreeDraw + 88, game::kTreeDraw, {block, block + sibling, array, cat, variant, h, slot});
 }
 
 // Whether flat item index a0 lies in category a1: v0 = 1 or 0.
@@ -358,10 +361,13 @@ void F_001CF4E8(lifted::Context& c) {
     Mount m;
     u32 word, gate, angle1, angle2, scratch;
   };
+  // clang-format off
   const Tilted tilted[2] = {
       {{game::kMounts + 56, 0x40000000, 0xA2F8, 3, 11664, 0x81A0}, 10, game::kSlot10Mark, kTiltA1, kTiltA2, frame.Sp()},
-      {{game::kMounts + 112, 0x00000000, 0xA2F8, 3, 12624, 0x81F0}, 11, game::kGateB, kTiltB1, kTiltB2, frame.Sp() + 64},
+      {{game::kMounts + 112, 0x00000000, 0xA2F8, 3, 12624, 0x81F0}, 11, game::kGateB, kTiltB1, kTiltB2,
+       frame.Sp() + 64},
   };
+  // clang-format on
   for (const Tilted& t : tilted) {
     if (!Fitted(t.word)) continue;
     const u32 out = MountMatrix(c, t.m);
@@ -540,6 +546,7 @@ void F_001CFD10(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001CE6E8, F_001CE6E8, nullptr, 720},
     {0x001CE9B8, F_001CE9B8, nullptr, 1184},
@@ -550,3 +557,4 @@ void F_001CFD10(lifted::Context& c) {
     {0x001CFCB8, F_001CFCB8, nullptr, 88},
     {0x001CFD10, F_001CFD10, nullptr, 832},
 };
+// clang-format on

@@ -63,8 +63,9 @@ constexpr u32 kExit = 0x001D1558, kExitRa = 0x001D155C, kExitS4 = 0x001D1560, kR
 constexpr u32 kSlot10Block = 0x001D0A68, kSlot11Block = 0x001D0DA0, kSlot11End = 0x001D10F4;
 
 // The call sites that are not known.
-constexpr u32 kFilledRecheckSite = game::kParameters + 8, kFilledPartnerSite = game::kParameters + 16, kEmptyRecheckSite = game::kParameters + 24,
-              kEmptyPartnerSite = game::kParameters + 32, kClear10FillSite = game::kParameters + 40, kClear10CheckSite = game::kParameters + 48,
+constexpr u32 kFilledRecheckSite = game::kParameters + 8, kFilledPartnerSite = game::kParameters + 16,
+              kEmptyRecheckSite = game::kParameters + 24, kEmptyPartnerSite = game::kParameters + 32,
+              kClear10FillSite = game::kParameters + 40, kClear10CheckSite = game::kParameters + 48,
               kClear11FillSite = game::kParameters + 56, kClear11CheckSite = game::kParameters + 64;
 
 // The end of a fill block of the common family, by the way it ends.
@@ -91,18 +92,42 @@ struct FillBlock {
 
 FillBlock Block(u32 slot) {
   switch (slot) {
-    case 0: return {0x001D014C, 0x19A0, 160, 160, 0x1A40, Ending::kNoTail, {kA1, kA2, kA3, kT0}, {kT2, kT3, kT4, kT5}, {kV0, kV0}};
-    case 1: return {0x001D021C, 0x1AE0, 176, 160, 0x1B90, Ending::kDelayStore, {kA1, kA2, kA3, kT0}, {kT2, kT3, kT4, kT5}, {kV0, kA1}};
-    case 2: return {0x001D030C, 0x1C40, 192, 192, 0x1D00, Ending::kNoTail, {kT0, kT2, kT3, kT4}, {kT5, kA1, kA2, kA3}, {kV0, kV0}};
-    case 3: return {0x001D03DC, 0x1DC0, 208, 192, 0x1E90, Ending::kSharedStore, {kT0, kT2, kT3, kT4}, {kT5, kA1, kA2, kA3}, {kT0, kT2}};
-    case 4: return {0x001D04C8, 0x1F60, 144, 128, 0x1FF0, Ending::kDelayStore, {kT5, kA1, kA2, kA3}, {kT0, kT2, kT3, kT4}, {kT5, kV0}};
-    case 5: return {0x001D05B8, 0x2080, 208, 192, 0x2150, Ending::kDelayStore, {kA3, kT0, kT2, kT3}, {kT4, kT5, kA1, kA2}, {kA3, kT0}};
-    case 6: return {0x001D06A8, 0x2220, 144, 128, 0x22B0, Ending::kDelayStore, {kT4, kT5, kA1, kA2}, {kA3, kT0, kT2, kT3}, {kT4, kT5}};
-    case 7: return {0x001D0798, 0x2340, 144, 128, 0x23D0, Ending::kDelayStore, {kA2, kA3, kT0, kT2}, {kT3, kT4, kT5, kA1}, {kA2, kA3}};
-    case 8: return {0x001D0888, 0x2460, 144, 128, 0x24F0, Ending::kDelayStore, {kT3, kT4, kT5, kA1}, {kA2, kA3, kT0, kT2}, {kT3, kT4}};
-    case 9: return {0x001D0978, 0x2580, 144, 128, 0x2610, Ending::kDelayStore, {kA1, kA2, kA3, kT0}, {kT2, kT3, kT4, kT5}, {kV0, kA1}};
-    case 12: return {0x001D10F4, 0x2920, 144, 128, 0x29B0, Ending::kDelayStore, {kA1, kA2, kA3, kT0}, {kT2, kT3, kT4, kT5}, {kV0, kA1}};
-    default: return {0x001D11E4, 0x2A40, 176, 160, 0x2AF0, Ending::kFallStore, {kT0, kT2, kT3, kT4}, {kT5, kA1, kA2, kA3}, {kT0, kT2}};
+    case 0:
+      return {0x001D014C,           0x19A0,    160, 160, 0x1A40, Ending::kNoTail, {kA1, kA2, kA3, kT0},
+              {kT2, kT3, kT4, kT5}, {kV0, kV0}};
+    case 1:
+      return {0x001D021C,           0x1AE0,    176, 160, 0x1B90, Ending::kDelayStore, {kA1, kA2, kA3, kT0},
+              {kT2, kT3, kT4, kT5}, {kV0, kA1}};
+    case 2:
+      return {0x001D030C,           0x1C40,    192, 192, 0x1D00, Ending::kNoTail, {kT0, kT2, kT3, kT4},
+              {kT5, kA1, kA2, kA3}, {kV0, kV0}};
+    case 3:
+      return {0x001D03DC,           0x1DC0,    208, 192, 0x1E90, Ending::kSharedStore, {kT0, kT2, kT3, kT4},
+              {kT5, kA1, kA2, kA3}, {kT0, kT2}};
+    case 4:
+      return {0x001D04C8,           0x1F60,    144, 128, 0x1FF0, Ending::kDelayStore, {kT5, kA1, kA2, kA3},
+              {kT0, kT2, kT3, kT4}, {kT5, kV0}};
+    case 5:
+      return {0x001D05B8,           0x2080,    208, 192, 0x2150, Ending::kDelayStore, {kA3, kT0, kT2, kT3},
+              {kT4, kT5, kA1, kA2}, {kA3, kT0}};
+    case 6:
+      return {0x001D06A8,           0x2220,    144, 128, 0x22B0, Ending::kDelayStore, {kT4, kT5, kA1, kA2},
+              {kA3, kT0, kT2, kT3}, {kT4, kT5}};
+    case 7:
+      return {0x001D0798,           0x2340,    144, 128, 0x23D0, Ending::kDelayStore, {kA2, kA3, kT0, kT2},
+              {kT3, kT4, kT5, kA1}, {kA2, kA3}};
+    case 8:
+      return {0x001D0888,           0x2460,    144, 128, 0x24F0, Ending::kDelayStore, {kT3, kT4, kT5, kA1},
+              {kA2, kA3, kT0, kT2}, {kT3, kT4}};
+    case 9:
+      return {0x001D0978,           0x2580,    144, 128, 0x2610, Ending::kDelayStore, {kA1, kA2, kA3, kT0},
+              {kT2, kT3, kT4, kT5}, {kV0, kA1}};
+    case 12:
+      return {0x001D10F4,           0x2920,    144, 128, 0x29B0, Ending::kDelayStore, {kA1, kA2, kA3, kT0},
+              {kT2, kT3, kT4, kT5}, {kV0, kA1}};
+    default:
+      return {0x001D11E4,           0x2A40,    176, 160, 0x2AF0, Ending::kFallStore, {kT0, kT2, kT3, kT4},
+              {kT5, kA1, kA2, kA3}, {kT0, kT2}};
   }
 }
 

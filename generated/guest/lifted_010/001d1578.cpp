@@ -968,6 +968,7 @@ void F_001D3FF0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
     {0x001D1728, F_001D1728, nullptr, 632},
@@ -989,3 +990,4 @@ void F_001D3FF0(lifted::Context& c) {
     {0x001D3CC0, F_001D3CC0, nullptr, 816},
     {0x001D3FF0, F_001D3FF0, nullptr, 1680},
 };
+// clang-format on

@@ -84,7 +84,8 @@ constexpr u32 kStateScreenSlot = 0xA90, kStateByte = 0xAA9, kStateCloseFlag = 0x
 // ---- float constants of the code (bit patterns) ----
 
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF4 = 0x40800000, kF5 = 0x40A00000, kF16 = 0x41800000;
-constexpr u32 kF28 = 0x41E00000, kF32 = 0x42000000, kF40 = 0x42200000, kF48 = 0x42400000, kF45 = 0x42340000, kF51 = 0x424C0000;
+constexpr u32 kF28 = 0x41E00000, kF32 = 0x42000000, kF40 = 0x42200000, kF48 = 0x42400000, kF45 = 0x42340000,
+              kF51 = 0x424C0000;
 constexpr u32 kF52 = 0x42500000, kF56 = 0x42600000, kF80 = 0x42A00000, kF92 = 0x42B80000, kF128 = 0x43000000;
 constexpr u32 kF134 = 0x43060000, kF255 = 0x437F0000, kF348 = 0x43AE0000, kF352 = 0x43B00000;
 constexpr u32 kF364 = 0x43B60000, kF368 = 0x43B80000, kF380 = 0x43BE0000, kF392 = 0x43C40000;
@@ -1441,7 +1442,8 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D60E0: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kColourTableA + offset + w));
+        for (u32 w = 0; w < 12; w += 4)
+          W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kColourTableA + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D60E0;
@@ -2301,6 +2303,7 @@ void F_001D5CA8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D5CA8, F_001D5CA8, nullptr, 4192},
     {0x001D6D08, F_001D6D08, nullptr, 148},
@@ -2327,3 +2330,4 @@ void F_001D5CA8(lifted::Context& c) {
     {0x001D8B30, F_001D8B30, nullptr, 500},
     {0x001D8D28, F_001D8D28, nullptr, 100},
 };
+// clang-format on

@@ -450,7 +450,8 @@ void F_001DB1C0(lifted::Context& c) {
       } else {
         CallArgs(c, 0x001DB304 - 8, game::kFindNumber, {0});
         CopyColours(
-            c, game::kPresetUpdate, [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
+            c, game::kPresetUpdate,
+            [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
             [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; });
       }
       CallArgs(c, 0x001DB4E0 - 8, game::kPanelPictures, {AssemblyColourSet(kColourSets)});
@@ -584,7 +585,8 @@ void F_001D99C8(lifted::Context& c) {
   W32(r + 0x4D0, kF83);
   W32(r + 0x4CC, kF148);
   const u32 data = R32(game::kDataWord);
-  const u32 item_word = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex)) + 4 * category;
+  const u32 item_word =
+      data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex)) + 4 * category;
   CallArgs(c, game::kItemPreview + 24, game::kFlatItem, {category, R32(item_word)});
   W32(r + 0x4C4, category);
   W32(r + 0x4C0, Lo(c, kV0));
@@ -654,7 +656,8 @@ void F_001DA210(lifted::Context& c) {
   StoreFourWords(r + 0xD30, kF0, kF0, kF35, kF1);
   StoreFourWords(r + 0xD20, kF0, kF0, kF0, kF1);
   StoreFourWords(r + 0xD10, kF128, kF128, kF128, kF128);
-  CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry, {R32(game::kMenuPackWord), R8(R32(game::kDataWord) + 0xA43B)});
+  CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry,
+           {R32(game::kMenuPackWord), R8(R32(game::kDataWord) + 0xA43B)});
   W32(r + 0xD94, Lo(c, kV0));
 }
 
@@ -774,7 +777,8 @@ void F_001DA060(lifted::Context& c) {
   }
   W32(game::kWalkCounter, n + 1);
   const u32 child_site = sites.Next(), sibling_site = sites.Next();
-  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, game::kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
+  if (RS32(node + 0x38) != 0)
+    CallArgs(c, child_site, game::kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
   if (RS32(node + 0x3C) != 0)
     CallArgs(c, sibling_site, game::kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
 }
@@ -860,13 +864,16 @@ void F_001DA6B0(lifted::Context& c) {
     RotateM(c, game::kMachineWalk + 40, game::kRotateY, m, R32(rot + 4));
     RotateM(c, game::kMachineWalk + 48, game::kRotZ, m, R32(rot + 8));
     CurveStart(c, game::kMachineWalk + 56, trans, k, 0x10, 0x90, 0x30, 0xA0);
-    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17)) RotateM(c, game::kMachineWalk + 64, game::kRotateX, m, R32(0x0043FD18));
+    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17))
+      RotateM(c, game::kMachineWalk + 64, game::kRotateX, m, R32(0x0043FD18));
     CallArgs(c, game::kMachineWalk + 72, game::kTranslate, {m, m, trans});
     CallArgs(c, game::kMachineWalk + 80, game::kMatrixProduct, {slot, parent, m});
   }
   W32(r + 0xD88, n + 1);
-  if (RS32(node + 0x38) != 0) CallArgs(c, game::kMachineWalk + 88, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
-  if (RS32(node + 0x3C) != 0) CallArgs(c, game::kMachineWalk + 96, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
+  if (RS32(node + 0x38) != 0)
+    CallArgs(c, game::kMachineWalk + 88, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
+  if (RS32(node + 0x3C) != 0)
+    CallArgs(c, game::kMachineWalk + 96, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
 }
 
 // One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
@@ -901,7 +908,8 @@ void F_001D8D90(lifted::Context& c) {
   const u32 sp = frame.Sp();
   i32 k = RS32(game::kColumnWord);
   u32 group = R32(game::kItemWord) - 1;
-  const u32 dest = k < 4 ? game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
+  const u32 dest = k < 4 ? game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k)
+                         : kPanelSecond + 0x500 * group;
   BaseFloats(sp, game::kColourTableA + 0x40 * group + 0xC * static_cast<u32>(k));
   CallArgs(c, 0x001D8E54 - 8, game::kRamp, {sp, dest});
   k = RS32(game::kColumnWord);
@@ -912,7 +920,8 @@ void F_001D8D90(lifted::Context& c) {
               static_cast<u32>(RS16(game::kClutTable + 4 * group)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
   } else {
     CallArgs(c, 0x001D8F08 - 8, game::kLinkPicture,
-             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16, 4});
+             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16,
+              4});
   }
 }
 
@@ -939,7 +948,8 @@ void F_001D8F18(lifted::Context& c) {
       CallArgs(c, 0x001D907C - 8, game::kLinkPicture,
                {dest, static_cast<u32>(RS16(game::kClutTable + 4 * j)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
     } else {
-      CallArgs(c, 0x001D90B4 - 8, game::kLinkPicture, {dest, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
+      CallArgs(c, 0x001D90B4 - 8, game::kLinkPicture,
+               {dest, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
     }
   }
   Set(c, kV0, 0);
@@ -971,7 +981,8 @@ void F_001D90F0(lifted::Context& c) {
         BaseFloats(sp, R32(sp + 0x70) + 0x40 * g + 0xC * r);
         CallArgs(c, 0x001D9204 - 8, game::kRamp, {sp, block + 0x100 * r});
       }
-      const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 4 * g))));
+      const u32 main =
+          static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 4 * g))));
       CallArgs(c, 0x001D9250 - 8, game::kFillUpload, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
       CallArgs(c, 0x001D9258 - 8, game::kFlushCache, {0});
       CallArgs(c, 0x001D926C - 8, game::kRunLoadImage, {sp + 0x10, block});
@@ -1301,7 +1312,8 @@ Next PathSelect(Context& c) {
 
 Next FirstLoad(Context& c) {
   Set(c, kA2, DataBlock());
-  if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x001DC144, game::kPartDataStep, {DataBlock() + kAssemblies + kAssemblySize * CurrentIndex()});
+  if (RS32(game::kLoadCategory) < 14)
+    CallArgs(c, 0x001DC144, game::kPartDataStep, {DataBlock() + kAssemblies + kAssemblySize * CurrentIndex()});
   if (RS32(game::kLoadCategory) == 14) {
     CallArgs(c, 0x001DC17C, game::kPanelPictures, {ColourSet()});
     CallFrom(c, 0x001DC184, game::kMachineModel);
@@ -1564,8 +1576,10 @@ Next Navigation(Context& c) {
     W32(game::kCursorCopy, R32(game::kMenuCursorWord));
     return Go(kTail);
   }
-  if ((R64(game::kMenuPadWord) & 0x48000000) == 0x08000000 && !DialogOpen() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
-  if ((R64(game::kMenuPadWord) & 0x44000000) == 0x04000000 && !DialogOpen() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
+  if ((R64(game::kMenuPadWord) & 0x48000000) == 0x08000000 && !DialogOpen() && R8(game::kModeFlag) != 0)
+    return Go(kNextAssembly);
+  if ((R64(game::kMenuPadWord) & 0x44000000) == 0x04000000 && !DialogOpen() && R8(game::kModeFlag) != 0)
+    return Go(kPrevAssembly);
   LoadMenuPad(c);
   return Go(kTailOn);
 }
@@ -1849,6 +1863,7 @@ void F_001DC098(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D8D90, F_001D8D90, nullptr, 392},
     {0x001D8F18, F_001D8F18, nullptr, 472},
@@ -1875,3 +1890,4 @@ void F_001DC098(lifted::Context& c) {
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
     {0x001DC098, F_001DC098, nullptr, 3808},
 };
+// clang-format on

@@ -396,7 +396,9 @@ i32 BlockAt(u32 t) {
   return -1;
 }
 // The named addresses: the entry, the case blocks, the 16-byte steps, the no-part path, the exit.
-bool LoadNamed(u32 t) { return t == game::kPartDataStep || t == kNoPart || t == kLoadExit || IsStep16(t) || BlockAt(t) >= 0; }
+bool LoadNamed(u32 t) {
+  return t == game::kPartDataStep || t == kNoPart || t == kLoadExit || IsStep16(t) || BlockAt(t) >= 0;
+}
 
 // The bytes of n doublewords from s to d (the aligned and the unaligned moves write the same).
 void MoveDoublewords(u32 s, u32 d, u32 n) {
@@ -679,8 +681,8 @@ void F_001DEC50(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 root = frame.Sp();
   // Cancel.
-  if (R32(R32(game::kModelWord) + kFrameCounter) != 0 && (R32(game::kMenuPadWord) & 0x40000000) != 0 && R8(game::kInitFlag) == 0 &&
-      R8(game::kSetUpByte) == 0) {
+  if (R32(R32(game::kModelWord) + kFrameCounter) != 0 && (R32(game::kMenuPadWord) & 0x40000000) != 0 &&
+      R8(game::kInitFlag) == 0 && R8(game::kSetUpByte) == 0) {
     W8(R32(game::kModelWord) + kCloseRequest, 1);
   }
   // Fade.
@@ -918,7 +920,8 @@ void F_001DF7C8(lifted::Context& c) {
   const auto tree = [&](u32 j, u32 kind, u32 variant, u32 ra) {
     W32(game::kTreeCounter, 0);
     const u32 t = R32(DataBlock() + kExtraTrees + 0x50 * j);
-    CallArgs(c, ra - 8, game::kFirstTreeDraw, {t, t + 16, R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
+    CallArgs(c, ra - 8, game::kFirstTreeDraw,
+             {t, t + 16, R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
   };
   if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(DataBlock() + kTreeFlags) & 1) != 0) {
     tree(0, 9, 0, 0x001DF894);
@@ -1035,6 +1038,7 @@ void F_001E0050(lifted::Context& c) { TreeWalk(c, kGeneral, false); }
 void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001DCF78, F_001DCF78, nullptr, 120},
     {0x001DCFF0, F_001DCFF0, nullptr, 64},
@@ -1058,3 +1062,4 @@ void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
     {0x001E0050, F_001E0050, nullptr, 568},
     {0x001E0288, F_001E0288, nullptr, 560},
 };
+// clang-format on

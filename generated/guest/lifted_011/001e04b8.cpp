@@ -147,11 +147,13 @@ struct AttachedTree {
   u32 block;      // record offset of the matrix block
   u32 t1;
 };
+// clang-format off
 constexpr AttachedTree kTrees[6] = {
     {0xA300, 17, kTreeModels + 0x000, 0x0D10, 0}, {0xA300, 13, kTreeModels + 0x050, 0x10D0, 0},
     {0xA2F8, 3, kTreeModels + 0x0A0, 0x1490, 0xFFFFFFFF}, {0xA2F8, 3, kTreeModels + 0x0F0, 0x1850, 0xFFFFFFFF},
     {0xA300, 20, kTreeModels + 0x140, 0x1C10, 0xFFFFFFFF}, {0xA300, 15, kTreeModels + 0x190, 0x1FD0, 0xFFFFFFFF},
 };
+// clang-format on
 
 
 // ---- the small menu objects ----
@@ -183,12 +185,14 @@ struct StripRow {
   u32 segments;
   u32 labels[4];
 };
+// clang-format off
 constexpr StripRow kStrips[7] = {
     {4, {0x00440C00, 0x00440C08, 0x00440C10, 0x00440C18}}, {2, {0x00440C20, 0x00425B70, 0, 0}},
     {2, {0x00440C28, 0x00440C30, 0, 0}}, {2, {0x00440C28, 0x00440C38, 0, 0}},
     {2, {0x00440C00, 0x00440C08, 0, 0}}, {2, {0x00440C10, 0x00440C18, 0, 0}},
     {2, {0x00440C00, 0x00440C40, 0, 0}},
 };
+// clang-format on
 
 // The strip's alphas (segments 0 to count - 1), charged a pass each at head.
 template <typename F>
@@ -530,7 +534,8 @@ void F_001E1678(lifted::Context& c) {
   CallArgs(c, game::kSecondModelUpdate + 16, game::kRotate, {m, m, DataBlock() + kRotation});
   CallArgs(c, game::kSecondModelUpdate + 24, game::kTranslate, {m, m, DataBlock() + kTranslation});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, game::kSecondModelUpdate + 32, game::kWalker, {R32(DataBlock() + kBodyModel) + 16, m, R32(kSecondModelWord)});
+  CallArgs(c, game::kSecondModelUpdate + 32, game::kWalker,
+           {R32(DataBlock() + kBodyModel) + 16, m, R32(kSecondModelWord)});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
   CallFrom(c, game::kSecondModelUpdate + 40, game::kAttachedPoses);
 }
@@ -676,7 +681,8 @@ void F_001E2118(lifted::Context& c) {
     PutArgs(c, {kAttachWork, R32(DataBlock() + t.mesh_word)});
     CallFloats(c, site, game::kMarkerMatrix, {marker});
     const u32 base = R32(kSecondModelWord) + t.block;
-    CallArgs(c, site + 8, game::kMatrixProduct, {base, R32(kSecondModelWord) + kBodyMatrices + 64 * t.carrier, kAttachMatrix});
+    CallArgs(c, site + 8, game::kMatrixProduct,
+             {base, R32(kSecondModelWord) + kBodyMatrices + 64 * t.carrier, kAttachMatrix});
     if (i == 2 || i == 3) {
       const u32 d = DataBlock();
       const u32 number = R16(d + (i == 2 ? 0x8B54 : 0x8BF4));
@@ -807,6 +813,7 @@ void F_001E2B90(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E04B8, F_001E04B8, nullptr, 400},
     {0x001E0648, F_001E0648, nullptr, 768},
@@ -836,3 +843,4 @@ void F_001E2B90(lifted::Context& c) {
     {0x001E2AC0, F_001E2AC0, nullptr, 208},
     {0x001E2B90, F_001E2B90, nullptr, 184},
 };
+// clang-format on

@@ -501,6 +501,7 @@ void F_001E4370(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E2C48, F_001E2C48, nullptr, 1360},
     {0x001E3198, F_001E3198, nullptr, 496},
@@ -512,3 +513,4 @@ void F_001E4370(lifted::Context& c) {
     {0x001E4168, F_001E4168, nullptr, 520},
     {0x001E4370, F_001E4370, nullptr, 104},
 };
+// clang-format on

@@ -384,7 +384,12 @@ constexpr u32 kEntryScreen1 = 0x001E5470, kEntryScreen2 = 0x001E54C0, kNestedTwo
 
 bool SetUpNamed(u32 t) {
   switch (t) {
-    case game::kMenuModeSetUp: case kEntryScreen1: case kEntryScreen2: case kNestedTwo: case kNestedOne: case kNestedThree:
+    case game::kMenuModeSetUp:
+    case kEntryScreen1:
+    case kEntryScreen2:
+    case kNestedTwo:
+    case kNestedOne:
+    case kNestedThree:
     case kSubmenus: case kHub:
       return true;
     default:
@@ -626,7 +631,8 @@ void MenuFrame(Context& c, CallSites& sites, bool main_loop) {
   CallArgs(c, sites.Next(), game::kVsync, {0});
   const u32 f = Lo(c, kV0);
   const u32 i = R32(game::kFlipIndex);
-  CallArgs(c, sites.Next(), game::kDrawOffset, {i == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
+  CallArgs(c, sites.Next(), game::kDrawOffset,
+           {i == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
   CallArgs(c, sites.Next(), game::kFlushCache, {0});
   CallArgs(c, sites.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
   W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
@@ -816,7 +822,8 @@ void TakeOverPath(Context& c) {
 // The value-4 path up to the set-0 picture call: MachineRecord 1's head from set 1's selected
 // part row and its 14 sub-records from the menu-side blocks.
 void MenuSetPath(Context& c) {
-  RecordHead(c, game::kMachineRecord1, game::kAssemblyItemTable, game::kAssemblySelection, game::kMenuDataBlock1Variant, 0x001E8090);
+  RecordHead(c, game::kMachineRecord1, game::kAssemblyItemTable, game::kAssemblySelection, game::kMenuDataBlock1Variant,
+             0x001E8090);
   Record1Moves(c);
 }
 
@@ -1033,7 +1040,8 @@ void F_001E5A28(lifted::Context& c) {
           at = t;
           break;
         }
-        if (lifted::EntryIndex(t, game::kMenuExitWork) < (game::kReload - game::kMenuExitWork) / 4) lifted::UnknownEntry(game::kMenuExitWork, t);
+        if (lifted::EntryIndex(t, game::kMenuExitWork) < (game::kReload - game::kMenuExitWork) / 4)
+          lifted::UnknownEntry(game::kMenuExitWork, t);
         lifted::TailCall(c, t);
         return;
       }
@@ -1141,6 +1149,7 @@ void F_001E8DE8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E43D8, F_001E43D8, nullptr, 1216},
     {0x001E4898, F_001E4898, nullptr, 152},
@@ -1156,3 +1165,4 @@ void F_001E8DE8(lifted::Context& c) {
     {0x001E5A28, F_001E5A28, nullptr, 13248},
     {0x001E8DE8, F_001E8DE8, nullptr, 576},
 };
+// clang-format on

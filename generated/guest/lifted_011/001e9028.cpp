@@ -1,6 +1,6 @@
 // The menu mode's GS work (guest 0x1e9028-0x1ea4b7): the menu resource file loader of one player,
-// the three composers of a player's machine labels in the HUD sheets, the GS local copy sender they copy with, and the set-up of the
-// menu's display buffers and view-screen matrix.
+// the three composers of a player's machine labels in the HUD sheets, the GS local copy sender they copy with, and the
+// set-up of the menu's display buffers and view-screen matrix.
 //
 // How these functions are written:
 //  - The composers share the line rules in one routine of this file; each gives its frame (the
@@ -232,10 +232,25 @@ void CopyDoublewords(u32 to, u32 from, u32 count) {
 
 // The machine slot label lines of player a0 into rows 0-63 of the sheet at GS block 0x1180.
 void F_001E9138(lifted::Context& c) {
-  const Composer k = {.frame = 256, .flags = 48, .saved = 7, .saves = 128, .ra_slot = 240, .first_row0 = 0,
-                      .first_row1 = 32, .height = 8, .v0_without_line4 = static_cast<u32>(-42), .dbp = 0x1180,
-                      .dpsm = 0x2C, .rrw = 188, .rrh = 8, .fixed_sbp = 0, .fixed_with_line1 = false,
-                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = game::kSlotLabels, .pack4_head = game::kSlotLabels};
+  const Composer k = {.frame = 256,
+                      .flags = 48,
+                      .saved = 7,
+                      .saves = 128,
+                      .ra_slot = 240,
+                      .first_row0 = 0,
+                      .first_row1 = 32,
+                      .height = 8,
+                      .v0_without_line4 = static_cast<u32>(-42),
+                      .dbp = 0x1180,
+                      .dpsm = 0x2C,
+                      .rrw = 188,
+                      .rrh = 8,
+                      .fixed_sbp = 0,
+                      .fixed_with_line1 = false,
+                      .line2_status2_head = 0,
+                      .line3_status2_head = 0,
+                      .pack3_head = game::kSlotLabels,
+                      .pack4_head = game::kSlotLabels};
   Compose(
       c, k,
       [&](u32 sp) {
@@ -295,10 +310,25 @@ void F_001E96D0(lifted::Context& c) {
 
 // The cell strip of player a0 into rows 0-127 of the sheet at GS block 0x1580.
 void F_001E9C18(lifted::Context& c) {
-  const Composer k = {.frame = 384, .flags = 224, .saved = 8, .saves = 240, .ra_slot = 368, .first_row0 = 0,
-                      .first_row1 = 0, .height = 32, .v0_without_line4 = static_cast<u32>(-1), .dbp = 0x1580,
-                      .dpsm = 0x24, .rrw = 108, .rrh = 32, .fixed_sbp = 0, .fixed_with_line1 = false,
-                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = game::kCellStrip, .pack4_head = game::kCellStrip};
+  const Composer k = {.frame = 384,
+                      .flags = 224,
+                      .saved = 8,
+                      .saves = 240,
+                      .ra_slot = 368,
+                      .first_row0 = 0,
+                      .first_row1 = 0,
+                      .height = 32,
+                      .v0_without_line4 = static_cast<u32>(-1),
+                      .dbp = 0x1580,
+                      .dpsm = 0x24,
+                      .rrw = 108,
+                      .rrh = 32,
+                      .fixed_sbp = 0,
+                      .fixed_with_line1 = false,
+                      .line2_status2_head = 0,
+                      .line3_status2_head = 0,
+                      .pack3_head = game::kCellStrip,
+                      .pack4_head = game::kCellStrip};
   Compose(
       c, k,
       [&](u32 sp) {
@@ -387,6 +417,7 @@ void F_001EA438(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E9028, F_001E9028, nullptr, 272},
     {0x001E9138, F_001E9138, nullptr, 1428},
@@ -396,3 +427,4 @@ void F_001EA438(lifted::Context& c) {
     {0x001EA3D0, F_001EA3D0, nullptr, 104},
     {0x001EA438, F_001EA438, nullptr, 128},
 };
+// clang-format on

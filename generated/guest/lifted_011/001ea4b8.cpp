@@ -56,7 +56,9 @@ void F_001EA4B8(lifted::Context& c) {
   W32(game::kSecondPacket, second_packet);
   for (u32 a : {game::kMachineArg, game::kLastChoice, game::kChoicePair, 0x003F8674u, 0x003F8678u}) W32(a, 0);
   W32(game::kMenuWordE4, 0xFFFFFFFF);
-  for (u32 a : {game::kMenuCursorWord, game::kDecided, game::kBufferHalf, game::kExitWord, game::kButtonSwapOption, game::kSignal, game::kLeave}) W32(a, 0);
+  for (u32 a : {game::kMenuCursorWord, game::kDecided, game::kBufferHalf, game::kExitWord, game::kButtonSwapOption,
+                game::kSignal, game::kLeave})
+    W32(a, 0);
   for (u32 a : {game::kModeFlag, game::kPicturesLoaded, 0x003F8659u, game::kSetUpByte, game::kDoneByte}) W8(a, 0);
   W32(kGpWord, 0);
   W8(game::kInitFlag, 0);
@@ -153,7 +155,9 @@ u32 PartNumber(u32 k) {
   const u32 set = DataBlock();
   return R32(set + kAssemblies + static_cast<u32>(60 * RS8(set + kSelected)) + 4 * k);
 }
-u32 Set1PartNumber(u32 k) { return R32(game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection)) + 4 * k); }
+u32 Set1PartNumber(u32 k) {
+  return R32(game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection)) + 4 * k);
+}
 
 u32 Alloc(Context& c, u32 site, u32 size) {
   CallArgs(c, site, game::kAllocate, {size, 1});
@@ -329,7 +333,8 @@ void F_001EA760(lifted::Context& c) {
 
   auto finish = [&] {
     const u32 v = [&] {
-      CallArgs(c, LoadSite(37), game::kVariant, {game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection))});
+      CallArgs(c, LoadSite(37), game::kVariant,
+               {game::kAssemblyItemTable + static_cast<u32>(60 * RS8(game::kAssemblySelection))});
       return Lo(c, kV0);
     }();
     W8(game::kMenuDataBlock1Variant, v);

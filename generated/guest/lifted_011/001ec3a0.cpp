@@ -102,7 +102,9 @@ constexpr u32 kMachineRecordBytes = 4736;
 constexpr u32 kPlayerRecordBytes = 42112, kPartRecordBytes = 656;
 
 // Circle and cross trade places: bits 13 and 14 exchanged.
-u32 ExchangeCircleCross(u32 w) { return (w & 0x9FFF) | ((w & 0x2000) != 0 ? 0x4000 : 0) | ((w & 0x4000) != 0 ? 0x2000 : 0); }
+u32 ExchangeCircleCross(u32 w) {
+  return (w & 0x9FFF) | ((w & 0x2000) != 0 ? 0x4000 : 0) | ((w & 0x4000) != 0 ? 0x2000 : 0);
+}
 
 // v0 of a pad layer routine for port, slot 0, called from site.
 u32 PadValue(Context& c, u32 site, u32 routine, u32 port) {
@@ -190,7 +192,8 @@ void LoadTextFile(Context& c, const TextFile& f) {
           l += 1;
           break;
         case Tokens::kWords:
-          CallArgs(c, f.entry + 24, game::kCopyWord, {cursor, count, f.table + n * f.record + (f.markers ? 4 : 0), f.copy_arg});
+          CallArgs(c, f.entry + 24, game::kCopyWord,
+                   {cursor, count, f.table + n * f.record + (f.markers ? 4 : 0), f.copy_arg});
           if (f.markers) W32(f.table + n * f.record, k);
           n += 1;
           break;
@@ -421,12 +424,15 @@ void F_001ECC68(lifted::Context& c) {
 void F_001ECF58(lifted::Context& c) {
   Frame frame(c, 16);
   CallFrom(c, game::kPadRead + 8, game::kPadPoll);
-  for (u32 a : {game::kMenuPadWord + 2, game::kMenuPadWord + 4, game::kMenuPadWord + 0, game::kMenuPadWord2 + 2, game::kMenuPadWord2 + 4, game::kMenuPadWord2 + 0}) W16(a, 0);
+  for (u32 a : {game::kMenuPadWord + 2, game::kMenuPadWord + 4, game::kMenuPadWord + 0, game::kMenuPadWord2 + 2,
+                game::kMenuPadWord2 + 4, game::kMenuPadWord2 + 0})
+    W16(a, 0);
   const u32 status1 = PadValue(c, game::kPadRead + 16, game::kPadStatus, 0);
   const u32 status2 = PadValue(c, game::kPadRead + 24, game::kPadStatus, 1);
   if (RS32(game::kButtonSwapOption) != 0) {
     W16(game::kMenuPadWord + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
-    if (RS8(game::kPadMode) != 0) W16(game::kMenuPadWord2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
+    if (RS8(game::kPadMode) != 0)
+      W16(game::kMenuPadWord2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
   } else if (RS32(game::kScreenState) != 0) {
     ReadPad(c, game::kPadRead + 48, game::kMenuPadWord, 0);
     if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kMenuPadWord2, 1);
@@ -579,7 +585,8 @@ void F_001ED698(lifted::Context& c) {
     CallFrom(c, game::kHaltShow + 72, game::kDebugDraw);
     CallArgs(c, game::kHaltShow + 80, game::kVsync, {0});
     const u32 field = V0(c) == 0 ? 1 : 0;
-    CallArgs(c, game::kHaltShow + 88, game::kDrawOffset, {(n & 1) == 0 ? game::kDrawEnv0 : game::kDrawEnv1, 2048, 2048, field});
+    CallArgs(c, game::kHaltShow + 88, game::kDrawOffset,
+             {(n & 1) == 0 ? game::kDrawEnv0 : game::kDrawEnv1, 2048, 2048, field});
     CallArgs(c, game::kHaltShow + 96, game::kFlushCache, {0});
     CallArgs(c, game::kHaltShow + 104, game::kFlip, {game::kDoubleBuffer, n});
     CallArgs(c, game::kHaltShow + 112, game::kFlushCache, {0});
@@ -634,7 +641,9 @@ void F_001ED980(lifted::Context& c) {
   W8(dst + 72, R8(src + 72));
 }
 
-void F_001ED8A8(lifted::Context& c) { FirstFree(c, game::kScreenSlot, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu); }
+void F_001ED8A8(lifted::Context& c) {
+  FirstFree(c, game::kScreenSlot, game::kMenuScreenPassA, kScreenSlots, 0xFFFFFFFFu);
+}
 
 void F_001ED8E0(lifted::Context& c) {
   Frame frame(c, 16);
@@ -905,10 +914,12 @@ void F_001EEF98(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, game::kHandshake);
     if (static_cast<i32>(value(game::kHandshake + 96, game::kModuleUpdate)) < 0) return Set(c, kV0, 1);
-    if (value(game::kHandshake + 104, game::kLinkCount) >= 4 && static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
+    if (value(game::kHandshake + 104, game::kLinkCount) >= 4 &&
+        static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
       CallArgs(c, game::kHandshake + 120, game::kIncomingTake, {peer, 4});
       const i32 own = RS32(game::kRole), other = RS32(peer);
-      if ((own == 1 && other == 1) || (own == 0 && other == 0)) W32(game::kRole, 1 - value(game::kHandshake + 128, game::kSide));
+      if ((own == 1 && other == 1) || (own == 0 && other == 0))
+        W32(game::kRole, 1 - value(game::kHandshake + 128, game::kSide));
       return Set(c, kV0, 0);
     }
     if (Cancelled(c, game::kHandshake + 136)) return Set(c, kV0, 1);
@@ -1105,8 +1116,8 @@ void F_001EED38(lifted::Context& c) {
   if (RS32(game::kMenuState) == 4) return;
   Frame frame(c, 16);
   CallSites site(game::kMenuFrame + 8);
-  for (u32 routine : {game::kSoundTick, game::kFrameStart, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
-                      game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass})
+  for (u32 routine : {game::kSoundTick, game::kFrameStart, game::kCamera, game::kScreenPassA, game::kUpdatePass,
+                      game::kDrawPass, game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass})
     CallFrom(c, site.Next(), routine);
   CallArgs(c, site.Next(), game::kSync, {0, 0});
   CallArgs(c, site.Next(), game::kVsync, {0});
@@ -1121,6 +1132,7 @@ void F_001EED38(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001EC3A0, F_001EC3A0, nullptr, 32},
     {0x001EC3C0, F_001EC3C0, nullptr, 432},
@@ -1179,3 +1191,4 @@ void F_001EED38(lifted::Context& c) {
     {0x001EEF98, F_001EEF98, nullptr, 488},
     {0x001EF180, F_001EF180, nullptr, 4712},
 };
+// clang-format on

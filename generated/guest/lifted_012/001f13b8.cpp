@@ -134,7 +134,8 @@ u32 BlockEndingAt(u32 t) {
 
 // Whether the kind jump may go on at t (an instruction of the routine).
 bool Accepted(u32 t) {
-  if ((t >= game::kCopyEnd && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot)) return true;
+  if ((t >= game::kCopyEnd && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot))
+    return true;
   const u32 b = BlockAt(t);
   if (b < kBlockCount) return !BlockNumber(b).continuation;
   return BlockEndingAt(t) < kBlockCount;

@@ -183,7 +183,13 @@ bool CaseNamed(u32 t) {
 
 bool LoaderNamed(u32 t) {
   switch (t) {
-    case game::kLoader1F3E80: case kSetUp: case kBufferRegs: case kFirstTable: case kSecondTable: case kPictures: case kKind2:
+    case game::kLoader1F3E80:
+    case kSetUp:
+    case kBufferRegs:
+    case kFirstTable:
+    case kSecondTable:
+    case kPictures:
+    case kKind2:
     case kLowSlot: case kCountedSlots: case kDispatch: case kDispatchDelay:
     case kExit: case kExitRest: case kReturnDelay:
       return true;
@@ -437,8 +443,8 @@ void F_001F3E80(lifted::Context& c) {
         case kSecondTable:
           if (S32(Lo(c, kS5) - 5) < 5) {
             const u32 j = Find(c, Lo(c, kS0) + 1, 0, StepSite(7));
-            const u32 block = Replace(c, DataBlock() + 0xA2F4 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
-                                      StepSite(8), StepSite(9));
+            const u32 block = Replace(c, DataBlock() + 0xA2F4 + 2 * KindOffset(c),
+                                      R32(game::kBlockSizes + KindOffset(c)), StepSite(8), StepSite(9));
             CopySection(c, block, j, StepSite(10));
           } else {
             W32(DataBlock() + 0xA2F4 + 2 * KindOffset(c), 0);
@@ -458,7 +464,8 @@ void F_001F3E80(lifted::Context& c) {
               Upload(c, picture, StepSite(12));
               if (Lo(c, kS5) == 11) {
                 const u32 block = Replace(c, DataBlock() + 0xA360, 0x18000, StepSite(13), StepSite(14));
-                CallArgs(c, StepSite(15), game::kMemCopy, {block, R32(game::kPictureWord44155C), R32(Lo(c, kS2) + 4 + 4 * k)});
+                CallArgs(c, StepSite(15), game::kMemCopy,
+                         {block, R32(game::kPictureWord44155C), R32(Lo(c, kS2) + 4 + 4 * k)});
               }
               ++count;
               if (count == 4) break;
@@ -597,7 +604,8 @@ constexpr u32 kTableReturnDelay = 0x001F69B8;
 constexpr u32 TableSite(u32 n) { return game::kTableLoader + 8 * n; }
 
 bool TableNamed(u32 t) {
-  return t == game::kTableLoader || t == kJumpDelay || t == kKindCode || t == game::kTableExit || t == kTableReturnDelay;
+  return t == game::kTableLoader || t == kJumpDelay || t == kKindCode || t == game::kTableExit ||
+         t == kTableReturnDelay;
 }
 
 // 4 * kind, the kind being s7.

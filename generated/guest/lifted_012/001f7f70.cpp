@@ -252,7 +252,8 @@ void F_001F8BA8(lifted::Context& c) {
             CallArgs(c, game::kKeyPointSearch + 16, game::kAdd, {centroid, centroid, point});
           }
           if (++matches == 3) {
-            CallArgs(c, game::kKeyPointSearch + 24, game::kCopyQuadword, {second, s + second_table + 16 * (R16(e + 2) - 1)});
+            CallArgs(c, game::kKeyPointSearch + 24, game::kCopyQuadword,
+                     {second, s + second_table + 16 * (R16(e + 2) - 1)});
             PutArgs(c, {centroid, centroid});
             CallFloats(c, game::kKeyPointSearch + 32, game::kDivideRow, {kThree});
             return;
@@ -272,7 +273,13 @@ void F_001F7F70(lifted::Context& c) {
   const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
   const i32 base = SLo(c, kA2);
   Frame frame(c, kDialogFrame);
-  CheckRun run{c, list, records, game::kFinishCheck + 8, game::kFinishCheck + 16, game::kFinishCheck + 24, game::kFinishCheck + 32};
+  CheckRun run{c,
+               list,
+               records,
+               game::kFinishCheck + 8,
+               game::kFinishCheck + 16,
+               game::kFinishCheck + 24,
+               game::kFinishCheck + 32};
   const bool by_index = R32(game::kTitleWord) != 0;
   const u32 word = by_index ? 0 : R32(kPartDataWord);
   const i32 k = RunChecks(run, [&](u32 check) -> u32 {
@@ -286,7 +293,8 @@ void F_001F7F70(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  OpenMessageDialog(c, frame.Sp(), game::kFinishCheck + 40, game::kFinishCheck + 48, left, right, static_cast<u32>(base + k), 0);
+  OpenMessageDialog(c, frame.Sp(), game::kFinishCheck + 40, game::kFinishCheck + 48, left, right,
+                    static_cast<u32>(base + k), 0);
   CallArgs(c, game::kFinishCheck + 56, game::kSound, {kFailSound, kFailSoundParameter});
   Set(c, kV0, 0xFFFFFFFF);
 }
@@ -297,7 +305,8 @@ void F_001F8488(lifted::Context& c) {
   const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
   const i32 base = SLo(c, kA2);
   Frame frame(c, kDialogFrame);
-  CheckRun run{c, list, records, game::kThreeLine + 8, game::kThreeLine + 16, game::kThreeLine + 24, game::kThreeLine + 32};
+  CheckRun run{
+      c, list, records, game::kThreeLine + 8, game::kThreeLine + 16, game::kThreeLine + 24, game::kThreeLine + 32};
   const u32 word = R32(kPartDataWord);
   const i32 k = RunChecks(run, [&](u32) { return word; });
   if (k < 0 || base < 0) {
@@ -308,7 +317,8 @@ void F_001F8488(lifted::Context& c) {
     FillThreeLineRecord(frame.Sp(), static_cast<u32>(base));
     CallArgs(c, game::kThreeLine + 56, game::kThreeLineDialog, {frame.Sp()});
   } else {
-    OpenMessageDialog(c, frame.Sp(), game::kThreeLine + 40, game::kThreeLine + 48, left, right, static_cast<u32>(base + k), 0);
+    OpenMessageDialog(c, frame.Sp(), game::kThreeLine + 40, game::kThreeLine + 48, left, right,
+                      static_cast<u32>(base + k), 0);
   }
   CallArgs(c, game::kThreeLine + 64, game::kSound, {kFailSound, kFailSoundParameter});
   Set(c, kV0, 0xFFFFFFFF);
@@ -374,6 +384,7 @@ void F_001F9A08(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001F7F70, F_001F7F70, nullptr, 1304},
     {0x001F8488, F_001F8488, nullptr, 928},
@@ -387,3 +398,4 @@ void F_001F9A08(lifted::Context& c) {
     {0x001F99E8, F_001F99E8, nullptr, 32},
     {0x001F9A08, F_001F9A08, nullptr, 64},
 };
+// clang-format on

@@ -80,7 +80,8 @@ struct TransferSites {
 bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
   if (t.Refused()) return false;
   CallArgs(c, s.At(0), game::kFillUpload,
-           {packet, SignExtend16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, SignExtend16(1u << t.Tw()), SignExtend16(1u << t.Th())});
+           {packet, SignExtend16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, SignExtend16(1u << t.Tw()),
+            SignExtend16(1u << t.Th())});
   CallArgs(c, s.At(1), game::kFlushCache, {0});
   CallArgs(c, s.At(2), game::kRunLoadImage, {packet, picture + kPicturePixels});
   WaitGifIdle(c, s.entry);
@@ -266,7 +267,8 @@ void F_001FA2D8(lifted::Context& c) {
 void F_001FA388(lifted::Context& c) {
   const u32 data = Lo(c, kA0);
   const u32 block = SignExtend16(Lo(c, kA1)), width = SignExtend16(Lo(c, kA2)), psm = SignExtend16(Lo(c, kA3));
-  const u32 x = SignExtend16(Lo(c, kT0)), y = SignExtend16(Lo(c, kT1)), w = SignExtend16(Lo(c, kT2)), h = SignExtend16(Lo(c, kT3));
+  const u32 x = SignExtend16(Lo(c, kT0)), y = SignExtend16(Lo(c, kT1)), w = SignExtend16(Lo(c, kT2)),
+            h = SignExtend16(Lo(c, kT3));
   Frame frame(c, kLoadImageBytes);
   const u32 record = frame.Sp();
   CallArgs(c, game::kLinkPicture + 8, game::kFillUpload, {record, block, width, psm, x, y, w, h});
@@ -332,7 +334,8 @@ void F_001FA6A8(lifted::Context& c) {
       }
     }
   }
-  LoadPartTextures(c, game::kMachineTextures, tbp_offset, cbp_offset, 0, 1, [&](u32 n) { return RS16(record + 2 * n); });
+  LoadPartTextures(c, game::kMachineTextures, tbp_offset, cbp_offset, 0, 1,
+                   [&](u32 n) { return RS16(record + 2 * n); });
   PutArgs(c, {kRecordColours, kRecordPaletteWork, cbp_offset});
   frame.Leave();
   lifted::TailCall(c, game::kPalettes);
@@ -364,6 +367,7 @@ void F_001FABD8(lifted::Context& c) { ChainCopy(c, 0x001FABD8, 0x0010204000101A4
 void F_001FAD70(lifted::Context& c) { ChainCopy(c, 0x001FAD70, 0x00103D8000103D40ull, 0x0000000100000400ull); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001F9A48, F_001F9A48, nullptr, 256},
     {0x001F9B48, F_001F9B48, nullptr, 784},
@@ -377,3 +381,4 @@ void F_001FAD70(lifted::Context& c) { ChainCopy(c, 0x001FAD70, 0x00103D8000103D4
     {0x001FABD8, F_001FABD8, nullptr, 408},
     {0x001FAD70, F_001FAD70, nullptr, 408},
 };
+// clang-format on

@@ -443,7 +443,12 @@ bool UpdateNamed(u32 t) {
     case game::kUpEntry: case kUpSchedule: case kUpGate: case kUpGateHeld: case kUpGatePress: case kUpCheck:
     case kUpAccept: case kUpRefuse: case kUpGateExit: case kUpDecided: case kUpCollapse: case kUpReentryTest:
     case kUpFlyIn: case kUpCopySteps: case kUpExitChoice: case kUpPin: case kUpNormal: case kUpReentry:
-    case kUpDispatch: case kUpJump: case kUpJumpSlot: case game::kUpMachine: case game::kUpSubScreen: case game::kUpSecondSub:
+    case kUpDispatch:
+    case kUpJump:
+    case kUpJumpSlot:
+    case game::kUpMachine:
+    case game::kUpSubScreen:
+    case game::kUpSecondSub:
     case game::kUpFirstSub: case kUpExitWordSlot: case kUpReturnBlock: case kUpReturnSlot: case game::kUpRecordList:
     case game::kUpFirstScreen: case kUpTaskStore: case kUpTaskSlot: case kUpExitReload: case kUpExit: case kUpExitStep:
     case kUpPlainReturn: case kUpRestore: case kUpLast:
@@ -1170,6 +1175,7 @@ void F_001FD308(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FAF08, F_001FAF08, nullptr, 1568},
     {0x001FB528, F_001FB528, nullptr, 848},
@@ -1186,3 +1192,4 @@ void F_001FD308(lifted::Context& c) {
     {0x001FD108, F_001FD108, nullptr, 512},
     {0x001FD308, F_001FD308, nullptr, 912},
 };
+// clang-format on

@@ -346,7 +346,9 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
 // ---- model objects A and B, and their draws ----
 
 // Model object A's draw: colour, depth test, K, then the model of pack entry 6.
-void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, game::kHubCenterModelWord, true, 6, 0x0043FEB8, 0x0043FEBC); }
+void F_001FD698(lifted::Context& c) {
+  DrawModelObject(c, 0x001FD698, game::kHubCenterModelWord, true, 6, 0x0043FEB8, 0x0043FEBC);
+}
 
 // Model object A's close: released once its finished flag is set.
 void F_001FD860(lifted::Context& c) { CloseModelObject(c, game::kCenterClose, game::kHubCenterModelWord); }
@@ -434,7 +436,9 @@ void F_001FDAC8(lifted::Context& c) {
 }
 
 // Model object B's draw: depth test, colour, K, then the model of pack entry 7.
-void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, game::kHubModelWord, false, 7, 0x0043FEDC, 0x0043FEE0); }
+void F_001FDE30(lifted::Context& c) {
+  DrawModelObject(c, 0x001FDE30, game::kHubModelWord, false, 7, 0x0043FEDC, 0x0043FEE0);
+}
 
 // Model object B's close: released once its finished flag is set.
 void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, game::kHubModelWord); }
@@ -986,6 +990,7 @@ void F_001FFDC0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FD698, F_001FD698, nullptr, 456},
     {0x001FD860, F_001FD860, nullptr, 104},
@@ -1012,3 +1017,4 @@ void F_001FFDC0(lifted::Context& c) {
     {0x001FF888, F_001FF888, nullptr, 1336},
     {0x001FFDC0, F_001FFDC0, nullptr, 2648},
 };
+// clang-format on

@@ -634,8 +634,8 @@ void F_00202B98(lifted::Context& c) {
     top = FloatAdd(top, Imm(32.0f));
     v -= 5;
   }
-  PutWindow(StateBlock() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c, minus,
-            minus, kNone, kNone, 19, kNone, 0, 0xFF);
+  PutWindow(StateBlock() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c,
+            minus, minus, kNone, kNone, 19, kNone, 0, 0xFF);
 
   CallArgs(c, site(13), game::kFindName, {22});
   const u32 n = Lo(c, kV0);
@@ -1017,6 +1017,7 @@ void F_00201FA0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00200818, F_00200818, nullptr, 512},
     {0x00200A18, F_00200A18, nullptr, 104},
@@ -1029,3 +1030,4 @@ void F_00201FA0(lifted::Context& c) {
     {0x00202B00, F_00202B00, nullptr, 152},
     {0x00202B98, F_00202B98, nullptr, 1712},
 };
+// clang-format on

@@ -158,7 +158,8 @@ void RunBody(Context& c, StretchEntry& entry, const Body& b) {
   for (u32 n = 0; n < 2; ++n) {
     const u32 s2 = Lo(c, kS2), s0 = Lo(c, kS0);
     const u32 offset = R32(s2 + 0x24 + 4 * s0), size = R32(s2 + 4 + 4 * s0);
-    CallArgs(c, LoaderSite(25 + n), game::kMemCopy, {b.buffer + b.size * n, R32(game::kBufferWord441588) + offset, size});
+    CallArgs(c, LoaderSite(25 + n), game::kMemCopy,
+             {b.buffer + b.size * n, R32(game::kBufferWord441588) + offset, size});
   }
   CallArgs(c, LoaderSite(27), game::kCut, {b.buffer});
   CallArgs(c, LoaderSite(28), game::kCut, {b.buffer + b.size});
@@ -314,6 +315,7 @@ namespace {
 // The update's named addresses: its entry, the cursor jump and the five command bodies, the
 // continuation points of the command step, the countdown's end, the leave dispatch and its five
 // hand-over bodies, the tail with its s0 set-up, the step counter and the common return.
+// clang-format off
 enum : u32 {
   kUpCursorJump = 0x00204D40,
   kUpBody1 = 0x00204D48, kUpBody2 = 0x00204D84, kUpBody3 = 0x00204F34, kUpBody4 = 0x00204F9C, kUpBody5 = 0x0020502C,
@@ -323,10 +325,17 @@ enum : u32 {
   kUpSubmenu = 0x00205528, kUpTailS0 = 0x002057A0, kUpTail = 0x002057A4, kUpCounter = 0x00205818,
   kUpReturnRa = 0x0020583C, kUpReturn = 0x00205840,
 };
+// clang-format on
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kLoaderEnd: case kUpCursorJump: case kUpBody1: case kUpBody2: case kUpBody3: case kUpBody4: case kUpBody5:
+    case game::kLoaderEnd:
+    case kUpCursorJump:
+    case kUpBody1:
+    case kUpBody2:
+    case kUpBody3:
+    case kUpBody4:
+    case kUpBody5:
     case kUpMoves: case kUpMovesPad: case kUpCancelLoad: case kUpCancel: case kUpLeaveLoad: case kUpLeave:
     case kUpHand1: case kUpHand2: case kUpHand3: case kUpHand4: case kUpSubmenu: case kUpTailS0: case kUpTail:
     case kUpCounter: case kUpReturnRa: case kUpReturn:
@@ -337,6 +346,7 @@ bool UpdateNamed(u32 t) {
 }
 
 // The calls of the update in calling order; call n stands at entry + 8n.
+// clang-format off
 enum UpSite : u32 {
   kSitePicture = 1, kSiteRestartLoad, kSiteRestartCheck, kSiteRestartModel, kSiteRestartVariant,
   kSiteRestartPack, kSiteRestartPictures, kSiteSwitchStep, kSiteSwitchVariant, kSiteSwitchPack,
@@ -352,6 +362,7 @@ enum UpSite : u32 {
   kSiteSubRepeatUp, kSiteSubRepeatDown, kSiteSubTask, kSiteSubModel, kSiteSubCheck3, kSiteSubPassObject,
   kSiteSubFree, kSiteEntryTask,
 };
+// clang-format on
 u32 UpSiteAt(UpSite n) { return game::kLoaderEnd + 8 * n; }
 
 // Globals of the update.
@@ -390,7 +401,8 @@ void CopyWords(Context& c, u32 from, u32 to, u32 n) {
 void Variant(Context& c, UpSite site, u32 record) {
   CallArgs(c, UpSiteAt(site), game::kVariant, {record});
   W8(DataBlock() + kVariantByte, Lo(c, kV0));
-  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
+  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry,
+           {R32(game::kMenuPackWord), R8(DataBlock() + kVariantByte)});
   W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
 }
 
@@ -408,12 +420,14 @@ void RestartFinish(Context& c) {
   }
   W8(StateBlock() + kModelToMake, 0);
   Variant(c, kSiteRestartVariant, record);
-  CallArgs(c, UpSiteAt(kSiteRestartPictures), game::kPanelPictures, {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
+  CallArgs(c, UpSiteAt(kSiteRestartPictures), game::kPanelPictures,
+           {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
   W32(game::kPartListWord, record);
 }
 
 void SwitchLoad(Context& c) {
-  if (RS32(game::kLoadCategory) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), game::kPartDataStep, {StateBlock() + kWorkList});
+  if (RS32(game::kLoadCategory) < 14)
+    CallArgs(c, UpSiteAt(kSiteSwitchStep), game::kPartDataStep, {StateBlock() + kWorkList});
   const i32 n = RS32(game::kLoadCategory);
   if (n > 0) CopyWords(c, StateBlock() + kWorkList, R32(game::kPartListWord), static_cast<u32>(n));
   if (RS32(game::kLoadCategory) != 14) return;

@@ -464,7 +464,12 @@ u32 USite(u32 n) { return game::kSecondEntryScreenUpdate + 8 * n; }
 // The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kSecondEntryScreenUpdate: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
+    case game::kSecondEntryScreenUpdate:
+    case 0x00206D38:
+    case 0x00206D78:
+    case 0x00206D80:
+    case 0x00206DB0:
+    case 0x00206DD0:
     case 0x00206DE4: case 0x00206EA4: case 0x00206EF4: case 0x00206F20: case 0x00206F4C: case game::kEndOfLists:
     case 0x00206FEC: case 0x00207018: case 0x00207028: case 0x0020705C: case 0x002070D4: case 0x00207170:
     case 0x00207178: case 0x002071D8: case 0x002072C0: case 0x002072F0: case 0x00207344: case 0x00207398:
@@ -478,7 +483,9 @@ bool UpdateNamed(u32 t) {
 }
 
 // A named stretch charged whole on its arrival.
-void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, game::kEntryScreen2Release, UpdateNamed) - at) / 4); }
+void Arrive(Context& c, u32 at) {
+  lifted::ChargeStretch(c, at, (NextNamed(at, game::kEntryScreen2Release, UpdateNamed) - at) / 4);
+}
 
 // The group lists' entries, the valid words of the group table besides the end of the lists.
 bool ListEntry(u32 t) {
@@ -585,7 +592,8 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
       Create(c, 1, game::kWindow, 80 * i);
       Arrive(c, 0x00206D78);
       const u32 t = R32(kGroupTable + 4 * i);
-      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >= (game::kEntryScreen2Release - game::kSecondEntryScreenUpdate) / 4) {
+      if (lifted::EntryIndex(t, game::kSecondEntryScreenUpdate) >=
+          (game::kEntryScreen2Release - game::kSecondEntryScreenUpdate) / 4) {
         RestoreSaved(c, frame.Sp());
         frame.Leave();
         lifted::TailCall(c, t);
@@ -613,7 +621,8 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
 
 // The held guard of the option rows: right alone or left alone held on a pad.
 bool HeldGuard() {
-  return R16(game::kMenuPadHeld1) == 0x20 || R16(game::kMenuPadHeld2) == 0x20 || R16(game::kMenuPadHeld1) == 0x80 || R16(game::kMenuPadHeld2) == 0x80;
+  return R16(game::kMenuPadHeld1) == 0x20 || R16(game::kMenuPadHeld2) == 0x20 || R16(game::kMenuPadHeld1) == 0x80 ||
+         R16(game::kMenuPadHeld2) == 0x80;
 }
 
 // One option row's step of the value word at `value` through 0..n-1 (sound first); the direction,

@@ -33,12 +33,11 @@
 //    outcomes 0x20b320, 0x20b324, 0x20b334, 0x20b354, 0x20b358, the input chain's tests and
 //    actions with 0x20b42c, 0x20b54c and 0x20b65c, the cancel test, 0x20b6bc, 0x20b6c0, the
 //    handlers, each step of the submenu excursion, the common tail, the frame counter, the exit
-//    0x20baf4, its jump 0x20bb14 and the delay slot 0x20bb18) cut it into stretches, each charged on every arrival one unit an
-//    instruction from where it was entered (a delay slot inside a stretch counted as an
-//    instruction of it). The exit's reloads follow their entry one by one (0x20baf8 skips the
-//    reload of ra); the delay slot 0x20bb18 entered alone gives the frame back and goes on at
-//    0x20bb1c, past the routine. A table word outside the routine is a jump there with the frame
-//    still open, as the routine leaves it. The unnamed loops (the two flag scans, the list copies
+//    0x20baf4, its jump 0x20bb14 and the delay slot 0x20bb18) cut it into stretches, each charged on every arrival one
+//    unit an instruction from where it was entered (a delay slot inside a stretch counted as an instruction of it). The
+//    exit's reloads follow their entry one by one (0x20baf8 skips the reload of ra); the delay slot 0x20bb18 entered
+//    alone gives the frame back and goes on at 0x20bb1c, past the routine. A table word outside the routine is a jump
+//    there with the frame still open, as the routine leaves it. The unnamed loops (the two flag scans, the list copies
 //    of the reload and of R1 and L1) charge each further pass one unit at their stretch's first
 //    address. Its 256-byte frame holds ra and s6 ... s0 as doublewords at +240 ... +128, written
 //    by the prologue and reloaded by the exit; the steps keep their registers in the context.
@@ -326,6 +325,7 @@ constexpr u32 kUpExitS6 = 0x0020BAF8;   // inside the exit: the early returns en
 // The update's named addresses: the steps whose addresses are known, the known call returns where
 // a step goes on after a call, the jumps with their delay slots, the entry blocks and handlers,
 // and each instruction of the exit.
+// clang-format off
 enum : u32 {
   kUpPictureFlag = 0x0020AC38, kUpPicturePack = 0x0020AC44, kUpDoneTest = 0x0020AC68, kUpCancelTest = 0x0020AC80,
   kUpParse = 0x0020AC8C, kUpSetUp = 0x0020ACBC, kUpSwitchOn = 0x0020AD9C, kUpReloadPath = 0x0020ADC8,
@@ -349,19 +349,35 @@ enum : u32 {
   kUpTail = 0x0020BA48, kUpCancelCount = 0x0020BA4C, kUpFrameCount = 0x0020BAD0,
   kUpExitRa = 0x0020BAF4, kUpReturn = 0x0020BB14, kUpReturnSlot = 0x0020BB18,
 };
+// clang-format on
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kMachineScreen2Update: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
+    case game::kMachineScreen2Update:
+    case kUpPictureFlag:
+    case kUpPicturePack:
+    case kUpDoneTest:
+    case kUpCancelTest:
+    case kUpParse:
     case kUpSetUp: case kUpSwitchOn: case kUpReloadPath: case kUpReloadTest: case kUpReloadDone: case kUpHandOff:
     case kUpPasses: case kUpPassTest: case kUpPassWindow: case kUpPassBox: case kUpPassLast: case kUpPassBar:
     case kUpPassNext: case kUpFirstFrame: case kUpInputStages: case kUpConfirm: case kUpCursorJump:
-    case kUpCursorSlot: case game::kUpBlockA: case game::kUpBlockB: case game::kUpBlockC: case game::kUpBlockD: case kUpPartCheck:
+    case kUpCursorSlot:
+    case game::kUpBlockA:
+    case game::kUpBlockB:
+    case game::kUpBlockC:
+    case game::kUpBlockD:
+    case kUpPartCheck:
     case kUpRefuse: case kUpRefuseSound: case kUpAcceptA: case game::kUpAcceptB: case kUpAcceptB2: case kUpChain:
     case kUpUpTest: case kUpUp: case kUpDownTest: case kUpDown: case kUpMirror: case kUpR1Test: case kUpR1:
     case kUpL1Reload: case kUpL1Test: case kUpL1: case kUpPadReload: case kUpCancel: case kUpCountdown:
     case kUpCountdown2: case kUpEntryDispatch: case kUpEntryJump: case kUpEntrySlot: case game::kUpHandlerA:
-    case game::kUpHandlerB: case game::kUpHandlerC: case game::kUpHandlerD: case game::kUpSubmenu: case kUpSubSlot: case kUpSubCheck:
+    case game::kUpHandlerB:
+    case game::kUpHandlerC:
+    case game::kUpHandlerD:
+    case game::kUpSubmenu:
+    case kUpSubSlot:
+    case kUpSubCheck:
     case kUpSubPassObject: case kUpSubWords: case kUpSubBlank: case kUpSubLaunch: case kUpSubLoop: case kUpSubAfter:
     case kUpSubRepeat: case kUpSubScene: case kUpSubQueue: case kUpSubReloaded: case kUpSubCheck2:
     case kUpSubPassOff: case kUpSubSetUp: case kUpSubFree: case kUpTail: case kUpCancelCount: case kUpFrameCount:
@@ -558,7 +574,8 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kS0, kSlotRecords);
         Set(c, kS1, kSlotRecordSize);
         auto record = [&c] {
-          return DataBlock() + kSlotRecords + Product(c, kV1, static_cast<u32>(SlotIndex(DataBlock())), kSlotRecordSize);
+          return DataBlock() + kSlotRecords +
+                 Product(c, kV1, static_cast<u32>(SlotIndex(DataBlock())), kSlotRecordSize);
         };
         CallArgs(c, 0x0020ACF4, game::kVariant, {record()});
         W8(DataBlock() + kVariantByte, Lo(c, kV0));
@@ -775,8 +792,11 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kA1, at == game::kUpBlockD ? 0 : 1);
         const u32 record = SelectedRecord(c, b);
         const u32 block = at;
-        CallArgs(c, block == game::kUpBlockA ? 0x0020B074 : block == game::kUpBlockB ? 0x0020B0B0 : 0x0020B2C8, game::kPartCheck,
-                 {R32(record + 4), Lo(c, kA1)});
+        CallArgs(c,
+                 block == game::kUpBlockA   ? 0x0020B074
+                 : block == game::kUpBlockB ? 0x0020B0B0
+                                            : 0x0020B2C8,
+                 game::kPartCheck, {R32(record + 4), Lo(c, kA1)});
         if (block == game::kUpBlockD) {
           at = kUpPartCheck;
           break;
@@ -1344,6 +1364,7 @@ constexpr u32 kFrameSize = 5296, kOffsetTableSlot = 5120;
 // The parse's named addresses: the steps whose addresses are known, the known branch and call
 // returns, the jump with its delay slot, the finish and each instruction of the epilogue. The
 // members have their own (MemberNamed).
+// clang-format off
 enum : u32 {
   kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
   kPaReadEmpty = 0x0020962C, kPaPoll = 0x00209640, kPaPollTest = 0x00209644, kPaPending = 0x00209650,
@@ -1362,6 +1383,7 @@ enum : u32 {
   kPaFinish = 0x0020ABC0, kPaAdvance = 0x0020ABC8, kPaEpilogue = 0x0020ABDC, kPaReturn = 0x0020AC04,
   kPaReturnSlot = 0x0020AC08,
 };
+// clang-format on
 
 constexpr u32 kMembers = 0x00209B5C;  // member 1's first instruction; member 14 ends at 0x20abbf
 
@@ -1785,7 +1807,8 @@ void F_00209578(lifted::Context& c) {
         const u32 lengths = first_set ? index4 + Lo(c, kS2) + 4 : Lo(c, kS1) + index4;
         Set(c, kT1, R32(offsets));
         if (!first_set) Set(c, kS0, Lo(c, kS0) + 1);
-        const u32 slot = offset + R32(game::kDataWord) + (first_set ? Lo(c, kS1) : Lo(c, kFp)) + (first_set ? 816 : 256);
+        const u32 slot =
+            offset + R32(game::kDataWord) + (first_set ? Lo(c, kS1) : Lo(c, kFp)) + (first_set ? 816 : 256);
         Set(c, kA3, slot - (first_set ? 816 : 256));
         W32(slot, Lo(c, kV0));
         CallArgs(c, first_set ? 0x00209998 : 0x00209A6C, game::kMemCopy,
@@ -1966,7 +1989,8 @@ void F_00209578(lifted::Context& c) {
           }
           case kMSecond:
             Set(c, kS3, b_record);
-            CallArgs(c, MemberStart(m) + 0x48, game::kMemCopy, {b_record, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
+            CallArgs(c, MemberStart(m) + 0x48, game::kMemCopy,
+                     {b_record, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
             at = MemberStart(m) + kMCuts;
             break;
           case kMCuts:

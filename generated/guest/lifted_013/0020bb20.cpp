@@ -145,7 +145,8 @@ void F_0020BF08(lifted::Context& c) {
     CallFrom(c, sites.Next(), game::kCamera);
     CallFrom(c, sites.Next(), game::kHubSubScreenDriver);
     if (R32(game::kSubScreenWord) == 0) break;
-    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB}) {
+    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
+                     game::kClosePass, game::kScreenPassB}) {
       CallFrom(c, sites.Next(), pass);
     }
     CallFrom(c, sites.Next(), game::kSoundTick);
@@ -232,6 +233,7 @@ void F_0020C1F8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020BB20, F_0020BB20, nullptr, 152},
     {0x0020BBB8, F_0020BBB8, nullptr, 8},
@@ -240,3 +242,4 @@ void F_0020C1F8(lifted::Context& c) {
     {0x0020C070, F_0020C070, nullptr, 392},
     {0x0020C1F8, F_0020C1F8, nullptr, 184},
 };
+// clang-format on

@@ -1281,6 +1281,7 @@ void F_0020FA08(lifted::Context& c) {
   Set(c, kV0, v0);
 }
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020C2B0, F_0020C2B0, nullptr, 48},
     {0x0020C2E0, F_0020C2E0, nullptr, 3152},
@@ -1327,3 +1328,4 @@ void F_0020FA08(lifted::Context& c) {
     {0x0020F8D8, F_0020F8D8, nullptr, 304},
     {0x0020FA08, F_0020FA08, nullptr, 92},
 };
+// clang-format on

@@ -831,7 +831,8 @@ void F_002114A8(lifted::Context& c) {
   };
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x002114EC: return Name(c, 0x002114B8, buffer, FindName(c, 0x002114B0, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x002114EC:
+        return Name(c, 0x002114B8, buffer, FindName(c, 0x002114B0, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00211514: return Name(c, 0x002114C8, buffer, FindName(c, 0x002114C0, 7) + R16(t + 130));
       case 0x00211550: return shared_number(R16(record + 114));
       case 0x0021155C: return Number(c, 0x002114D8, buffer, R16(record + 116));
@@ -884,7 +885,8 @@ void F_00211918(lifted::Context& c) {
   const u32 t = kCategory7 + 144 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x00211954: return Name(c, 0x00211928, buffer, FindName(c, 0x00211920, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211954:
+        return Name(c, 0x00211928, buffer, FindName(c, 0x00211920, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00211988: return Number(c, 0x00211930, buffer, R16(record + 114));
       case 0x00211994: return Number(c, 0x00211930, buffer, R16(record + 116));
       case 0x002119B0: return Number(c, 0x00211938, buffer, R16(t + 128));
@@ -908,7 +910,8 @@ void F_00211A30(lifted::Context& c) {
   const u32 t = kCategory6 + 144 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x00211A6C: return Name(c, 0x00211A40, buffer, FindName(c, 0x00211A38, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211A6C:
+        return Name(c, 0x00211A40, buffer, FindName(c, 0x00211A38, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00211AA0: return Number(c, 0x00211A48, buffer, R16(record + 114));
       case 0x00211ABC: return Number(c, 0x00211A50, buffer, R16(t + 128));
       case 0x00211AEC: return Number(c, 0x00211A58, buffer, R16(t + 130));
@@ -995,7 +998,8 @@ void F_00211EE8(lifted::Context& c) {
   const u32 t = kCategory4 + 144 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x00211F24: return Name(c, 0x00211EF8, buffer, FindName(c, 0x00211EF0, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211F24:
+        return Name(c, 0x00211EF8, buffer, FindName(c, 0x00211EF0, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00211F58:
       case 0x00211F64: {
         const u32 value = R16(record + (body == 0x00211F58 ? 114 : 116));
@@ -1087,7 +1091,8 @@ void F_002122E0(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     const u32 t = game::kPairs + 160 * side;
     switch (body) {
-      case 0x00212328: return Name(c, kCopyNine, buffer, FindName(c, 0x002122E8, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212328:
+        return Name(c, kCopyNine, buffer, FindName(c, 0x002122E8, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212338: return Number(c, kNumberR, buffer, R16(record + 114));
       case 0x00212344: return Number(c, kNumberR, buffer, R16(record + 116));
       case 0x00212350: return Number(c, kNumberR, buffer, R16(record + 128));
@@ -1160,7 +1165,8 @@ void F_00212710(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     const u32 t = game::kCategory1 + 176 * side;
     switch (body) {
-      case 0x00212750: return Name(c, 0x00212720, buffer, FindName(c, 0x00212718, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212750:
+        return Name(c, 0x00212720, buffer, FindName(c, 0x00212718, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212784: return Number(c, kNumberR, buffer, R16(record + 114));
       case 0x00212790: return Number(c, kNumberR, buffer, R16(record + 116));
       case 0x0021279C: return Number(c, kNumberR, buffer, R16(record + 128));
@@ -1194,7 +1200,8 @@ void F_00212950(lifted::Context& c) {
   const u32 s = game::kTiltRecords + 192 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x00212990: return Name(c, 0x00212960, buffer, FindName(c, 0x00212958, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212990:
+        return Name(c, 0x00212960, buffer, FindName(c, 0x00212958, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x002129B8: return Number(c, 0x00212968, buffer, R16(record + 114));
       case 0x002129C4: return Number(c, 0x00212970, buffer, R16(record + 116));
       case 0x002129D0: return Number(c, 0x00212978, buffer, R16(record + 128));
@@ -1228,7 +1235,8 @@ void F_00212B10(lifted::Context& c) {
   RunFormatter(c, f, [&](u32 body) -> u32 {
     auto part = [&] { return Part(R16(s + 156)); };
     switch (body) {
-      case 0x00212B54: return Name(c, 0x00212B20, buffer, FindName(c, 0x00212B18, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212B54:
+        return Name(c, 0x00212B20, buffer, FindName(c, 0x00212B18, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212B7C: return Number(c, 0x00212B28, buffer, R16(record + 114));
       case 0x00212B88: return Number(c, 0x00212B30, buffer, R16(record + 116));
       case 0x00212B94: return Number(c, 0x00212B38, buffer, R16(record + 128));
@@ -1276,7 +1284,8 @@ void F_00212F38(lifted::Context& c) {
   const u32 s = game::kTiltRecords + 192 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
-      case 0x00212F78: return Name(c, 0x00212F48, buffer, FindName(c, 0x00212F40, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212F78:
+        return Name(c, 0x00212F48, buffer, FindName(c, 0x00212F40, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212FA0: return Number(c, 0x00212F50, buffer, R16(record + 114));
       case 0x00212FAC: return Number(c, 0x00212F58, buffer, R16(record + 116));
       case 0x00212FB8: return Number(c, 0x00212F60, buffer, R16(record + 128));
@@ -1311,6 +1320,7 @@ void F_002131A8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
@@ -1335,3 +1345,4 @@ void F_002131A8(lifted::Context& c) {
     {0x00212F38, F_00212F38, nullptr, 624},
     {0x002131A8, F_002131A8, nullptr, 96},
 };
+// clang-format on

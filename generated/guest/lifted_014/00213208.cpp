@@ -261,8 +261,8 @@ void F_00213208(lifted::Context& c) {
   // 12. The top bar.
   constexpr u32 kC1r = Imm(5.0f), kC1g = Imm(125.0f), kC1b = Imm(150.0f);
   constexpr u32 kNone = 0xFFFFFFFF;
-  PutWindow(Record(), {R32(game::kLeftEdges + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g, kC1b,
-                       0, 0, kNone, kNone, 15, kNone, 0});
+  PutWindow(Record(), {R32(game::kLeftEdges + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g,
+                       kC1b, 0, 0, kNone, kNone, 15, kNone, 0});
 
   // 13. Row windows and row box windows.
   if (ListLength() > 0) {

@@ -73,7 +73,8 @@ constexpr u32 kAlphaBlend = 1536, kIndexMin = 1544, kIndexMax = 1548, kIndex = 1
 constexpr u32 kScreenX = 1560, kScreenY = 1564, kDepth = 1568, kOffsetX = 1572, kOffsetY = 1576;
 constexpr u32 kHomeX = 1580, kMinX = 1584, kMaxX = 1588, kHomeY = 1592, kMinY = 1596, kMaxY = 1600;
 constexpr u32 kClipLeft = 1604, kClipRight = 1606, kUnnamed = 1608, kLoaded = 1612, kHasSecond = 1613;
-constexpr u32 kMeshSet = 1616, kSecondMeshSet = 1620, kModelTree = 1624, kSecondModelTree = 1628, kShowState = 1632, kSlideDirection = 1633, kEntry = 1634;
+constexpr u32 kMeshSet = 1616, kSecondMeshSet = 1620, kModelTree = 1624, kSecondModelTree = 1628, kShowState = 1632,
+              kSlideDirection = 1633, kEntry = 1634;
 constexpr u32 kInputLocked = 1635, kFadingOut = 1636, kFreeRequest = 1637, kFadeInDone = 1638, kReloadRequest = 1639;
 
 constexpr u32 kSlideX = Imm(30.0f), kSlideY = Imm(20.0f);
@@ -234,7 +235,8 @@ void F_00215C78(lifted::Context& c) {
   u32 from = 0;
   const u32 b = NthBlock(c, game::kPreviewFileProcess, game::kPreviewFileProcess + 8, f, 3, 1, from);
   const u32 entry = static_cast<u32>(RS8(R32(game::kPanelWord4415B8) + kEntry));
-  CallArgs(c, game::kPreviewFileProcess + 16, game::kCheck, {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
+  CallArgs(c, game::kPreviewFileProcess + 16, game::kCheck,
+           {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
   CallArgs(c, game::kPreviewFileProcess + 24, game::kRecordText, {entry, f + PackEntryOffset(f, b)});
 }
 
@@ -322,7 +324,8 @@ void F_00216948(lifted::Context& c) {
   CallArgs(c, game::kPreviewPanelDraw + 8, game::kVuColour, {p + kColour, 1, 0});
   ChainRegister(c, game::kPreviewPanelDraw + 16, kRegTest1, 0x7300F);
   CallArgs(c, game::kPreviewPanelDraw + 24, game::kVuBase, {p + kBaseB, 1, 0});
-  ChainRegister(c, game::kPreviewPanelDraw + 32, kRegScissor1, ScissorValue(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
+  ChainRegister(c, game::kPreviewPanelDraw + 32, kRegScissor1,
+                ScissorValue(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
 
   const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
   W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
@@ -658,7 +661,8 @@ void F_00215F40(lifted::Context& c) {
       const i32 found = V0(c);
       if (found < 0) break;
       k = static_cast<u32>(found);
-      CallArgs(c, game::kPreviewPanelUpdate + 72, game::kUpload, {f + PackEntryOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
+      CallArgs(c, game::kPreviewPanelUpdate + 72, game::kUpload,
+               {f + PackEntryOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
       k = k + 1;
     }
     if (u <= 4 || (u >= 9 && u <= 13)) {
@@ -688,21 +692,25 @@ void F_00215F40(lifted::Context& c) {
     p = R32(game::kPanelWord4415B8);
     CallArgs(c, game::kPreviewPanelUpdate + 136, game::kIdentity4, {p + kSecondPartMatrices});
     p = R32(game::kPanelWord4415B8);
-    CallArgs(c, game::kPreviewPanelUpdate + 144, game::kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
+    CallArgs(c, game::kPreviewPanelUpdate + 144, game::kRotate,
+             {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
   }
   p = R32(game::kPanelWord4415B8);
   W32(p + kDepthZ, R32(p + kDepth));
-  CallArgs(c, game::kPreviewPanelUpdate + 152, game::kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
+  CallArgs(c, game::kPreviewPanelUpdate + 152, game::kTranslate,
+           {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
   if (second) {
     p = R32(game::kPanelWord4415B8);
-    CallArgs(c, game::kPreviewPanelUpdate + 160, game::kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
+    CallArgs(c, game::kPreviewPanelUpdate + 160, game::kTranslate,
+             {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
   }
   p = R32(game::kPanelWord4415B8);
   const u32 u = R8(p + kEntry);
   if (u <= 4 || (u >= 9 && u <= 13)) {
     W32(game::kWalkCounter, 0);
     const u32 tree = R32(p + kModelTree);
-    CallArgs(c, game::kPreviewPanelUpdate + 168, game::kTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
+    CallArgs(c, game::kPreviewPanelUpdate + 168, game::kTreeWalk,
+             {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
   }
   p = R32(game::kPanelWord4415B8);
   if (R8(p + kHasSecond) != 0 && (u == 10 || u == 11)) {
@@ -913,7 +921,8 @@ BodyCall ChooseFormatter(u32 at, u32 layer) {
     case kBody12: return {0x0020E230, ListSite(30), ListSite(31)};
     case kBody13: {
       const u32 k = R8(game::kCategory13 + layer * 176 + 128);
-      return k == 2 ? BodyCall{0x0020E108, ListSite(32), ListSite(34)} : BodyCall{0x0020DFF8, ListSite(33), ListSite(34)};
+      return k == 2 ? BodyCall{0x0020E108, ListSite(32), ListSite(34)}
+                    : BodyCall{0x0020DFF8, ListSite(33), ListSite(34)};
     }
     default: return {0x0020FA08, ListSite(35), ListSite(36)};
   }
@@ -935,7 +944,8 @@ void F_002182D0(lifted::Context& c) {
     W32(p + kTpLineY, R32(p + kTpBaseY));
     W32(p + kTpText, game::kParamLineBuffer);
     W32(p + kTpLineAlpha, alpha);
-    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kParamLineBuffer, p});
+    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart,
+             {static_cast<u32>(RS8(p + kPpVariant)), i, game::kParamLineBuffer, p});
   }
   CallFrom(c, game::kParamDraw + 32, game::kCloseSection);
 }
@@ -992,6 +1002,7 @@ void F_00218470(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
     {0x00215BF0, F_00215BF0, nullptr, 136},
@@ -1016,3 +1027,4 @@ void F_00218470(lifted::Context& c) {
     {0x00218460, F_00218460, nullptr, 16},
     {0x00218470, F_00218470, nullptr, 1840},
 };
+// clang-format on

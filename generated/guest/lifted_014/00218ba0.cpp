@@ -386,7 +386,8 @@ void F_0021A060(lifted::Context& c) {
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 13; ++i) {
     lifted::LoopHead(c, 0x0021A238);
-    WriteWindowLayout(R32(game::kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), 16 + i, i, 0, 0, 1);
+    WriteWindowLayout(R32(game::kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), 16 + i, i, 0,
+                      0, 1);
     y = FloatAdd(y, Imm(28.0f));
   }
 
@@ -469,15 +470,19 @@ bool FrameNamed(u32 t) {
 }
 
 // The call sites, which are not known.
+// clang-format off
 enum FrameSite : u32 {
-  kSiteWindow0 = game::kFrameRoutine + 8, kSiteModel = game::kFrameRoutine + 16, kSiteWindow1 = game::kFrameRoutine + 24,
+  kSiteWindow0 = game::kFrameRoutine + 8, kSiteModel = game::kFrameRoutine + 16,
+  kSiteWindow1 = game::kFrameRoutine + 24,
   kSiteBox1 = game::kFrameRoutine + 32, kSiteText = game::kFrameRoutine + 40, kSiteWindow2 = game::kFrameRoutine + 48,
   kSiteBox2 = game::kFrameRoutine + 56, kSiteBoxes2 = game::kFrameRoutine + 64,    // three sites, 8 apart
   kSiteWindow3 = game::kFrameRoutine + 88, kSiteBox3 = game::kFrameRoutine + 96,
   kSiteBoxes3 = game::kFrameRoutine + 104,                                 // thirteen sites, 8 apart
-  kSiteWindow4 = game::kFrameRoutine + 208, kSiteSound = game::kFrameRoutine + 216, kSiteRemove = game::kFrameRoutine + 224,
+  kSiteWindow4 = game::kFrameRoutine + 208, kSiteSound = game::kFrameRoutine + 216,
+  kSiteRemove = game::kFrameRoutine + 224,
   kSiteFreeTask = game::kFrameRoutine + 232,
 };
+// clang-format on
 
 void Make(Context& c, u32 site, u32 routine, u32 offset) { CallArgs(c, site, routine, {State() + offset}); }
 
@@ -580,7 +585,8 @@ void F_00219BD8(lifted::Context& c) {
         entry.Charge(c, kLoop3, kStep4);
         StepLoop(c, kLoop3, kStep4, kSiteWindow3, kSiteBox3);
         // Records 22-24, 26-30 and 32-36: 25 and 31 are skipped.
-        for (u32 k = 0; k < 13; ++k) Make(c, kSiteBoxes3 + 8 * k, game::kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
+        for (u32 k = 0; k < 13; ++k)
+          Make(c, kSiteBoxes3 + 8 * k, game::kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
         at = kContinue;
         break;
       }

@@ -244,13 +244,16 @@ bool Frame3Named(u32 t) {
 }
 
 // The sites of the calls whose sites are not known (the opening, confirm, move and cancel steps).
+// clang-format off
 enum Frame3Site : u32 {
   kSiteBar3 = game::kFrame3Start + 8, kSiteChosen3 = game::kFrame3Start + 16, kSiteMessage3 = game::kFrame3Start + 24,
-  kSiteCentre3 = game::kFrame3Start + 32, kSiteRefusal3 = game::kFrame3Start + 40, kSiteDialog3 = game::kFrame3Start + 48,
+  kSiteCentre3 = game::kFrame3Start + 32, kSiteRefusal3 = game::kFrame3Start + 40,
+  kSiteDialog3 = game::kFrame3Start + 48,
   kSitePrev3 = game::kFrame3Start + 56,   // ten sites, 8 apart: the previous-entry move
   kSiteNext3 = game::kFrame3Start + 136,  // ten sites, 8 apart: the next-entry move
   kSiteCancel3 = game::kFrame3Start + 216,
 };
+// clang-format on
 
 u32 State3() { return R32(game::kState3Word); }
 u32 Top3() { return static_cast<u32>(RS8(game::kTop3)); }
@@ -1180,7 +1183,8 @@ void F_0021CC08(lifted::Context& c) {
     CallArgs(c, 0x0021CCFC, game::kAllocate, {0x18000, 0});
     const u32 block = Lo(c, kV0);
     W32(State4() + kPictureSlots4 + 4 * slot, block);
-    CallArgs(c, 0x0021CD34, game::kMemCopy, {block, R32(kPageFileWord) + R32(file + 0x34 + 4 * k), R32(file + 0x14 + 4 * k)});
+    CallArgs(c, 0x0021CD34, game::kMemCopy,
+             {block, R32(kPageFileWord) + R32(file + 0x34 + 4 * k), R32(file + 0x14 + 4 * k)});
     ++slot;
     start = k + 1;
   }
@@ -1194,7 +1198,8 @@ void F_0021CC08(lifted::Context& c) {
     CallArgs(c, 0x0021CDC0, game::kAllocate, {0x8000, 0});
     const u32 record = Lo(c, kV0);
     W32(State4() + kRecordSlots4 + 4 * R32(kPageCount), record);
-    CallArgs(c, 0x0021CDF8, game::kMemCopy, {record, R32(kPageFileWord) + R32(file + 0x34 + 4 * j), R32(file + 0x14 + 4 * j)});
+    CallArgs(c, 0x0021CDF8, game::kMemCopy,
+             {record, R32(kPageFileWord) + R32(file + 0x34 + 4 * j), R32(file + 0x14 + 4 * j)});
   } else {
     CallArgs(c, 0x0021CE08, game::kAllocate, {0x8000, 0});
     const u32 record = Lo(c, kV0);
@@ -1872,6 +1877,7 @@ void F_0021CEA8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021A7F8, F_0021A7F8, nullptr, 4888},
     {0x0021BB10, F_0021BB10, nullptr, 152},
@@ -1881,3 +1887,4 @@ void F_0021CEA8(lifted::Context& c) {
     {0x0021CC08, F_0021CC08, nullptr, 672},
     {0x0021CEA8, F_0021CEA8, nullptr, 5204},
 };
+// clang-format on

@@ -239,11 +239,13 @@ void F_0021E4F8(lifted::Context& c) {
   for (u32 r = 0; r < 2; ++r) {
     lifted::LoopHead(c, 0x0021E6D8);
     const u32 top = 56 + 32 * r;
-    WriteWindowLayout(State() + 80 + 80 * r, kF16, FloatFromInt(top), Imm(196.0f), FloatFromInt(top + 24), 16 + r, r, 16, 0, 1);
+    WriteWindowLayout(State() + 80 + 80 * r, kF16, FloatFromInt(top), Imm(196.0f), FloatFromInt(top + 24), 16 + r, r,
+                      16, 0, 1);
   }
   s = State();
   WriteWindowLayout(s + 240, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 18, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
-  WriteWindowLayout(s + 320, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 170, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
+  WriteWindowLayout(s + 320, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 170, 0xFFFFFFFF, 0xFFFFFFFF,
+                    0xFFFFFFFF, 1);
   const u32 bar = s + kBarLayout;
   W32(bar + 0, Imm(12.0f));
   W32(bar + 4, Imm(52.0f));
@@ -443,12 +445,14 @@ void F_0021EF10(lifted::Context& c) {
   u32 top = Imm(56.0f);
   for (u32 r = 0; r < 14; ++r) {
     lifted::LoopHead(c, 0x0021F0E8);
-    WriteWindowLayout(R32(game::kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), 16 + r, r, 0, 0, 1);
+    WriteWindowLayout(R32(game::kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), 16 + r, r, 0,
+                      0, 1);
     top = FloatAdd(top, Imm(28.0f));
   }
   s = R32(game::kState5bWord);
   WriteWindowLayout(s + 1200, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
-  WriteWindowLayout(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 31, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
+  WriteWindowLayout(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 31, 0xFFFFFFFF, 0xFFFFFFFF,
+                    0xFFFFFFFF, 1);
   const u32 bar = s + 1360;
   W32(bar + 0, Imm(12.0f));
   W32(bar + 4, Imm(52.0f));
@@ -744,13 +748,15 @@ u32 CursorStep(Context& c, bool up) {
   CallArgs(c, 0x0022076C + o, game::kWindow, {Work5b() + 80 + 80 * entering});
   const u32 shown = static_cast<u32>(up ? RS8(game::kListBaseByte) : RS8(game::kListEndByte)) + 16;
   CallArgs(c, 0x0022077C + o, game::kShow, {shown, shown});
-  const u32 left = up ? static_cast<u32>(RS8(game::kListEndByte)) + 17 : static_cast<u32>(RS8(game::kListBaseByte)) + 15;
+  const u32 left = up ? static_cast<u32>(RS8(game::kListEndByte)) + 17
+                      : static_cast<u32>(RS8(game::kListBaseByte)) + 15;
   CallArgs(c, 0x0022078C + o, game::kCloseWindows, {left, left});
   const u32 e2 = static_cast<u32>(up ? RS8(game::kListBaseByte) : RS8(game::kListEndByte));
   const u32 box = Work5b() + kBoxes + 48 * e2;
   W32(box + 20, up ? Imm(61.0f) : Imm(370.0f));
   CallArgs(c, 0x002207C0 + o, game::kBoxB3, {box});
-  const u32 gone = up ? static_cast<u32>(RS8(game::kListEndByte)) + 86 : static_cast<u32>(RS8(game::kListBaseByte)) + 84;
+  const u32 gone = up ? static_cast<u32>(RS8(game::kListEndByte)) + 86
+                      : static_cast<u32>(RS8(game::kListBaseByte)) + 84;
   CallArgs(c, 0x002207CC + o, game::kBoxClose, {gone});
   if (up) {
     SetPad(c);
@@ -1212,6 +1218,7 @@ void F_00220CB0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021E300, F_0021E300, nullptr, 504},
     {0x0021E4F8, F_0021E4F8, nullptr, 1400},
@@ -1221,3 +1228,4 @@ void F_00220CB0(lifted::Context& c) {
     {0x0021F700, F_0021F700, nullptr, 5552},
     {0x00220CB0, F_00220CB0, nullptr, 120},
 };
+// clang-format on

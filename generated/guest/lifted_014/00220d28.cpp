@@ -491,6 +491,7 @@ void F_00220D80(lifted::Context& c) {
     y = FloatAdd(y, Imm(28.0f));
   }
   const u32 f2 = Imm(2.0f), f99 = Imm(99.0f), f119 = Imm(119.0f), f1 = Imm(1.0f), fm1 = Imm(-1.0f);
+  // clang-format off
   const Window fixed[] = {
       {Imm(16.0f), Imm(392.0f), Imm(464.0f), Imm(424.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1, 2},
       {Imm(264.0f), Imm(52.0f), Imm(444.0f), Imm(76.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1, 1},
@@ -502,6 +503,7 @@ void F_00220D80(lifted::Context& c) {
       {Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1,
        1},
   };
+  // clang-format on
   for (u32 j = 0; j < 6; ++j) {
     Window e = fixed[j];
     e.id = un + 16 + j;
@@ -908,7 +910,8 @@ void Confirm(Context& c) {
   if (i > 63) return;
   const u32 at = 64 * r + i;
   if (RS8(Work() + kTableSel) != 0) {
-    if (RS8(R32(game::kFirstFlags) + at) != 0 || RS8(R32(game::kSecondFlags) + at) != 0) Question(c, 1, game::kSellAnswer);
+    if (RS8(R32(game::kFirstFlags) + at) != 0 || RS8(R32(game::kSecondFlags) + at) != 0)
+      Question(c, 1, game::kSellAnswer);
     return;
   }
   const i32 price = RS32(R32(game::kEntryTable + 4 * r) + 36);
@@ -957,7 +960,8 @@ void Toggle(Context& c) {
     CallArgs(c, At(kAtRowParamPanel), game::kRowParamPanel, {176, R32(Work() + kCategoryRow)});
     RowFlags(c, kAtOnRowWindow, game::kWindowFlagOn, kAtOnRowBox, game::kBoxShowOn);
     Call1(c, kAtBarOn, game::kBarFlagOn, 163);
-    MarkPair(c, 0, kAtOnImageUsed, kAtOnImageHide, game::kImageHide2, kAtOnImageUsed2, kAtOnImageShow, game::kImageShow2);
+    MarkPair(c, 0, kAtOnImageUsed, kAtOnImageHide, game::kImageHide2, kAtOnImageUsed2, kAtOnImageShow,
+             game::kImageShow2);
     MarkPair(c, 4, kAtOnMarkUsed, kAtOnMarkHide, game::kMarkHide2, kAtOnMarkUsed2, kAtOnMarkShow, game::kMarkShow2);
     return;
   }
@@ -965,7 +969,8 @@ void Toggle(Context& c) {
   CallArgs(c, At(kAtExtraClose), game::kCloseWindows, {n + 22, n + 41});
   RowFlags(c, kAtOffRowWindow, game::kWindowFlagOff, kAtOffRowBox, game::kBoxShowOff);
   Call1(c, kAtBarOff, game::kBarFlagOff, 163);
-  MarkPair(c, 0, kAtOffImageUsed, kAtOffImageShow, game::kImageShow2, kAtOffImageUsed2, kAtOffImageHide, game::kImageHide2);
+  MarkPair(c, 0, kAtOffImageUsed, kAtOffImageShow, game::kImageShow2, kAtOffImageUsed2, kAtOffImageHide,
+           game::kImageHide2);
   MarkPair(c, 4, kAtOffMarkUsed, kAtOffMarkShow, game::kMarkShow2, kAtOffMarkUsed2, kAtOffMarkHide, game::kMarkHide2);
 }
 
@@ -1018,7 +1023,8 @@ constexpr CursorStep kDown{1,
 // The four mark calls (image, indicator, image, indicator) on the ids, hiding or showing.
 void Marks(Context& c, const UpdateSite (&at)[4], const u32 (&ids)[4], bool hide) {
   for (u32 k = 0; k < 4; ++k) {
-    const u32 target = (k % 2 == 0) ? (hide ? game::kImageClose : game::kImageFadeIn) : (hide ? game::kIndicatorOff : game::kIndicatorOn);
+    const u32 target = (k % 2 == 0) ? (hide ? game::kImageClose : game::kImageFadeIn)
+                                    : (hide ? game::kIndicatorOff : game::kIndicatorOn);
     Call1(c, at[k], target, ids[k]);
   }
 }
@@ -1159,7 +1165,8 @@ void SlideRows(Context& c, const SlideSites& s, bool back) {
 
 // The preview moved to the centre +9184 and the left edge +9152 - 16.0.
 void MovePreview(Context& c, UpdateSite at) {
-  if (HasPanels()) CallFloats(c, At(at), game::kPreviewMove, {R32(Work() + 9184), FloatSub(R32(Work() + 9152), Imm(16.0f))});
+  if (HasPanels())
+    CallFloats(c, At(at), game::kPreviewMove, {R32(Work() + 9184), FloatSub(R32(Work() + 9152), Imm(16.0f))});
 }
 
 // One step of the slide into view 1; at 172.0 the slide ends and the pad is given back.
@@ -1384,6 +1391,7 @@ void F_002242C8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00220D28, F_00220D28, nullptr, 88},
     {0x00220D80, F_00220D80, nullptr, 5464},
@@ -1393,3 +1401,4 @@ void F_002242C8(lifted::Context& c) {
     {0x002227B8, F_002227B8, nullptr, 6924},
     {0x002242C8, F_002242C8, nullptr, 568},
 };
+// clang-format on

@@ -533,9 +533,11 @@ void F_002258F0(lifted::Context& c) {
   Frame f(c, 16);
   CallArgs(c, game::kPriceDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   u32 rec = R32(kPricePanel.pointer());
-  if (LayerShown(R32(rec + 104), R32(rec + 88))) PriceLayer(c, game::kPriceDraw + 16, R32(rec + 104), game::kShownTable);
+  if (LayerShown(R32(rec + 104), R32(rec + 88)))
+    PriceLayer(c, game::kPriceDraw + 16, R32(rec + 104), game::kShownTable);
   rec = R32(kPricePanel.pointer());
-  if (LayerShown(R32(rec + 108), R32(rec + 92))) PriceLayer(c, game::kPriceDraw + 40, R32(rec + 108), game::kEntryTable);
+  if (LayerShown(R32(rec + 108), R32(rec + 92)))
+    PriceLayer(c, game::kPriceDraw + 40, R32(rec + 108), game::kEntryTable);
   CallFrom(c, game::kPriceDraw + 64, game::kCloseSection);
 }
 
@@ -683,9 +685,11 @@ void F_00225EF0(lifted::Context& c) {
   CallArgs(c, game::kMarkDraw + 8, game::kOpenSection, {0x47, 0x30000, 1, 0});
   CallFrom(c, game::kMarkDraw + 16, game::kCallTag);
   u32 rec = R32(game::kMarkPanel);
-  if (LayerShown(R32(rec + 124), R32(rec + 108))) MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 24, R32(rec + 124), 134);
+  if (LayerShown(R32(rec + 124), R32(rec + 108)))
+    MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 24, R32(rec + 124), 134);
   rec = R32(game::kMarkPanel);
-  if (LayerShown(R32(rec + 128), R32(rec + 112))) MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 72, R32(rec + 128), 140);
+  if (LayerShown(R32(rec + 128), R32(rec + 112)))
+    MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 72, R32(rec + 128), 140);
   CallFrom(c, game::kMarkDraw + 120, game::kCloseSection);
 }
 
@@ -935,7 +939,8 @@ void NestedLoop(Context& c, const Loop& l) {
     const u32 w = R32(l.state);
     Set(c, l.state_in_v1 ? kV1 : kV0, w);
     if (w == 0) return;
-    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick}) {
+    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
+                     game::kClosePass, game::kScreenPassB, game::kSoundTick}) {
       CallFrom(c, s.Next(), pass);
     }
     CallArgs(c, s.Next(), game::kSync, {0, 0});
@@ -1015,6 +1020,7 @@ void F_00227560(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00224500, F_00224500, nullptr, 464},
     {0x002246D0, F_002246D0, nullptr, 1000},
@@ -1053,3 +1059,4 @@ void F_00227560(lifted::Context& c) {
     {0x002272D0, F_002272D0, nullptr, 656},
     {0x00227560, F_00227560, nullptr, 360},
 };
+// clang-format on

@@ -86,7 +86,8 @@ void PassA(Context& c, const Submenu& s) {
 // slot's two words cleared, the record freed, the record word cleared. Sites entry + 8 ... + 56.
 void TearDown(Context& c, u32 entry, const Submenu& s) {
   CallSites sites(entry + 8);
-  for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u}) CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, button});
+  for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u})
+    CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, button});
   const u32 slot = R32(Rec(s) + kSlot);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
@@ -188,7 +189,8 @@ void F_00227AF0(lifted::Context& c) {
     CallArgs(c, game::kSubmenu2Run + 96, game::kSync, {0, 0});
     CallArgs(c, game::kSubmenu2Run + 104, game::kVsync, {0});
     const u32 half = Lo(c, kV0) == 0 ? 1 : 0;
-    CallArgs(c, game::kSubmenu2Run + 112, game::kDrawOffset, {R32(game::kFlipIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
+    CallArgs(c, game::kSubmenu2Run + 112, game::kDrawOffset,
+             {R32(game::kFlipIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
     CallArgs(c, game::kSubmenu2Run + 120, game::kFlushCache, {0});
     CallArgs(c, game::kSubmenu2Run + 128, game::kFlip, {0x003EFA60, R32(game::kFlipIndex)});
     W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
@@ -1264,6 +1266,7 @@ void F_00229BB8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002276C8, F_002276C8, nullptr, 216},
     {0x002277A0, F_002277A0, nullptr, 184},
@@ -1308,3 +1311,4 @@ void F_00229BB8(lifted::Context& c) {
     {0x00229B20, F_00229B20, nullptr, 152},
     {0x00229BB8, F_00229BB8, nullptr, 424},
 };
+// clang-format on

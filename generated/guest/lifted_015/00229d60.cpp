@@ -787,6 +787,7 @@ void F_0022B578(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00229D60, F_00229D60, nullptr, 184},
     {0x00229E18, F_00229E18, nullptr, 624},
@@ -805,3 +806,4 @@ void F_0022B578(lifted::Context& c) {
     {0x0022B4D8, F_0022B4D8, nullptr, 160},
     {0x0022B578, F_0022B578, nullptr, 160},
 };
+// clang-format on

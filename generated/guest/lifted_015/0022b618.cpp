@@ -1034,7 +1034,8 @@ constexpr Piece kEdgePieces[4][3] = {
 };
 
 bool BracketNamed(u32 t) {
-  if (t == game::kBracketBuild || t == game::kStores3D8 || t == kStores88C || t == game::kStores894 || t == game::kCreate22E8B0 || t == game::kLoopTest)
+  if (t == game::kBracketBuild || t == game::kStores3D8 || t == kStores88C || t == game::kStores894 ||
+      t == game::kCreate22E8B0 || t == game::kLoopTest)
     return true;
   for (u32 i = 0; i < 4; ++i)
     if (t == kCornerEntries[i] || t == kEdgeEntries[i]) return true;
@@ -1262,6 +1263,7 @@ void F_0022DC18(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0022B618, F_0022B618, nullptr, 144},
     {0x0022B6A8, F_0022B6A8, nullptr, 952},
@@ -1283,3 +1285,4 @@ void F_0022DC18(lifted::Context& c) {
     {0x0022DC18, F_0022DC18, nullptr, 608},
     {0x0022DE78, F_0022DE78, nullptr, 2740},
 };
+// clang-format on

@@ -455,7 +455,8 @@ void F_002303C8(lifted::Context& c) {
   const u32 f = Lo(c, kV0);
   const i32 idx = RS32(game::kFlipIndex);
   W32(game::kFieldFlag, f == 0 ? 1 : 0);
-  CallArgs(c, 0x002303D8, game::kDrawOffset, {idx == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, static_cast<u32>(RS16(game::kFieldFlag))});
+  CallArgs(c, 0x002303D8, game::kDrawOffset,
+           {idx == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, static_cast<u32>(RS16(game::kFieldFlag))});
   CallArgs(c, 0x002303E0, game::kFlushCache, {0});
   CallArgs(c, 0x002303E8, game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
   const u32 index = R32(game::kFlipIndex);
@@ -633,7 +634,8 @@ void F_0022EFD8(lifted::Context& c) {
   const u32 rects = frame.Sp(), value = frame.Sp() + 48, text = frame.Sp() + 80, colour = frame.Sp() + 112;
   if (R32(w + kView) == 0) {
     CallArgs(c, 0x0022EFE0, game::kPictureViewMake,
-             {w + 16, w + kCursorX, w + kCursorY, static_cast<u32>(RS8(w + kValueA)), static_cast<u32>(RS8(w + kValueB))});
+             {w + 16, w + kCursorX, w + kCursorY, static_cast<u32>(RS8(w + kValueA)),
+              static_cast<u32>(RS8(w + kValueB))});
     W32(w + kView, Lo(c, kV0));
   }
   for (u32 i = 0; i < 16; ++i) {
@@ -1063,7 +1065,8 @@ void F_00231CF0(lifted::Context& c) {
 namespace {
 
 constexpr u32 kViewRest = 0x0022EAF8;
-constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4, 0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
+constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4,
+                            0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
 constexpr i32 kStepX[8] = {-1, 1, -1, 1, 0, 0, -1, 1};
 constexpr i32 kStepY[8] = {-1, -1, 1, 1, -1, 1, 0, 0};
 
@@ -1366,7 +1369,8 @@ void F_0022F600(lifted::Context& c) {
         if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
           PlaySound(c, s_sound, 1006);
           const i32 r = RS16(screen + 32), q = RS16(screen + 34);
-          CallArgs(c, s_task, game::kGridStart, {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
+          CallArgs(c, s_task, game::kGridStart,
+                   {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
           if (view != 0) W8(view + 154, 0);
           W8(screen + 36, 7);
           CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), 17, 0});
@@ -1449,7 +1453,8 @@ void F_0022FE40(lifted::Context& c) {
     if (R8(part + state) != 3) return;
     ReleaseSlot(w + slot);
   }
-  for (u32 slot : {kLabel1, kValue1, kLabel2, kTextSlot, kValue2, kValue3, kFrameSprite, kColourSlot}) ReleaseSlot(w + slot);
+  for (u32 slot : {kLabel1, kValue1, kLabel2, kTextSlot, kValue2, kValue3, kFrameSprite, kColourSlot})
+    ReleaseSlot(w + slot);
   if (RS8(w + kExit) == 0) {
     W8(w + kPhase, 7);
     W32(w + kStep, game::kInteractive);
@@ -1595,6 +1600,7 @@ void F_00230AC8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0022E930, F_0022E930, nullptr, 192},
     {0x0022E9F0, F_0022E9F0, nullptr, 576},
@@ -1641,3 +1647,4 @@ void F_00230AC8(lifted::Context& c) {
     {0x00231C68, F_00231C68, nullptr, 136},
     {0x00231CF0, F_00231CF0, nullptr, 88},
 };
+// clang-format on

@@ -221,7 +221,9 @@ void F_00232118(lifted::Context& c) {
 void F_00232178(lifted::Context& c) {
   Frame frame(c, 16);
   const auto reg = [&](u32 site, u32 address, u32 value) { CallArgs(c, site, game::kGsRegister, {address, value}); };
-  const auto pool = [&](u32 site, u32 n, u32 cells) { CallArgs(c, site, game::kDrawer, {R32(game::kPoolWords + 4 * n), cells}); };
+  const auto pool = [&](u32 site, u32 n, u32 cells) {
+    CallArgs(c, site, game::kDrawer, {R32(game::kPoolWords + 4 * n), cells});
+  };
   const auto last_pool = [&](u32 n, u32 cells) {
     const u32 first = R32(game::kPoolWords + 4 * n);
     frame.Leave();
@@ -843,7 +845,8 @@ void F_002339C8(lifted::Context& c) {
   const u32 index = R32(game::kGifHalfIndex);
   const u32 colour = R32(r + 72), alpha = R32(r + 80);
   const u32 style = R8(r + 93);
-  StoreFourWords(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255, alpha);
+  StoreFourWords(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255,
+                 alpha);
   const u32 p = R32(game::kBufferTable + 4 * index);
   // The corner j of the work rectangles: UV, the colour's copy, XYZ2; texels in 1/16 when fine.
   const auto corner = [&](u32 q, u32 j, u32 site, bool fine) {
@@ -889,7 +892,15 @@ void F_002339C8(lifted::Context& c) {
         const u32 left = FloatAdd(x0, k20F), right = FloatSub(x1, k20F);
         StoreFourWords(corners, slice == 0 ? FloatSub(x0, k5F) : slice == 1 ? left : right, FloatSub(y0, k4F),
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
-        StoreFourWords(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
+        StoreFourWords(texels,
+                       slice == 0   ? 176
+                       : slice == 1 ? 200
+                                    : 232,
+                       0,
+                       slice == 0   ? 200
+                       : slice == 1 ? 232
+                                    : 256,
+                       40);
       } else {
         lifted::UnknownCase(game::kSliceBars, static_cast<u32>(st));
       }
@@ -977,7 +988,12 @@ constexpr u32 kWideRows = 0x00234A30, kNarrowRows = 0x00234AF0, kShadowVertices 
 
 bool FontLineNamed(u32 t) {
   switch (t) {
-    case game::kFontLine: case kFontLoop: case game::kAdjustA: case game::kAdjustB: case game::kGlyphStage: case kWideRows:
+    case game::kFontLine:
+    case kFontLoop:
+    case game::kAdjustA:
+    case game::kAdjustB:
+    case game::kGlyphStage:
+    case kWideRows:
     case kNarrowRows: case kShadowVertices: case kGlyphVertices: case kAfterGlyph: case kLastSlot:
       return true;
     default:
@@ -1042,8 +1058,8 @@ void F_00234630(lifted::Context& c) {
         W64(shadow_quad + 8, R64(game::kShadowColour + 8));
         const i32 colour = RS32(r + 8);
         const u32 cw = static_cast<u32>(colour);
-        StoreFourWords(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw, colour > 255 ? (cw >> 8) & 255 : cw,
-                  colour > 255 ? cw & 255 : cw, R32(r + 12));
+        StoreFourWords(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw,
+                       colour > 255 ? (cw >> 8) & 255 : cw, colour > 255 ? cw & 255 : cw, R32(r + 12));
         W32(shadow_quad + 12, R32(r + 12));
         image_a = R32(game::kStagingImages + 0);
         image_b = R32(game::kStagingImages + 4);
@@ -1057,7 +1073,8 @@ void F_00234630(lifted::Context& c) {
         W8(euc + 2, 0);
         StoreFourWords(start, 0x8001, 0x10000000, 0xE, 0);
         PutAd(start + 16, 0x800790A621412D40ull, 0x06);
-        CallArgs(c, 0x0023478C, game::kSend232688, {static_cast<u32>(static_cast<i32>(start + 32 - GifHalfStart()) >> 4)});
+        CallArgs(c, 0x0023478C, game::kSend232688,
+                 {static_cast<u32>(static_cast<i32>(start + 32 - GifHalfStart()) >> 4)});
         at = kFontLoop;
         break;
       }
@@ -1178,6 +1195,7 @@ void F_00234630(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
     {0x00231E58, F_00231E58, nullptr, 136},
@@ -1199,3 +1217,4 @@ void F_00234630(lifted::Context& c) {
     {0x00234070, F_00234070, nullptr, 1472},
     {0x00234630, F_00234630, nullptr, 1952},
 };
+// clang-format on

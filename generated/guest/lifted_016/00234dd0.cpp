@@ -729,7 +729,8 @@ void SelectorBlock(Context& c, u32 k) {
   }
   CallFrom(c, site, routine);
   if (keeps) W32(cell + 152, Lo(c, kV0));
-  if (HandsOver(k)) CallArgs(c, site + 8, game::kCollapse, {cell, k == 16 ? 0xFFFFFFFFu : static_cast<u32>(RS8(cell + 182))});
+  if (HandsOver(k))
+    CallArgs(c, site + 8, game::kCollapse, {cell, k == 16 ? 0xFFFFFFFFu : static_cast<u32>(RS8(cell + 182))});
   if (sets_state) W8(cell + 185, 7);
   const u32 sp = Sp(c);
   c.gpr[kRa] = R64(sp + 32);
@@ -1071,7 +1072,8 @@ void F_00236C20(lifted::Context& c) {
     lifted::LoopHead(c, game::kStartTwoOption);
     for (u32 b = 0; b < 32; b += 8) W64(backup + k + b, R64(table + k + b));
   }
-  CallArgs(c, game::kStartTwoOption + 24, game::kItemSlots, {R32(cell + 16), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  CallArgs(c, game::kStartTwoOption + 24, game::kItemSlots,
+           {R32(cell + 16), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
   Set(c, kV0, cell);
 }
 
@@ -1640,7 +1642,8 @@ void F_00238188(lifted::Context& c) {
       if (R8(cell + kPaintStroke) == 0) {
         if (R32(R32(cell + kPaintCount)) == 0) {
           if (erase) {
-            CallArgs(c, game::kPaintState + 40, game::kItemSlots, {R32(cell + kPaintItem), 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, 5});
+            CallArgs(c, game::kPaintState + 40, game::kItemSlots,
+                     {R32(cell + kPaintItem), 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, 5});
           } else {
             CallArgs(c, game::kPaintState + 32, game::kItemSlots, {R32(cell + kPaintItem), 6, 1, 3, 4, 5});
           }
@@ -1717,6 +1720,7 @@ void F_002384F8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
     {0x00235098, F_00235098, nullptr, 1816},
@@ -1740,3 +1744,4 @@ void F_002384F8(lifted::Context& c) {
     {0x00238188, F_00238188, nullptr, 880},
     {0x002384F8, F_002384F8, nullptr, 352},
 };
+// clang-format on

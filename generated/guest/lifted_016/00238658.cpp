@@ -61,7 +61,8 @@ u32 MakeOverlay(Context& c, u32 site, u32 sp, u32 view) {
   const u32 q = R32(view + kViewSize);
   const u32 x = IntFromFloat(R32(view + kViewX)), y = IntFromFloat(R32(view + kViewY));
   W32(sp + 0, R32(q + 40) * R32(q + 44));
-  CallArgs(c, site, game::kMakeBitmap, {5, R32(game::kBitBufferWord), R32(view + kViewSource), x, y, 128, 128, R32(q + 44) * R32(q + 36)});
+  CallArgs(c, site, game::kMakeBitmap,
+           {5, R32(game::kBitBufferWord), R32(view + kViewSource), x, y, 128, 128, R32(q + 44) * R32(q + 36)});
   return Lo(c, kV0);
 }
 
@@ -134,7 +135,8 @@ void F_00238658(lifted::Context& c) {
   }
   if (CounterIsZero(cell)) CallArgs(c, game::kLineTool + 72, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
   CallArgs(c, game::kLineTool + 80, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
-  CallArgs(c, game::kLineTool + 88, game::kPaintBits, {R32(R32(cell + kLineOverlay) + 16), R32(R32(cell + kLineValue))});
+  CallArgs(c, game::kLineTool + 88, game::kPaintBits,
+           {R32(R32(cell + kLineOverlay) + 16), R32(R32(cell + kLineValue))});
   drop(game::kLineTool + 96);
 }
 
@@ -205,7 +207,8 @@ void F_00238A88(lifted::Context& c) {
       const u32 fill = static_cast<u32>(RS8(cell + kShapeFill));
       CallArgs(c, game::kShapeChoice + 8, game::kLabel, {0, sp, 1, 8, 5, labels, 0, fill == 0 ? 1u : 0u});
       W32(cell + kShapeLabel0, Lo(c, kV0));
-      CallArgs(c, game::kShapeChoice + 16, game::kLabel, {0, sp + 16, 1, 8, 5, labels + 32, 0, static_cast<u32>(RS8(cell + kShapeFill))});
+      CallArgs(c, game::kShapeChoice + 16, game::kLabel,
+               {0, sp + 16, 1, 8, 5, labels + 32, 0, static_cast<u32>(RS8(cell + kShapeFill))});
       W32(cell + kShapeLabel1, Lo(c, kV0));
       if (R32(cell + kShapeLabel0) == 0 || R32(cell + kShapeLabel1) == 0) lifted::UnknownCase(game::kShapeChoice, 0);
       CallArgs(c, game::kShapeChoice + 24, game::kLabelAppear, {R32(cell + kShapeLabel0)});
@@ -301,7 +304,8 @@ void F_00238E58(lifted::Context& c) {
     for (i32 i = 0; i <= dx; ++i) {
       lifted::LoopHead(c, game::kRectangle);
       if (s.fill || i == 0 || i == dx || j == 0 || j == dy) {
-        CallArgs(c, game::kRectangle + 8, game::kSetBit, {s.bitmap, static_cast<u32>(Add32(s.x0, Mul32(i, sx))), static_cast<u32>(y)});
+        CallArgs(c, game::kRectangle + 8, game::kSetBit,
+                 {s.bitmap, static_cast<u32>(Add32(s.x0, Mul32(i, sx))), static_cast<u32>(y)});
       }
       if (i == dx) break;
     }
@@ -441,7 +445,8 @@ void F_00239540(lifted::Context& c) {
     }
     if (CounterIsZero(cell)) CallArgs(c, game::kShapeDraw + 56, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
     CallArgs(c, game::kShapeDraw + 64, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
-    CallArgs(c, game::kShapeDraw + 72, game::kPaintBits, {R32(R32(cell + kShapeOverlay) + 16), R32(R32(cell + kShapeValue))});
+    CallArgs(c, game::kShapeDraw + 72, game::kPaintBits,
+             {R32(R32(cell + kShapeOverlay) + 16), R32(R32(cell + kShapeValue))});
     drop(game::kShapeDraw + 80);
     return;
   }
@@ -523,7 +528,8 @@ void F_002398D8(lifted::Context& c) {
   }
   for (i32 col = left; col <= right; ++col) {
     lifted::LoopHead(c, game::kFillStep);
-    CallArgs(c, game::kFillStep + 24, game::kGridPut, {static_cast<u32>(col), static_cast<u32>(y), R32(R32(data + 40))});
+    CallArgs(c, game::kFillStep + 24, game::kGridPut,
+             {static_cast<u32>(col), static_cast<u32>(y), R32(R32(data + 40))});
   }
   const auto scan = [&](u32 site, i32 row) {
     bool flag = false;
@@ -720,8 +726,8 @@ void F_00239FC0(lifted::Context& c) {
     const i32 step = RS16(cell + kCopyStep);
     if (step == 1) {
       CallArgs(c, game::kRegionCopy + 24, game::kDottedRect,
-               {overlay + 16, static_cast<u32>(RS16(cell + kCopyX)), static_cast<u32>(RS16(cell + kCopyY)), CursorX(view),
-                CursorY(view)});
+               {overlay + 16, static_cast<u32>(RS16(cell + kCopyX)), static_cast<u32>(RS16(cell + kCopyY)),
+                CursorX(view), CursorY(view)});
     } else if (step == 2) {
       const u32 x = CursorX(view), y = CursorY(view);
       CallArgs(c, game::kRegionCopy + 32, game::kDottedRect,
@@ -762,7 +768,8 @@ void F_00239FC0(lifted::Context& c) {
     W16(cell + kCopyStep, 2);
     ShowText(c, game::kRegionCopy + 104, message, group, 3);
   } else {
-    if (CounterIsZero(cell)) CallArgs(c, game::kRegionCopy + 112, game::kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, 5});
+    if (CounterIsZero(cell))
+      CallArgs(c, game::kRegionCopy + 112, game::kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, 5});
     CallArgs(c, game::kRegionCopy + 120, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
     CallArgs(c, game::kRegionCopy + 128, game::kPaste, {cell + 16});
   }
@@ -937,7 +944,9 @@ void F_0023A940(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    const auto at = [](i32 x, i32 y) { return R32(game::kGridWord) + 32 + 128 * static_cast<u32>(y) + static_cast<u32>(x); };
+    const auto at = [](i32 x, i32 y) {
+      return R32(game::kGridWord) + 32 + 128 * static_cast<u32>(y) + static_cast<u32>(x);
+    };
     if (mode == 0) {
       for (i32 j = 0; j < h / 2; ++j) {
         lifted::LoopHead(c, game::kFlipRect);
@@ -974,7 +983,8 @@ void F_0023ABA8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     W8(R32(cell + kFlipView) + kViewActive, 0);
-    if (RS16(cell + kFlipCount) > 0) CallArgs(c, game::kFlipTool + 8, game::kClearBits, {R32(cell + kFlipOverlay) + 16});
+    if (RS16(cell + kFlipCount) > 0)
+      CallArgs(c, game::kFlipTool + 8, game::kClearBits, {R32(cell + kFlipOverlay) + 16});
     const i32 state = RS8(cell + 36);
     if (state == 0) {
       if (RS8(R32(cell + kFlipMarkers) + 33) == 1 && RS8(R32(cell + 16) + 49) == 1) W8(cell + 36, 1);
@@ -1040,7 +1050,8 @@ void F_0023ABA8(lifted::Context& c) {
         lifted::LoopHead(c, game::kFlipTool);
         const u32 lit = R8(cell + kFlipLit);
         Set(c, kA0, R32(cell + kFlipMarkers + 4 * i));
-        CallFloats(c, game::kFlipTool + 32, game::kSetLevel, {lit == 4 || lit == i ? R32(cell + kFlipLevel) : Imm(28.0f)});
+        CallFloats(c, game::kFlipTool + 32, game::kSetLevel,
+                   {lit == 4 || lit == i ? R32(cell + kFlipLevel) : Imm(28.0f)});
       }
     }
   }
@@ -1091,7 +1102,8 @@ void F_0023B038(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, game::kValuePicker + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34) + 1));
+      ShowText(c, game::kValuePicker + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)),
+               static_cast<u32>(RS16(cell + 34) + 1));
     }
     return;
   }
@@ -1308,6 +1320,7 @@ void F_0023B858(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00238658, F_00238658, nullptr, 656},
     {0x002388E8, F_002388E8, nullptr, 416},
@@ -1333,3 +1346,4 @@ void F_0023B858(lifted::Context& c) {
     {0x0023B370, F_0023B370, nullptr, 1256},
     {0x0023B858, F_0023B858, nullptr, 1000},
 };
+// clang-format on

@@ -129,7 +129,8 @@ void F_0023D6A0(lifted::Context& c) {
   W32(block + kSavedFlag, R8(game::kMenuFlagByte));
   W32(game::kCursorCopy, 0);
   W32(game::kMenuCursorWord, 0);
-  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
+  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1})
+    CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
   W32(game::kSetupWord, 0);
   W8(game::kMenuFlagByte, 1);
   Set(c, kV0, 1);
@@ -1450,7 +1451,8 @@ void F_0023CEB8(lifted::Context& c) {
 // The store prompt's step routine (a0 = the prompt): the questions' appearance, the choice, the
 // closing, the second question and the store.
 void F_0023CFF0(lifted::Context& c) {
-  constexpr u32 kSiteText = game::kStoreStep + 8, kSiteGroup = game::kStoreStep + 16, kSiteSound = game::kStoreStep + 24, kSiteRestart = game::kStoreStep + 32;
+  constexpr u32 kSiteText = game::kStoreStep + 8, kSiteGroup = game::kStoreStep + 16,
+                kSiteSound = game::kStoreStep + 24, kSiteRestart = game::kStoreStep + 32;
   const u32 cell = Lo(c, kA0);
   const u32 question = R32(cell + kStoreQuestion);
   Frame frame(c, 32);
@@ -1707,7 +1709,8 @@ void F_0023BF68(lifted::Context& c) {
         if (picture != 0) W32(picture + kPictureAlpha, static_cast<u32>(fade));
       }
       if (RS8(R32(cell + kPickItem) + 49) == 1 && fade == 128) {
-        CallArgs(c, kPickSiteSetText, game::kLabelText, {R32(cell + kPickText), static_cast<u32>(RS16(cell + kPickRow)), 1});
+        CallArgs(c, kPickSiteSetText, game::kLabelText,
+                 {R32(cell + kPickText), static_cast<u32>(RS16(cell + kPickRow)), 1});
         W8(cell + kPickState, 1);
         W16(cell + kPickPhase, 0);
       }
@@ -1992,6 +1995,7 @@ void F_0023CB08(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023BC40, F_0023BC40, nullptr, 384},
     {0x0023BDC0, F_0023BDC0, nullptr, 424},
@@ -2026,3 +2030,4 @@ void F_0023CB08(lifted::Context& c) {
     {0x0023FF80, F_0023FF80, nullptr, 488},
     {0x00240168, F_00240168, nullptr, 256},
 };
+// clang-format on

@@ -1330,7 +1330,8 @@ void F_002425B0(lifted::Context& c) {
             MatrixProduct(c, sp + 16, R32(sp + 508), sp + 80);
             MatrixProduct(c, sp + 80, R32(sp + 516), sp + 208);
             for (u32 r = 0; r < 4; ++r) LoadVf(c, 1 + r, sp + 208 + 16 * r);
-            CallArgs(c, 0x00242984, game::kVertexStep, {R32(buffers + 16), R32(buffers + 0), R32(buffers + 8), R16(mesh + 56)});
+            CallArgs(c, 0x00242984, game::kVertexStep,
+                     {R32(buffers + 16), R32(buffers + 0), R32(buffers + 8), R16(mesh + 56)});
             MatrixProduct(c, sp + 80, R32(sp + 520), R32(sp + 512));
             for (u32 r = 0; r < 3; ++r) LoadVf(c, 5 + r, R32(sp + 512) + 16 * r);
             for (u32 r = 0; r < 4; ++r) LoadVf(c, 8 + r, R32(sp + 524) + 16 * r);
@@ -1362,6 +1363,7 @@ void F_002425B0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240268, F_00240268, nullptr, 1504},
     {0x00240848, F_00240848, nullptr, 248},
@@ -1382,3 +1384,4 @@ void F_002425B0(lifted::Context& c) {
     {0x00242520, F_00242520, nullptr, 144},
     {0x002425B0, F_002425B0, nullptr, 1360},
 };
+// clang-format on

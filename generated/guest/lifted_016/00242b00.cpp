@@ -465,6 +465,7 @@ constexpr Member kMembers[] = {
 constexpr u32 kMemberEnds[] = {0x002437EC, 0x00243AF0, 0x00243E0C, 0x00244110};
 
 // The member's steps, by offset from its set-up address in the first member's layout.
+// clang-format off
 enum MemberStep : u32 {
   kMSetUp = 0x000, kMFirstUnaligned = 0x00C, kMFirstAligned = 0x08C, kMSecond = 0x0E8,
   kMSecondUnaligned = 0x0F4, kMSecondAligned = 0x154, kMLast16 = 0x18C, kMOffset = 0x1AC,
@@ -473,6 +474,7 @@ enum MemberStep : u32 {
   kMSecondRecordTest = 0x2B4, kMOneTest = 0x2C0, kMRotateThree = 0x2C8,
   kMRotateThreeBack = 0x2DC, kMHandOver = 0x2EC, kMHandOverRest = 0x2F0,
 };
+// clang-format on
 constexpr bool IsMemberStep(u32 off) {
   switch (off) {
     case kMSetUp: case kMFirstUnaligned: case kMFirstAligned: case kMSecond: case kMSecondUnaligned:
@@ -518,7 +520,12 @@ bool PoseNamed(u32 t);
 bool EndsInDelaySlot(u32 s) {
   switch (s) {
     case game::kPEntry: case game::kPSlotTwoA: case kPAPassTest: case kPAPassZero: case kPAFirst: case kPAOther:
-    case kPAWalk: case kPAWalkBack: case game::kPGateTen: case kPChooseTen: case game::kPGateEleven: case kPChooseEleven:
+    case kPAWalk:
+    case kPAWalkBack:
+    case game::kPGateTen:
+    case kPChooseTen:
+    case game::kPGateEleven:
+    case kPChooseEleven:
     case game::kPSlotTwoD: case kPDRemainder: case kPDHigh: case kPDLow: case kPTail: case kPTailBack:
     case game::kPSlotTwoE: case kPECall: case kPEBack:
       return true;

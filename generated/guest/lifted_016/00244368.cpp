@@ -116,8 +116,8 @@ constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished 
               kPictureSprites = 0x1A30, kThumbnailSprites = 0x1C30, kMarkerSprites = 0x1E30, kPictureText = 0x2230,
               kPictureListState = 0x2740, kPictureList = 0x2790;
 // SubmenuListRow fields (its MenuElement).
-constexpr u32 kRowY = 4, kRowHeight = 12, kRowFullHeight = 28, kRowAlpha = 76, kRowX = 16, kRowTargetY = 20, kRowState = 32, kRowFrames = 33, kRowHighlight = 34,
-              kRowDelay = 35;
+constexpr u32 kRowY = 4, kRowHeight = 12, kRowFullHeight = 28, kRowAlpha = 76, kRowX = 16, kRowTargetY = 20,
+              kRowState = 32, kRowFrames = 33, kRowHighlight = 34, kRowDelay = 35;
 constexpr u32 kWorkAreaWords = 3556;
 
 // SubmenuEntryRecord fields.
@@ -656,7 +656,8 @@ void F_00245330(lifted::Context& c) {
   auto body = [&] {
     u32 w = Work();
     if (R8(w + kReload) != 0) {
-      CallArgs(c, game::kListBuild + 8, game::kCopyWords, {R32(game::kEntryTableWord441600), R32(game::kLoadBufferWord), 640});
+      CallArgs(c, game::kListBuild + 8, game::kCopyWords,
+               {R32(game::kEntryTableWord441600), R32(game::kLoadBufferWord), 640});
       W8(Work() + kReload, 0);
     }
     w = Work();
@@ -725,7 +726,8 @@ void F_00245588(lifted::Context& c) {
     for (u32 j = 0; j <= 10; ++j) {
       lifted::LoopHead(c, game::kOpener);
       const i32 frames = RS32(Work() + kStateFrames);
-      if (frames == static_cast<i32>(6 * j + 5) && j < 2) CallArgs(c, game::kOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
+      if (frames == static_cast<i32>(6 * j + 5) && j < 2)
+        CallArgs(c, game::kOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
     }
   }
   Set(c, kV0, 0);
@@ -751,7 +753,9 @@ void F_00245610(lifted::Context& c) {
   auto row_of = [](u32 i) { return Work() + kRows + kListRow * i; };
   auto copy_chosen = [&](u32 site) {
     const u32 w = Work();
-    CallArgs(c, site, game::kCopyBytes, {game::kCurrentEntry, R32(game::kEntryTableWord441600) + kEntrySize * static_cast<u32>(RS8(w + kChosen)), 64});
+    CallArgs(c, site, game::kCopyBytes,
+             {game::kCurrentEntry, R32(game::kEntryTableWord441600) + kEntrySize * static_cast<u32>(RS8(w + kChosen)),
+              64});
   };
   auto vanish_all = [&] {
     for (u32 i = 0; i < kEntries; ++i) {
@@ -1039,7 +1043,8 @@ void F_00245E88(lifted::Context& c) {
           CallArgs(c, kSiteFormat, game::kSprintf, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
           const u32 number_x = FloatAdd(x, kF412), number_y = FloatAdd(y0, kF15);
           draw(kSiteNumber, game::kSmallText, sp, number_x, number_y, kDepthNumber);
-          draw(kSiteSecond, game::kTitleText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5), kDepthSecond);
+          draw(kSiteSecond, game::kTitleText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5),
+               kDepthSecond);
         }
       }
       w = Work();
@@ -1098,7 +1103,8 @@ void F_002461F0(lifted::Context& c) {
     marker(game::kOverlay2461F0 + 16, 0, kF52, kDepthMarkerUp, R8(w + kGlowWhich) < 2 ? R32(w + kGlowAlpha) : kF28);
   if (const u32 w = Work(); R8(w + kIconDown) != 0) {
     const u32 which = R8(w + kGlowWhich);
-    marker(game::kOverlay2461F0 + 24, 1, kF376, kDepthMarkerDown, which == 2 || which == 0 ? R32(w + kGlowAlpha) : kF28);
+    marker(game::kOverlay2461F0 + 24, 1, kF376, kDepthMarkerDown,
+           which == 2 || which == 0 ? R32(w + kGlowAlpha) : kF28);
   }
   c.fpr[20] = R32(sp + 80);
   c.fpr[21] = R32(sp + 88);
@@ -1113,7 +1119,8 @@ void F_00246360(lifted::Context& c) {
   const u32 w = Work();
   if (R8(w + kStep) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, game::kPictureRead + 8, game::kReadFile, {kPictureFileBase + static_cast<u32>(RS8(w + kChosen)), R32(game::kLoadBufferWord), 0, 0});
+    CallArgs(c, game::kPictureRead + 8, game::kReadFile,
+             {kPictureFileBase + static_cast<u32>(RS8(w + kChosen)), R32(game::kLoadBufferWord), 0, 0});
   }
   Set(c, kV0, 1);
 }
@@ -1181,8 +1188,9 @@ void F_002463A0(lifted::Context& c) {
                                                                                             : 0x8007910625323040ull;
     const u32 f16 = R32(i == 0 ? 0x004400FC : i == 1 ? 0x00440104 : i == 2 ? 0x00440108 : 0x0044010C);
     const u32 f17 = i == 0 ? R32(0x00440100) : kF1;
-    sprite(kSitePicture, {w + kPictureSprites + 128 * i, 180, 112, 64, 180, 112, 64, kF104, kF56, kF432, kF240, f16, f17,
-                          tex0, (i == 1 || i == 2) ? 96u : 0u, i == 0 ? 278u : 342u, source, 1, i == 0 ? 1004u : 0xFFFFFFFFu});
+    sprite(kSitePicture,
+           {w + kPictureSprites + 128 * i, 180, 112, 64, 180, 112, 64, kF104, kF56, kF432, kF240, f16, f17, tex0,
+            (i == 1 || i == 2) ? 96u : 0u, i == 0 ? 278u : 342u, source, 1, i == 0 ? 1004u : 0xFFFFFFFFu});
   }
   // 3. The thumbnail sprites.
   for (u32 i = 0; i < 4; ++i) {
@@ -1204,8 +1212,8 @@ void F_002463A0(lifted::Context& c) {
     const u32 row = FloatFromInt(static_cast<u32>(RS16(marker + 2)));
     const u32 x = FloatSub(FloatAdd(FloatMul(kF16, column), kF104), kF4);
     const u32 y = FloatSub(FloatAdd(FloatMul(kF16, row), kF56), kF4);
-    sprite(kSiteMarker, {w + kMarkerSprites + 128 * k, 180, 112, 64, 180, 112, 64, x, y, kF24, kF24, R32(0x00440128), kF1,
-                         0x8007910621312BB0ull, 0, 342, kMarkerSource, 0, 0xFFFFFFFFu});
+    sprite(kSiteMarker, {w + kMarkerSprites + 128 * k, 180, 112, 64, 180, 112, 64, x, y, kF24, kF24, R32(0x00440128),
+                         kF1, 0x8007910621312BB0ull, 0, 342, kMarkerSource, 0, 0xFFFFFFFFu});
   }
   // 5. The text element.
   PutArgs(c, {Work() + kPictureText, kPictureTextString, 0});
@@ -1280,7 +1288,8 @@ void F_00246BE0(lifted::Context& c) {
     for (u32 j = 0; j <= 10; ++j) {
       lifted::LoopHead(c, game::kWindowOpener);
       const i32 frames = RS32(Work() + kStateFrames);
-      if (j < 1 && frames == static_cast<i32>(5 + 6 * j)) CallArgs(c, game::kWindowOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
+      if (j < 1 && frames == static_cast<i32>(5 + 6 * j))
+        CallArgs(c, game::kWindowOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
     }
   }
   Set(c, kV0, 0);
@@ -1301,9 +1310,27 @@ void F_00246D30(lifted::Context& c) {
   constexpr u32 kBoxState = 64, kBoxCountdown = 66, kBoxAnswer = 69, kBoxActive = 90, kSpriteState = 72;
   auto named = [](u32 a) {
     switch (a) {
-      case game::kPictureScreenUpdate: case game::kTransition: case game::kSubSteps: case kSearch: case game::kHold: case game::kFade01: case game::kZoom2473C0:
-      case game::kFade12: case game::kFade23: case game::kTail247740: case game::kTextList247840: case game::kThumbs: case game::kConfirmAt: case kBoxSteps:
-      case game::kOpenA: case game::kOpenB: case game::kOpenC: case game::kBoxUpdate: case game::kClose247C34: case kExit: case kExitV1:
+      case game::kPictureScreenUpdate:
+      case game::kTransition:
+      case game::kSubSteps:
+      case kSearch:
+      case game::kHold:
+      case game::kFade01:
+      case game::kZoom2473C0:
+      case game::kFade12:
+      case game::kFade23:
+      case game::kTail247740:
+      case game::kTextList247840:
+      case game::kThumbs:
+      case game::kConfirmAt:
+      case kBoxSteps:
+      case game::kOpenA:
+      case game::kOpenB:
+      case game::kOpenC:
+      case game::kBoxUpdate:
+      case game::kClose247C34:
+      case kExit:
+      case kExitV1:
       case kExitV0: case game::kLastSlot:
         return true;
       default:
@@ -1429,7 +1456,8 @@ void F_00246D30(lifted::Context& c) {
         const u32 w = Work(), s = Lo(c, kV0) & 0xFF;
         bool close = false;
         if (s == 0) {
-          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kMenuPadWord) & kPadCancel) != 0) {
+          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 &&
+              (R64(game::kMenuPadWord) & kPadCancel) != 0) {
             PlaySound(c, game::kSubSteps + 8, kSoundCancel);
             close = true;
           }
@@ -1607,7 +1635,8 @@ void F_00246D30(lifted::Context& c) {
       case game::kThumbs:
         for (u32 i = 0; i < 4; ++i) {
           if (i != 0) lifted::LoopHead(c, game::kThumbs);
-          if (R8(Work() + kThumbFlags + i) != 0) CallArgs(c, game::kThumbs + 8, game::kSpriteStep, {Work() + kThumbnailSprites + 128 * i});
+          if (R8(Work() + kThumbFlags + i) != 0)
+            CallArgs(c, game::kThumbs + 8, game::kSpriteStep, {Work() + kThumbnailSprites + 128 * i});
         }
         at = game::kConfirmAt;
         break;
@@ -1650,7 +1679,8 @@ void F_00246D30(lifted::Context& c) {
         const u32 x = generated::FloatSub(Imm(320.0f), generated::FloatMul(width, kFHalf));
         const u32 box = R32(sp + 72);
         box_setup(game::kOpenC + 16, box, 4, R32(Work() + kMessage),
-                  {x, Imm(158.0f), width, kF72, kF0, generated::FloatSub(x, kF8), kF150, generated::FloatAdd(width, kF16)},
+                  {x, Imm(158.0f), width, kF72, kF0, generated::FloatSub(x, kF8), kF150,
+                   generated::FloatAdd(width, kF16)},
                   Imm(88.0f));
         W8(box + kBoxCountdown, 15);
         W8(box + kBoxActive, 1);
@@ -1726,6 +1756,7 @@ void F_00246D30(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244368, F_00244368, nullptr, 72},
     {0x002443B0, F_002443B0, nullptr, 72},
@@ -1748,3 +1779,4 @@ void F_00246D30(lifted::Context& c) {
     {0x00246BE0, F_00246BE0, nullptr, 336},
     {0x00246D30, F_00246D30, nullptr, 4104},
 };
+// clang-format on

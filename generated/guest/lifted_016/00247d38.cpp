@@ -15,11 +15,10 @@
 // from +0x1a30, +0x1c30 and +0x1e30, the list box +0x2230, the panels +0x22c0, the list state
 // +0x2740); the `RevealTextEntry` records (48 bytes: +16 column, +18 row, +22 text); the entry
 // table (the word 0x441600; 64-byte entries, +36 and +40 the shown numbers); the digit table
-// 0x436b80; the `GifPacketBuffer` (index word 0x44071c, base words 0x4407a0 and 0x4407a4); the `MenuGlyphTable`s of fonts 1, 2 and 3 (0x427210, 0x427300,
-// 0x4273e8; 5-byte records: code, texture x, texture y, width, height); the size trims 0x440134
-// and 0x440138; `MenuTextExtraAdvance` 0x440e58; the transfer records 0x1d25fd0 (load) and
-// 0x1d26030 (store); the `MachineAssemblyTable` 0x411f10 with its current number, the byte
-// 0x41434a.
+// 0x436b80; the `GifPacketBuffer` (index word 0x44071c, base words 0x4407a0 and 0x4407a4); the `MenuGlyphTable`s of
+// fonts 1, 2 and 3 (0x427210, 0x427300, 0x4273e8; 5-byte records: code, texture x, texture y, width, height); the size
+// trims 0x440134 and 0x440138; `MenuTextExtraAdvance` 0x440e58; the transfer records 0x1d25fd0 (load) and 0x1d26030
+// (store); the `MachineAssemblyTable` 0x411f10 with its current number, the byte 0x41434a.
 //
 // How these functions are written:
 //  - The draw routine reads the work record's address (0x440e50) and the text line table's
@@ -60,8 +59,8 @@
 //  - A character that the searchable records of its font do not hold (any byte from 0x80 up, and
 //    any code missing from the table) is skipped: the search stops at the table's blank record
 //    (where the game's search would start over and go round the table for ever), and the
-//    character draws nothing and advances the pen by nothing, in the drawers and in their measuring wrappers alike; it still counts
-//    against the character count.
+//    character draws nothing and advances the pen by nothing, in the drawers and in their measuring wrappers alike; it
+//    still counts against the character count.
 //  - The third glyph set drawer writes f20, f21 and f22 at its sp + 240, + 248 and + 256, where
 //    the game's frame layout puts them.
 //  - The read-back with a format other than 0, 19 and 20 stops the run after its transfer
@@ -509,7 +508,12 @@ constexpr u32 kClamp1 = 0x08;
 
 bool RenderNamed(u32 a) {
   switch (a) {
-    case game::kTextPicture: case kRenderLoop: case kRenderTwoByte: case kRenderSingle: case kRenderPage: case kRenderCell:
+    case game::kTextPicture:
+    case kRenderLoop:
+    case kRenderTwoByte:
+    case kRenderSingle:
+    case kRenderPage:
+    case kRenderCell:
     case kRenderClear: case kRenderCopyFull: case kRenderUploadFull: case kRenderCopyHalf: case kRenderUploadHalf:
     case kRenderShift: case kRenderShift3: case kRenderShift1: case kRenderShift0: case kRenderPacket:
     case kRenderAdvance: case kRenderAdvance9: case kRenderAdvance11: case kRenderAdvance12: case kRenderBlank:
@@ -657,7 +661,8 @@ void F_002487C8(lifted::Context& c) {
         break;
       case kRenderPage:
         glyph = RS32(sp + 112);
-        CallArgs(c, 0x00248808, game::kPackEntry, {R32(game::kPackWord), two ? static_cast<u32>(9 + glyph / 100) : 13u});
+        CallArgs(c, 0x00248808, game::kPackEntry,
+                 {R32(game::kPackWord), two ? static_cast<u32>(9 + glyph / 100) : 13u});
         page = Lo(c, kV0);
         at = kRenderCell;
         break;
@@ -692,7 +697,8 @@ void F_002487C8(lifted::Context& c) {
       }
       case kRenderUploadFull:
       case kRenderUploadHalf:
-        CallArgs(c, at == kRenderUploadFull ? 0x00248828 : 0x00248830, game::kMemoryToGs, {buffer, 0x2D40, 0, 0, 32, 32, 20});
+        CallArgs(c, at == kRenderUploadFull ? 0x00248828 : 0x00248830, game::kMemoryToGs,
+                 {buffer, 0x2D40, 0, 0, 32, 32, 20});
         W32(sp + 152, slot == 0 ? 1 : 0);
         at = kRenderShift;
         break;
@@ -790,7 +796,8 @@ void F_002487C8(lifted::Context& c) {
 namespace {
 
 bool MeasureNamed(u32 a) {
-  return a == game::kMeasure || a == game::kMeasureEmpty || a == game::kMeasureNarrow || a == game::kMeasureMiddle || a == game::kMeasureWide;
+  return a == game::kMeasure || a == game::kMeasureEmpty || a == game::kMeasureNarrow || a == game::kMeasureMiddle ||
+         a == game::kMeasureWide;
 }
 
 // A Shift-JIS lead byte.
@@ -1085,6 +1092,7 @@ void F_0024A3F0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00247D38, F_00247D38, nullptr, 1464},
     {0x002482F0, F_002482F0, nullptr, 112},
@@ -1106,3 +1114,4 @@ void F_0024A3F0(lifted::Context& c) {
     {0x0024A2B0, F_0024A2B0, nullptr, 320},
     {0x0024A3F0, F_0024A3F0, nullptr, 224},
 };
+// clang-format on

@@ -91,10 +91,12 @@ u32 TurnTarget(Context& c, const TurnData& turn) {
   const u32 d = FloatSub(target, current);
   u32 t = target;
   const bool non_negative = !FloatBelow(d, 0);
-  const bool crosses = non_negative ? FloatBelow(R32(turn.constants), d) : FloatBelow(R32(turn.constants + 4), FloatNeg(d));
+  const bool crosses = non_negative ? FloatBelow(R32(turn.constants), d)
+                                    : FloatBelow(R32(turn.constants + 4), FloatNeg(d));
   if (crosses) {
     if (non_negative) lifted::LoopHead(c, turn.crossing);
-    t = FloatBelow(current, target) ? FloatSub(target, R32(turn.constants + 8)) : FloatAdd(R32(turn.constants + 12), target);
+    t = FloatBelow(current, target) ? FloatSub(target, R32(turn.constants + 8))
+                                    : FloatAdd(R32(turn.constants + 12), target);
   }
   W32(a0, current);
   return t;
@@ -1367,6 +1369,7 @@ void F_0024DFA0(lifted::Context& c) {
 // ---- rows ----
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024A4D0, F_0024A4D0, nullptr, 1408},
     {0x0024AA50, F_0024AA50, nullptr, 16},
@@ -1419,3 +1422,4 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024DFA0, F_0024DFA0, nullptr, 160},
     {0x0024E040, F_0024E040, nullptr, 1112},
 };
+// clang-format on

@@ -879,8 +879,8 @@ void F_00250600(lifted::Context& c) {
       const u32 rem = FloatSub(height, FloatMul(u, FloatFromInt(static_cast<u32>(i))));
       if (FloatAbove(rem, kF0)) {
         StripeTag(w, 8, prim_word);
-        at = WriteSprite(c, 0x00250970, w + 16, game::kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
-                    depth);
+        at = WriteSprite(c, 0x00250970, w + 16, game::kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width,
+                         kF1, depth);
         hs = FloatSub(rem, kF1);
         lifted::LoopHead(c, 0x002509E0);
       }
@@ -1009,7 +1009,8 @@ void F_0024F488(lifted::Context& c) {
       u32 w_at = p + 96;
       const u32 x = R32(r + kX), y = R32(r + kY), w = R32(r + kWidth);
       const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
-      StoreFourWords(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8), R32(r + kTopColour + 12));
+      StoreFourWords(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
+                     R32(r + kTopColour + 12));
       const u32 h1 = FloatBelow(top_band, height) ? top_band : height;
       u32 offset = kF0;
       if (FloatAbove(h1, kF0)) {
@@ -1028,8 +1029,8 @@ void F_0024F488(lifted::Context& c) {
         StoreFourWords(sp, R32(r + kMiddleColour), R32(r + kMiddleColour + 4), R32(r + kMiddleColour + 8),
                   R32(r + kMiddleColour + 12));
         if (bands == 2) {
-          w_at = WriteSprite(c, edge_site, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
-                        R32(kEdgeDepth));
+          w_at = WriteSprite(c, edge_site, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1),
+                             w, kF1, R32(kEdgeDepth));
         }
         const u32 hh = FloatSub(h2, bands == 2 ? kF1 : kF0), yb = FloatAdd(R32(r + kTopBand), y),
                   d2 = R32(kMiddleDepth);
@@ -1042,15 +1043,16 @@ void F_0024F488(lifted::Context& c) {
         const u32 hh = FloatSub(h3, kF1);
         StoreFourWords(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
                   R32(r + kTopColour + 12));
-        w_at = WriteSprite(c, bottom_sites, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
-                      kF1, d3);
+        w_at = WriteSprite(c, bottom_sites, w_at, game::kBottomEdge, sp, x,
+                           FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w, kF1, d3);
         w_at = WriteSprite(c, bottom_sites + 8, w_at, game::kLeftEdge, sp, x, yc, kF1, hh, d3);
         w_at = WriteSprite(c, bottom_sites + 16, w_at, game::kRightEdge, sp, right_x, yc, kF1, hh, d3);
         w_at = WriteSprite(c, bottom_sites + 24, w_at, game::kBodyFill, sp, body_x, yc, body_w, hh, d3);
         text_y = yc;
       }
       CallArgs(c, body_send, game::kSender, {w_at});
-      StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kTopColour + 12));
+      StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
+                     R32(r + kTopColour + 12));
       PutArgs(c, {r + kTitle, 255, sp});
       CallFloats(c, title_site, game::kTitleText,
                  {FloatAdd(kF8, R32(r + kHomeX)), FloatAdd(kF5, R32(r + kHomeY)), R32(kTitleDepth)});
@@ -1080,7 +1082,8 @@ void F_0024F488(lifted::Context& c) {
       return;
     }
     // The body text.
-    StoreFourWords(sp, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8), R32(r + kTopColour + 12));
+    StoreFourWords(sp, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8),
+                   R32(r + kTopColour + 12));
     PutArgs(c, {r + kBody, 255, 1, sp});
     CallFloats(c, text_site, game::kTextPicture, {text_x, text_y, R32(kBodyDepth)});
     return;
@@ -1172,7 +1175,8 @@ void F_0024E498(lifted::Context& c) {
   }
   CallArgs(c, 0x0024E8B8, game::kSender, {at});
   if (R8(r + kElFinished) == 0) return restore();
-  StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kListAlpha));
+  StoreFourWords(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
+                 R32(r + kListAlpha));
   const u32 dt = R32(kListTextDepth);
   PutArgs(c, {r + kListTitle, 255, sp});
   CallFloats(c, 0x0024E920, game::kTitleText, {FloatAdd(R32(r + kElHomeX), kF8), FloatAdd(R32(r + kElHomeY), kF5), dt});
@@ -1211,6 +1215,7 @@ void F_0024EA00(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024E498, F_0024E498, nullptr, 1384},
     {0x0024EA00, F_0024EA00, nullptr, 424},
@@ -1224,3 +1229,4 @@ void F_0024EA00(lifted::Context& c) {
     {0x00250AD0, F_00250AD0, nullptr, 8},
     {0x00250AD8, F_00250AD8, nullptr, 152},
 };
+// clang-format on

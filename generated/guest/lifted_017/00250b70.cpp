@@ -238,7 +238,8 @@ void Animate(lifted::Context& c, const AnimKind& k) {
     d ^= 0x80000000u;
     threshold = R32(kHubThresholdDown);
   }
-  if (EeValue(threshold) > EeValue(d)) CallArgs(c, k.entry + 24, game::kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
+  if (EeValue(threshold) > EeValue(d))
+    CallArgs(c, k.entry + 24, game::kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
 }
 
 // Shown: the state and delay tests and the size tests of both drawers, the state-1 path passing
@@ -527,7 +528,8 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   p.Sprite(0x002512E4, game::kLeftEdge, x, FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2), d1);
   p.Sprite(0x00251314, game::kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2),
            d1);
-  p.Sprite(0x00251340, game::kBodyFill, FloatAdd(x, kF1), FloatAdd(bar_y, kF1), FloatSub(w, kF2), FloatSub(bar_h, kF2), d2);
+  p.Sprite(0x00251340, game::kBodyFill, FloatAdd(x, kF1), FloatAdd(bar_y, kF1), FloatSub(w, kF2), FloatSub(bar_h, kF2),
+           d2);
   p.Send(0x00251348, p.q);
 
   // The right-hand bar.
@@ -680,6 +682,7 @@ void F_00251048(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00250B70, F_00250B70, nullptr, 1240},
     {0x00251048, F_00251048, nullptr, 2840},
@@ -691,3 +694,4 @@ void F_00251048(lifted::Context& c) {
     {0x002529B8, F_002529B8, nullptr, 328},
     {0x00252B00, F_00252B00, nullptr, 352},
 };
+// clang-format on

@@ -1082,7 +1082,8 @@ void F_00254668(lifted::Context& c) {
             }
             W8(st + kClosed, 1);
           }
-          if (R8(SubmenuState() + kPendingChoice) != 0) CallArgs(c, animate_selected, game::kAnimate, {selected_element});
+          if (R8(SubmenuState() + kPendingChoice) != 0)
+            CallArgs(c, animate_selected, game::kAnimate, {selected_element});
           break;
         }
         if (R8(st + kListMode) != 0) {
@@ -1412,6 +1413,7 @@ void F_00254668(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00252C60, F_00252C60, nullptr, 160},
     {0x00252D00, F_00252D00, nullptr, 1656},
@@ -1426,3 +1428,4 @@ void F_00254668(lifted::Context& c) {
     {0x002545F0, F_002545F0, nullptr, 120},
     {0x00254668, F_00254668, nullptr, 2880},
 };
+// clang-format on

@@ -148,7 +148,8 @@ void F_002551A8(lifted::Context& c) {
         if (shown(index)) {
           const u32 mid = centre(index);
           PutArgs(c, {i + 1, R32(index + 76)});
-          CallFloats(c, game::kListScreen + 32, game::kPlate, {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
+          CallFloats(c, game::kListScreen + 32, game::kPlate,
+                     {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
           if (R8(R32(game::kHubPreviewWork) + 26436 + 4 * i) == 3) {
             StoreFourWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
                      R32(index + 76));
@@ -326,7 +327,8 @@ void F_00255AD8(lifted::Context& c) {
       CallArgs(c, 0x00255D20 - 8, game::kStoreWord, {entry, record});
     } else {
       align_next(0x00255C4C);
-      CallArgs(c, 0x00255C68 - 8, game::kPlacePart, {machine(), record, i, R32(game::kLoadBufferWord), game::kFreeAddress});
+      CallArgs(c, 0x00255C68 - 8, game::kPlacePart,
+               {machine(), record, i, R32(game::kLoadBufferWord), game::kFreeAddress});
       CallArgs(c, 0x00255C74 - 8, game::kStoreWord, {entry, record});
     }
     w = work();
@@ -503,7 +505,8 @@ void F_002559A8(lifted::Context& c) {
     if (s == 0) {
       CallArgs(c, game::kStepStart + 8, game::kReadFile, {step0_file, R32(game::kLoadBufferWord), 0, 0});
     } else if (s == 1) {
-      CallArgs(c, game::kStepStart + 16, game::kReadFile, {2300 + R8(R32(game::kMachineWord) + 164), R32(game::kLoadBufferWord), 0, 0});
+      CallArgs(c, game::kStepStart + 16, game::kReadFile,
+               {2300 + R8(R32(game::kMachineWord) + 164), R32(game::kLoadBufferWord), 0, 0});
     } else {
       const u32 m = R32(game::kMachineWord);
       const u32 slot = s - 2;
@@ -561,7 +564,8 @@ void F_002567C0(lifted::Context& c) {
     PutArgs(c, {game::kFade});
     CallFloats(c, game::kPreviewScreenFrame + 8, game::kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
   }
-  W32(game::kTurnD269B4, CallFloats(c, game::kPreviewScreenFrame + 16, game::kWrap, {FloatAdd(R32(game::kTurnD269B4), R32(0x004402A0))}));
+  W32(game::kTurnD269B4,
+      CallFloats(c, game::kPreviewScreenFrame + 16, game::kWrap, {FloatAdd(R32(game::kTurnD269B4), R32(0x004402A0))}));
   if (byte(3) != 0) {
     // The closing frames.
     bool all = true;
@@ -623,7 +627,8 @@ void F_002567C0(lifted::Context& c) {
       sound(game::kPreviewScreenFrame + 24, 1009);
       CallArgs(c, game::kPreviewScreenFrame + 32, game::kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
       CallArgs(c, game::kPreviewScreenFrame + 40, game::kFlushCache, {0});
-      if (R32(game::kMenuDataBlock0) != 0) CallArgs(c, game::kPreviewScreenFrame + 48, game::kPictureUpload, {game::kMenuDataBlock0});
+      if (R32(game::kMenuDataBlock0) != 0)
+        CallArgs(c, game::kPreviewScreenFrame + 48, game::kPictureUpload, {game::kMenuDataBlock0});
       p = pad();
     }
     if ((p & 0x10000000) != 0) {
@@ -644,7 +649,8 @@ void F_002567C0(lifted::Context& c) {
         }
       }
     } else if ((p & 0x20000000) != 0) {
-      if (current_kind() == 2 || RS16(game::kPlayerRank) < static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(work() + 19))))) {
+      if (current_kind() == 2 ||
+          RS16(game::kPlayerRank) < static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(work() + 19))))) {
         sound(game::kPreviewScreenFrame + 64, 1002);
         put(26772, 1);
       }
@@ -783,7 +789,8 @@ void F_002564A8(lifted::Context& c) {
   if (RS32(w + 20) == 0) {
     const u32 n = static_cast<u32>(RS16(w + 34));
     const i32 kind = RS8(w + 26432 + 4 * n);
-    const bool wide = kind != 2 && RS16(game::kPlayerRank) >= static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(w + 19))));
+    const bool wide = kind != 2 &&
+                      RS16(game::kPlayerRank) >= static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(w + 19))));
     const u32 t = R32(game::kScreenRecord);
     WriteWindowLayout(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
     W32(game::kMenuWordE4, wide ? 4 : 2);
@@ -878,7 +885,8 @@ void F_00257710(lifted::Context& c) {
   PutFrame(p, kBlendAdd, kTex0Plate, number < 10 ? 0x8004 : 0x8006);
   StoreFourWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), alpha);
   const u32 depth = R32(kDepth);
-  u32 end = WriteSprite(c, game::kPlate + 8, p + 96, game::kPlateSetup, colour, x, y, FloatOfWord(game::kPlateSetup + 8), FloatOfWord(game::kPlateSetup + 12), depth);
+  u32 end = WriteSprite(c, game::kPlate + 8, p + 96, game::kPlateSetup, colour, x, y,
+                        FloatOfWord(game::kPlateSetup + 8), FloatOfWord(game::kPlateSetup + 12), depth);
   const u32 glyph_y = FloatSub(y, Imm(12.0f));
   auto digit = [&](u32 site, u32 glyph, u32 dx) {
     const u32 u = R8(glyph), v = R8(glyph + 1), w = R8(glyph + 2), h = R8(glyph + 3);
@@ -900,8 +908,8 @@ void F_00257710(lifted::Context& c) {
 // The picture of set-up 0x427be0: a0 = alpha base (alpha (3 x a0) / 2), f12/f13 = top-left.
 void F_00257AF0(lifted::Context& c) {
   const u32 alpha = static_cast<u32>(static_cast<i32>(3u * Lo(c, kA0)) / 2);
-  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, game::kSingleSetup, FloatOfWord(game::kSingleSetup + 8), FloatOfWord(game::kSingleSetup + 12),
-             R32(0x004402A8));
+  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, game::kSingleSetup, FloatOfWord(game::kSingleSetup + 8),
+             FloatOfWord(game::kSingleSetup + 12), R32(0x004402A8));
 }
 
 // The two-piece picture, a darkening pass and a tinted glow pass: a0 = strength (128 pulses with
@@ -923,8 +931,10 @@ void F_00257C38(lifted::Context& c) {
   }
   auto pieces = [&](u32 site, u32 at) {
     const u32 right_x = FloatAdd(x, FloatOfWord(game::kLeftSetup + 8));
-    const u32 mid = WriteSprite(c, site, at, game::kLeftSetup, colour, x, y, FloatOfWord(game::kLeftSetup + 8), FloatOfWord(game::kLeftSetup + 12), depth);
-    return WriteSprite(c, site + 8, mid, game::kRightSetup, colour, right_x, y, FloatOfWord(game::kRightSetup + 8), FloatOfWord(game::kRightSetup + 12), depth);
+    const u32 mid = WriteSprite(c, site, at, game::kLeftSetup, colour, x, y, FloatOfWord(game::kLeftSetup + 8),
+                                FloatOfWord(game::kLeftSetup + 12), depth);
+    return WriteSprite(c, site + 8, mid, game::kRightSetup, colour, right_x, y, FloatOfWord(game::kRightSetup + 8),
+                       FloatOfWord(game::kRightSetup + 12), depth);
   };
   PutFrame(p, kBlendSubtract, kTex0Pieces, 4);
   StoreFourWords(colour, 255, 255, 255, static_cast<u32>(e / 2));
@@ -942,6 +952,7 @@ void F_00257F90(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002551A8, F_002551A8, nullptr, 1024},
     {0x002555A8, F_002555A8, nullptr, 640},
@@ -957,3 +968,4 @@ void F_00257F90(lifted::Context& c) {
     {0x00257C38, F_00257C38, nullptr, 856},
     {0x00257F90, F_00257F90, nullptr, 288},
 };
+// clang-format on

@@ -552,7 +552,8 @@ void F_00258D80(lifted::Context& c) {
       CallArgs(c, game::kBrowserStep + 16, game::kPoll, {0});
       CallArgs(c, game::kBrowserStep + 24, game::kPrintf, {kStatusFormat, R32(game::kReadDone)});
       if (RS32(game::kReadDone) != 0) {
-        CallArgs(c, game::kBrowserStep + 32, game::kCopyWords, {b + 0xC0 + slot * 0x10420, R32(game::kLoadBufferWord), 0x4108});
+        CallArgs(c, game::kBrowserStep + 32, game::kCopyWords,
+                 {b + 0xC0 + slot * 0x10420, R32(game::kLoadBufferWord), 0x4108});
         W8(b + 0x0D + slot, 1);
       }
     }
@@ -1055,6 +1056,7 @@ void F_0025A368(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002580B0, F_002580B0, nullptr, 968},
     {0x00258478, F_00258478, nullptr, 384},
@@ -1081,3 +1083,4 @@ void F_0025A368(lifted::Context& c) {
     {0x0025A1A8, F_0025A1A8, nullptr, 448},
     {0x0025A368, F_0025A368, nullptr, 120},
 };
+// clang-format on

@@ -691,7 +691,8 @@ void F_0025BD28(lifted::Context& c) {
   const u32 pair = R8(w + kStream);
   if (count == 180) {
     const i32 entry = RS8(w + kSelectedEntry);
-    W8(w + kCompletePictures, R8(R32(game::kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48));
+    W8(w + kCompletePictures,
+       R8(R32(game::kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48));
     restore(1);
     return;
   }
@@ -957,6 +958,7 @@ void F_0025C190(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025A3E0, F_0025A3E0, nullptr, 2072},
     {0x0025ABF8, F_0025ABF8, nullptr, 664},
@@ -975,3 +977,4 @@ void F_0025C190(lifted::Context& c) {
     {0x0025C150, F_0025C150, nullptr, 64},
     {0x0025C190, F_0025C190, nullptr, 112},
 };
+// clang-format on

@@ -1,18 +1,15 @@
 // The first-screen submenu (guest 0x25c200-0x25e76f): its set-up `F_0025C200` (below); its
 // engine, the per-frame driver that switches states and calls each state's six routines from
-// `FirstScreenStateTable` (0x428640, 24 bytes a state) with the repeat counts of `FirstScreenRepeatTable` (0x428030), and the draw
-// step that calls a state's first or second draw routine; the list state's enter routine (the
-// background read of the picture file 1998), its step routine that builds the screen (the list
-// rows, two text boxes, panel 1 and panels 2 to 4), its every-frame routine (exit check and the
-// two window cues), the message box builder, the list routine (its next-state routine) and the
-// list state's two draw routines; and of the two memory-card states, the enter, step and
-// every-frame routines of the card operation state and the card list state (window layouts 0
-// and 1, the 28 hidden message windows, the card list rows, the card file records and the start
-// of the card operation or request), the card operation state's routine (status messages, slot
-// floats, card step, pad input, window actions, closing) and its two draw routines (the shown
-// message windows, the two card slot panels and the icons). Every
-// routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
-// before each use of the record.
+// `FirstScreenStateTable` (0x428640, 24 bytes a state) with the repeat counts of `FirstScreenRepeatTable` (0x428030),
+// and the draw step that calls a state's first or second draw routine; the list state's enter routine (the background
+// read of the picture file 1998), its step routine that builds the screen (the list rows, two text boxes, panel 1 and
+// panels 2 to 4), its every-frame routine (exit check and the two window cues), the message box builder, the list
+// routine (its next-state routine) and the list state's two draw routines; and of the two memory-card states, the
+// enter, step and every-frame routines of the card operation state and the card list state (window layouts 0 and 1, the
+// 28 hidden message windows, the card list rows, the card file records and the start of the card operation or request),
+// the card operation state's routine (status messages, slot floats, card step, pad input, window actions, closing) and
+// its two draw routines (the shown message windows, the two card slot panels and the icons). Every routine finds the
+// 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again before each use of the record.
 //
 // The set-up, run once per launch of the first screen by the submenu's per-frame driver,
 // carves the 109,696-byte `FirstSubmenuWorkArea` and two 128-byte aligned buffers (the save-data
@@ -125,7 +122,10 @@ void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, 
 
 // ---- the list routine ----
 
-bool ListNamed(u32 t) { return t == game::kFirstScreenListRun || t == game::kListReturnTwo || t == game::kListReturnFive || t == game::kListClose25D484; }
+bool ListNamed(u32 t) {
+  return t == game::kFirstScreenListRun || t == game::kListReturnTwo || t == game::kListReturnFive ||
+         t == game::kListClose25D484;
+}
 
 // The addresses the list routine computes at its entry and keeps for the whole call.
 struct ListRecords {
@@ -704,7 +704,8 @@ void F_0025C930(lifted::Context& c) {
     W8(w + 18, 0);
     CallArgs(c, game::kFirstScreenListStep + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
     CallArgs(c, game::kFirstScreenListStep + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x10420});
-    CallArgs(c, game::kFirstScreenListStep + 24, game::kCopyWords, {WorkBlock() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
+    CallArgs(c, game::kFirstScreenListStep + 24, game::kCopyWords,
+             {WorkBlock() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
   }
   {
     const u32 r = WorkBlock();
@@ -724,8 +725,8 @@ void F_0025C930(lifted::Context& c) {
                {k280, k56, k320, k52, 0, 0, 0, 0}, 0);
   const u32 e = R32(game::kPictureWord);
   const i32 k = RS8(e + 42042);
-  SetUpTextBox(c, game::kFirstScreenListStep + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
-               {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
+  SetUpTextBox(c, game::kFirstScreenListStep + 48, sp, w + kSecondTextBox, 0, kSecondLabel,
+               e + 41898 + 48 * static_cast<u32>(k), {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
   PutArgs(c, {w + kPanelOne, 5, 125, 150, 0, 0, 0, 0});
   CallFloats(c, game::kFirstScreenListStep + 56, game::kElementInit, {k280, k172, k320, k24, k4});
   PutArgs(c, {w + kPanelTwo, 4});
@@ -1174,6 +1175,7 @@ void F_0025E6F8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025C200, F_0025C200, nullptr, 1080},
     {0x0025C638, F_0025C638, nullptr, 560},
@@ -1195,3 +1197,4 @@ void F_0025E6F8(lifted::Context& c) {
     {0x0025E408, F_0025E408, nullptr, 752},
     {0x0025E6F8, F_0025E6F8, nullptr, 120},
 };
+// clang-format on

@@ -598,8 +598,8 @@ void SetUpOptions(Context& c) {
   if (RS32(game::kItemCount) > 0) {
     for (u32 i = 0; static_cast<i32>(i) < RS32(game::kItemCount); ++i) {
       if (i != 0) lifted::LoopHead(c, game::kOptionsSetUp);
-      OptionsElement(c, game::kOptionsSetUp + 8, WorkBlock() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
-                     Imm(24.0f), 5, 125, 150, delay);
+      OptionsElement(c, game::kOptionsSetUp + 8, WorkBlock() + kItemElements + kRowStride * i, Imm(16.0f), y,
+                     Imm(180.0f), Imm(24.0f), 5, 125, 150, delay);
       const u32 kind = R8(WorkBlock() + kItemKind + i);
       if (kind == 7 || kind == 8) {
         const u32 slider = WorkBlock() + (kind == 7 ? 0x46F0 : 0x4760);
@@ -621,8 +621,8 @@ void SetUpOptions(Context& c) {
       y = FloatAdd(y, Imm(32.0f));
     }
   }
-  OptionsElement(c, game::kOptionsSetUp + 64, WorkBlock() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
-                 125, 150, delay);
+  OptionsElement(c, game::kOptionsSetUp + 64, WorkBlock() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f),
+                 Imm(32.0f), 5, 125, 150, delay);
   const u32 j = WorkBlock();
   W8(j + kCursorMoved, 1);
   W16(j + kAssignCursor, 0);
@@ -1303,6 +1303,7 @@ void F_00260360(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025E770, F_0025E770, nullptr, 1224},
     {0x0025EC38, F_0025EC38, nullptr, 784},
@@ -1318,3 +1319,4 @@ void F_00260360(lifted::Context& c) {
     {0x002602F0, F_002602F0, nullptr, 112},
     {0x00260360, F_00260360, nullptr, 2936},
 };
+// clang-format on

@@ -175,7 +175,8 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
           percent = (p * 100) / t;
           if (percent == 0) percent = 1;
         }
-        CallArgs(c, box.entry + 16, game::kSprintf, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
+        CallArgs(c, box.entry + 16, game::kSprintf,
+                 {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
         break;
       }
       default: {
@@ -242,13 +243,16 @@ constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
 
 // The handler's call sites.
 namespace site {
-constexpr u32 kLeaveAnimate = game::kButtonScreenHandler + 8, kFadeOut = game::kButtonScreenHandler + 16, kFadeIn = game::kButtonScreenHandler + 24,
-              kMessage = game::kButtonScreenHandler + 32, kSoundUp = game::kButtonScreenHandler + 40, kSoundDown = game::kButtonScreenHandler + 48,
-              kSoundConfirm = game::kButtonScreenHandler + 56, kConfirmBack = game::kButtonScreenHandler + 64,  // four switches, 8 apart
-    kDefaults = game::kButtonScreenHandler + 96, kConfirmOpen = game::kButtonScreenHandler + 104,                // four switches
-    kSoundCancel = game::kButtonScreenHandler + 136, kCancelBack = game::kButtonScreenHandler + 144,            // four switches
-    kLeave = game::kButtonScreenHandler + 176,                                                 // four switches
-    kClose = game::kButtonScreenHandler + 208, kIdleAnimate = game::kButtonScreenHandler + 216, kReinit = game::kButtonScreenHandler + 224, kLineAnimate = game::kButtonScreenHandler + 232;
+constexpr u32 kLeaveAnimate = game::kButtonScreenHandler + 8, kFadeOut = game::kButtonScreenHandler + 16,
+              kFadeIn = game::kButtonScreenHandler + 24, kMessage = game::kButtonScreenHandler + 32,
+              kSoundUp = game::kButtonScreenHandler + 40, kSoundDown = game::kButtonScreenHandler + 48,
+              kSoundConfirm = game::kButtonScreenHandler + 56,
+              kConfirmBack = game::kButtonScreenHandler + 64,  // four switches, 8 apart
+    kDefaults = game::kButtonScreenHandler + 96, kConfirmOpen = game::kButtonScreenHandler + 104,     // four switches
+    kSoundCancel = game::kButtonScreenHandler + 136, kCancelBack = game::kButtonScreenHandler + 144,  // four switches
+    kLeave = game::kButtonScreenHandler + 176,                                                        // four switches
+    kClose = game::kButtonScreenHandler + 208, kIdleAnimate = game::kButtonScreenHandler + 216,
+              kReinit = game::kButtonScreenHandler + 224, kLineAnimate = game::kButtonScreenHandler + 232;
 }  // namespace site
 
 // The four group switches from the sites at, at + 8, ...: groups 0 and 1 by first, 2 and 3 by second.
@@ -564,7 +568,8 @@ void F_002613C8(lifted::Context& c) {
         const u32 loop = n == 0 ? kP1Loop1 : n == 1 ? kP1Loop2 : n == 2 ? kP1Loop3 : kP1Loop4;
         for (u32 j = 0; j < 2; ++j) {
           if (at != loop || j != 0) entry.Charge(c, loop, NextNamed(loop, game::kItemPass1End, ItemPass1Named));
-          CallArgs(c, game::kItemPass1 + 32 + 8 * n, game::kFrameDrawer, {WorkBlock() + kPair1 + 0x140 * n + kElementBytes * j});
+          CallArgs(c, game::kItemPass1 + 32 + 8 * n, game::kFrameDrawer,
+                   {WorkBlock() + kPair1 + 0x140 * n + kElementBytes * j});
         }
         at = kP1Join;
         continue;
@@ -834,30 +839,30 @@ void F_00262500(lifted::Context& c) {
         switch (g) {
           case 0:
             if (j < count - 1) {
-              DrawText(c, game::kButtonScreenDrawPass0 + 16, game::kCentred, R32(game::kLabels + 4 * (j + 1)), sp + 16, centre, y,
-                       R32(0x00440358));
+              DrawText(c, game::kButtonScreenDrawPass0 + 16, game::kCentred, R32(game::kLabels + 4 * (j + 1)), sp + 16,
+                       centre, y, R32(0x00440358));
             } else {
-              DrawText(c, game::kButtonScreenDrawPass0 + 24, game::kSmallText, R32(game::kLabels + 4 * (j + 1)), sp + 16, left, y,
-                       R32(0x0044035C));
+              DrawText(c, game::kButtonScreenDrawPass0 + 24, game::kSmallText, R32(game::kLabels + 4 * (j + 1)),
+                       sp + 16, left, y, R32(0x0044035C));
             }
             break;
           case 1: {
             const u32 block = R32(sp + 56);
             const u32 code = R16(block + 18 + 2 * j);
             const bool shared = j <= 13 && SharesCode(c, block, j);
-            DrawText(c, game::kButtonScreenDrawPass0 + 32, game::kSmallText, R32(game::kFunctions + 4 * code), shared ? sp + 32 : sp + 16,
-                     left, y, R32(0x00440360));
+            DrawText(c, game::kButtonScreenDrawPass0 + 32, game::kSmallText, R32(game::kFunctions + 4 * code),
+                     shared ? sp + 32 : sp + 16, left, y, R32(0x00440360));
             break;
           }
           case 2: {
             const i32 index = RS16(w + kCaption);
-            DrawText(c, game::kButtonScreenDrawPass0 + 40, game::kCentred, R32(game::kLabels + 4 * static_cast<u32>(index)), sp + 16,
-                     centre, y, R32(0x00440364));
+            DrawText(c, game::kButtonScreenDrawPass0 + 40, game::kCentred,
+                     R32(game::kLabels + 4 * static_cast<u32>(index)), sp + 16, centre, y, R32(0x00440364));
             break;
           }
           default:
-            DrawText(c, game::kButtonScreenDrawPass0 + 48, game::kSmallText, R32(game::kFunctions + 4 * j), sp + 16, left, y,
-                     R32(0x00440368));
+            DrawText(c, game::kButtonScreenDrawPass0 + 48, game::kSmallText, R32(game::kFunctions + 4 * j), sp + 16,
+                     left, y, R32(0x00440368));
             break;
         }
       }
@@ -873,7 +878,8 @@ void F_00262500(lifted::Context& c) {
     Set(c, kA0, 1);
     CallFloats(c, game::kButtonScreenDrawPass0 + 64, game::kIcon, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
   }
-  if (R8(w2 + kMessageShown) != 0) CallArgs(c, game::kButtonScreenDrawPass0 + 72, game::kDrawPanel, {w2 + kMessageWindow});
+  if (R8(w2 + kMessageShown) != 0)
+    CallArgs(c, game::kButtonScreenDrawPass0 + 72, game::kDrawPanel, {w2 + kMessageWindow});
 }
 
 // Draw pass 1 of the button assignment screen: the framed windows of the four groups, the two
@@ -996,6 +1002,7 @@ void F_002634D0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00260ED8, F_00260ED8, nullptr, 1260},
     {0x002613C8, F_002613C8, nullptr, 388},
@@ -1011,3 +1018,4 @@ void F_002634D0(lifted::Context& c) {
     {0x00263258, F_00263258, nullptr, 632},
     {0x002634D0, F_002634D0, nullptr, 456},
 };
+// clang-format on

@@ -391,8 +391,18 @@ constexpr u32 kListRows = 0x42F0, kPictureBytes = 17440;
 
 bool StarterNamed(u32 a) {
   switch (a) {
-    case game::kPanelWork: case game::kWriteStart: case game::kReadStart: case game::kReadyA: case game::kOp2Start: case game::kNotReady:
-    case game::kReadyB: case game::kReadyC: case game::kNoCard: case kTimedClose: case game::kChoiceMark: case game::kWayOut:
+    case game::kPanelWork:
+    case game::kWriteStart:
+    case game::kReadStart:
+    case game::kReadyA:
+    case game::kOp2Start:
+    case game::kNotReady:
+    case game::kReadyB:
+    case game::kReadyC:
+    case game::kNoCard:
+    case kTimedClose:
+    case game::kChoiceMark:
+    case game::kWayOut:
       return true;
     default:
       return false;
@@ -505,7 +515,8 @@ void F_00265138(lifted::Context& c) {
         at = SelectedSlotFlag(w) != 1 && R8(element + 64) == 1 ? kTimedClose : game::kWayOut;
         break;
       case game::kNoCard:
-        at = R8(w + kScreenState) == 3 && SelectedSlotFlag(w) == 0 && R8(element + 64) == 1 ? kTimedClose : game::kWayOut;
+        at = R8(w + kScreenState) == 3 && SelectedSlotFlag(w) == 0 && R8(element + 64) == 1 ? kTimedClose
+                                                                                            : game::kWayOut;
         break;
       case kTimedClose:
         if (R8(element + 65) >= 31) {
@@ -1006,6 +1017,7 @@ void F_00264EF8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00263698, F_00263698, nullptr, 1240},
     {0x00263B70, F_00263B70, nullptr, 968},
@@ -1023,3 +1035,4 @@ void F_00264EF8(lifted::Context& c) {
     {0x00265518, F_00265518, nullptr, 84},
     {0x00265570, F_00265570, nullptr, 40},
 };
+// clang-format on

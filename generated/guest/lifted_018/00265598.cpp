@@ -71,8 +71,18 @@ u32 AWork() { return R32(game::kAWork); }
 struct Submenu {
   u32 driver, flag, work, setup, table, counts, draw, load, file, destination;
 };
-constexpr Submenu kA{game::kSubmenuADriver, kAFlag, game::kAWork, game::kSubmenuASetUp, kATable, kACounts, game::kSubmenuADraw, kALoad, 1996, game::kLoadBufferWord};
-constexpr Submenu kB{game::kSubmenuBDriver, kBFlag, game::kWorkPointer, kBSetup, kBTable, kBCounts, game::kSubmenuBDraw, kBLoad, 1997, game::kBEnd};
+constexpr Submenu kA{game::kSubmenuADriver, kAFlag, game::kAWork, game::kSubmenuASetUp, kATable, kACounts,
+                     game::kSubmenuADraw,   kALoad, 1996,         game::kLoadBufferWord};
+constexpr Submenu kB{game::kSubmenuBDriver,
+                     kBFlag,
+                     game::kWorkPointer,
+                     kBSetup,
+                     kBTable,
+                     kBCounts,
+                     game::kSubmenuBDraw,
+                     kBLoad,
+                     1997,
+                     game::kBEnd};
 
 // The routine word at slot of the current page's entry, stopping on a slot of 0.
 u32 Slot(const Submenu& s, u32 routine, u32 slot) {
@@ -371,7 +381,8 @@ void F_002659B8(lifted::Context& c) {
     lifted::LoopHead(c, game::kSubmenuAPage1Prepare);
     const u32 at = y;
     y = FloatAdd(y, Imm(30.0f));
-    InitElement(c, game::kSubmenuAPage1Prepare + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    InitElement(c, game::kSubmenuAPage1Prepare + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f),
+                {5, 125, 150, 255, 134, 45, delay});
     delay += 3;
   }
   W8(AWork() + kChosen, 0);
@@ -452,7 +463,9 @@ void F_00265B88(lifted::Context& c) {
 }
 
 // Page 1's first draw routine: the two entry boxes with their labels.
-void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, game::kSubmenuAPage1Draw, kEntries, 2, kEntryTexts, kEntryDepth); }
+void F_00265F08(lifted::Context& c) {
+  DrawBoxesAndLabels(c, game::kSubmenuAPage1Draw, kEntries, 2, kEntryTexts, kEntryDepth);
+}
 
 // Page 1's second draw routine: the two entries' frames.
 void F_00265FE0(lifted::Context& c) { DrawFrames(c, game::kSubmenuAPage1Frames, kEntries, 2); }
@@ -470,15 +483,15 @@ void F_00266030(lifted::Context& c) {
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 11; ++i) {
     lifted::LoopHead(c, game::kSubmenuAPage2Prepare);
-    InitElement(c, game::kSubmenuAPage2Prepare + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
-                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
+    InitElement(c, game::kSubmenuAPage2Prepare + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f),
+                Imm(24.0f), {5, 125, 150, 255, 134, 45, 3 + 3 * i});
     y = FloatAdd(y, Imm(30.0f));
   }
   y = Imm(56.0f);
   for (u32 k = 0; k < 12; ++k) {
     lifted::LoopHead(c, game::kSubmenuAPage2Prepare);
-    InitElement(c, game::kSubmenuAPage2Prepare + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
-                {2, 99, 119, 255, 134, 45, 3 + 3 * k});
+    InitElement(c, game::kSubmenuAPage2Prepare + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f),
+                Imm(24.0f), {2, 99, 119, 255, 134, 45, 3 + 3 * k});
     y = FloatAdd(y, Imm(30.0f));
   }
   InitElement(c, game::kSubmenuAPage2Prepare + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
@@ -645,7 +658,8 @@ void F_00266BC8(lifted::Context& c) {
   u32 y = Imm(56.0f), delay = 3;
   for (u32 e = AWork() + kItems; e != AWork() + kASize; e += kElementBytes) {
     lifted::LoopHead(c, game::kSubmenuAPage3Prepare);
-    InitElement(c, game::kSubmenuAPage3Prepare + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    InitElement(c, game::kSubmenuAPage3Prepare + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
+                {5, 125, 150, 255, 134, 45, delay});
     y = FloatAdd(y, Imm(30.0f));
     delay += 3;
   }
@@ -710,7 +724,9 @@ void F_00266E80(lifted::Context& c) {
 }
 
 // Page 3's first draw routine: the seven item boxes with their texts.
-void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, game::kSubmenuAPage3Draw, kItems, 7, kItemTexts, kItemDepth); }
+void F_002672A0(lifted::Context& c) {
+  DrawBoxesAndLabels(c, game::kSubmenuAPage3Draw, kItems, 7, kItemTexts, kItemDepth);
+}
 
 // Page 3's second draw routine: the seven items' frames.
 void F_00267378(lifted::Context& c) { DrawFrames(c, game::kSubmenuAPage3Frames, kItems, 7); }
@@ -729,7 +745,8 @@ void F_002673C0(lifted::Context& c) {
 void F_00267400(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = AWork() + kPanel;
-  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, game::kSubmenuAPanelDraw + 8, game::kBoxDrawer, {e});
+  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2)
+    CallArgs(c, game::kSubmenuAPanelDraw + 8, game::kBoxDrawer, {e});
   if (R8(AWork() + kPanelOpen) == 0) return;
   PutArgs(c, {0, 0, R32(AWork() + kPanel + kAlpha)});
   frame.Leave();
@@ -779,7 +796,8 @@ void F_00267838(lifted::Context& c) {
     lifted::LoopHead(c, game::kSubmenuBPrepare);
     for (u32 k = 0; k < 32; ++k) {
       lifted::LoopHead(c, game::kSubmenuBPrepare);
-      CallArgs(c, game::kSubmenuBPrepare + 8, game::kZeroFill, {WorkPointer() + kBElements + 5120 * g + kElementBytes * k, 40});
+      CallArgs(c, game::kSubmenuBPrepare + 8, game::kZeroFill,
+               {WorkPointer() + kBElements + 5120 * g + kElementBytes * k, 40});
     }
     for (u32 n = 0; n < 34; ++n) {
       lifted::LoopHead(c, game::kSubmenuBPrepare);
@@ -827,6 +845,7 @@ void F_002679A8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00265598, F_00265598, nullptr, 304},
     {0x002656C8, F_002656C8, nullptr, 552},
@@ -858,3 +877,4 @@ void F_002679A8(lifted::Context& c) {
     {0x00267838, F_00267838, nullptr, 368},
     {0x002679A8, F_002679A8, nullptr, 376},
 };
+// clang-format on

@@ -676,6 +676,7 @@ void F_00269398(lifted::Context& c) {
 void F_00269470(lifted::Context& c) { W32(game::kPortWord, Lo(c, kA0)); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00267B20, F_00267B20, nullptr, 1432},
     {0x002680B8, F_002680B8, nullptr, 544},
@@ -694,3 +695,4 @@ void F_00269470(lifted::Context& c) { W32(game::kPortWord, Lo(c, kA0)); }
     {0x00269398, F_00269398, nullptr, 216},
     {0x00269470, F_00269470, nullptr, 8},
 };
+// clang-format on

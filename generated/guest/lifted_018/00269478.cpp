@@ -254,7 +254,8 @@ void F_00269640(lifted::Context& c) {
   CallSites sites(game::kPlayback + 8);
   CallArgs(c, sites.Next(), game::kSprintf, {path, kPathFormat, name});
   CallArgs(c, sites.Next(), game::kSetUp2698F8, {path});
-  CallArgs(c, sites.Next(), game::kPlayLoop, {game::kFmvPlayerState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
+  CallArgs(c, sites.Next(), game::kPlayLoop,
+           {game::kFmvPlayerState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
   CallFrom(c, sites.Next(), game::kTeardown);
   Set(c, kV0, R32(game::kResultWord));
 }
@@ -292,7 +293,8 @@ void F_002696A8(lifted::Context& c) {
       W16(game::kFrameLoopButtons, held);
       if ((previous & mask) != 0) W32(game::kSkipRequested, 1);
     }
-    if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kFmvPlayerState});
+    if (RS32(game::kSkipRequested) != 0 && pictures >= 16)
+      CallArgs(c, request_site, game::kStopRequest, {game::kFmvPlayerState});
     CallArgs(c, put_begin_site, game::kPutBegin, {ring, write_word});
     if (to_read > 0 && Result(c) >= 0x10000) {
       CallArgs(c, read_site, game::kFileServerRead, {fd, R32(write_word), 0x10000});
@@ -304,7 +306,8 @@ void F_002696A8(lifted::Context& c) {
     CallArgs(c, get_begin_site, game::kGetBegin, {ring, read_word});
     const i32 held = Result(c);
     if (held > 0) {
-      CallArgs(c, demux_site, game::kDemux, {state, R32(read_word), static_cast<u32>(held), ring, R32(ring + kRingSize)});
+      CallArgs(c, demux_site, game::kDemux,
+               {state, R32(read_word), static_cast<u32>(held), ring, R32(ring + kRingSize)});
       const i32 consumed = Result(c);
       to_demux -= consumed;
       CallArgs(c, get_end_site, game::kGetEnd, {ring, static_cast<u32>(consumed)});
@@ -360,7 +363,8 @@ void F_002698F8(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kRingCreate26B830, {Slot(10)});
   CallArgs(c, sites.Next(), game::kDisplaySetUp, {game::kFmvDisplay, 0, 0, 640, 448, 640, 448});
   CallArgs(c, sites.Next(), game::kScreenClear, {game::kFmvDisplay, 0});
-  CallArgs(c, sites.Next(), game::kDecoderCreate, {game::kFmvPlayerState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
+  CallArgs(c, sites.Next(), game::kDecoderCreate,
+           {game::kFmvPlayerState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
   CallArgs(c, sites.Next(), game::kAudioCreate, {game::kFmvAudioStream, Slot(3), 0xC000, 0x6000});
   CallArgs(c, sites.Next(), game::kStream, {game::kFmvPlayerState, 0, 0, game::kVideoCallback, Slot(10)});
   CallArgs(c, sites.Next(), game::kStream, {game::kFmvPlayerState, 2, 0, game::kAudioCallback, Slot(10)});
@@ -370,9 +374,11 @@ void F_002698F8(lifted::Context& c) {
     lifted::LoopHead(c, game::kSetUp2698F8);
     const u32 k = static_cast<u32>(i);
     CallArgs(c, field_a_site, game::kFieldChain,
-             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(game::kFmvFrameQueue) + k * 0x118000, 0});
+             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40,
+              R32(game::kFmvFrameQueue) + k * 0x118000, 0});
     CallArgs(c, field_b_site, game::kFieldChain,
-             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(game::kFmvFrameQueue) + k * 0x118000, 1});
+             {game::kFmvDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40,
+              R32(game::kFmvFrameQueue) + k * 0x118000, 1});
   }
   auto thread_record = [](u32 at, u32 entry, u32 stack, u32 stack_size) {
     W32(at + 0x04, entry);
@@ -610,7 +616,8 @@ void F_0026A058(lifted::Context& c) {
   }
   W32(stream + kAsFill, static_cast<u32>(RS32(stream + kAsFill) - amount));
   W32(stream + kAsSent, static_cast<u32>(RS32(stream + kAsSent) + amount));
-  W32(stream + kAsIopPut, static_cast<u32>(Rem(RS32(stream + kAsIopPut) + amount, RS32(stream + kAsIopSize), game::kAudioStep)));
+  W32(stream + kAsIopPut,
+      static_cast<u32>(Rem(RS32(stream + kAsIopPut) + amount, RS32(stream + kAsIopSize), game::kAudioStep)));
   Set(c, kV0, static_cast<u32>(amount));
 }
 
@@ -816,7 +823,8 @@ void F_0026A460(lifted::Context& c) {
   const i32 width = SLo(c, kA3), height = SLo(c, kT0);
   Frame frame(c, 16);
   CallSites sites(game::kDisplaySetUp + 8);
-  for (u32 word : {game::kDisplayRunning, game::kVblankCount, game::kFrameShown, game::kVblankField, game::kPathsBusy}) W32(word, 0);
+  for (u32 word : {game::kDisplayRunning, game::kVblankCount, game::kFrameShown, game::kVblankField, game::kPathsBusy})
+    W32(word, 0);
   const i32 half = height / 2;
   const i32 buffer_width = (width + 63) / 64;
   W32(display + kDsX, x);
@@ -828,13 +836,15 @@ void F_0026A460(lifted::Context& c) {
   W32(display + kDsPictureWidth, picture_width);
   W32(display + kDsPictureHeight, picture_height);
   CallArgs(c, sites.Next(), game::kGsReset, {0, 1, 2, 1});
-  CallArgs(c, sites.Next(), game::kGsDisplayRecord, {display, 0, static_cast<u32>(width), static_cast<u32>(half), 0, 0});
+  CallArgs(c, sites.Next(), game::kGsDisplayRecord,
+           {display, 0, static_cast<u32>(width), static_cast<u32>(half), 0, 0});
   W32(display + kDsDispfb, (R32(display + kDsDispfb) & ~(0x3Fu << 9)) | (static_cast<u32>(buffer_width) & 0x3F) << 9);
   CallArgs(c, sites.Next(), game::kGsPutDisplay, {display});
   CallArgs(c, sites.Next(), game::kGifTagWrite, {Uncached(kEnvPacket), 0xE, 1, 0, 0, 0, 1, 5});
   CallArgs(c, sites.Next(), game::kPrmodecontWrite, {Lo(c, kV0), 1});
   CallArgs(c, sites.Next(), game::kXyoffsetWrite, {Lo(c, kV0), 0, 0});
-  CallArgs(c, sites.Next(), game::kFrameWrite, {Lo(c, kV0), R32(display + kDsPage0), static_cast<u32>(buffer_width), 0, 0});
+  CallArgs(c, sites.Next(), game::kFrameWrite,
+           {Lo(c, kV0), R32(display + kDsPage0), static_cast<u32>(buffer_width), 0, 0});
   W32(frame.Sp(), 0);
   CallArgs(c, sites.Next(), game::kTestWrite, {Lo(c, kV0), 0, 0, 0, 0, 0, 0, 0});
   CallArgs(c, sites.Next(), game::kClampWrite, {Lo(c, kV0), 1, 1, 0, 0, 0, 0});
@@ -868,7 +878,8 @@ void F_0026AA50(lifted::Context& c) {
   W32(rect + 8, static_cast<u32>(width * 16));
   W32(rect + 12, static_cast<u32>((height + 15) * 32) & ~0x1FFu);
   CallArgs(c, sites.Next(), game::kGifTagWrite, {Uncached(kClearPacket), 0xE, 1, 0, 0, 0, 1, 6});
-  CallArgs(c, sites.Next(), game::kScissorWrite, {Lo(c, kV0), 0, static_cast<u32>(width), 0, static_cast<u32>(2 * height)});
+  CallArgs(c, sites.Next(), game::kScissorWrite,
+           {Lo(c, kV0), 0, static_cast<u32>(width), 0, static_cast<u32>(2 * height)});
   CallArgs(c, sites.Next(), game::kFlatSprite, {Lo(c, kV0), rect, colour});
   CallArgs(c, sites.Next(), game::kScissorWrite,
            {Lo(c, kV0), 0, static_cast<u32>(width - 1), 0, static_cast<u32>(height - 1)});
@@ -973,7 +984,8 @@ void F_0026AB80(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kUvWrite, {Lo(c, kV0), R32(tex + 0), R32(tex + 4)});
   CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), R32(rect + 0), R32(rect + 4), 0});
   CallArgs(c, sites.Next(), game::kUvWrite, {Lo(c, kV0), R32(tex + 0) + R32(tex + 8), R32(tex + 4) + R32(tex + 12)});
-  CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), R32(rect + 0) + R32(rect + 8), R32(rect + 4) + R32(rect + 12), 0});
+  CallArgs(c, sites.Next(), game::kXyz2Write,
+           {Lo(c, kV0), R32(rect + 0) + R32(rect + 8), R32(rect + 4) + R32(rect + 12), 0});
 }
 
 // Field kick: starts the chain at a0 on DMA channel 2; v0 = 0x105.
@@ -1334,7 +1346,8 @@ void F_0026BDC0(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const i32 channel = RS32(ring + kViChannelBlocks), pending = RS32(ring + kViPending),
             size = RS32(ring + kViSize), first = RS32(ring + kViFirstBlock), blocks = RS32(ring + kViBlocks);
-  const i32 w = Rem(static_cast<i32>(static_cast<u32>(first + channel) * 2048 + static_cast<u32>(pending)), size, game::kVideoRingFree);
+  const i32 w = Rem(static_cast<i32>(static_cast<u32>(first + channel) * 2048 + static_cast<u32>(pending)), size,
+                    game::kVideoRingFree);
   const i32 free = static_cast<i32>(static_cast<u32>(blocks - (channel + 2)) * 2048 - static_cast<u32>(pending));
   if (size - w < free) {
     W32(length0, static_cast<u32>(size - w));
@@ -1393,7 +1406,8 @@ void F_0026BEF8(lifted::Context& c) {
   if (k >= 1) {
     const u32 last = static_cast<u32>(
         Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks) + n - 1, n, game::kFeedStep));
-    CallArgs(c, last_tag_site, game::kTag, {R32(ring + kViTags) + last * 16, R32(ring + kViData) + last * 2048, 3, 128});
+    CallArgs(c, last_tag_site, game::kTag,
+             {R32(ring + kViTags) + last * 16, R32(ring + kViData) + last * 2048, 3, 128});
     for (i32 i = 0; i < k; ++i) {
       lifted::LoopHead(c, game::kFeedStep);
       const u32 at = static_cast<u32>(next);
@@ -1606,7 +1620,8 @@ void F_0026C6E0(lifted::Context& c) {
   const u32 stamps = R32(ring + kViStamps);
   const i32 size = RS32(ring + kViBlocks) * 2048;
   const i32 count = RS32(ring + kViStampCount);
-  i32 k = Rem(RS32(ring + kViStampCapacity) - count + RS32(ring + kViStampWrite), RS32(ring + kViStampCapacity), game::kMakeRoom);
+  i32 k = Rem(RS32(ring + kViStampCapacity) - count + RS32(ring + kViStampWrite), RS32(ring + kViStampCapacity),
+              game::kMakeRoom);
   Set(c, kV0, 0);
   if (count < 1) return;
   auto slot = [&](i32 i) { return stamps + static_cast<u32>(i) * 24; };
@@ -1756,7 +1771,8 @@ void F_0026CB98(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kDisableIntc283B80, {2});
   W32(R32(queue + kFqElements) + R32(queue + kFqWrite) * kElementSize, 2);
   W32(queue + kFqCount, R32(queue + kFqCount) + 1);
-  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), game::kFrameQueueCommit)));
+  W32(queue + kFqWrite,
+      static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), game::kFrameQueueCommit)));
   CallArgs(c, sites.Next(), game::kEnable, {2});
   CallArgs(c, sites.Next(), game::kEnableCause, {2});
 }
@@ -1782,7 +1798,9 @@ void F_0026CC78(lifted::Context& c) {
     return;
   }
   const i32 capacity = RS32(queue + kFqCapacity), write = RS32(queue + kFqWrite), count = RS32(queue + kFqCount);
-  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, game::kFrameQueueOldest)) * kElementSize);
+  Set(c, kV0,
+      R32(queue + kFqElements) +
+          static_cast<u32>(Rem(write + capacity - count, capacity, game::kFrameQueueOldest)) * kElementSize);
 }
 
 // Release: v0 = the count after the call.
@@ -2441,7 +2459,8 @@ void F_0026E288(lifted::Context& c) {
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, game::kLightFogEditor);
     PutArgs(c, {rotation, game::kBaseMatrix});
-    CallFloats(c, rotate_x_site, game::kRotateX, {FloatDiv(FloatMul(R32(game::kEditAngles + 8 * k), R32(game::kDegreesToRadians)), kF180)});
+    CallFloats(c, rotate_x_site, game::kRotateX,
+               {FloatDiv(FloatMul(R32(game::kEditAngles + 8 * k), R32(game::kDegreesToRadians)), kF180)});
     PutArgs(c, {rotation, rotation});
     CallFloats(c, rotate_y_site, game::kRotateY,
                {FloatDiv(FloatMul(R32(game::kEditAngles + 8 * k + 4), R32(game::kDegreesToRadians)), kF180)});
@@ -2744,6 +2763,7 @@ void F_0026EE20(lifted::Context& c) {
 void F_0026EFD0(lifted::Context&) {}
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00269478, F_00269478, nullptr, 32},
     {0x00269498, F_00269498, nullptr, 104},
@@ -2894,3 +2914,4 @@ void F_0026EFD0(lifted::Context&) {}
     {0x0026EE20, F_0026EE20, nullptr, 432},
     {0x0026EFD0, F_0026EFD0, nullptr, 168},
 };
+// clang-format on

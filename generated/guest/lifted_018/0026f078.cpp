@@ -1,7 +1,8 @@
 // Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
 // far as they are translated here: the machine part data file loaders and the four text-file
-// loaders, the debug page routine with its follow-unit picker and pad-to-unit driver, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
-// the validation that runs them, and the counter reset with the empty routine after it.
+// loaders, the debug page routine with its follow-unit picker and pad-to-unit driver, the seven value-editor items and
+// the value-editor panel driver, the normalisation and the four checks of a MachineRecord with the validation that runs
+// them, and the counter reset with the empty routine after it.
 //
 // How these functions are written:
 //  - A MachineRecord is reached through a0 by byte offset: part ids are signed halfwords, the A
@@ -228,7 +229,8 @@ void F_0026F538(lifted::Context& c) {
   u32 block = 128;
   for (u32 k = 0; k < 13; ++k) {
     lifted::LoopHead(c, 0x0026F538);
-    CallArgs(c, 0x0026F540, game::kOneFile, {record + block, PartBlockSize(k), PartName(k), static_cast<u32>(RS16(record + 2 * k))});
+    CallArgs(c, 0x0026F540, game::kOneFile,
+             {record + block, PartBlockSize(k), PartName(k), static_cast<u32>(RS16(record + 2 * k))});
     block += PartBlockSize(k);
   }
   lifted::LoopHead(c, 0x0026F538);
@@ -344,7 +346,9 @@ void F_0026FCD0(lifted::Context& c) {
   Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
 }
 
-bool PageNamed(u32 t) { return t == game::kPageEntry || t == game::kUnitPage || t == game::kCameraPage || t == game::kPageExit; }
+bool PageNamed(u32 t) {
+  return t == game::kPageEntry || t == game::kUnitPage || t == game::kCameraPage || t == game::kPageExit;
+}
 
 // The registers the page routine keeps: the one of frame slot i (sp + 720 - 16i).
 unsigned PageSaved(u32 i) { return i == 0 ? kRa : i == 1 ? kFp : kS7 - (i - 2); }
@@ -431,9 +435,11 @@ void CameraPage(Context& c, u32 sp) {
   if (m == 2) {
     CallArgs(c, game::kCameraPage + 16, game::kPicker, {game::kSelected});
   } else if (m == 0) {
-    if ((R32(game::kPadDown) & R32(game::kPadPrevious) & kTriangle) != 0) CallArgs(c, game::kCameraPage + 24, game::kCameraFlip, {0, 0xFFFFFFFFu});
+    if ((R32(game::kPadDown) & R32(game::kPadPrevious) & kTriangle) != 0)
+      CallArgs(c, game::kCameraPage + 24, game::kCameraFlip, {0, 0xFFFFFFFFu});
     PutLineArgs(sp, 8, 0x0043A010, game::kCameraRecords + 0x58, 0, kDoubleOne, R64(0x0043A120));
-    RunPanel(c, game::kCameraPage + 32, 2, 8, 0x0043A000, game::kCameraRecords + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
+    RunPanel(c, game::kCameraPage + 32, 2, 8, 0x0043A000, game::kCameraRecords + 0x5C, 0, kDoubleOne, R64(0x0043A120),
+             8);
   } else if (m == 3) {
     const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
     if ((e & kCross) != 0) {
@@ -451,7 +457,8 @@ void CameraPage(Context& c, u32 sp) {
     for (u32 l = 2; l <= 12; ++l) {
       PutLine(sp + 40 + 48 * (l - 2), 8, 0x0043A020 + 16 * l, CameraLineVariable(l), low, high, kDoubleOne);
     }
-    RunPanel(c, game::kCameraPage + 80, 13, 2, 0x0043A020, game::kCameraRecords + 0xB0, 0, R16(game::kCameraRecords + 0xB2), 1, 8);
+    RunPanel(c, game::kCameraPage + 80, 13, 2, 0x0043A020, game::kCameraRecords + 0xB0, 0,
+             R16(game::kCameraRecords + 0xB2), 1, 8);
   }
   const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
   if ((e & kSquare) != 0) {
@@ -611,6 +618,7 @@ void F_00270DE0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0026F078, F_0026F078, nullptr, 576},
     {0x0026F2B8, F_0026F2B8, nullptr, 504},
@@ -638,3 +646,4 @@ void F_00270DE0(lifted::Context& c) {
     {0x00270DD8, F_00270DD8, nullptr, 8},
     {0x00270DE0, F_00270DE0, nullptr, 16},
 };
+// clang-format on

@@ -196,7 +196,9 @@ void F_00273C48(lifted::Context& c) {
   }
   if (index == 3) return;
   static constexpr u32 kFollowUps[3][2] = {
+      // clang-format off
       {game::kPressNone, 0x00273D50}, {game::kPressMoving, 0x00273D60}, {game::kPressInPlace, 0x00273D70}};
+      // clang-format on
   CallArgs(c, kFollowUps[index][1], kFollowUps[index][0], {record, index});
 }
 
@@ -663,7 +665,8 @@ void F_00271C30(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), game::kLineOfFire, {body, target});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), game::kFire, {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
+  CallArgs(c, sites.Next(), game::kFire,
+           {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
   const u32 entry = static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1);
   W16(record + kRefire, R8(R32(body + kBlock) + 176 + 16 * entry + 2));
   W8(record + kBurst, 16);
@@ -859,7 +862,8 @@ void F_00272608(lifted::Context& c) {
   W32(situation + 80, 0);
   W32(situation + 84, 0);
   CallArgs(c, sites.Next(), game::kChoose, {record, 0x0042AC38, 6, situation});
-  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMissionNumber) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
+  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMissionNumber) == 31)
+    W32(record + kCurrentEntry, 0x0042ACD8);
   CallArgs(c, sites.Next(), 0x002726E0, {record, body, situation});
   CallArgs(c, sites.Next(), game::kFireStart, {record, body, situation});
   CallArgs(c, sites.Next(), game::kAction, {record, body, situation});
@@ -1500,7 +1504,8 @@ void F_00270DF0(lifted::Context& c) {
       for (u32 b = 0; b < kSyncRecord; b += 4) W32(to + b, R32(to - kSyncRecord + b));
     }
   }
-  for (const u32 p : {m, 1 - m}) CopyMachineWords(game::kMachine0 + kMachineSize * p, game::kHistory + kHistoryMachine * p);
+  for (const u32 p : {m, 1 - m})
+    CopyMachineWords(game::kMachine0 + kMachineSize * p, game::kHistory + kHistoryMachine * p);
 }
 
 // The outgoing record of the local machine: the frame stamp, the machine index (stored) and
@@ -1562,7 +1567,8 @@ void F_00271060(lifted::Context& c) {
   const u32 sp = frame.Sp();
   // The age by the 16-bit stamp: the stamp is the counter's low half, so the age is the 16-bit
   // difference; one that is not an entry of the history leaves the display empty.
-  const i32 age = static_cast<i16>(static_cast<u16>(R32(game::kHistoryFrameCounter) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
+  const i32 age = static_cast<i16>(
+      static_cast<u16>(R32(game::kHistoryFrameCounter) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
   W32(sp + 16, static_cast<u32>(age));
   if (age < 0 || age > 19) return;
   const auto k = [&] { return R32(sp + 16); };
@@ -1803,7 +1809,8 @@ void F_00274528(lifted::Context& c) {
     const u32 key = R32(track + 4) + 128 * static_cast<u32>(i);
     if (R16(key) == frame) {
       c.fpr[12] = R32(sound + 4);
-      CallArgs(c, game::kStepSound + 8, game::kSoundStart, {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
+      CallArgs(c, game::kStepSound + 8, game::kSoundStart,
+               {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
     }
   }
   Set(c, kRa, ra);
@@ -2094,7 +2101,10 @@ void F_002746B8(lifted::Context& c) {
       case 0x00274C98:    // motion end to ground
       case 0x00274CB8:    // fire state to ground
       case 0x00274CD8: {  // fire state to airborne
-        const u32 end = at == 0x00274C74 ? 0x00274C98 : at == 0x00274C98 ? 0x00274CB8 : at == 0x00274CB8 ? 0x00274CD8 : 0x00274CE0;
+        const u32 end = at == 0x00274C74   ? 0x00274C98
+                        : at == 0x00274C98 ? 0x00274CB8
+                        : at == 0x00274CB8 ? 0x00274CD8
+                                           : 0x00274CE0;
         run.Begin(at, end);
         if (at == 0x00274CB8) boost = 1;
         const u32 site = at == 0x00274CB8 ? 0x00274CBC : at;
@@ -2322,6 +2332,7 @@ void F_002746B8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00270DF0, F_00270DF0, nullptr, 488},
     {0x00270FD8, F_00270FD8, nullptr, 136},
@@ -2387,3 +2398,4 @@ void F_002746B8(lifted::Context& c) {
     {0x00274688, F_00274688, nullptr, 48},
     {0x002746B8, F_002746B8, nullptr, 2744},
 };
+// clang-format on

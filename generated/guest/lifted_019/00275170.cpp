@@ -138,8 +138,19 @@ constexpr u32 kMoveWStepped = 0x0027576c, kMoveXTurned = 0x0027578c, kMoveYScale
 
 bool UnitStateNamed(u32 t) {
   switch (t) {
-    case game::kUnitState: case game::kInput27524C: case kFired: case game::kEndTo3: case game::kEndTo0: case game::kEndActTo0: case game::kEndCountTo3:
-    case game::kPhaseDone: case game::kMoveW: case kMoveWStepped: case game::kMoveX: case kMoveXTurned: case game::kMoveY:
+    case game::kUnitState:
+    case game::kInput27524C:
+    case kFired:
+    case game::kEndTo3:
+    case game::kEndTo0:
+    case game::kEndActTo0:
+    case game::kEndCountTo3:
+    case game::kPhaseDone:
+    case game::kMoveW:
+    case kMoveWStepped:
+    case game::kMoveX:
+    case kMoveXTurned:
+    case game::kMoveY:
     case kMoveYScaled: case kMoveYMoved: case game::kMoveZ: case kMoveZTurned: case game::kMoveDone: case kTurned:
     case kUnitStateEnd:
       return true;
@@ -567,11 +578,11 @@ void F_00275CA0(lifted::Context& c) {
 // instruction at its own address, on every arrival at its start; the points between them that
 // are not named (the start of the mount loop, the next mount, the return, the create calls) charge
 // nothing of their own. The two words 0x275db4 and 0x275dbc, the second instructions of the mask
-// 10 and mask 7 steps, are charged with their step; entered on their own they fall into the next. All working values are the guest's registers (s0
-// the unit, s1 the body, s2 the mount number, s3 the frame mask, s4 the flag, s5 the mount count,
-// f20 the probe height, f0-f2 the tests' operands), so an entry anywhere runs on what they hold.
-// The frame's 128 bytes are taken at each pass through the entry, which saves the registers the
-// return gives back (kept beside the frame, not in its words, whose layout is not read by anyone).
+// 10 and mask 7 steps, are charged with their step; entered on their own they fall into the next. All working values
+// are the guest's registers (s0 the unit, s1 the body, s2 the mount number, s3 the frame mask, s4 the flag, s5 the
+// mount count, f20 the probe height, f0-f2 the tests' operands), so an entry anywhere runs on what they hold. The
+// frame's 128 bytes are taken at each pass through the entry, which saves the registers the return gives back (kept
+// beside the frame, not in its words, whose layout is not read by anyone).
 namespace {
 
 constexpr u32 kEmitterEnd = game::kEmitter + 744;
@@ -586,7 +597,12 @@ enum : u32 { kMountStart = 1, kNextMount, kEmitReturn, kCreate196, kCreate197, k
 bool EmitterNamed(u32 t) {
   switch (t) {
     case game::kEmitter: case kEmitProbed: case game::kMaskFirst: case kMaskLow: case kMaskHigh: case game::kMask10:
-    case game::kMask10Slot: case game::kMask7: case game::kMask7Slot: case game::kMask9: case kMountHead: case game::kTestFirst:
+    case game::kMask10Slot:
+    case game::kMask7:
+    case game::kMask7Slot:
+    case game::kMask9:
+    case kMountHead:
+    case game::kTestFirst:
     case kTestDrop: case game::kTestProbe: case kTestBelow: case kTestNear: case kCreatedLow: case game::kTest199:
     case game::kTest197: case kCreatedHigh: case kEmitterEnd:
       return true;
@@ -1205,6 +1221,7 @@ void F_002769E8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00275170, F_00275170, nullptr, 1944},
     {0x00275908, F_00275908, nullptr, 152},
@@ -1245,3 +1262,4 @@ void F_002769E8(lifted::Context& c) {
     {0x002769B8, F_002769B8, nullptr, 44},
     {0x002769E8, F_002769E8, nullptr, 48},
 };
+// clang-format on

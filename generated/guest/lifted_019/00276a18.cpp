@@ -598,7 +598,8 @@ void F_00278130(lifted::Context& c) {
   Frame frame(c, 32);
   W32(game::kCommandBuffer, game::kCommandBuffer);
   for (u32 i = 0; i < 8; ++i) W32(game::kCommandBuffer + 4 + 4 * i, words[i]);
-  u32 send = game::kCommandBuffer, send_size = 64, receive = game::kCommandBuffer, receive_size = 16, end_arg = game::kCommandBuffer;
+  u32 send = game::kCommandBuffer, send_size = 64, receive = game::kCommandBuffer, receive_size = 16,
+      end_arg = game::kCommandBuffer;
   if ((command & 0x80000) != 0) {
     send_size = 160;
     receive = words[0];
@@ -1043,7 +1044,8 @@ void F_00279430(lifted::Context& c) {
   for (u32 gap = 8; gap > 0; gap /= 2) {
     for (u32 j = 0; j < gap; ++j) {
       for (u32 p = j + gap; p < 16; p += gap) {
-        for (i32 r = static_cast<i32>(p - gap); r >= static_cast<i32>(j) && spu(static_cast<u32>(r)) > spu(static_cast<u32>(r) + gap);
+        for (i32 r = static_cast<i32>(p - gap);
+             r >= static_cast<i32>(j) && spu(static_cast<u32>(r)) > spu(static_cast<u32>(r) + gap);
              r -= static_cast<i32>(gap)) {
           const u32 a = list + 4 * static_cast<u32>(r), b = a + 4 * gap;
           const u32 t = R32(a);
@@ -1802,7 +1804,8 @@ u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32
 void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 procedure, u32 name) {
   CallArgs(c, site_copy, game::kStringCopy, {game::kStreamName, name});
   W32(frame.Sp(), 0);
-  CallArgs(c, site_call, game::kRpcCall, {game::kSoundRpcClient, procedure, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0});
+  CallArgs(c, site_call, game::kRpcCall,
+           {game::kSoundRpcClient, procedure, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0});
 }
 
 }  // namespace
@@ -1915,10 +1918,12 @@ void F_0027A8F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTextWrite = game::kTextD280C0 + 0x00, kTextLeft = game::kTextD280C0 + 0x10, kTextTop = game::kTextD280C0 + 0x14,
-              kTextWidth = game::kTextD280C0 + 0x18, kTextHeight = game::kTextD280C0 + 0x1C, kTextDepth = game::kTextD280C0 + 0x20,
-              kTextRed = game::kTextD280C0 + 0x30, kTextGreen = game::kTextD280C0 + 0x34, kTextBlue = game::kTextD280C0 + 0x38,
-              kFontBase = game::kTextD280C0 + 0x40, kClutBase = game::kTextD280C0 + 0x44, kFontWidth = game::kTextD280C0 + 0x48,
+constexpr u32 kTextWrite = game::kTextD280C0 + 0x00, kTextLeft = game::kTextD280C0 + 0x10,
+              kTextTop = game::kTextD280C0 + 0x14, kTextWidth = game::kTextD280C0 + 0x18,
+              kTextHeight = game::kTextD280C0 + 0x1C, kTextDepth = game::kTextD280C0 + 0x20,
+              kTextRed = game::kTextD280C0 + 0x30, kTextGreen = game::kTextD280C0 + 0x34,
+              kTextBlue = game::kTextD280C0 + 0x38, kFontBase = game::kTextD280C0 + 0x40,
+              kClutBase = game::kTextD280C0 + 0x44, kFontWidth = game::kTextD280C0 + 0x48,
               kTextCount = game::kTextD280C0 + 0x4C, kTextChars = game::kTextD280C0 + 0x50;
 constexpr u32 kTextCapacity = 2048;
 constexpr u32 kClosingPacket = 0x01D28040, kTexturePacket = 0x01D28060, kGlyphPacket = 0x01D28910,
@@ -2383,7 +2388,8 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     case 1: {
       CallArgs(c, game::kWriteStep + 8, game::kCardCheck,
-               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
+                R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
       W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
@@ -2447,7 +2453,8 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, game::kWriteStep + 40, game::kMcOpen, {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kWriteStep + 40, game::kMcOpen,
+               {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) {
         phase_to(9);
       } else if (retry() < 2) {
@@ -2482,7 +2489,8 @@ void F_0027BEF8(lifted::Context& c) {
     }
     case 11:
       CallArgs(c, game::kWriteStep + 64, game::kMcWrite,
-               {R32(game::kMcFileDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten), R32(game::kMcRawChunk)});
+               {R32(game::kMcFileDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten),
+                R32(game::kMcRawChunk)});
       if (started()) {
         phase_to(12);
       } else if (retry() < 2) {
@@ -2633,7 +2641,8 @@ void F_0027B7D0(lifted::Context& c) {
   switch (phase) {
     case 1: {
       CallArgs(c, kE + 8, game::kCardCheck,
-               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
+                R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
       W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
@@ -2736,7 +2745,8 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 13:
-      if (start(kE + 120, game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
+      if (start(kE + 120, game::kMcRead,
+                {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
         fail();
       }
       return;
@@ -2772,7 +2782,8 @@ void F_0027B7D0(lifted::Context& c) {
       const u32 size = R32(kMcRequestSize);
       const i32 m = size < static_cast<u32>(n) ? static_cast<i32>(size) : n;
       const i32 j = m - p > limit ? limit : m - p;
-      CallArgs(c, kE + 136, game::kMemCopy, {R32(kMcLoadDestination) + static_cast<u32>(p), game::kMcTransfer, static_cast<u32>(j)});
+      CallArgs(c, kE + 136, game::kMemCopy,
+               {R32(kMcLoadDestination) + static_cast<u32>(p), game::kMcTransfer, static_cast<u32>(j)});
       if (j < limit) {
         phase_to(15);
         return ret(0);
@@ -2901,7 +2912,8 @@ void F_0027AFB0(lifted::Context& c) {
       return ret(0);
     case 1: {
       CallArgs(c, game::kSaveStep + 8, game::kCardCheck,
-               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
+                R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
       W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
@@ -2956,7 +2968,8 @@ void F_0027AFB0(lifted::Context& c) {
       bool enough = !(e == 0 && static_cast<i32>(a) < 3);
       if (enough) {
         u32 t = size + 6;
-        if (static_cast<i32>(size - 1019) > 0) t = size + 6 + static_cast<u32>(static_cast<i32>(size - 1019 + 1022) / 1023);
+        if (static_cast<i32>(size - 1019) > 0)
+          t = size + 6 + static_cast<u32>(static_cast<i32>(size - 1019 + 1022) / 1023);
         W32(game::kMcSaveFileLength, t);
         const u32 l = (R32(game::kMcSaveFileLength) + 31) & 0xFFFFFFE0;
         W32(game::kMcSaveFileLength, l);
@@ -2978,7 +2991,8 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(10);
         phase = 10;
       }
-      if (start(game::kSaveStep + 40, game::kMcOpen, {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u})) {
+      if (start(game::kSaveStep + 40, game::kMcOpen,
+                {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u})) {
         W32(game::kMcResult, 61);
         W32(game::kMcRequestOp, 0);
         ret(-10);
@@ -2999,7 +3013,9 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 12:
-      if (start(game::kSaveStep + 64, game::kMcSeek, {R32(game::kMcFileDescriptor), R32(game::kMcSaveFileLength) - 32, 0})) to_cleanup();
+      if (start(game::kSaveStep + 64, game::kMcSeek,
+                {R32(game::kMcFileDescriptor), R32(game::kMcSaveFileLength) - 32, 0}))
+        to_cleanup();
       return;
     case 13:
     case 18: {
@@ -3016,7 +3032,8 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(15);
         phase = 15;
       }
-      if (start(game::kSaveStep + 88, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32})) to_cleanup();
+      if (start(game::kSaveStep + 88, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, 32}))
+        to_cleanup();
       return;
     case 16: {
       const int k = complete(game::kSaveStep + 96, true);
@@ -3053,7 +3070,8 @@ void F_0027AFB0(lifted::Context& c) {
       }
       u32 e = p + static_cast<u32>(n);
       if (n > 0) {
-        CallArgs(c, game::kSaveStep + 128, game::kMemCopy, {game::kMcTransfer + p, R32(kMcRequestSource) + o, static_cast<u32>(n)});
+        CallArgs(c, game::kSaveStep + 128, game::kMemCopy,
+                 {game::kMcTransfer + p, R32(kMcRequestSource) + o, static_cast<u32>(n)});
         u32 sum = 0;
         for (i32 i = 0; i < n; ++i) sum = (sum + (~R8(game::kMcTransfer + p + static_cast<u32>(i)))) & 0xFF;
         W8(game::kMcTransfer + e, sum);
@@ -3071,7 +3089,9 @@ void F_0027AFB0(lifted::Context& c) {
       return ret(0);
     }
     case 20:
-      if (start(game::kSaveStep + 136, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
+      if (start(game::kSaveStep + 136, game::kMcWrite,
+                {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)}))
+        to_cleanup();
       return;
     case 21: {
       const int k = complete(game::kSaveStep + 144, true);
@@ -3123,6 +3143,7 @@ void F_0027AFB0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
     {0x00276A98, F_00276A98, nullptr, 512},
@@ -3210,3 +3231,4 @@ void F_0027AFB0(lifted::Context& c) {
     {0x0027B7D0, F_0027B7D0, nullptr, 1832},
     {0x0027BEF8, F_0027BEF8, nullptr, 1432},
 };
+// clang-format on

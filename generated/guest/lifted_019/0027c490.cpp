@@ -4,11 +4,13 @@
 // accessors; the per-frame state machine that runs the posted operation's step; and the short
 // operation steps (card procedure 16, change of directory, directory creation, existence check);
 // and the link layer's timer-1 tick (start, stop, the compare-interrupt handler, restart and
-// read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
-// the clients; the link input exchange block (set-up, push, pull, trim, close and its small
-// routines); the per-frame module update with its packet builders and the wait routines; the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
-// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients; the small-file load step of operation 12; and the disc-file copy of
-// operation 8, by its phase table (its comment below says where it stops).
+// read); the link module start-up and shutdown with the update switches; the link module clients' call and wait
+// routines with their helpers and the binding of the clients; the link input exchange block (set-up, push, pull, trim,
+// close and its small routines); the per-frame module update with its packet builders and the wait routines; the
+// per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received
+// link packets; the link start-up with its endpoints and the receiver thread; the link byte stream; the second pair of
+// RPC clients; the small-file load step of operation 12; and the disc-file copy of operation 8, by its phase table (its
+// comment below says where it stops).
 //
 // How these functions are written:
 //  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
@@ -351,7 +353,8 @@ constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x00
               kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
               kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
               kLoadErrorClose = 0x0027CE8C, kLoadErrorCloseWait = 0x0027CED8;
-constexpr u32 kLoadPath = game::kMemoryCardRequest + 0x20, kLoadSize = game::kMemoryCardRequest + 0x28, kLoadDestination = game::kMemoryCardRequest + 0x34;
+constexpr u32 kLoadPath = game::kMemoryCardRequest + 0x20, kLoadSize = game::kMemoryCardRequest + 0x28,
+              kLoadDestination = game::kMemoryCardRequest + 0x34;
 
 bool LoadNamed(u32 t) {
   switch (t) {
@@ -416,7 +419,8 @@ void F_0027CAD0(lifted::Context& c) {
         const u32 port = R32(kPort), slot = R32(kSlot);
         const u32 card = 16 * port + 4 * slot;
         CallArgs(c, sites.Next(), game::kCardCheck,
-                 {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
+                 {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
+                  R32(kCheckState)});
         const i32 v = V0(c);
         W32(kCheckState, static_cast<u32>(v));
         if (v > 0) break;
@@ -683,7 +687,8 @@ void F_0027D7E8(lifted::Context& c) {
       return;
     }
     const bool is_call = target >= kFirstCall && target < game::kReturnZero && (target - kFirstCall) % 16 == 0;
-    if (!is_call && target != game::kReturnZero && target != game::kFailure) lifted::UnknownEntry(game::kLayerStep, target);
+    if (!is_call && target != game::kReturnZero && target != game::kFailure)
+      lifted::UnknownEntry(game::kLayerStep, target);
   }
   if (target == game::kReturnZero) {
     lifted::ChargeStretch(c, game::kReturnZero, 2);
@@ -975,7 +980,8 @@ void F_0027E1A8(lifted::Context& c) {
   W32(game::kRpcClient8Area + 4, static_cast<u32>(capacity));
   const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kRpcClient8Area, 16, game::kRpcClient8Area,
                         (static_cast<u32>(capacity) + 19) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient8Area, game::kRpcClient8Area + static_cast<u32>(capacity) + 3});
+  CallArgs(c, sites.Next(), game::kCacheRange,
+           {game::kRpcClient8Area, game::kRpcClient8Area + static_cast<u32>(capacity) + 3});
   const u32 copy_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
@@ -1006,7 +1012,8 @@ void F_0027E2A8(lifted::Context& c) {
   W32(game::kRpcClient9Area + 4, static_cast<u32>(capacity));
   const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kRpcClient9Area, 16, game::kRpcClient9Area,
                         (static_cast<u32>(capacity) + 35) & 0xFFFF0);
-  CallArgs(c, sites.Next(), game::kCacheRange, {game::kRpcClient9Area, game::kRpcClient9Area + static_cast<u32>(capacity) + 19});
+  CallArgs(c, sites.Next(), game::kCacheRange,
+           {game::kRpcClient9Area, game::kRpcClient9Area + static_cast<u32>(capacity) + 19});
   const u32 data_site = sites.Next(), sender_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
@@ -1511,7 +1518,8 @@ void F_00280998(lifted::Context& c) {
     }
   }
   const i32 b = RS32(kSyncBase), wr = RS32(kSyncWritten), rd = RS32(kSyncRead);
-  if (static_cast<i32>(static_cast<u32>(b) + 29) >= wr && static_cast<i32>(static_cast<u32>(wr) - static_cast<u32>(rd)) <= 29) {
+  if (static_cast<i32>(static_cast<u32>(b) + 29) >= wr &&
+      static_cast<i32>(static_cast<u32>(wr) - static_cast<u32>(rd)) <= 29) {
     W8(kSyncStatus, R8(kSyncStatus) | 4);
   }
   status_v0();
@@ -1585,7 +1593,8 @@ void F_0027F260(lifted::Context& c) {
       const u32 tail = R32(game::kLinkQueueTail);
       const u32 endpoint = R32(kEndpoint1);
       W32(length_word, 16);
-      CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, game::kQueueSlots + 236 * tail, 236, 0, sender, length_word});
+      CallArgs(c, first_receive_site, 0x0027E2A8,
+               {endpoint, game::kQueueSlots + 236 * tail, 236, 0, sender, length_word});
       if (Lo(c, kV0) != 236) {
         W32(game::kLinkState, static_cast<u32>(-1));
         continue;
@@ -1727,8 +1736,9 @@ void F_0027F7D8(lifted::Context& c) {
   W32(game::kRunning, 1);
   CallArgs(c, sites.Next(), 0x0027DBF8, {game::kLinkWork, 0x5020});
   CallArgs(c, sites.Next(), 0x0027DBF8, {game::kClientTable, 180});
-  for (const u32 word : {game::kUpdateEnable, game::kExchangeCounter, game::kSequenceCounter, game::kAppliedRecords, game::kOutgoingFill, game::kIncomingFill, game::kHandshakeRequest,
-                         game::kPeerHandshake, game::kSilentPeer, game::kRefusals, 0x01D6D4B8u, 0x01D6D4BCu, game::kSendStatus}) {
+  for (const u32 word : {game::kUpdateEnable, game::kExchangeCounter, game::kSequenceCounter, game::kAppliedRecords,
+                         game::kOutgoingFill, game::kIncomingFill, game::kHandshakeRequest, game::kPeerHandshake,
+                         game::kSilentPeer, game::kRefusals, 0x01D6D4B8u, 0x01D6D4BCu, game::kSendStatus}) {
     W32(word, 0);
   }
   CallFrom(c, sites.Next(), game::kTimerStart);
@@ -1865,7 +1875,8 @@ void F_002802F8(lifted::Context& c) {
   W32(game::kSyncBlock + 0x10, n * w * 30);
   W32(kSyncRecordSize, w);
   W32(kSyncRowSize, n * w);
-  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, game::kSyncBlock + 0x30}) W32(word, 0);
+  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, game::kSyncBlock + 0x30})
+    W32(word, 0);
   W8(kSyncStatus, state == 3 && peer == 3 ? 2 : 1);
   W8(kSyncActive, 1);
   W8(kSyncHandshake, 1);
@@ -2252,7 +2263,8 @@ void F_0027F778(lifted::Context& c) {
 // byte 64.
 namespace {
 
-constexpr u32 kCopyName = game::kMemoryCardRequest + 0x20, kCopySource = game::kMemoryCardRequest + 0x24, kCopyCount = game::kMemoryCardRequest + 0x2C;
+constexpr u32 kCopyName = game::kMemoryCardRequest + 0x20, kCopySource = game::kMemoryCardRequest + 0x24,
+              kCopyCount = game::kMemoryCardRequest + 0x2C;
 constexpr u32 kChunkLength = 0x00441694, kCopySize = 0x00441698;
 
 }  // namespace
@@ -2305,7 +2317,8 @@ void F_0027C490(lifted::Context& c) {
       return next();
     case 1: {
       CallArgs(c, game::kCardCopyDiscFile + 8, game::kCardCheck,
-               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
+                R32(kCheckState)});
       const u32 v = Lo(c, kV0);
       W32(kCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
@@ -2371,7 +2384,8 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, game::kCardCopyDiscFile + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kCardCopyDiscFile + 80, game::kMcOpen,
+               {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) return next();
       if (retries() == 2) {
         close_source(game::kCardCopyDiscFile + 88);
@@ -2394,7 +2408,8 @@ void F_0027C490(lifted::Context& c) {
       if (R32(kResult) == 100) W32(kResult, 61);
       return cleanup();
     case 10: {
-      CallArgs(c, game::kCardCopyDiscFile + 112, game::kFileServerRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
+      CallArgs(c, game::kCardCopyDiscFile + 112, game::kFileServerRead,
+               {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
       const i32 n = SLo(c, kV0);
       W32(kChunkLength, static_cast<u32>(n));
       if (n > 0) {
@@ -2405,7 +2420,8 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, game::kCardCopyDiscFile + 120, game::kMcWrite, {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
+      CallArgs(c, game::kCardCopyDiscFile + 120, game::kMcWrite,
+               {R32(game::kMcFileDescriptor), game::kMcTransfer, R32(kChunkLength)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
@@ -2466,6 +2482,7 @@ void F_0027C490(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0027C490, F_0027C490, nullptr, 1600},
     {0x0027CAD0, F_0027CAD0, nullptr, 1104},
@@ -2576,3 +2593,4 @@ void F_0027C490(lifted::Context& c) {
     {0x00281050, F_00281050, nullptr, 72},
     {0x00281098, F_00281098, nullptr, 80},
 };
+// clang-format on

@@ -286,7 +286,8 @@ void F_002815C0(lifted::Context& c) {
   const i32 z = Half(c, kT0);
   const i32 zpsm = Half(c, kT1);
   W64(block + 8, 0x4C);
-  W64(block + 0, static_cast<u64>((static_cast<u32>(psm) & 0xF) << 24 | ((static_cast<u32>(w) * 1024 + 0xFC00) & 0x3F0000)));
+  W64(block + 0,
+      static_cast<u64>((static_cast<u32>(psm) & 0xF) << 24 | ((static_cast<u32>(w) * 1024 + 0xFC00) & 0x3F0000)));
   W64(block + 24, 0x4E);
   OpenFrame(c, 112);
   c.gpr[kA0] = S64(psm);
@@ -505,7 +506,13 @@ constexpr u32 kUpload32 = 0x00281FBC, kUpload24 = 0x00281FC8, kUpload16 = 0x0028
 
 bool UploadNamed(u32 t) {
   switch (t) {
-    case game::kFillUpload: case kUpload32: case kUpload24: case kUpload16: case kUpload8: case kUpload4: case kUploadSizeTest:
+    case game::kFillUpload:
+    case kUpload32:
+    case kUpload24:
+    case kUpload16:
+    case kUpload8:
+    case kUpload4:
+    case kUploadSizeTest:
       return true;
     default:
       return false;

@@ -740,8 +740,8 @@ void F_002855D8(lifted::Context& c) {
   }
   const bool no_wait = (mode & 1) != 0;
   if (no_wait) W32(packet + 48, callback != 0 ? 1 : 0);
-  SendAndWait(c, game::kRpcCall, client, packet, 0x8000000A, no_wait, static_cast<u32>(send), R32(client + 20), send_size,
-              24);
+  SendAndWait(c, game::kRpcCall, client, packet, 0x8000000A, no_wait, static_cast<u32>(send), R32(client + 20),
+              send_size, 24);
   CloseFrame(c, 192);
   c.gpr[kRa] = ra;
 }
@@ -1184,7 +1184,8 @@ namespace {
 // The loader's call: a0-t3 set, the ninth argument (the word at sp+0 of the routine's frame) 0.
 void LoadfileCall(Context& c, u32 site, u32 procedure, u32 send_size, u32 receive_size) {
   W32(Sp(c), 0);
-  RpcCallArgs(c, game::kLoadfileClient, procedure, 0, game::kLoadfileBuffer, send_size, game::kLoadfileBuffer, receive_size, 0);
+  RpcCallArgs(c, game::kLoadfileClient, procedure, 0, game::kLoadfileBuffer, send_size, game::kLoadfileBuffer,
+              receive_size, 0);
   CallFrom(c, site, game::kRpcCall);
 }
 

@@ -1460,8 +1460,8 @@ void F_0028B930(lifted::Context& c) {
 
 // N-command lock and bind: a0 = lock code.
 void F_0028BC20(lifted::Context& c) {
-  CdLockRoutine(c, {0x0028BC20, game::kCdNSema, game::kCdNHolder, 0x0028C9F8, kCdNClient, 0x80000595, game::kCdNBound, 0x0043B630,
-                    0x0043B658});
+  CdLockRoutine(c, {0x0028BC20, game::kCdNSema, game::kCdNHolder, 0x0028C9F8, kCdNClient, 0x80000595, game::kCdNBound,
+                    0x0043B630, 0x0043B658});
 }
 
 // Drive-state query (N-command function 14, waiting).
@@ -1903,6 +1903,7 @@ void F_0028DB58(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002894B0, F_002894B0, nullptr, 136},
     {0x00289538, F_00289538, nullptr, 272},
@@ -2018,3 +2019,4 @@ void F_0028DB58(lifted::Context& c) {
     {0x0028DB10, F_0028DB10, nullptr, 72},
     {0x0028DB58, F_0028DB58, nullptr, 352},
 };
+// clang-format on

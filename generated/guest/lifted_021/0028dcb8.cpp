@@ -1578,22 +1578,27 @@ void Request(Context& c, u32 site, std::initializer_list<std::pair<u32, u32>> st
 // sceMpegGetPicture: a0 decoder, a1 output buffer, a2 capacity in macroblocks.
 void F_0028ED48(lifted::Context& c) {
   const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
-  Request(c, 0x0028ED50,
-          {{kOutputForm, 1}, {kOutputAddress, out}, {kOutputCapacity, capacity}, {kOutputWidth, 0}, {kOutputHeight, 0}});
+  Request(
+      c, 0x0028ED50,
+      {{kOutputForm, 1}, {kOutputAddress, out}, {kOutputCapacity, capacity}, {kOutputWidth, 0}, {kOutputHeight, 0}});
 }
 
 // sceMpegGetPictureRAW8: the same with raw 8-bit macroblocks.
 void F_0028ED90(lifted::Context& c) {
   const u32 out = Uncached(Lo(c, kA1)), capacity = Lo(c, kA2);
-  Request(c, 0x0028ED98,
-          {{kOutputCapacity, capacity}, {kOutputAddress, out}, {kOutputWidth, 0}, {kOutputForm, 0}, {kOutputHeight, 0}});
+  Request(
+      c, 0x0028ED98,
+      {{kOutputCapacity, capacity}, {kOutputAddress, out}, {kOutputWidth, 0}, {kOutputForm, 0}, {kOutputHeight, 0}});
 }
 
 // Raw output into a frame of a2 x a3 macroblocks.
 void F_0028EDD8(lifted::Context& c) {
   const u32 out = Uncached(Lo(c, kA1)), width = Lo(c, kA2), height = Lo(c, kA3);
   Request(c, 0x0028EDE0,
-          {{kOutputHeight, height * 16}, {kOutputAddress, out}, {kOutputCapacity, width * height}, {kOutputWidth, width * 16},
+          {{kOutputHeight, height * 16},
+           {kOutputAddress, out},
+           {kOutputCapacity, width * height},
+           {kOutputWidth, width * 16},
            {kOutputForm, 0}});
 }
 
@@ -2369,7 +2374,8 @@ void F_002928D8(lifted::Context& c) {
     W32(kD3Chcr, 0x100);
     CallFrom(c, 0x00292930, 0x00293178);
     CallArgs(c, 0x00292938, 0x00293148,
-             {0x20000000u | (t & 1) << 27 | R32(game::kDcReset) << 26 | dct << 25 | R32(game::kQuantiserScaleCode) << 16});
+             {0x20000000u | (t & 1) << 27 | R32(game::kDcReset) << 26 | dct << 25 |
+              R32(game::kQuantiserScaleCode) << 16});
   } else {
     W32(job + 0x13C, 1);
   }
@@ -2638,7 +2644,12 @@ namespace {
 
 bool LoopNamed(u32 t) {
   switch (t) {
-    case game::kMpegPictureLoop: case game::kKindEnd: case game::kIPictureCase: case game::kPPictureCase: case game::kBPictureCase: case game::kCompletion:
+    case game::kMpegPictureLoop:
+    case game::kKindEnd:
+    case game::kIPictureCase:
+    case game::kPPictureCase:
+    case game::kBPictureCase:
+    case game::kCompletion:
       return true;
     default:
       return false;
@@ -2743,6 +2754,7 @@ void F_0028F128(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0028DCB8, F_0028DCB8, nullptr, 144},
     {0x0028DD48, F_0028DD48, nullptr, 512},
@@ -2858,3 +2870,4 @@ void F_0028F128(lifted::Context& c) {
     {0x00293BA8, F_00293BA8, nullptr, 560},
     {0x00293DD8, F_00293DD8, nullptr, 56},
 };
+// clang-format on

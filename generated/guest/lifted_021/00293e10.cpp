@@ -408,11 +408,15 @@ void F_002943A0(lifted::Context& c) {
     if (structure == 3) {
       ready = (Decoded(game::kFrameSlot0) || closed) && Decoded(game::kFrameSlot1);
     } else {
-      ready = ((Decoded(game::kTopSlot0) && Decoded(game::kBottomSlot0)) || closed) && Decoded(game::kTopSlot1) && Decoded(game::kBottomSlot1);
+      ready = ((Decoded(game::kTopSlot0) && Decoded(game::kBottomSlot0)) || closed) && Decoded(game::kTopSlot1) &&
+              Decoded(game::kBottomSlot1);
     }
   }
 
-  const u32 current = structure == 3 ? game::kFrameOutput : structure == 1 ? game::kCurrentTop : structure == 2 ? game::kCurrentBottom : 0;
+  const u32 current = structure == 3   ? game::kFrameOutput
+                      : structure == 1 ? game::kCurrentTop
+                      : structure == 2 ? game::kCurrentBottom
+                                       : 0;
   if (current != 0) {
     const u32 r = R32(current);
     W32(r + kPicCodingType, static_cast<u32>(type));
@@ -947,6 +951,7 @@ void F_002957A8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00293E10, F_00293E10, nullptr, 208},
     {0x00293EE0, F_00293EE0, nullptr, 232},
@@ -978,3 +983,4 @@ void F_002957A8(lifted::Context& c) {
     {0x00295740, F_00295740, nullptr, 104},
     {0x002957A8, F_002957A8, nullptr, 528},
 };
+// clang-format on

@@ -424,7 +424,8 @@ void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 ar
   W32(Sp(c), argument);
   // game::kMcShort: McShortRequest, 48 bytes
   // game::kMcClient: SifRpcClient
-  RpcCallArgs(c, game::kMcClient, function, 1, named ? game::kMcNamed : game::kMcShort, named ? kMcNamedSize : kMcShortSize,
+  RpcCallArgs(c, game::kMcClient, function, 1, named ? game::kMcNamed : game::kMcShort,
+              named ? kMcNamedSize : kMcShortSize,
               // game::kMcAnswer: McAnswer, 12 bytes
               game::kMcAnswer, 4, callback);
   CallFrom(c, site, game::kRpcCall);
@@ -3090,7 +3091,8 @@ void F_002978D8(lifted::Context& c) {
     CallFrom(c, game::kSqrt + 16, game::kFloatNanTest);
     if (c.gpr[kV0] == 0 && FloatBelow(moved, kZero)) {
       const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF88);
-      ReportFloatDomainError(c, game::kSqrt, sp, 0x0043BF80, moved, error_result, [] { return RS32(game::kMathErrorMode); });
+      ReportFloatDomainError(c, game::kSqrt, sp, 0x0043BF80, moved, error_result,
+                             [] { return RS32(game::kMathErrorMode); });
       result = c.fpr[0];
     }
   }
@@ -3332,7 +3334,8 @@ void F_002975A0(lifted::Context& c) {
   if (mode != -1 && Soft(c, game::kDoubleSqrt + 16, game::kDoubleNanTest, x) == 0 &&
       static_cast<i32>(Soft(c, game::kDoubleSqrt + 24, game::kCompare, x, 0)) < 0) {
     const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF68);
-    ReportDomainError(c, game::kDoubleSqrt + 8, sp, 0x0043BF60, x, error_result, [] { return RS32(game::kMathErrorMode); });
+    ReportDomainError(c, game::kDoubleSqrt + 8, sp, 0x0043BF60, x, error_result,
+                      [] { return RS32(game::kMathErrorMode); });
     result = generated::ReadU64(sp + 24);
   }
   c.gpr[kV0] = result;
@@ -3566,6 +3569,7 @@ void F_002977B0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002959B8, F_002959B8, nullptr, 200},
     {0x00295A80, F_00295A80, nullptr, 112},
@@ -3665,3 +3669,4 @@ void F_002977B0(lifted::Context& c) {
     {0x0029D288, F_0029D288, nullptr, 64},
     {0x0029D2C8, F_0029D2C8, nullptr, 16},
 };
+// clang-format on

@@ -93,7 +93,9 @@ inline void Unlink(u32 chunk) {
   Write32(bk + 8, fd);
 }
 // game::kBlockMap: bin 0's size word
-inline void MarkBlock(u32 index) { Write32(game::kBlockMap, static_cast<u32>(ReadU32(game::kBlockMap)) | (1u << (index / 4))); }
+inline void MarkBlock(u32 index) {
+  Write32(game::kBlockMap, static_cast<u32>(ReadU32(game::kBlockMap)) | (1u << (index / 4)));
+}
 
 u32 BinIndex(u32 size) {
   if (size < 512) return size >> 3;
@@ -1926,6 +1928,7 @@ void F_0029EED0(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0029D2D8, F_0029D2D8, nullptr, 88},
     {0x0029D330, F_0029D330, nullptr, 112},
@@ -1964,3 +1967,4 @@ void F_0029EED0(lifted::Context& c) {
     {0x0029EE58, F_0029EE58, nullptr, 120},
     {0x0029EED0, F_0029EED0, nullptr, 5400},
 };
+// clang-format on

@@ -2057,7 +2057,8 @@ class Dtoa {
 
   u32 Shortest() {
     Stretch(kFastShortest, kFastFixed);
-    eps_ = Op(game::kDoubleSub, Op(game::kDiv, kHalf, Table(game::kPowers, static_cast<u32>(ilim_ - 1)), 0x2a1dc0), eps_, 0x2a1dd0);
+    eps_ = Op(game::kDoubleSub, Op(game::kDiv, kHalf, Table(game::kPowers, static_cast<u32>(ilim_ - 1)), 0x2a1dc0),
+              eps_, 0x2a1dd0);
     for (i32 i = 0;; ) {
       if (i != 0) Pass(kFastShortest);
       const i32 digit = ToInt(value_, 0x2a1de0);
@@ -2113,7 +2114,8 @@ class Dtoa {
     for (i32 i = 1;; ++i) {
       if (i != 1) Pass(kIntegerPath);
       const i32 digit = ToInt(Op(game::kDiv, value_, divisor, 0x2a2018), 0x2a2028);
-      const u64 r = Op(game::kDoubleSub, value_, Op(game::kDoubleMul, FromInt(digit, 0x2a2038), divisor, 0x2a2048), 0x2a2058);
+      const u64 r =
+          Op(game::kDoubleSub, value_, Op(game::kDoubleMul, FromInt(digit, 0x2a2038), divisor, 0x2a2048), 0x2a2058);
       PutDigit('0' + static_cast<u32>(digit));
       if (i == ilim_) {
         const u64 twice = Op(game::kDoubleAdd, r, r, 0x2a2070);
@@ -3242,6 +3244,7 @@ void F_002A0678(lifted::Context& c) {
   ScanEngine(c).Run();
 }
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002A03E8, F_002A03E8, nullptr, 432},
     {0x002A0598, F_002A0598, nullptr, 224},
@@ -3290,3 +3293,4 @@ void F_002A0678(lifted::Context& c) {
     {0x002A48A0, F_002A48A0, nullptr, 376},
     {0x002A4A18, F_002A4A18, nullptr, 72},
 };
+// clang-format on

@@ -102,7 +102,12 @@ bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
 // tells them.
 bool WorkerNamed(u32 t) {
   switch (t) {
-    case game::kTextToDoubleWorker: case kLeadHead: case game::kMinusBlock: case game::kPlusBlock: case game::kEndOfText: case game::kWhiteSpace:
+    case game::kTextToDoubleWorker:
+    case kLeadHead:
+    case game::kMinusBlock:
+    case game::kPlusBlock:
+    case game::kEndOfText:
+    case game::kWhiteSpace:
     case game::kLeadingZeros: case kNoDigits: case kApproximation: case kOverflowExit: case kOverflowAfterScaling:
     case kUnderflowExit: case kStepUp: case kCorrection: case kStepDown: case kLastBit: case kPass:
     case kReleaseExit: case kCommonExit: case kCommonExitStored:
@@ -168,7 +173,9 @@ void F_002A4A60(lifted::Context& c) {
   // A power of two with the doubles below it half as far apart. The smallest normal power
   // (exponent field 1) is not one: the subnormals below it lie as far apart as the doubles
   // above it, and stepping down there would miss the nearest double by one unit.
-  const auto narrower_below = [&] { return fraction_zero() && (HighWord(approximation) & kExponentField) > kExponentUnit; };
+  const auto narrower_below = [&] {
+    return fraction_zero() && (HighWord(approximation) & kExponentField) > kExponentUnit;
+  };
 
   // ---- the entry ----
 worker:
@@ -401,7 +408,8 @@ first_approximation:
         goto common_exit;
       }
     } else if (exponent >= -22) {
-      approximation = Call2(c, game::kDiv, 0x002A4FD8, approximation, power(game::kPowers, static_cast<i32>(-exponent)));
+      approximation =
+          Call2(c, game::kDiv, 0x002A4FD8, approximation, power(game::kPowers, static_cast<i32>(-exponent)));
       goto common_exit;
     }
   }
@@ -513,7 +521,8 @@ correction:
       scaled_approximation = product;
     }
     if (approximation_twos > 0) {
-      scaled_approximation = big(game::kBigShift, 0x002A5808, S32(scaled_approximation), static_cast<u64>(approximation_twos));
+      scaled_approximation =
+          big(game::kBigShift, 0x002A5808, S32(scaled_approximation), static_cast<u64>(approximation_twos));
       if (scaled_approximation == 0) goto release_exit;
     }
     if (digit_fives > 0) {
@@ -539,7 +548,8 @@ correction:
       if (upward || !narrower_below()) goto release_exit;
       difference = big(game::kBigShift, 0x002A52D0, S32(difference), 1);
       if (difference == 0) goto release_exit;
-      if (static_cast<i64>(Call2(c, game::kBigCompare, 0x002A52E0, S32(difference), S32(half_unit))) > 0) goto step_down;
+      if (static_cast<i64>(Call2(c, game::kBigCompare, 0x002A52E0, S32(difference), S32(half_unit))) > 0)
+        goto step_down;
       goto release_exit;
     }
     if (comparison == 0) {
@@ -1158,6 +1168,7 @@ void F_002A61B8(lifted::Context& c) {
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
+// clang-format off
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002A4A60, F_002A4A60, nullptr, 3840},
     {0x002A5960, F_002A5960, nullptr, 48},
@@ -1173,3 +1184,4 @@ void F_002A61B8(lifted::Context& c) {
     {0x002A6218, F_002A6218, nullptr, 1392},
     {0x002A6788, F_002A6788, nullptr, 8},
 };
+// clang-format on

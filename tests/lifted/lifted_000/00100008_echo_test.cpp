@@ -48,8 +48,10 @@ struct EchoRun {
     UseGameFunctions();  // the guest's own strcmp and memset run
     PutString(0x004331F0, kProbeText);
     PutString(0x00433208, kAnswerText);
-    for (u32 a : {game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kScreenFill, game::kLoadingPicture,
-                  game::kBlank, game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kMessageDraw}) {
+    for (u32 a :
+         {game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset,
+          game::kSync, game::kSetPixelTest, game::kScreenFill, game::kLoadingPicture, game::kBlank, game::kMusicStep,
+          game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kMessageDraw}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kWaitModulesReady, [this](Context& c) {
@@ -109,8 +111,10 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   const GuestResult r = run.Run(heads);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(run.stand_ins.Order(),
-            (std::vector<u32>{game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kWaitModulesReady, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill,
-                              game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kBlank}));
+            (std::vector<u32>{game::kStartModules, game::kStateBlock, game::kHoldOn, game::kMessageReset,
+                              game::kWaitModulesReady, game::kScreenFill, game::kSwap, game::kModuleUpdate,
+                              game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount,
+                              game::kLinkFill, game::kIncomingTake, game::kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
   const RecordedCall& block = run.stand_ins.Calls(game::kStateBlock)[0];
   EXPECT_EQ((std::vector<u64>{block.Arg(0), block.Arg(1), block.Arg(2), block.Arg(3), block.Arg(4)}),
@@ -198,7 +202,8 @@ TEST(EchoCheck, EachWaitDrawsItsFramesAndFailsAfterTwelveHundred) {
       EXPECT_EQ(run.Count(game::kSwap), k.boundaries + 251);
       EXPECT_EQ(CountOf(heads, 0x101450), 251u);
       EXPECT_EQ(run.Count(game::kMessageDraw), 251u);
-      ASSERT_TRUE(CallsInclude(run.stand_ins, {game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kBlank}));
+      ASSERT_TRUE(CallsInclude(run.stand_ins,
+                               {game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kBlank}));
       EXPECT_EQ(run.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 2u);
       EXPECT_EQ(run.stand_ins.Order().back(), game::kBlank);
     } else {
@@ -234,18 +239,25 @@ TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {
   auto after = [&](size_t from, size_t n) {
     return std::vector<u32>(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(from + n));
   };
-  const size_t first_ready = static_cast<size_t>(std::find(order.begin(), order.end(), game::kWaitModulesReady) - order.begin());
-  EXPECT_EQ(after(first_ready, 12), (std::vector<u32>{game::kWaitModulesReady, game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync,
-                                                      game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kWaitModulesReady}));
-  const size_t first_update = static_cast<size_t>(std::find(order.begin(), order.end(), game::kModuleUpdate) - order.begin());
+  const size_t first_ready =
+      static_cast<size_t>(std::find(order.begin(), order.end(), game::kWaitModulesReady) - order.begin());
+  EXPECT_EQ(after(first_ready, 12),
+            (std::vector<u32>{game::kWaitModulesReady, game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest,
+                              game::kSetPixelTest, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture,
+                              game::kSync, game::kWaitModulesReady}));
+  const size_t first_update =
+      static_cast<size_t>(std::find(order.begin(), order.end(), game::kModuleUpdate) - order.begin());
   EXPECT_EQ(after(first_update - 1, 9),
-            (std::vector<u32>{game::kSwap, game::kModuleUpdate, game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kSwap}));
+            (std::vector<u32>{game::kSwap, game::kModuleUpdate, game::kPreset, game::kSync, game::kScreenFill,
+                              game::kSync, game::kLoadingPicture, game::kSync, game::kSwap}));
   const size_t append = static_cast<size_t>(std::find(order.begin(), order.end(), game::kLinkQueue) - order.begin());
-  EXPECT_EQ(after(append, 11), (std::vector<u32>{game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kScreenFill, game::kSync, game::kPreset,
+  EXPECT_EQ(after(append, 11), (std::vector<u32>{game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate,
+                                                 game::kLinkCount, game::kScreenFill, game::kSync, game::kPreset,
                                                  game::kSync, game::kLoadingPicture, game::kSync}));
   const size_t message = static_cast<size_t>(std::find(order.begin(), order.end(), game::kMessageOpen) - order.begin());
-  EXPECT_EQ(after(message + 1, 10), (std::vector<u32>{game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync, game::kScreenFill,
-                                                      game::kSync, game::kMessageDraw, game::kSync}));
+  EXPECT_EQ(after(message + 1, 10),
+            (std::vector<u32>{game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest,
+                              game::kSync, game::kScreenFill, game::kSync, game::kMessageDraw, game::kSync}));
   // The pixel tests: contexts 1 and 2 in the ninth argument, the test values in the others.
   const RecordedCall& test1 = run.stand_ins.Calls(game::kSetPixelTest)[0];
   const RecordedCall& test2 = run.stand_ins.Calls(game::kSetPixelTest)[1];

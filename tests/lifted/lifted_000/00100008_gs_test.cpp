@@ -35,6 +35,7 @@ struct TransferCase {
 };
 
 std::vector<TransferCase> Cases() {
+  // clang-format off
   return {
       {"small areas", 0x001037A0, 0x001038A8, 0,
        {{0x2640, 4, 0, 256, 128, 0x358580}, {0x3C40, 4, 0, 256, 64, 0x378580}},
@@ -51,6 +52,7 @@ std::vector<TransferCase> Cases() {
        {0x103D50, 0x103DC0, 0x103E08, 0x103E80, 0x103EC8, 0x103F40},
        {0x103FA8, 0x104018, 0x104060, 0x1040D8, 0x104120, 0x104198}, true},
   };
+  // clang-format on
 }
 
 TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
@@ -62,7 +64,9 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
       AddGameRow(table, routine);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {game::kFillStore, game::kFillUpload, game::kFlushCache, game::kDownload, game::kRunLoadImage, game::kSync}) stand_ins.Add(a);
+      for (u32 a :
+           {game::kFillStore, game::kFillUpload, game::kFlushCache, game::kDownload, game::kRunLoadImage, game::kSync})
+        stand_ins.Add(a);
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       SetArgs(ctx, {k.a0});

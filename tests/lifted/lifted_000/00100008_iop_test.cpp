@@ -58,7 +58,8 @@ TEST(StartupOnTheHost, TheIopIsRebootedAndTheModulesLoadInOrderThroughTheRealSer
   s.Add(0x00280DB8, StandIns::Returns(0));
   s.Add(game::kRpcWait, StandIns::Returns(0));
   i32 result = 99;
-  const std::string outcome = guest.RunEntry([&](Context& c) { result = zo2zori::testing::sdk::GuestCall(c, 0x00100F98, {}); });
+  const std::string outcome =
+      guest.RunEntry([&](Context& c) { result = zo2zori::testing::sdk::GuestCall(c, 0x00100F98, {}); });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(result, 0) << "the IOP heap bind's answer";
   const std::string& text = guest.Errors();

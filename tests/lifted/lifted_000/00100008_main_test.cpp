@@ -427,6 +427,7 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
     u32 head;        // the head the run reaches next
     std::vector<u32> calls;  // the calls between the outcome head and that head
   } cases[] = {
+      // clang-format off
       {"1: the next sortie of the run", 1, 0, 1, kSortieHead, {0x00105838, 0x00105910}},
       {"2 at entry 0: the menu", 2, 0, 1, kMenuHead, {}},
       {"2 with an entry: results screen, then the menu", 2, 3, 1, kMenuHead, {0x00105988, 0x00107410}},
@@ -439,6 +440,7 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
       {"8: the title", 8, 0, 1, kBootHead, {}},
       {"0: the next preparation", 0, 0, 1, kPreparationHead, {}},
       {"5: the next preparation", 5, 0, 1, kPreparationHead, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

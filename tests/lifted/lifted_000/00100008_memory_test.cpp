@@ -210,10 +210,13 @@ TEST(MemoryLayout, StartupLayoutFromTheSizeWords) {
   struct Word {
     u32 address, value;
   } words[] = {
-      {game::kAreaRecord + 4, 0x941880},      {game::kAreaRecord + 8, 0x18C1880},     {game::kAreaRecord + 12, 0x941880},
+      // clang-format off
+      {game::kAreaRecord + 4, 0x941880},      {game::kAreaRecord + 8, 0x18C1880},
+      {game::kAreaRecord + 12, 0x941880},
       {game::kAreaRecord + 16, 0x18C1880},    {game::kAreaRecord + 32, 0x1841880},    {0x00440690, game::kAreaRecord},
       {0x004406A8, 0x441880},       {0x004406AC, 0x641880},       {0x004406B4, 0x841880},
       {0x004406B8, 0x441880},
+      // clang-format on
   };
   for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
   EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {game::kHeapWord, 4},
@@ -261,14 +264,17 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
     struct Word {
       u32 address, value;
     } words[] = {
+        // clang-format off
         {game::kAreaRecord + 4, k.start},        {game::kAreaRecord + 8, 0x18C1880},  {game::kAreaRecord + 12, k.start},
         {game::kAreaRecord + 16, 0x18C1880},     {game::kAreaRecord + 32, 0x1841880}, {0x00440690, game::kAreaRecord},
         {0x00440694, k.main_size},     {0x00440698, 0x80000},     {0x0044069C, 0x100000},
         {0x004406A0, 0x13579BDF},      {0x004406A4, 0x200000},    {0x004406A8, 0x541880},
         {0x004406AC, k.machine2},
+        // clang-format on
     };
     for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
-    EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {game::kHeapWord, 0x20}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {game::kHeapWord, 0x20}}),
+              "");
   }
 }
 

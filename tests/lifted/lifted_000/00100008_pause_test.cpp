@@ -58,8 +58,9 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     u32 x, y, w, h;
     float u, v;
   };
-  const std::vector<Piece> common = {{226, 184, 188, 28, 0, 0},  {248, 224, 140, 8, 0, 28}, {208, 192, 12, 36, 0, 52},
-                                     {208, 228, 12, 16, 0, 104}, {420, 192, 12, 36, 12, 52}, {420, 228, 12, 16, 12, 104}};
+  const std::vector<Piece> common = {{226, 184, 188, 28, 0, 0},  {248, 224, 140, 8, 0, 28},
+                                     {208, 192, 12, 36, 0, 52},  {208, 228, 12, 16, 0, 104},
+                                     {420, 192, 12, 36, 12, 52}, {420, 228, 12, 16, 12, 104}};
   const std::vector<Piece> versus = {{260, 236, 116, 8, 0, 36}, {220, 236, 36, 8, 0, 120}, {380, 236, 40, 8, 0, 120}};
   const std::vector<Piece> solo = {{262, 236, 112, 8, 144, 28}, {220, 236, 38, 8, 0, 120}, {378, 236, 42, 8, 0, 120}};
   for (u8 mode : {0, 1, 3, 0xFF}) {
@@ -170,9 +171,11 @@ struct LoopRun {
 };
 
 constexpr std::initializer_list<u32> kPauseCallees = {
+    // clang-format off
     0x00278130, 0x0027A2F0, 0x0027A530, 0x00277D38, 0x001129A8, 0x00281C38, 0x00110610, 0x00199AD0,
     0x0010A840, 0x00277438, 0x0027FC90, 0x00280998, 0x00280510, 0x00280610, 0x001104A0, 0x001036E0,
     0x00102D88, 0x00199D00, 0x001AE008, 0x00199810, 0x00277010, 0x00112AE0};
+    // clang-format on
 
 // Checks the voices silenced on entry and restored on exit, and the restored display records.
 void ExpectVoicesAndDisplays(const StandIns& s, const std::vector<u32>& restored_live) {
@@ -267,6 +270,7 @@ TEST(PauseMenu, ChoicesByModeAndPrompt) {
       return it == presses.end() ? std::pair<u16, u16>{0, 0} : it->second;
     });
   };
+  // clang-format off
   const Case cases[] = {
       {"mode 2: Select quits", 2, at({{10, {0x0001, 0}}}), -2, 15, false, {{0x2B68ED, 3}, {0x2B6903, 3}}},
       {"mode 3: port 1's Select quits", 3, at({{12, {0, 0x0001}}}), -2, 17, false, {{0x2B68ED, 3}, {0x2B6903, 3}}},
@@ -280,6 +284,7 @@ TEST(PauseMenu, ChoicesByModeAndPrompt) {
       {"the first ten frames ignore input", 2, at({{9, {0x0001, 0}}, {10, {0x0001, 0}}, {11, {0, 0}}, {12, {8, 0}}}),
        -1, 17, false, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     LoopRun run(game::kPauseMenu, kPauseCallees);
@@ -405,8 +410,10 @@ TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
 // ---- map overlay ----
 
 constexpr std::initializer_list<u32> kMapCallees = {
+    // clang-format off
     0x0019BBE0, 0x00278130, 0x0027A2F0, 0x0027A530, 0x00277D38, 0x00198770, 0x0019BB10, 0x00110610,
     0x0010A840, 0x00277438, 0x00281C38, 0x001AE008, 0x0019BD58, 0x00277010, 0x00196FE0};
+    // clang-format on
 
 TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
   struct Case {
@@ -414,10 +421,12 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
     u32 frames;
     u32 swaps;
   } cases[] = {
+      // clang-format off
       {{0, 5, 1, -1}, 4, 4},    // three completed frames: odd, no extra swap
       {{0, -2}, 2, 2},          // one completed
       {{-1}, 1, 2},             // none completed: the extra swap
       {{0, 0, 0x7FFFFFFF, 0, -2}, 5, 6},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.answers.size() << " frames");

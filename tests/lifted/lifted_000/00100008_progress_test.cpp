@@ -161,7 +161,8 @@ TEST(SaveImage, ThePackedImageHoldsEachSectionAtItsOffsetAndZerosBetween) {
     SetArgs(ctx, {kImage, p});
     CallGuest(ctx, game::kSaveImage);
     const u16 state = p == 0 ? 0x1234 : 0x5678;
-    EXPECT_EQ(Get16((p == 0 ? game::kProgress : game::kPlayer2) + 10), state) << "the live record's +10 refreshed first";
+    EXPECT_EQ(Get16((p == 0 ? game::kProgress : game::kPlayer2) + 10), state)
+        << "the live record's +10 refreshed first";
     u32 covered = 0;
     for (const Section& s : Layout()) {
       SCOPED_TRACE(testing::Message() << "image +" << s.offset);

@@ -43,6 +43,7 @@ struct Module {
   u32 path, length, arguments, message;
 };
 // The module table as the loading states it.
+// clang-format off
 constexpr Module kModules[15] = {
     {0x433248, 0, 0x440778, 0x433268}, {0x433280, 0, 0x440778, 0x4332a0}, {0x4332b8, 0, 0x440778, 0x4332d0},
     {0x4332e8, 0, 0x440778, 0x433308}, {0x433320, 0, 0x440778, 0x433338}, {0x433350, 0, 0x440778, 0x433370},
@@ -50,12 +51,14 @@ constexpr Module kModules[15] = {
     {0x433430, 0, 0x440778, 0x433450}, {0x433470, 0, 0x440778, 0x433490}, {0x4334a8, 5, 0x440780, 0x4334c0},
     {0x4334d8, 19, 0x4334f8, 0x433510}, {0x433528, 5, 0x440788, 0x433548}, {0x433560, 0, 0x440778, 0x433580},
 };
+// clang-format on
 
 struct ModuleRun {
   Rows rows{{game::kIopStartUp}};
   StandIns stand_ins;
   explicit ModuleRun(int failing_load) {  // 1..15, 0 for none
-    for (u32 a : {game::kRpcStart, game::kStartUp, game::kSCommand22, kHeapBind, kFileReset, game::kPrintf, kExit, game::kBindClients}) {
+    for (u32 a : {game::kRpcStart, game::kStartUp, game::kSCommand22, kHeapBind, kFileReset, game::kPrintf, kExit,
+                  game::kBindClients}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(kReboot, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
@@ -376,8 +379,14 @@ TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
   for (const Area& a : areas) {
     EXPECT_EQ(GetBytes(a.start, a.bytes), std::vector<u8>(a.bytes, 0)) << std::hex << a.start;
   }
-  EXPECT_EQ(snap.ChangesOutside({{0x2B6080, 256}, {game::kModeRecord, 512}, {0x2B69D0, 6400}, {0x2B82D0, 3200},
-                                 {game::kEffects, 131072}, {0x324D00, 64}, {game::kUnitRecords, 49152}, {game::kSceneObjects, 131072}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x2B6080, 256},
+                                 {game::kModeRecord, 512},
+                                 {0x2B69D0, 6400},
+                                 {0x2B82D0, 3200},
+                                 {game::kEffects, 131072},
+                                 {0x324D00, 64},
+                                 {game::kUnitRecords, 49152},
+                                 {game::kSceneObjects, 131072}}),
             "");
 }
 
@@ -406,7 +415,9 @@ TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
   EXPECT_EQ(GetBytes(game::kPadPort0, 36), std::vector<u8>(36, 0));
   EXPECT_EQ(GetBytes(game::kPadState2, 36), std::vector<u8>(36, 0));
   EXPECT_EQ(GetBytes(game::kFrameLoopButtons, 16), std::vector<u8>(16, 0));
-  EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x00440648, 4}, {game::kFrameLoopButtons, 16}}), "");
+  EXPECT_EQ(snap.ChangesOutside(
+                {{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x00440648, 4}, {game::kFrameLoopButtons, 16}}),
+            "");
   Context clear = NewGuestContext();
   CallGuest(clear, 0x00102060);
   EXPECT_EQ(Get32(0x00440648), 0u);
@@ -429,6 +440,7 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
     u32 status_word;
     std::vector<u32> mode_requests;  // ports asked for mode 3
   } cases[] = {
+      // clang-format off
       {255, 0, 0, true, false, 255, {}},
       {0, 0, 0, false, false, 0, {0}},
       {1, 0, 2, false, false, 1, {}},
@@ -436,13 +448,15 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
       {0, 255, 3, false, true, 255, {0}},
       {255, 1, 3, true, true, 1, {}},
       {1, 0, 0x83, false, false, 1, {}},
+      // clang-format on
   };
   Rows rows({game::kPadEdge, game::kZeroWords, game::kWordCopy});
   StandIns stand_ins;
   u32 status[2] = {0, 0};
   stand_ins.Add(game::kPadStatus, [&](Context& c) { c.gpr[lifted::kV0] = status[c.gpr[lifted::kA0] & 1]; });
   stand_ins.Add(kPadMode, StandIns::Returns(1));
-  stand_ins.Add(game::kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] & 1) != 0 ? kBlock1 : kBlock0; });
+  stand_ins.Add(game::kPadBlock,
+                [](Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] & 1) != 0 ? kBlock1 : kBlock0; });
   size_t seen = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "status " << k.status0 << "/" << k.status1 << " mode " << int(k.mode));
@@ -470,7 +484,8 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
     }
     seen = requests.size();
     EXPECT_EQ(asked, k.mode_requests);
-    EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x002B6478, 4}, {0x002B67DB, 1}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x002B6478, 4}, {0x002B67DB, 1}}),
+              "");
   }
 }
 

@@ -58,8 +58,9 @@ struct BootRun {
   BootRun() {
     AddGameRow(table, game::kBoot);
     table.Register();
-    for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kScreenFill, game::kPadPoll, game::kFlushCache, game::kFillUpload, game::kRunLoadImage,
-                  game::kSync, game::kSoundTick, game::kZeroWords, game::kSoundSystemStartUp, game::kDebugDraw, game::kFadeSprite}) {
+    for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kScreenFill, game::kPadPoll, game::kFlushCache,
+                  game::kFillUpload, game::kRunLoadImage, game::kSync, game::kSoundTick, game::kZeroWords,
+                  game::kSoundSystemStartUp, game::kDebugDraw, game::kFadeSprite}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kSwap);
@@ -156,7 +157,8 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
       const auto d = run.DrawsOf(s, n);
       ASSERT_EQ(d.size(), 2u);
       for (u32 h = 0; h < 2; ++h) {
-        SCOPED_TRACE(testing::Message() << "stage " << (s == Stage::kPicture1 ? 1 : 2) << ", frame " << n << ", half " << h);
+        SCOPED_TRACE(testing::Message() << "stage " << (s == Stage::kPicture1 ? 1 : 2) << ", frame " << n << ", half "
+                                        << h);
         EXPECT_EQ((std::vector<u32>(d[h]->rgba, d[h]->rgba + 4)), (std::vector<u32>{128, 128, 128, a}));
         EXPECT_EQ((std::vector<u64>{d[h]->x, d[h]->y, d[h]->w, d[h]->h}), (std::vector<u64>{0, 256 * h, 640, 256}));
         EXPECT_EQ(d[h]->tex0, 0x4007680629341A40ull);
@@ -286,7 +288,8 @@ TEST(BootMenu, OptionColoursAndPositionsAtRestAndAfterAMove) {
       EXPECT_EQ((std::vector<u64>{o->x, o->y, o->w, o->h}), (std::vector<u64>{192, Arg32(320 + want[i].y), 256, 32}));
       EXPECT_EQ(o->tex0, 0x20076805A1311A40ull);
       EXPECT_EQ((std::vector<u32>(o->rgba, o->rgba + 4)), want[i].rgba);
-      EXPECT_EQ((std::vector<u32>{o->f12, o->f13, o->f14, o->f15}), (std::vector<u32>{0, 0, Bits(256.0f), Bits(128.0f)}));
+      EXPECT_EQ((std::vector<u32>{o->f12, o->f13, o->f14, o->f15}),
+                (std::vector<u32>{0, 0, Bits(256.0f), Bits(128.0f)}));
     }
   };
   // The first frame: the centre picture starts from the unselected colour with alpha 96.
@@ -301,7 +304,9 @@ TEST(BootMenu, OptionColoursAndPositionsAtRestAndAfterAMove) {
   check(20, {{0, {246, 120, 128, 64}}, {32, {36, 72, 91, 32}}, {static_cast<u32>(-64), {36, 72, 91, 0}},
              {static_cast<u32>(-32), {36, 72, 91, 96}}});
   // Eight frames later the slide has ended: picture 3 at the centre.
-  check(28, {{32, {36, 72, 91, 32}}, {static_cast<u32>(-64), {36, 72, 91, 0}}, {static_cast<u32>(-32), {36, 72, 91, 32}},
+  check(28, {{32, {36, 72, 91, 32}},
+             {static_cast<u32>(-64), {36, 72, 91, 0}},
+             {static_cast<u32>(-32), {36, 72, 91, 32}},
              {0, {246, 120, 128, 128}}});
   // The transfers of one menu frame: eight strips, then each option picture and its palette.
   std::vector<u64> sent;

@@ -63,8 +63,8 @@ std::vector<Cell> Draw(const Member& m, i32 x, i32 value, u64 red, std::vector<u
   std::vector<Cell> cells;
   const u32 frame = kTestSp - 176;
   for (const RecordedCall& call : run.stand_ins.Calls(game::kSpriteBlit)) {
-    cells.push_back({static_cast<i32>(call.Arg(0)), std::bit_cast<float>(call.fpr[0]), std::bit_cast<float>(call.fpr[1]),
-                     call.Ra()});
+    cells.push_back({static_cast<i32>(call.Arg(0)), std::bit_cast<float>(call.fpr[0]),
+                     std::bit_cast<float>(call.fpr[1]), call.Ra()});
     EXPECT_EQ(call.Arg(1), 300u);
     EXPECT_EQ(call.Arg(2), m.w);
     EXPECT_EQ(call.Arg(3), m.h);

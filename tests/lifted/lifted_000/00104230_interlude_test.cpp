@@ -32,10 +32,11 @@ struct ExpectedCall {
 };
 
 TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
-  const ExpectedCall save_a = {kSaveA, {kSave}, 0}, save_block = {game::kWordCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
-             save_bcd = {kSaveBcd, {kSave + 0xC0000}, 0}, restore_a = {kRestoreA, {kSave}, 0},
-             restore_block = {game::kWordCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
-             restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {game::kFlushCache, {0}, 0};
+  const ExpectedCall save_a = {kSaveA, {kSave}, 0},
+                     save_block = {game::kWordCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
+                     save_bcd = {kSaveBcd, {kSave + 0xC0000}, 0}, restore_a = {kRestoreA, {kSave}, 0},
+                     restore_block = {game::kWordCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
+                     restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {game::kFlushCache, {0}, 0};
   const auto play = [](u32 name) { return ExpectedCall{game::kMoviePlayer, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
   const ExpectedCall sound = {game::kSoundSystemStartUp, {}, 0};
   struct Case {
@@ -46,6 +47,7 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     std::vector<u32> masks;   // the skip mask at each movie
   };
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {0x001053F8, 0,
             {save_a, save_block, save_bcd, play(0x4335D8), sound, restore_a, restore_block, flush, restore_bcd},
             {0x105418, 0x105430, 0x10543C, 0x105468, 0x105470, 0x105478, 0x105490, 0x105498, 0x1054A4},
@@ -68,13 +70,16 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
              restore_bcd},
             {0x1054EC, 0x105508, 0x105518, 0x105550, 0x105558, 0x105580, 0x105588, 0x105590, 0x1055AC, 0x1055BC},
             {0, 0}},
+           // clang-format on
        }) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " a0 " << k.a0);
     GuestTable table;
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundSystemStartUp, kRestoreA, game::kFlushCache, kRestoreBcd}) stand_ins.Add(a);
+    for (u32 a :
+         {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundSystemStartUp, kRestoreA, game::kFlushCache, kRestoreBcd})
+      stand_ins.Add(a);
     // The player reports every movie as skipped; the flag must be cleared again before the next.
     stand_ins.Add(game::kMoviePlayer, [](Context&) { Put32(game::kSkipRequested, 1); });
     stand_ins.Capture(game::kMoviePlayer, {StandIns::At(game::kSkipRequested, 8)});
@@ -94,7 +99,8 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     for (size_t i = 0; i < k.calls.size(); ++i) {
       const ExpectedCall& want = k.calls[i];
       const RecordedCall& got = stand_ins.Calls(want.address)[seen[want.address]++];
-      for (size_t n = 0; n < want.args.size(); ++n) EXPECT_EQ(got.Arg(static_cast<int>(n)), want.args[n]) << "call " << i;
+      for (size_t n = 0; n < want.args.size(); ++n)
+        EXPECT_EQ(got.Arg(static_cast<int>(n)), want.args[n]) << "call " << i;
       EXPECT_EQ(got.Ra(), k.sites[i]) << "call " << i;
     }
     const auto& movies = stand_ins.Calls(game::kMoviePlayer);
@@ -119,7 +125,8 @@ TEST(MovieInterludes, TheEmptyRoutinesLeaveRegistersAndMemoryAlone) {
     SetArgs(ctx, {1, 2, 3, 4});
     const Context before = ctx;
     CallGuest(ctx, routine);
-    for (unsigned r = 1; r < 32; ++r) EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << std::hex << routine << " r" << std::dec << r;
+    for (unsigned r = 1; r < 32; ++r)
+      EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << std::hex << routine << " r" << std::dec << r;
     EXPECT_EQ(memory.Describe(), "");
     EXPECT_TRUE(stand_ins.Order().empty());
   }
@@ -138,18 +145,20 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
     size_t passes;
   };
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {"Start held on entry after a frame with it up", 0xFFFFFFFF, {{0x0008, 0}}, 1},
            {"Start held on entry must be released first", 0, {{0x0008, 0}, {0x0008, 0}, {0, 0}, {0x0008, 0}}, 4},
            {"other buttons and port 1's Start do nothing", 0xFFFFFFFF,
             {{0x4000, 0x0008}, {0x0000, 0x0008}, {0x0010, 0x0002}, {0x0008, 0x0002}}, 4},
+           // clang-format on
        }) {
     SCOPED_TRACE(k.what);
     GuestTable table;
     AddGameRow(table, kWait);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kSoundTick, game::kSync,
-                  game::kZeroWords, game::kFogColour}) {
+    for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache,
+                  game::kSoundTick, game::kSync, game::kZeroWords, game::kFogColour}) {
       stand_ins.Add(a);
     }
     size_t pass = 0;
@@ -186,7 +195,8 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
     EXPECT_EQ(args(game::kZeroWords)[0], 0x2AD100u);
     EXPECT_EQ(args(game::kZeroWords)[1], 9u);
     EXPECT_EQ(args(game::kZeroWords)[6], 0x1057C0u);
-    EXPECT_EQ((std::vector<u64>{args(game::kFogColour)[0], args(game::kFogColour)[1], args(game::kFogColour)[2], args(game::kFogColour)[6]}),
+    EXPECT_EQ((std::vector<u64>{args(game::kFogColour)[0], args(game::kFogColour)[1], args(game::kFogColour)[2],
+                                args(game::kFogColour)[6]}),
               (std::vector<u64>{0, 0, 0, 0x1057D8}));
     EXPECT_EQ(stand_ins.Calls(game::kSwap)[0].Ra(), 0x105730u);
     EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Ra(), 0x105798u);
@@ -199,7 +209,9 @@ TEST(BlankWait, EndsOnAFreshStartOfPortZeroAndForgetsThePad) {
     EXPECT_EQ(Get32(game::kPadDown), 0x12340000u | last1) << "the upper half is kept";
     if (k.passes > 1) { EXPECT_EQ(Get32(game::kPadPrevious), ~(0x12340000u | before1)); }
     for (u32 a : {0x002B9090u, 0x002B9180u, 0x002B92C0u, 0x002B93B0u}) EXPECT_EQ(Get64(a), 0x180000000ull);
-    EXPECT_EQ(memory.ChangesOutside({{0x00440658, 16}, {0x002B9090, 8}, {0x002B9180, 8}, {0x002B92C0, 8}, {0x002B93B0, 8}}), "");
+    EXPECT_EQ(memory.ChangesOutside(
+                  {{0x00440658, 16}, {0x002B9090, 8}, {0x002B9180, 8}, {0x002B92C0, 8}, {0x002B93B0, 8}}),
+              "");
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(r.v1, 0x180000000ull);
   }
@@ -210,8 +222,8 @@ TEST(BlankWait, TheDmaWaitChargesItsHeadOnEveryRead) {
   AddGameRow(table, kWait);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kSoundTick, game::kSync,
-                game::kZeroWords, game::kFogColour}) {
+  for (u32 a : {game::kAlphaPreset, game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kSoundTick,
+                game::kSync, game::kZeroWords, game::kFogColour}) {
     stand_ins.Add(a);
   }
   stand_ins.Add(game::kPadEdge, [](Context&) { Put16(game::kPadHeld, 0x0008); });

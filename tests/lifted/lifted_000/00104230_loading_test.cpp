@@ -30,9 +30,9 @@ struct LoadRun {
   explicit LoadRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {game::kSwap, game::kPadPoll, game::kPadEdge, game::kFlushCache, game::kScreenFill, game::kSync, game::kLoadingPicture,
-                  0x0019ADE8u, game::kPoll, game::kXferStep, game::kSoundTick, game::kZeroWords, game::kSprintf, game::kMoviePlayer,
-                  game::kSoundSystemStartUp, game::kArchiveUpload, game::kBlank}) {
+    for (u32 a : {game::kSwap, game::kPadPoll, game::kPadEdge, game::kFlushCache, game::kScreenFill, game::kSync,
+                  game::kLoadingPicture, 0x0019ADE8u, game::kPoll, game::kXferStep, game::kSoundTick, game::kZeroWords,
+                  game::kSprintf, game::kMoviePlayer, game::kSoundSystemStartUp, game::kArchiveUpload, game::kBlank}) {
       if (a != routine) stand_ins.Add(a);
     }
     Put32(game::kWorkAreaBase, kWorkArea);
@@ -83,7 +83,8 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     EXPECT_EQ(static_cast<u32>(r.v1), k.frames == 0 ? 0x2Au : 0xC01u);
     if (k.picture != 0) { EXPECT_EQ(run.stand_ins.Calls(k.picture)[0].Arg(0), k.picture_a0); }
     const RecordedCall& fill = run.stand_ins.Calls(game::kScreenFill)[0];
-    EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}), (std::vector<u64>{0, 0, 0, 0x80}));
+    EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}),
+              (std::vector<u64>{0, 0, 0, 0x80}));
     for (const RecordedCall& c : run.stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(c.Arg(0), 0u);
     for (const RecordedCall& c : run.stand_ins.Calls(game::kSync)) EXPECT_EQ(c.Arg(0), 0u);
     EXPECT_TRUE(heads.Heads().empty()) << "idle channels: no re-read to charge";
@@ -111,7 +112,8 @@ TEST(LoadingLoops, TheStreamLoopWaitsForTheSoundDriverAndTheTwoFrameLoopCounts) 
   {
     LoadRun run(game::kStreamLoading);
     Put8(0x002B690A, 1);
-    run.stand_ins.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    run.stand_ins.Add(game::kXferStep,
+                      StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kStreamLoading, Returns::kWord).Word(), 1);
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(0x0019ADE8, false), 3, {0x00278330}));
@@ -141,7 +143,8 @@ TEST(LoadingLoops, BlankFramesFillOnceAndStepTheDiscAndSoundInTwoFrames) {
 }
 
 TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
-  for (const auto& [a1, letter] : std::vector<std::pair<u64, u64>>{{0, 'B'}, {1, 'A'}, {0x100000000ull, 'A'}, {Arg32(0xFFFFFFFF), 'A'}}) {
+  for (const auto& [a1, letter] :
+       std::vector<std::pair<u64, u64>>{{0, 'B'}, {1, 'A'}, {0x100000000ull, 'A'}, {Arg32(0xFFFFFFFF), 'A'}}) {
     SCOPED_TRACE(testing::Message() << "a1 0x" << std::hex << a1);
     LoadRun run(game::kNamedMovie);
     Put32(game::kFrameLoopButtons, 0x0808);

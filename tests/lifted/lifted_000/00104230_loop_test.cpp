@@ -28,11 +28,13 @@ constexpr u32 kRecord = 0x01C20000;
 constexpr u32 kFrame = kTestSp - 224;  // the loop's frame: the pad words the pause check is given
 
 constexpr std::initializer_list<u32> kCallees = {
+    // clang-format off
     0x00111D70, 0x00197440, 0x0011D838, 0x0010A8B8, 0x0028A7F8, 0x001102F8, 0x00281C38, 0x0012CA78, 0x0010E1B0,
     0x00277438, 0x0027FC90, 0x00280998, 0x00280510, 0x0029E048, 0x00280610, 0x002804F0, 0x0015A198, 0x0012C388,
     0x00124498, 0x00124BB8, 0x0015A778, 0x001A7CC0, 0x00132680, 0x00196F38, 0x00197748, 0x0012B5D0, 0x001A1A88,
     0x00187A40, 0x0014F260, 0x0012B600, 0x0015B198, 0x001A82A0, 0x00115078, 0x00115460, 0x00199AF8, 0x001AE008,
     0x00280468, 0x0027FAB8, 0x0027F968, kInput};
+    // clang-format on
 
 struct LoopRun {
   GuestTable table;
@@ -57,7 +59,8 @@ struct LoopRun {
       ++pass;
     });
     if (chain) {
-      for (u32 a : {0x00100F58u, game::kMap, game::kPauseMenu, game::kHudReset, 0x00103C48u, 0x001248F0u, 0x001249C8u}) {
+      for (u32 a :
+           {0x00100F58u, game::kMap, game::kPauseMenu, game::kHudReset, 0x00103C48u, 0x001248F0u, 0x001249C8u}) {
         stand_ins.Add(a);
       }
     } else {
@@ -102,9 +105,11 @@ TEST(MissionLoop, AnOrdinaryPassCallsFromTheSitesTheGameLayerKnows) {
   SetArgs(ctx, {0});
   const GuestResult r = CallGuest(ctx, kLoop, Returns::kWord);
   const std::vector<std::pair<u32, u32>> pass = {
+      // clang-format off
       {0x0010A8B8, 0x00108458}, {0x0028A7F8, 0x0010846C}, {0x001102F8, 0x00108480}, {0x00281C38, 0x0010848C},
       {0x0012CA78, 0x00108494}, {0x0010E1B0, 0x001084A8}, {0x00277438, 0x001084DC}, {0x00101F10, 0x001084E8},
       {game::kPause, 0x0010883C}};
+      // clang-format on
   const std::vector<std::pair<u32, u32>> rest = {
       {kInput, 0x001089DC},     {0x0015A198, 0x00108A00}, {0x0012C388, 0x00108A38}, {0x00124BB8, 0x00108AB4},
       {0x0015A778, 0x00108ABC}, {0x001A7CC0, 0x00108AC4}, {0x00196F38, 0x00108ACC}, {0x00197748, 0x00108AD4},
@@ -252,7 +257,8 @@ TEST(MissionLoop, ModeTwoTakesTheSecondMachinesWordFromTheReplayStream) {
   EXPECT_EQ(Get16(kRecord), 0x0041);
   EXPECT_EQ(Get16(kRecord + 2), 0x2222);
   EXPECT_EQ(Get32(game::kCombined), 0x0041u);
-  EXPECT_EQ(Get32(game::kPrevCombinedNot), ~0x0041u) << "the ending pass combines the words again before its pause check";
+  EXPECT_EQ(Get32(game::kPrevCombinedNot), ~0x0041u)
+      << "the ending pass combines the words again before its pause check";
 }
 
 TEST(MissionLoop, TheHudFollowsTheModeFadeAndReplayView) {
@@ -346,7 +352,8 @@ TEST(MissionLoop, ALostOrTimedOutLinkStartsFadeFive) {
     u32 status;
     u8 fade_before, fade_after;
   };
-  for (const Case& k : std::vector<Case>{{-1, 0, 0, 5}, {-1, 0, 4, 4}, {3, 0x10, 0, 5}, {3, 0x10, 3, 3}, {2, 0x10, 0, 0}}) {
+  for (const Case& k :
+       std::vector<Case>{{-1, 0, 0, 5}, {-1, 0, 4, 4}, {3, 0x10, 0, 5}, {3, 0x10, 3, 3}, {2, 0x10, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "state " << k.state << ", status 0x" << std::hex << k.status);
     LoopRun run;
     Put8(game::kGameMode, 1);

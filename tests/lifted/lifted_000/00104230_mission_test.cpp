@@ -74,9 +74,9 @@ struct SetUpRun {
   explicit SetUpRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {0x001248F0u, 0x00103C48u, 0x00196580u, game::kPlayLayout, game::kZeroWords, 0x0029E1A8u, game::kEntryPoint,
-                  0x00196710u, 0x00196A78u, 0x00196B08u, 0x0015A538u, 0x001243F8u, game::kGsReset, game::kVsync,
-                  game::kVersus}) {
+    for (u32 a : {0x001248F0u, 0x00103C48u, 0x00196580u, game::kPlayLayout, game::kZeroWords, 0x0029E1A8u,
+                  game::kEntryPoint, 0x00196710u, 0x00196A78u, 0x00196B08u, 0x0015A538u, 0x001243F8u, game::kGsReset,
+                  game::kVsync, game::kVersus}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kStageLoad, StandIns::Returns(0x00ABC000));
@@ -98,9 +98,11 @@ TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
   Put8(game::kClipFileP0, 2);
   Put32(game::kSavedSize, 0x4444);
   Put32(game::kRecordCount, 0x9999);
-  for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, 0x002B690Bu, game::kFadeState}) Put8(a, 0x5A);
+  for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, 0x002B690Bu, game::kFadeState})
+    Put8(a, 0x5A);
   Put16(game::kFadeValue, 0x1234);
-  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious}) Put32(a, 0xFFFF);
+  for (u32 a : {game::kFrameCounter, game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious})
+    Put32(a, 0xFFFF);
   Put32(game::kModePlayer, 7);
   Poison(game::kFadeStep, 0x10, 0x3C);
   Poison(game::kCombined, 0x10, 0x3C);
@@ -108,9 +110,19 @@ TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWord);
-  EXPECT_EQ(snap.ChangesOutside({{0x002B6914, 4}, {game::kMissionNumber, 4}, {game::kModePlayer, 4}, {game::kMachineCount, 8}, {game::kInputBlock, 4},
-                                 {game::kReticleBlock, 1}, {game::kEndMarker, 2}, {0x002B690B, 1}, {game::kHudHide, 1}, {game::kFrameCounter, 4},
-                                 {game::kFrameLoopButtons, 16}, {game::kRecordCount, 4}, {kHeapBlock + 4, 4}}),
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6914, 4},
+                                 {game::kMissionNumber, 4},
+                                 {game::kModePlayer, 4},
+                                 {game::kMachineCount, 8},
+                                 {game::kInputBlock, 4},
+                                 {game::kReticleBlock, 1},
+                                 {game::kEndMarker, 2},
+                                 {0x002B690B, 1},
+                                 {game::kHudHide, 1},
+                                 {game::kFrameCounter, 4},
+                                 {game::kFrameLoopButtons, 16},
+                                 {game::kRecordCount, 4},
+                                 {kHeapBlock + 4, 4}}),
             "");
   EXPECT_EQ(r.Word(), 0);
   EXPECT_TRUE(CallsWere(run.stand_ins,
@@ -135,11 +147,13 @@ TEST(MissionSetUp, ModeZeroCallsEverythingFromItsSitesInOrder) {
   EXPECT_EQ(Get32(game::kViewMode), 0u);
   EXPECT_EQ(Get32(game::kModePlayer), 0u);
   EXPECT_EQ(Get32(kHeapBlock + 4), 0x00ABC000u);
-  for (u32 a : {0x002B6905u, 0x002B6907u, 0x002B6908u, 0x002B690Bu, 0x002B68EDu}) EXPECT_EQ(Get8(a), 0) << std::hex << a;
+  for (u32 a : {0x002B6905u, 0x002B6907u, 0x002B6908u, 0x002B690Bu, 0x002B68EDu})
+    EXPECT_EQ(Get8(a), 0) << std::hex << a;
   EXPECT_EQ(Get8(game::kInputBlock), 1) << "mission 12 is below 50";
   EXPECT_EQ(Get8(game::kHudHide), 1);
   EXPECT_EQ(Get16(game::kFadeValue), 0);
-  for (u32 a : {0x00440640u, 0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u}) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
+  for (u32 a : {0x00440640u, 0x00440658u, 0x0044065Cu, 0x00440660u, 0x00440664u})
+    EXPECT_EQ(Get32(a), 0u) << std::hex << a;
   EXPECT_EQ(Get32(game::kRecordCount), 0u) << "a recording starts from an empty record";
 }
 
@@ -153,6 +167,7 @@ TEST(MissionSetUp, GameModesSetPlayersViewsPicturesSoundAndReset) {
     std::vector<u64> uploads;
     bool sound_file, reset;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 1, 0, 1, 0, 0, {}, true, false},
       {0, 2, 1, 2, 2, 0, 0, {0}, false, false},
@@ -160,6 +175,7 @@ TEST(MissionSetUp, GameModesSetPlayersViewsPicturesSoundAndReset) {
       {1, 0, 1, 1, 2, 1, 1, {1}, false, true},
       {5, 2, 0, 1, 2, 0, 0, {0}, false, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "iLink word " << k.ilink << ", mode " << int(k.mode) << ", local " << k.local);
     SetUpRun run(kSetUp);
@@ -215,7 +231,8 @@ TEST(MissionSetUp, TheSoundFileSelectorTakesTheGroupAndTheRecordByte) {
 
 TEST(MissionSetUp, TheStageLoadIsRepeatedWhileItGivesZero) {
   SetUpRun run(kSetUp);
-  run.stand_ins.Add(game::kStageLoad, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0x5550)}));
+  run.stand_ins.Add(game::kStageLoad,
+                    StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0x5550)}));
   run.stand_ins.Add(0x001248F0, [](Context&) { Put32(game::kNextMode, Get32(game::kNextMode) + 1); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
@@ -288,7 +305,8 @@ TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
   // PadLatch +8 and +12 still hold their words at the blank wait; +0 and +4 are cleared before it.
   std::vector<u32> at_wait;
   run.stand_ins.Add(game::kVsync, [&](Context&) {
-    for (u32 a : {game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious}) at_wait.push_back(Get32(a));
+    for (u32 a : {game::kFrameLoopButtons, game::kNotHeld0, game::kPadDown, game::kPadPrevious})
+      at_wait.push_back(Get32(a));
   });
   run.stand_ins.Add(game::kStageLoad, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x4000)}));
   Poison(game::kFadeStep, 0x10, 0x3C);
@@ -298,8 +316,16 @@ TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
   CallGuest(ctx, kVersus);
-  EXPECT_EQ(snap.ChangesOutside({{0x002B6902, 1}, {game::kMissionNumber, 4}, {game::kMachineCount, 4}, {game::kTimerWord, 4}, {game::kRecordCount, 4},
-                                 {game::kInputBlock, 4}, {game::kReticleBlock, 1}, {game::kEndMarker, 2}, {0x002B690B, 1}, {game::kFrameCounter, 4},
+  EXPECT_EQ(snap.ChangesOutside({{0x002B6902, 1},
+                                 {game::kMissionNumber, 4},
+                                 {game::kMachineCount, 4},
+                                 {game::kTimerWord, 4},
+                                 {game::kRecordCount, 4},
+                                 {game::kInputBlock, 4},
+                                 {game::kReticleBlock, 1},
+                                 {game::kEndMarker, 2},
+                                 {0x002B690B, 1},
+                                 {game::kFrameCounter, 4},
                                  {game::kFrameLoopButtons, 16}}),
             "");
   EXPECT_TRUE(CallsWere(run.stand_ins, {{0x00101888, 0x00109210, {kRecordBuffer, 0x40000}},
@@ -327,7 +353,10 @@ TEST(VersusSetUp, CallsFromItsSitesAndClearsTheFlagsAroundTheBlankWait) {
 
 TEST(VersusSetUp, TheMatchTimeBelow7200BecomesMinusOne) {
   for (const auto& [time, want] : std::vector<std::pair<u32, u32>>{
-           {7200, 7200}, {7201, 7201}, {7199, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {0xFFFFFF00, 0xFFFFFFFF}, {0x7FFFFFFF, 0x7FFFFFFF}}) {
+           // clang-format off
+           {7200, 7200}, {7201, 7201}, {7199, 0xFFFFFFFF}, {0, 0xFFFFFFFF}, {0xFFFFFF00, 0xFFFFFFFF},
+           {0x7FFFFFFF, 0x7FFFFFFF}}) {
+           // clang-format on
     SCOPED_TRACE(testing::Message() << "time " << static_cast<i32>(time));
     SetUpRun run(kVersus);
     Put32(game::kMachineTime, time);
@@ -496,6 +525,7 @@ TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
     std::vector<u64> upload;
     bool cross;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"mode 2, third view to player 1", 2, 0, 2, 0x8000, 0, 0x8000, 0, 0, 0, 0, 0, 0,
        {0x00100F58, 0x00103C48, 0x001248F0}, {0}, false},
@@ -512,8 +542,10 @@ TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
       {"mode 1, combined Cross", 1, 0, 0, 0, 0, 0, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58, 0x00115758}, {}, true},
       {"mode 1, combined Cross with the other's Square", 1, 0, 0, 0, 0x8000, 0, 0x8000, 0x4000, 0x4000, 0, 7, 0x33,
        {0x00100F58}, {}, false},
-      {"mode 3 replay does nothing", 3, 0, 0, 0x8000, 0, 0x8000, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58}, {}, false},
+      {"mode 3 replay does nothing", 3, 0, 0, 0x8000, 0, 0x8000, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58}, {},
+       false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PauseRun run;
@@ -561,7 +593,8 @@ TEST(PauseCheck, TheWaitsBeforeTheMenuPollBothChannelsUntilTheyStop) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {kTestSp, kTestSp + 16});
   EXPECT_EQ(CallGuest(ctx, game::kPause, Returns::kWord).Word(), 2);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kPause, game::kPause, game::kPause})) << "each re-read is charged at the entry";
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kPause, game::kPause, game::kPause}))
+      << "each re-read is charged at the entry";
   EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
 }
 

@@ -60,7 +60,8 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
     i32 a0;
     i32 half[3];
   };
-  for (const Case& k : std::vector<Case>{{0, 0, {0, 0, 0}}, {17, 0, {18, 26, 8}}, {18, -60, {20, 28, 9}}, {500, -1200, {20, 28, 9}}}) {
+  for (const Case& k :
+       std::vector<Case>{{0, 0, {0, 0, 0}}, {17, 0, {18, 26, 8}}, {18, -60, {20, 28, 9}}, {500, -1200, {20, 28, 9}}}) {
     SCOPED_TRACE(testing::Message() << "h " << k.h << " a0 " << k.a0);
     PanelRun run(kBalance);
     Put32(game::kResultRecord + 8, static_cast<u32>(k.h));
@@ -84,13 +85,13 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
       const u32 x1 = dx + left[b], x2 = dx + 0x8F80, y1 = centre[b] - 16 * static_cast<u32>(k.half[b]),
                 y2 = centre[b] + 16 * static_cast<u32>(k.half[b]);
       EXPECT_EQ(Ends(fills[b]), (std::vector<u32>{x1, y1, x2, y2})) << "panel " << b;
-      EXPECT_EQ((std::vector<u32>{Word(fills[b].windows[0], 0), Word(fills[b].windows[0], 1), Word(fills[b].windows[0], 2),
-                                  Word(fills[b].windows[0], 3)}),
+      EXPECT_EQ((std::vector<u32>{Word(fills[b].windows[0], 0), Word(fills[b].windows[0], 1),
+                                  Word(fills[b].windows[0], 2), Word(fills[b].windows[0], 3)}),
                 (std::vector<u32>{rgb[b][0], rgb[b][1], rgb[b][2], 128}));
       EXPECT_EQ((std::vector<u64>{fills[b].Arg(0), fills[b].Arg(1), fills[b].Arg(2), fills[b].Ra()}),
                 (std::vector<u64>{sp, sp + 16, 0x20234000, fill_ra[b]}));
-      EXPECT_EQ((std::vector<u32>{Word(fills[b].windows[1], 2), Word(fills[b].windows[1], 3), Word(fills[b].windows[1], 6),
-                                  Word(fills[b].windows[1], 7)}),
+      EXPECT_EQ((std::vector<u32>{Word(fills[b].windows[1], 2), Word(fills[b].windows[1], 3),
+                                  Word(fills[b].windows[1], 6), Word(fills[b].windows[1], 7)}),
                 (std::vector<u32>{0xFFFF28, 0x10, 0xFFFF28, 0x10}));
       const std::vector<std::vector<u32>> want = {
           {x1, y1, x1, y2}, {x2 - 16, y1, x2 - 16, y2}, {x1, y1, x2, y1}, {x1, y2 - 16, x2, y2 - 16}};
@@ -100,7 +101,8 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
         EXPECT_EQ(line.Arg(2), 0x2028C000u);
         EXPECT_EQ(Word(line.windows[0], 0), 10u);
         EXPECT_EQ(Word(line.windows[0], 3), 128u);
-        EXPECT_EQ((std::vector<u32>{Word(line.windows[1], 2), Word(line.windows[1], 3)}), (std::vector<u32>{0xFFFFF0, 0x10}));
+        EXPECT_EQ((std::vector<u32>{Word(line.windows[1], 2), Word(line.windows[1], 3)}),
+                  (std::vector<u32>{0xFFFFF0, 0x10}));
       }
     }
     EXPECT_EQ((std::vector<u32>{lines[0].Ra(), lines[3].Ra(), lines[4].Ra(), lines[11].Ra()}),
@@ -110,7 +112,8 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
     ASSERT_EQ(sprites.size(), k.a0 == 0 ? 9u : 8u);
     if (k.a0 == 0) {
       const RecordedCall& corner = sprites[0];
-      EXPECT_EQ((std::vector<u64>{corner.Arg(0), corner.Arg(1), corner.Arg(2), corner.Arg(3), corner.Arg(4), corner.Ra()}),
+      EXPECT_EQ((std::vector<u64>{corner.Arg(0), corner.Arg(1), corner.Arg(2), corner.Arg(3), corner.Arg(4),
+                                  corner.Ra()}),
                 (std::vector<u64>{476, 60, 136, 16, kSheetA, 0x1061CC}));
       EXPECT_EQ(Float(corner.fpr[1]), 148.0f);
       EXPECT_EQ(run.stand_ins.Order()[0], game::kSpriteBlit);
@@ -136,7 +139,8 @@ TEST(BalancePanel, CaptionsFadeInAndAmountsAppearEveryEightFrames) {
     PanelRun run(kBalance);
     Put32(game::kResultRecord + 8, static_cast<u32>(k.h));
     // Items 100, 20, -30, -40, 5 and a sixth item the panel leaves out: the total is 55.
-    for (auto [off, v] : std::vector<std::pair<u32, i32>>{{16, 100}, {20, 20}, {24, -30}, {28, -40}, {32, 5}, {36, 1000}}) {
+    for (auto [off, v] :
+         std::vector<std::pair<u32, i32>>{{16, 100}, {20, 20}, {24, -30}, {28, -40}, {32, 5}, {36, 1000}}) {
       Put32(game::kResultRecord + off, static_cast<u32>(v));
     }
     Context ctx = NewGuestContext();
@@ -200,9 +204,12 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
     const bool hint = k.a0 == -1200;
     std::vector<u32> order;
     if (hint) order.push_back(game::kSpriteBlit);
-    for (int b = 0; b < 2; ++b) order.insert(order.end(), {game::kFlat, game::kLine, game::kLine, game::kLine, game::kLine});
-    order.insert(order.end(), {game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, kSmall, game::kSpriteBlit, kSmall, kSmall, game::kSpriteBlit, kSmall,
-                               kMedium, kSmall, game::kSpriteBlit, kSmall, kMedium, game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit});
+    for (int b = 0; b < 2; ++b)
+      order.insert(order.end(), {game::kFlat, game::kLine, game::kLine, game::kLine, game::kLine});
+    order.insert(order.end(),
+                 {game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, kSmall, game::kSpriteBlit,
+                  kSmall, kSmall, game::kSpriteBlit, kSmall, kMedium, kSmall, game::kSpriteBlit, kSmall, kMedium,
+                  game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit});
     EXPECT_EQ(run.stand_ins.Order(), order);
 
     const u32 dx = 16 * static_cast<u32>(k.a0), y0 = 0x8080 - 16 * k.v, y1 = 0x8080 + 16 * k.v;
@@ -252,21 +259,25 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
       u32 ra;
     };
     const std::vector<Sprite> want = {
+        // clang-format off
         {1232, 108, 240, 24, kSheetB, 0, 228, 0x106F8C}, {1264, 352, 88, 20, kSheetB, 0, 184, 0x106FC4},
         {1524, 108, 240, 24, kSheetB, 0, 204, 0x107000}, {1556, 352, 88, 20, kSheetB, 0, 184, 0x107038},
         {1448, 148, 16, 16, kSheetB, 232, 124, 0x1070D8}, {1448, 176, 16, 16, kSheetB, 232, 124, 0x1070D8},
         {1760, 148, 16, 16, kSheetB, 232, 124, 0x107220}, {1232, 148, 128, 20, kSheetC, 0, 20, 0x107338},
         {1232, 176, 128, 20, kSheetC, 0, 0, 0x107338},    {1524, 148, 128, 20, kSheetC, 128, 40, 0x1073C4}};
+        // clang-format on
     ASSERT_EQ(sprites.size(), s0 + want.size());
     for (size_t i = 0; i < want.size(); ++i) {
       const RecordedCall& s = sprites[s0 + i];
       const Sprite& w = want[i];
       EXPECT_EQ(static_cast<i32>(s.Arg(0)) - k.a0, w.x) << "sprite " << i;
-      EXPECT_EQ((std::vector<u64>{s.Arg(1), s.Arg(2), s.Arg(3), s.Arg(4), s.Ra()}), (std::vector<u64>{w.y, w.w, w.h, w.tex, w.ra}))
+      EXPECT_EQ((std::vector<u64>{s.Arg(1), s.Arg(2), s.Arg(3), s.Arg(4), s.Ra()}),
+                (std::vector<u64>{w.y, w.w, w.h, w.tex, w.ra}))
           << "sprite " << i;
       EXPECT_EQ(Float(s.fpr[0]), w.u) << "sprite " << i;
       EXPECT_EQ(Float(s.fpr[1]), w.v) << "sprite " << i;
-      EXPECT_EQ((std::vector<u32>{Word(s.windows[0], 0), Word(s.windows[0], 1), Word(s.windows[0], 2), Word(s.windows[0], 3)}),
+      EXPECT_EQ((std::vector<u32>{Word(s.windows[0], 0), Word(s.windows[0], 1), Word(s.windows[0], 2),
+                                  Word(s.windows[0], 3)}),
                 (std::vector<u32>{128, 128, 128, 128}));
     }
   }
@@ -300,8 +311,9 @@ struct ScreenRun {
   ScreenRun() {
     AddGameRow(table, kScreen);
     table.Register();
-    for (u32 a : {game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kAlphaPreset, game::kSetPixelTest, game::kBlit, game::kSpriteBlit,
-                  kLarge, kBalance, kBreakdown, game::kFadeSprite, game::kSoundTick, game::kSync}) {
+    for (u32 a : {game::kScreenFill, game::kSwap, game::kPadPoll, game::kFlushCache, game::kAlphaPreset,
+                  game::kSetPixelTest, game::kBlit, game::kSpriteBlit, kLarge, kBalance, kBreakdown, game::kFadeSprite,
+                  game::kSoundTick, game::kSync}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kPadEdge, [this](Context&) {
@@ -354,12 +366,14 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   for (size_t f = 0; f < 16; ++f) {
     const u32 k = f < 14 ? ks[f] : 112;
     const auto& v = band[f].windows[0];
-    EXPECT_EQ((std::vector<u32>{Word(v, 0), Word(v, 1), Word(v, 4), Word(v, 5)}), (std::vector<u32>{0x6C00, 0x8000 - 16 * k, 0x9400, 0x8000 + 16 * k})) << "frame " << f + 1;
+    EXPECT_EQ((std::vector<u32>{Word(v, 0), Word(v, 1), Word(v, 4), Word(v, 5)}),
+              (std::vector<u32>{0x6C00, 0x8000 - 16 * k, 0x9400, 0x8000 + 16 * k}))
+        << "frame " << f + 1;
   }
   EXPECT_EQ((std::vector<u32>{Word(band[0].windows[0], 2), Word(band[0].windows[0], 3), Word(band[0].windows[0], 7)}),
             (std::vector<u32>{0xFFFFF0, 16, 16}));
-  EXPECT_EQ((std::vector<float>{Float(Word(band[0].windows[1], 0)), Float(Word(band[0].windows[1], 1)), Float(Word(band[0].windows[1], 2)),
-                                Float(Word(band[0].windows[1], 3))}),
+  EXPECT_EQ((std::vector<float>{Float(Word(band[0].windows[1], 0)), Float(Word(band[0].windows[1], 1)),
+                                Float(Word(band[0].windows[1], 2)), Float(Word(band[0].windows[1], 3))}),
             (std::vector<float>{0.0f, 0.0f, 0.625f, 0.875f}));
   EXPECT_EQ((std::vector<u64>{band[0].Arg(0), band[0].Arg(2), band[0].Arg(4), band[0].Ra()}),
             (std::vector<u64>{kTestSp - 288 + 16, 0x8007BC0669342640ull, 0x302B4000, 0x107610}));
@@ -375,7 +389,8 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   EXPECT_EQ((std::vector<u64>{sprites[7].Arg(0), sprites[7].Arg(1), sprites[7].Arg(4), sprites[7].Ra()}),
             (std::vector<u64>{588, 396, kSheetB, 0x10785C}));
   const RecordedCall& credits = run.stand_ins.Calls(kLarge)[0];
-  EXPECT_EQ((std::vector<u64>{credits.Arg(0), credits.Arg(1), credits.Arg(2), credits.Arg(3), credits.Arg(4), credits.Ra()}),
+  EXPECT_EQ((std::vector<u64>{credits.Arg(0), credits.Arg(1), credits.Arg(2), credits.Arg(3), credits.Arg(4),
+                              credits.Ra()}),
             (std::vector<u64>{560, 396, kSheetB, Arg32(static_cast<u32>(-1234)), 1, 0x1078A8}));
 
   // The fade: 4h for h = 1 to 64.
@@ -454,9 +469,11 @@ TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
   // panel 2 lines 102-158; panel 3 x 272-568, lines 168-186; all moved by a0.
   const u32 bg = 0x80204060, p1 = 0x802C5266, p2 = 0x80294772, p3 = 0x80324C66;
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {0, {{300, 70, p1}, {300, 130, p2}, {400, 177, p3}, {300, 95, bg}, {600, 70, bg}, {100, 177, bg},
                 {300, 45, bg}, {300, 163, bg}}},
            {-60, {{20, 70, p1}, {540, 70, bg}, {220, 177, p3}, {520, 177, bg}}},
+           // clang-format on
        }) {
     SCOPED_TRACE(testing::Message() << "a0 " << k.a0);
     GuestTable table;

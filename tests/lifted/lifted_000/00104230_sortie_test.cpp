@@ -92,6 +92,7 @@ TEST(SortieAccounting, RepairCostsFollowArmourLostAndDoubleHalfForADestroyedMach
     i32 cost;  // c = ((e / 100) x (o - h)) / 8000, x 3 / 2 when h <= 0
   };
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {12345, 100, 1000, 13},     // 123 x 900 = 110700 / 8000
            {12345, 0, 1000, 22},       // 123 x 1000 / 8000 = 15, destroyed: 45 / 2
            {12345, -50, 1000, 24},     // 123 x 1050 / 8000 = 16, destroyed: 48 / 2
@@ -99,6 +100,7 @@ TEST(SortieAccounting, RepairCostsFollowArmourLostAndDoubleHalfForADestroyedMach
            {-12345, 100, 1000, -13},   // -110700 / 8000 truncates toward zero
            {10000, 2000, 1000, -12},   // more armour than restored: -100000 / 8000
            {-1000, 0, 1001, -1},       // -10 x 1001 / 8000 = -1, x 3 = -3, / 2 = -1
+           // clang-format on
        }) {
     SCOPED_TRACE(testing::Message() << k.basis << " " << k.left << " " << k.restored);
     SortieRun run({kRepair});
@@ -134,8 +136,12 @@ void PutFile(const std::vector<Entry>& entries) {
 struct Settlement {
   SortieRun run{{kSettle}, {game::kReadFile, game::kArchiveUpload}};
   Settlement(i32 ammo, i32 repair) {
-    run.stand_ins.Add(game::kSettleCosts, [ammo](Context&) { Put32(game::kResultRecord + 0x18, Get32(game::kResultRecord + 0x18) + static_cast<u32>(ammo)); });
-    run.stand_ins.Add(kRepair, [repair](Context&) { Put32(game::kResultRecord + 0x1C, Get32(game::kResultRecord + 0x1C) + static_cast<u32>(repair)); });
+    run.stand_ins.Add(game::kSettleCosts, [ammo](Context&) {
+      Put32(game::kResultRecord + 0x18, Get32(game::kResultRecord + 0x18) + static_cast<u32>(ammo));
+    });
+    run.stand_ins.Add(kRepair, [repair](Context&) {
+      Put32(game::kResultRecord + 0x1C, Get32(game::kResultRecord + 0x1C) + static_cast<u32>(repair));
+    });
     PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
     Put32(game::kResultPointer, game::kResultRecord);
     Put32(game::kMissionNumber, 7);
@@ -162,15 +168,18 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
   // (categories 2, 2, 1, 0, 3, 3, 4), the tallies stay: 200000 - 300 - 70 - 500 + 1000 = 200130.
   const std::vector<std::pair<u32, u16>> penalties = {{0x60, 2}, {0x68, 5}, {0x76, 0xFFCE}, {0x80, 3}, {0x82, 3}};
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {3, {{0x30, 3}, {0x32, 2}, {0x34, 5}, {0x40, 0x9C40}, {0x42, 100}, {0x50, 1}, {0x52, 1}, {0x54, 0}},
             5000, -50072, 155058},
            {2, {{0x32, 2}, {0x34, 5}, {0x50, 1}, {0x52, 1}}, 0, 0, 200130},
+           // clang-format on
        }) {
     SCOPED_TRACE(testing::Message() << "result byte " << int(k.result));
     Settlement s(-300, -70);
     Put8(game::kOutcome, k.result);
     PutFile(entries);
-    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(game::kMissionTally0 + i, t);
+    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}})
+      Put8(game::kMissionTally0 + i, t);
     for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(game::kMissionTally1 + i, t);
     Put32(game::kResultRecord + 0x24, 1000);
     Put32(game::kProgress, 200000);
@@ -209,7 +218,8 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
               (std::vector<u64>{2157, kFile, 0, 1}));
     EXPECT_EQ(load.Ra(), 0x001059B0u);
     const RecordedCall& upload = s.run.stand_ins.Calls(game::kArchiveUpload)[0];
-    EXPECT_EQ((std::vector<u64>{upload.Arg(0), upload.Arg(1), upload.Ra()}), (std::vector<u64>{kFile + 0x240, 1, 0x001059C0}));
+    EXPECT_EQ((std::vector<u64>{upload.Arg(0), upload.Arg(1), upload.Ra()}),
+              (std::vector<u64>{kFile + 0x240, 1, 0x001059C0}));
     EXPECT_EQ(s.run.stand_ins.Calls(game::kSettleCosts)[0].Ra(), 0x00105C88u);
     EXPECT_EQ(s.run.stand_ins.Calls(kRepair)[0].Ra(), 0x00105C90u);
   }
@@ -221,12 +231,14 @@ TEST(SortieAccounting, TheCreditsAreKeptWithinTheLimitsAfterA32BitSum) {
     i32 below;
   };
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {9999000, 1000, 9999999, 0},
            {0, 9999999, 9999999, 0},
            {-9999000, -1000, -9999999, 1},
            {-9999999, 0, -9999999, 0},
            {2147483000, 1000, -9999999, 1},  // wraps to -2147483296 before the limits
            {-2147483000, -1000, 9999999, 0},  // wraps to 2147483296
+           // clang-format on
        }) {
     SCOPED_TRACE(testing::Message() << k.credits << " + " << k.balance);
     Settlement s(0, 0);

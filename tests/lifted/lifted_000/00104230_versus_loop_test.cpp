@@ -27,12 +27,14 @@ using lifted::Context;
 
 constexpr u32 kInput = 0x00138AB8, kCameraRebuild = 0x0015A390;
 // Every routine of other slices the loop and its own routines call.
-constexpr u32 kServices[] = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198, game::kSwap,
-                             game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0, game::kSoundTick,
-                             0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320, 0x00130940, 0x0014F260,
-                             0x001308B8, 0x0015B198, game::kSetPixelTest, game::kHud, 0x00110AE0, 0x001A82A0, 0x001153F0, 0x001AE008,
-                             0x0012C458, 0x001A7DE8, kCameraRebuild, 0x00124BB8, 0x0015A778, 0x001A7CC0,
-                             game::kPauseMenu, 0x00115758};
+constexpr u32 kServices[] = {0x00111D70, 0x00197440,       0x00281BA0,     game::kPadPoll,      game::kPadEdge,
+                             kInput,     0x0015A198,       game::kSwap,    game::kUpdateCamera, 0x0028A7F8,
+                             0x00110978, 0x0012CA78,       0x00281C38,     0x0010E1B0,          game::kSoundTick,
+                             0x00197748, 0x0012B5D0,       0x001A1A88,     0x00187A40,          0x00130320,
+                             0x00130940, 0x0014F260,       0x001308B8,     0x0015B198,          game::kSetPixelTest,
+                             game::kHud, 0x00110AE0,       0x001A82A0,     0x001153F0,          0x001AE008,
+                             0x0012C458, 0x001A7DE8,       kCameraRebuild, 0x00124BB8,          0x0015A778,
+                             0x001A7CC0, game::kPauseMenu, 0x00115758};
 
 constexpr u32 kBuffer = 0x00300000;
 
@@ -57,7 +59,8 @@ struct MatchRun {
 };
 
 void Play(MatchRun& run, const Match& m) {
-  for (u32 r : {game::kVersusFrameLoop, game::kPauseCheck, game::kFrozen, game::kVersusPlayerFrame}) AddGameRow(run.table, r);
+  for (u32 r : {game::kVersusFrameLoop, game::kPauseCheck, game::kFrozen, game::kVersusPlayerFrame})
+    AddGameRow(run.table, r);
   run.table.Register();
   for (u32 a : kServices) run.stand_ins.Add(a);
   auto pads = [&run, &m] {
@@ -181,16 +184,22 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   Put32(0x3b8c40 + 12, 0xABCD);
   Play(run, {.pads = {{0, 0}}, .frames = 1, .count = 0});
   const std::vector<u32> frame = {
-      game::kSwap, game::kPadPoll, game::kPadEdge, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0,
+      // clang-format off
+      game::kSwap, game::kPadPoll, game::kPadEdge, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38,
+      0x0010E1B0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 1
       game::kSoundTick, 0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320,
-      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x00130940,
+      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, game::kUpdateCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38,
+      0x00130940,
       0x0010E1B0, 0x0014F260, 0x00124BB8, 0x0015A778, 0x001A7CC0, 0x0012B5D0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 0
-      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kSetPixelTest, game::kHud, 0x00110978, game::kSetPixelTest, game::kHud, 0x00110AE0,
+      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kSetPixelTest, game::kHud, 0x00110978, game::kSetPixelTest,
+      game::kHud, 0x00110AE0,
       0x001A82A0, 0x001153F0, 0x001AE008, game::kSwap};
+      // clang-format on
   const auto& order = run.stand_ins.Order();
-  const std::vector<u32> start = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198};
+  const std::vector<u32> start = {0x00111D70,     0x00197440, 0x00281BA0, game::kPadPoll,
+                                  game::kPadEdge, kInput,     0x0015A198};
   ASSERT_GE(order.size(), start.size() + frame.size());
   EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + start.size()), start);
   EXPECT_EQ(std::vector<u32>(order.begin() + start.size(), order.begin() + start.size() + frame.size()), frame);

@@ -104,8 +104,13 @@ TEST(SectionedAttach, LinksEverySectionAndPlacesAndFillsThePartsWhenTheFlagIsZer
       EXPECT_EQ(Get32(kObject + 160), 0x300010u);
       EXPECT_EQ(Get32(game::kAreaRecord + 8), 0x300210u);
       ExpectPartsFilled(0x300010);
-      EXPECT_EQ(snap.ChangesOutside({{kObject + 4, 8}, {kObject + 160, 4}, {game::kAreaRecord + 8, 4}, {kModel + 16 + 52, 20},
-                                     {kModel + 96 + 52, 20}, {0x300010 + 128, 32}, {0x300110 + 128, 32}}),
+      EXPECT_EQ(snap.ChangesOutside({{kObject + 4, 8},
+                                     {kObject + 160, 4},
+                                     {game::kAreaRecord + 8, 4},
+                                     {kModel + 16 + 52, 20},
+                                     {kModel + 96 + 52, 20},
+                                     {0x300010 + 128, 32},
+                                     {0x300110 + 128, 32}}),
                 "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({{kObject + 4, 8}, {kModel + 16 + 52, 20}, {kModel + 96 + 52, 20}}), "");

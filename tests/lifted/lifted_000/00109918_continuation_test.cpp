@@ -21,8 +21,8 @@ TEST(BuilderContinuation, ACallStopsTheRunNamingTheRowAndTheBuilder) {
   AddGameRow(table, 0x0010B100);
   table.Register();
   StandIns stand_ins;  // the builder's callees: none of them may run
-  for (u32 callee : {0x0010A408u, game::kGifSend, game::kBuilder, game::kHeaderMatrices, 0x00111740u, 0x00276478u, 0x00276488u,
-                     game::kLoadFog, game::kProject1, game::kProjectFog3, game::kSync}) {
+  for (u32 callee : {0x0010A408u, game::kGifSend, game::kBuilder, game::kHeaderMatrices, 0x00111740u, 0x00276478u,
+                     0x00276488u, game::kLoadFog, game::kProject1, game::kProjectFog3, game::kSync}) {
     stand_ins.Add(callee);
   }
   lifted::Context ctx = NewGuestContext();

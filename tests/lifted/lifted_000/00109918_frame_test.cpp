@@ -62,7 +62,8 @@ TEST(FrameBoundary, OffsetsBothSetsBeforeFlippingEachByItsOwnIndex) {
     stand_ins.Add(game::kFlip, [&](Context&) { a_at_second_flip = Get32(game::kDoubleBufferIndex1); });
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kSwap);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kFlip}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kDrawOffset,
+                                     game::kFlushCache, game::kFlip, game::kFlip}));
     EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Arg(0), 0u);
     EXPECT_EQ(Get32(game::kParity), t.parity);
     const auto& offsets = stand_ins.Calls(game::kDrawOffset);
@@ -206,6 +207,7 @@ struct SendCase {
 };
 
 TEST(Path3Send, WaitsForTheChannelThenWritesCountAddressTagAndControlLast) {
+  // clang-format off
   const SendCase cases[] = {
       {"scratchpad, chain mode", 0x0010A980, 0x70001000, 3, {{kQwc, 3}, {kMadr, 0xF0001000}, {kChcr, 0x105}}, false},
       {"scratchpad, normal mode", 0x0010A9E0, 0x70003FF0, 1, {{kQwc, 1}, {kMadr, 0xF0003FF0}, {kChcr, 0x101}}, false},
@@ -215,6 +217,7 @@ TEST(Path3Send, WaitsForTheChannelThenWritesCountAddressTagAndControlLast) {
       {"main memory, cached segment", 0x0010AA50, 0x81C7D180, 2,
        {{kQwc, 2}, {kMadr, 0x01C7D180}, {kTadr, 0x3B9760}, {kChcr, 0x105}}, true},
   };
+  // clang-format on
   for (const SendCase& t : cases) {
     SCOPED_TRACE(t.what);
     ResetRuntime();

@@ -92,7 +92,8 @@ void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
               n = static_cast<u32>(c.gpr[lifted::kA2]);
     for (u32 i = 0; i < 3; ++i) {
       for (u32 k = 0; k < 3; ++k) {
-        PutF32(out + 16 * i + 4 * k, GetF32(n + 16 * i) * GetF32(l + 4 * k) + GetF32(n + 16 * i + 4) * GetF32(l + 16 + 4 * k) +
+        PutF32(out + 16 * i + 4 * k, GetF32(n + 16 * i) * GetF32(l + 4 * k) +
+                                         GetF32(n + 16 * i + 4) * GetF32(l + 16 + 4 * k) +
                                          GetF32(n + 16 * i + 8) * GetF32(l + 32 + 4 * k));
       }
       Put32(out + 16 * i + 12, Get32(n + 16 * i + 12));
@@ -221,11 +222,13 @@ const std::vector<std::array<float, 4>> kPositionsIn = {
 const std::vector<std::array<float, 4>> kNormalsIn = {{0.5f, -1, 2, 99}, {-1, -1, -1, 0}};
 // Strip 0 has the clipped position 2 second and last: the two vertices after the first carry the
 // ADC bit through the window, the one after them not; strip 1's only vertex starts a new window.
+// clang-format off
 const std::vector<Strip> kStripsIn = {
     {0xf80c | 0x10, 0x1122334455667788ull, 0x0000006000000000ull,
      {{0, 0, 0.25f, 0.5f}, {2, 0, 1, 1}, {1, 1, 0.75f, 0.5f}, {3, 0, 0, 1}, {0, 1, 0.5f, 0}, {2, 1, 0, 0}}},
     {0x0003, 0xAABBCCDD00000001ull, 0x42ull, {{3, 1, 0, 0}}},
 };
+// clang-format on
 
 // 12.4 words of position i through part j's node: (x + 16 j + 2048, y + 2048, z + 100) x 16 and
 // the fog 255 - 2 / 1 = 253 x 16.
@@ -284,8 +287,8 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     }
     EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "the index flipped once";
     ASSERT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
-    ASSERT_TRUE(CallsInclude(stand_ins, {game::kLoadFog, game::kHeaderMatrices, game::kProjectFog3, game::kProject1, kColourLoad, kLightRows,
-                                         kRowsLoad, game::kSync, game::kGifSend}));
+    ASSERT_TRUE(CallsInclude(stand_ins, {game::kLoadFog, game::kHeaderMatrices, game::kProjectFog3, game::kProject1,
+                                         kColourLoad, kLightRows, kRowsLoad, game::kSync, game::kGifSend}));
     EXPECT_EQ(stand_ins.Calls(game::kHeaderMatrices)[0].Arg(0), kObject);
     EXPECT_EQ(stand_ins.Calls(game::kProject1).size(), 1u) << "rest 4: one triple, one single";
     EXPECT_EQ(stand_ins.Calls(game::kProjectFog3).size(), 1u);
@@ -407,7 +410,8 @@ TEST(TexturedModel, HiddenPartsNoPartsAndEmptyMeshesSendNothing) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
     EXPECT_EQ(CallGuest(ctx, game::kBuilder, Returns::kWord).v0, 0u);
-    EXPECT_TRUE(CallsAre(stand_ins, {game::kLoadFog, game::kHeaderMatrices})) << "nothing projected, lit, waited for or sent";
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kLoadFog, game::kHeaderMatrices}))
+        << "nothing projected, lit, waited for or sent";
   }
 }
 
@@ -423,8 +427,10 @@ TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIs
   m.light_col[3][2] = 50;
   AddServices(stand_ins, m, true);
   const std::vector<std::array<float, 4>> positions = {
+      // clang-format off
       {-20, -20, 0, 1}, {20, -20, 0, 1}, {-20, 20, 0, 1}, {20, 20, 0, 1},
       {100, -20, 0, 1}, {-5000, -20, 0, 1}, {100, 20, 0, 1}, {140, 20, 0, 1}, {140, -20, 0, 1}};
+      // clang-format on
   // The second strip's vertex 1 is clipped: its triangles 0 and 1 are not drawn, triangle 2 is.
   const std::vector<Strip> strips = {
       {0x0004, 0, 0, {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}}},

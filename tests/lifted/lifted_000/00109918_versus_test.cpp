@@ -35,6 +35,7 @@ struct PauseCase {
 };
 
 const std::vector<PauseCase>& PauseCases() {
+  // clang-format off
   static const std::vector<PauseCase> cases = {
       {"leave flag wins over a pending pause", 1, 0, 0, 0, 2, 0, 8, 8, 3, false, {}, 0, 2, 0, 0x77, 0},
       {"leave flag during a fade leaves the pair", 1, 4, 0, 0, 0, 0, 0, 0, 3, false, {}, 4, 0, 0, 0xEE, 0},
@@ -49,9 +50,11 @@ const std::vector<PauseCase>& PauseCases() {
       {"replay end only while no fade runs", 0, 2, 0, 1, 0, 0, 0x4000, 0x4000, 0, false, {}, 2, 0, 0, 0xEE, 0},
       {"a new pause press requests and hides the HUD", 0, 0, 0, 0, 0, 0x33, 8, 8, 0, false, {}, 0, 2, 1, 0x33, 0},
       {"a held pause button requests nothing", 0, 0, 0, 0, 0, 0, 8, 0, 0, false, {}, 0, 0, 0, 0xEE, 0},
-      {"a pending request opens the menu", 0, 0, 0, 0, 2, 1, 8, 8, 2, false, {game::kSync, game::kPauseMenu}, 0, 0, 0x77, 0x77, 0},
+      {"a pending request opens the menu", 0, 0, 0, 0, 2, 1, 8, 8, 2, false, {game::kSync, game::kPauseMenu}, 0, 0,
+       0x77, 0x77, 0},
       {"a request of 1 moves on to 2", 0, 0, 0, 0, 1, 1, 0, 0, 0, false, {}, 0, 2, 1, 0xEE, 0},
   };
+  // clang-format on
   return cases;
 }
 

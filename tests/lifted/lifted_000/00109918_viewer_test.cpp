@@ -36,7 +36,9 @@ struct ViewerRun {
 void View(ViewerRun& run, i32 page, const std::vector<u16>& pads) {
   AddGameRow(run.table, game::kViewer);
   run.table.Register();
-  for (u32 a : {game::kDoubleBufferSetUp, game::kPrintf, game::kSwapA, game::kPadPoll, game::kPadEdge, game::kSync, game::kSwap}) run.stand_ins.Add(a);
+  for (u32 a : {game::kDoubleBufferSetUp, game::kPrintf, game::kSwapA, game::kPadPoll, game::kPadEdge, game::kSync,
+                game::kSwap})
+    run.stand_ins.Add(a);
   run.stand_ins.Add(game::kPrintf, [&run](Context& c) {
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x4407b0u);
     run.prints.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
@@ -68,13 +70,16 @@ TEST(PageViewer, NewPressesMoveThePageByEightAndTheFloorIsZero) {
     std::vector<u32> shown;   // FBP fields seen at each swap
     u32 page_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"4 down is 0", 4, {0x10, 0, 0x2000}, {4 * 32, 0, 0}, {0, 0, 0}, 0},
       {"508 up is 516, shown as 4", 508, {0x40, 0, 0x2000}, {508 * 32, 516 * 32, 516 * 32}, {0, 4, 4}, 516},
       {"a held button moves once", 40, {0x10, 0x10, 0x10, 0x10, 0x2000}, {40 * 32, 32 * 32, 32 * 32, 32 * 32, 32 * 32},
        {0, 32, 32, 32, 32}, 32},
-      {"release and press again", 40, {0x40, 0, 0x40, 0x2000}, {40 * 32, 48 * 32, 48 * 32, 56 * 32}, {0, 48, 48, 56}, 56},
+      {"release and press again", 40, {0x40, 0, 0x40, 0x2000}, {40 * 32, 48 * 32, 48 * 32, 56 * 32}, {0, 48, 48, 56},
+       56},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
@@ -114,7 +119,8 @@ TEST(PageViewer, LeavingPutsSetAsIndexAndDisplaySetUpBack) {
     EXPECT_EQ(Get64(game::kDispFbB1), kAllB | 70);
     const auto& order = run.stand_ins.Order();
     ASSERT_GE(order.size(), 3u);
-    EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), (std::vector<u32>{game::kDoubleBufferSetUp, game::kSync, game::kSwap}));
+    EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()),
+              (std::vector<u32>{game::kDoubleBufferSetUp, game::kSync, game::kSwap}));
     EXPECT_EQ(run.stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
     EXPECT_EQ(run.stand_ins.Calls(game::kPrintf)[0].Sp(), kTestSp - 0x10110);
   }

@@ -97,7 +97,9 @@ TEST(FlatPrimitives, TwoCallsSendTheFiveQuadwordPacketFromEachBufferInTurn) {
     if (k.routine == 0x0010CD50) {
       EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x20234000, 0x41, 0}));
       EXPECT_EQ(Get32(0x700000E0), kBuffer1 + 80);
-      EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}, {0x70000090, 16}, {0x700000E0, 4}}), "");
+      EXPECT_EQ(snap.ChangesOutside(
+                    {{game::kBufferIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}, {0x70000090, 16}, {0x700000E0, 4}}),
+                "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}}), "");
     }
@@ -135,7 +137,8 @@ TEST(FlatPrimitives, TheGeneralRoutineSizesThePacketFromTheStartItReadsAgain) {
     bool sent;
     i64 quadwords;
   };
-  for (const Case& k : {Case{kBuffer0 + 72, false, 0}, Case{kBuffer0 + 64, true, 1}, Case{kBuffer0 + 0x100, true, -11}}) {
+  for (const Case& k :
+       {Case{kBuffer0 + 72, false, 0}, Case{kBuffer0 + 64, true, 1}, Case{kBuffer0 + 0x100, true, -11}}) {
     SCOPED_TRACE(testing::Message() << std::hex << k.new_start);
     GuestTable table;
     AddGameRow(table, game::kFlat);
@@ -182,11 +185,13 @@ TEST(FlatPrimitives, ThePixelLineMapsAPixelLayoutIntoTheFieldAndCallsTheVu0Routi
     u32 z;
     std::vector<u32> records;
   };
+  // clang-format off
   const Case cases[] = {
       {39, 298, 100, 251, 0xFFFFF0, {0x6C00 + 39 * 16, 0x7900 + 149 * 16, 0xFFFFF0, 16, 0x6C00 + 100 * 16,
                                      0x7900 + 125 * 16, 0xFFFFF0, 16}},
       {640, -3, 0, 447, 7, {0x9400, 0x78F0, 7, 16, 0x6C00, 0x7900 + 223 * 16, 7, 16}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLine10D2B8);
@@ -276,7 +281,8 @@ TEST(TexturedSprites, TheQuadTakesTheRectanglesCornersAndTheTriangleTwoWordsOfEa
     const char* name;
     u32 routine, vertex_tag, count, head;
   };
-  for (const Case& k : {Case{"quad", 0x0010CE78, 0x8004, 4, 0x10CFA8}, Case{"triangle", 0x0010D0A8, 0x8003, 3, 0x10D1E8}}) {
+  for (const Case& k :
+       {Case{"quad", 0x0010CE78, 0x8004, 4, 0x10CFA8}, Case{"triangle", 0x0010D0A8, 0x8003, 3, 0x10D1E8}}) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, k.routine);
@@ -294,7 +300,8 @@ TEST(TexturedSprites, TheQuadTakesTheRectanglesCornersAndTheTriangleTwoWordsOfEa
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.count, k.head));
-    std::vector<u32> want = {0x8004, 0x10004000, 0xE, 0, 0, 0, 0, 0, 0x60, 0, 0x14, 0, 0x1234, 6, 0x06, 0, 0, 0, 0x08, 0};
+    std::vector<u32> want = {0x8004, 0x10004000, 0xE,    0, 0,    0, 0, 0, 0x60, 0,
+                             0x14,   0,          0x1234, 6, 0x06, 0, 0, 0, 0x08, 0};
     Append(want, {k.vertex_tag, 0x3005C000, 0x412, 0});
     const float quad_st[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 0.5f}};
     for (u32 i = 0; i < k.count; ++i) {
@@ -341,7 +348,8 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     SetArgs(ctx, {kRecords + 0x40, kRecords + 0x50, kRecords + 0x20, kRecords + 0x30, k.t0});
     const GuestResult r = CallGuest(ctx, 0x0010D3C8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kLoadMatrixRegisters, game::kProjectFixed, game::kProjectFixed, game::kGifSend}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kLoadMatrixRegisters, game::kProjectFixed, game::kProjectFixed, game::kGifSend}));
     EXPECT_EQ(stand_ins.Calls(game::kLoadMatrixRegisters)[0].Arg(0), 0x002B5C00u);
     const auto& p = stand_ins.Calls(game::kProjectFixed);
     EXPECT_EQ(p[0].Arg(0), kTestSp - 160);

@@ -49,7 +49,9 @@ TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kOffscreenTarget);
   EXPECT_TRUE(heads.Heads().empty());
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync, game::kFlat, game::kSync, game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync, game::kFlat,
+                           game::kSync, game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync}));
   const u32 sp = kTestSp - 288;
   for (const RecordedCall& fill : stand_ins.Calls(game::kFillDrawEnv)) {
     std::vector<u64> args;
@@ -80,7 +82,8 @@ TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
 }
 
 TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
-  for (const auto& [index, block] : {std::pair{1u, 0x002B8FF0u}, std::pair{0u, 0x002B90E0u}, std::pair{5u, 0x002B8FF0u}}) {
+  for (const auto& [index, block] :
+       {std::pair{1u, 0x002B8FF0u}, std::pair{0u, 0x002B90E0u}, std::pair{5u, 0x002B8FF0u}}) {
     SCOPED_TRACE(index);
     GuestTable table;
     AddGameRow(table, game::kDrawEnvRestore);
@@ -185,7 +188,8 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   zo2zori::GuestMemory().Write(0x1000A010, 0x70003800u | 0x80000000u, 4);
   zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
   PutWords(kRecords, {0x88, 0xC8, 0x48, 0x40});
-  PutWords(kRecords + 0x10, {(1920 + 100) * 16, (1920 + 100) * 16, 0x10, 0, (1920 + 120) * 16, (1920 + 110) * 16, 0x10, 0});
+  PutWords(kRecords + 0x10,
+           {(1920 + 100) * 16, (1920 + 100) * 16, 0x10, 0, (1920 + 120) * 16, (1920 + 110) * 16, 0x10, 0});
   CallAndFinish(game::kFlat, {kRecords, kRecords + 0x10, 0x20234000});
   EXPECT_EQ(Wrong(100, 100, 120, 110, Rgb16(0x44, 0x64, 0x24, 0)), 0u);
   EXPECT_EQ(Pixel16(99, 100), 0u);
@@ -236,6 +240,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
 
 TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFrame) {
   // Environment 1's register block: a 640 x 224 32-bit frame at FBP 0 with the usual offset.
+  // clang-format off
   const u64 block[8][2] = {
       {u64{10} << 16, 0x4C},                                       // FRAME_1
       {u64{1} << 32, 0x4E},                                        // ZBUF_1, depth writes masked
@@ -243,6 +248,7 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
       {u64{639} << 16 | u64{223} << 48, 0x40},                     // SCISSOR_1
       {1, 0x1A}, {1, 0x46}, {0, 0x45}, {0x30000, 0x47},            // PRMODECONT .. TEST_1
   };
+  // clang-format on
   for (u32 k = 0; k < 8; ++k) Put128(game::kSetABlock1 + 16 * k, block[k][0], block[k][1]);
   Put32(game::kDoubleBufferIndex1, 0);
   CallAndFinish(game::kOffscreenTarget);  // the GS now draws into the picture

@@ -133,7 +133,8 @@ TEST(ChildMatrices, EveryDirectChildBecomesChildTimesParent) {
 }
 
 TEST(ChildMatrices, TheVu0ArithmeticClampsWhatTheUnitAndTranslationParentsPassOn) {
-  constexpr u32 kInf = 0x7F800000, kNegNan = 0xFFC00000, kDenormal = 0x00000123, kMax = 0x7F7FFFFF, kNegMax = 0xFF7FFFFF;
+  constexpr u32 kInf = 0x7F800000, kNegNan = 0xFFC00000, kDenormal = 0x00000123, kMax = 0x7F7FFFFF,
+                kNegMax = 0xFF7FFFFF;
   auto f = [](u32 bits) { return std::bit_cast<float>(bits); };
   struct Case {
     const char* name;
@@ -145,12 +146,14 @@ TEST(ChildMatrices, TheVu0ArithmeticClampsWhatTheUnitAndTranslationParentsPassOn
   const Matrix child = {{{f(kInf), 2, 3, 0}, {f(kNegNan), f(kDenormal), 1.5f, 0}, {7, 8, 9, 0}, {1, 2, 3, 1}}};
   const u32 b2 = std::bit_cast<u32>(2.0f), b3 = std::bit_cast<u32>(3.0f), b1h = std::bit_cast<u32>(1.5f);
   auto bits = [](float v) { return std::bit_cast<u32>(v); };
+  // clang-format off
   const Case cases[] = {
       {"unit", unit, child,
        {kMax, b2, b3, 0, kNegMax, 0, b1h, 0, bits(7), bits(8), bits(9), 0, bits(1), bits(2), bits(3), bits(1)}},
       {"translation", move, child,
        {kMax, b2, b3, 0, kNegMax, 0, b1h, 0, bits(7), bits(8), bits(9), 0, bits(5), bits(-6), bits(19), bits(1)}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;

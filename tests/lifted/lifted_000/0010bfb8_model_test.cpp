@@ -126,15 +126,16 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
   const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
-  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
+  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4)
+    w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
   return w;
 }
 
 // The strip packet built from the game's layout; array holds the classified words.
 void AppendStrip(std::vector<u32>& out, const Strip& s, const std::vector<Words4>& array, u32 mesh, u32 prim) {
   const u64 tex0 = 0x0123456789ABCDEFull + mesh;
-  out.insert(out.end(), {0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x15, 0, static_cast<u32>(tex0), static_cast<u32>(tex0 >> 32), 7,
-                         0, 0, 0, 0x09, 0});
+  out.insert(out.end(), {0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x15, 0, static_cast<u32>(tex0),
+                         static_cast<u32>(tex0 >> 32), 7, 0, 0, 0, 0x09, 0});
   out.insert(out.end(), {static_cast<u32>(s.vertices.size()) | 0x8000, prim << 15 | 0x30004000, 0x412, 0});
   for (size_t k = 0; k < s.vertices.size(); ++k) {
     bool adc = false;
@@ -172,7 +173,8 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     for (u32 v = 0; v < 6; ++v) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(0x70000000 + 16 * v + 4 * k), array[v][k]) << v << "," << k;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog, game::kProduct, game::kLoadMatrixRegisters, game::kProject1, game::kProject1, game::kProduct, game::kLoadMatrixRegisters,
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog, game::kProduct, game::kLoadMatrixRegisters,
+                                     game::kProject1, game::kProject1, game::kProduct, game::kLoadMatrixRegisters,
                                      game::kProjectFog3, game::kProject1, game::kSync, game::kGifSend}));
     const u32 sp = kTestSp - 544;
     const auto& product = stand_ins.Calls(game::kProduct);
@@ -188,7 +190,8 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     const RecordedCall& three = stand_ins.Calls(game::kProjectFog3)[0];
     std::vector<u64> args;
     for (int a = 0; a < 6; ++a) args.push_back(three.Arg(a));
-    EXPECT_EQ(args, (std::vector<u64>{0x70000020, 0x70000030, 0x70000040, kVertices + 32, kVertices + 48, kVertices + 64}));
+    EXPECT_EQ(args,
+              (std::vector<u64>{0x70000020, 0x70000030, 0x70000040, kVertices + 32, kVertices + 48, kVertices + 64}));
     EXPECT_EQ(stand_ins.Calls(game::kToInt)[0].Arg(0), sp + 16);
     EXPECT_EQ(stand_ins.Calls(game::kToInt)[0].Arg(1), sp);
     const std::vector<u8>& fog_words = stand_ins.Calls(game::kLoadFog)[0].windows[0];
@@ -248,23 +251,27 @@ TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
     std::vector<Words4> vertices;
     bool skip, motion, sent;
   };
+  // clang-format off
   const Case cases[] = {
       {"every vertex outside the window", {out_of_window, out_of_window, out_of_window}, false, false, false},
       {"one vertex inside", {out_of_window, kCentre, out_of_window}, false, false, true},
-      {"one vertex on the window's corner", {out_of_window, {0x6A20, 0x8960, 0x10, 0}, out_of_window}, false, false, true},
+      {"one vertex on the window's corner", {out_of_window, {0x6A20, 0x8960, 0x10, 0}, out_of_window}, false, false,
+       true},
       {"one vertex on the far corner", {out_of_window, {0x95E0, 0x76A0, 0x10, 0}, out_of_window}, false, false, true},
       {"one vertex just left of it", {out_of_window, {0x6A1F, 0x8000, 0x10, 0}, out_of_window}, false, false, false},
       {"one vertex just below it", {out_of_window, {0x8000, 0x8961, 0x10, 0}, out_of_window}, false, false, false},
       {"skip byte", {kCentre, kCentre, kCentre}, true, false, false},
       {"motion picks mesh 1", {out_of_window, out_of_window, out_of_window}, false, true, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kModelObjectDraw);
     table.Register();
     StandIns stand_ins;
-    PutModel({Mesh{0, 0, k.vertices, {Strip{0x004, {0, 1, 2}}}}, Mesh{0, 0, {kCentre, kCentre, kCentre}, {Strip{0x004, {0, 1, 2}}}}},
+    PutModel({Mesh{0, 0, k.vertices, {Strip{0x004, {0, 1, 2}}}},
+              Mesh{0, 0, {kCentre, kCentre, kCentre}, {Strip{0x004, {0, 1, 2}}}}},
              1, false);
     Put8(kParts + 168, k.skip ? 1 : 0);
     if (k.motion) {

@@ -125,7 +125,8 @@ Expected Model(const Vtx& v, float px, float pz, float bias, bool large) {
   Expected e{};
   e.flagged = z < 0 || z >= 0x1000000 || x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF;
   e.counted = e.flagged || x < 0x6B60 || x > 0x94A0 || y < 0x77E0 || y > 0x8820;
-  e.pos = {static_cast<u32>(x), static_cast<u32>(y), static_cast<u32>(z), static_cast<u32>(f) | (e.flagged ? 0x8000u : 0u)};
+  e.pos = {static_cast<u32>(x), static_cast<u32>(y), static_cast<u32>(z),
+           static_cast<u32>(f) | (e.flagged ? 0x8000u : 0u)};
   e.q = {Bits(kVf31[0]), Bits(kVf31[1]), Bits(kVf31[2]), Bits(static_cast<float>(q))};
   e.screen = e.flagged;
   if (e.flagged) return e;
@@ -244,7 +245,8 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
   const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
-  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
+  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4)
+    w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
   return w;
 }
 
@@ -321,6 +323,7 @@ TEST(ProjectedTexture, SetsUpItsTextureAndProjectionMatrixAndReturnsWithNoParts)
 TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer) {
   Table t;
   StandIns s;
+  // clang-format off
   const std::vector<Vtx> v = {
       {10, 0, -20, 1},        // at P, inside the window
       {200, 0, -20, 1},       // inside the window; S = (190 + 64) / 128
@@ -330,13 +333,24 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
       {10.0f, 0, 172, 1},     // T = (192 + 64) / 128 = 2.0: kept
       {10, 0, 172.25f, 1},    // T = 2.0019...: culled by the texture pass
   };
+  // clang-format on
   const std::vector<u16> strip = {0, 4, 1, 5, 0};
   PutModel({PartSpec{v, {strip}}});
   Poison(0x70000000, 0x4000);
   PutRun(10.0f, -20.0f, 0);
-  const MemorySnapshot snapshot({{kObject, 0x2000}, {kParts, 0x200}, {kMeshes, 0x100}, {kVertices, 0x100},
-                                 {kStrips, 0x100}, {game::kFrameWorldToScreen, 64}, {game::kBaseMatrix, 64}, {game::kStripColour, 16}, {game::kShadowChains, 0x100},
-                                 {0x70000000, 0x4000}, {game::kStq - 0x100, 0x200}, {game::kScreenLarge, 0x100}, {kFrame - 0x40, 0x1E0}});
+  const MemorySnapshot snapshot({{kObject, 0x2000},
+                                 {kParts, 0x200},
+                                 {kMeshes, 0x100},
+                                 {kVertices, 0x100},
+                                 {kStrips, 0x100},
+                                 {game::kFrameWorldToScreen, 64},
+                                 {game::kBaseMatrix, 64},
+                                 {game::kStripColour, 16},
+                                 {game::kShadowChains, 0x100},
+                                 {0x70000000, 0x4000},
+                                 {game::kStq - 0x100, 0x200},
+                                 {game::kScreenLarge, 0x100},
+                                 {kFrame - 0x40, 0x1E0}});
   const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f);
   // What changed: the index word, the work area and the Q array of seven vertices, the set-up
   // packet and the strip packet, and the frame's slots (not the save slot at +0xd0).
@@ -346,7 +360,8 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
             "");
   std::vector<Expected> m;
   for (const Vtx& q : v) m.push_back(Model(q, 10.0f, -20.0f, 0.0f, false));
-  EXPECT_TRUE(m[4].screen && m[2].flagged && !m[2].screen && m[3].counted && !m[3].flagged && m[6].flagged && !m[5].flagged);
+  EXPECT_TRUE(m[4].screen && m[2].flagged && !m[2].screen && m[3].counted && !m[3].flagged && m[6].flagged &&
+              !m[5].flagged);
   for (u32 j = 0; j < v.size(); ++j) {
     SCOPED_TRACE(j);
     EXPECT_EQ(GuestQuad(kSmall + 16 * j), m[j].pos);
@@ -354,7 +369,9 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   }
   EXPECT_EQ(Get32(kSmall + 16 * 7), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(game::kStq + 16 * 7), 0u);
-  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters, game::kLoadMatrixRegisters, game::kLoadMatrixRegisters, game::kGifSend}));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct,
+                           game::kLoadMatrixRegisters, game::kLoadMatrixRegisters, game::kLoadMatrixRegisters,
+                           game::kGifSend}));
   const auto& product = s.Calls(game::kProduct)[0];
   EXPECT_EQ(product.Ra(), 0x10E414u);
   EXPECT_EQ(product.Arg(0), kFrame + 0x40);
@@ -380,10 +397,10 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   EXPECT_EQ(Get32(kFrame + 0xC4), kBuffer0);
   EXPECT_EQ(Get32(kFrame + 0xCC), 1u);
-  EXPECT_EQ(run.heads, (std::vector<u32>{0x10E3E0, 0x10E480, 0x10E480, 0x10E508, 0x10E578, 0x10E578, 0x10E578,
-                                         0x10E578, 0x10E578, 0x10E578, 0x10E578, 0x10E5F0, 0x10E5F0, 0x10E810,
-                                         0x10E980, 0x10E980, 0x10E980, 0x10E980, 0x10E980, 0x10E980, 0x10E980,
-                                         0x10EA34, 0x10EA90, 0x10EAD0, 0x10EAD0, 0x10EAD0, 0x10EAD0, 0x10EAD0, 0x10EBA8}));
+  EXPECT_EQ(run.heads, (std::vector<u32>{0x10E3E0, 0x10E480, 0x10E480, 0x10E508, 0x10E578, 0x10E578, 0x10E578, 0x10E578,
+                                         0x10E578, 0x10E578, 0x10E578, 0x10E5F0, 0x10E5F0, 0x10E810, 0x10E980, 0x10E980,
+                                         0x10E980, 0x10E980, 0x10E980, 0x10E980, 0x10E980, 0x10EA34, 0x10EA90, 0x10EAD0,
+                                         0x10EAD0, 0x10EAD0, 0x10EAD0, 0x10EAD0, 0x10EBA8}));
 }
 
 TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDrawn) {
@@ -396,6 +413,7 @@ TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDraw
   // P = (0, 5, 0): (12, 16) lies at d = 400 exactly, (12, 15.99) just inside.
   const Vtx far{12, 0, 16, 1}, near_{12, 0, 15.99f, 1}, above{0, 900, 0, 1};
   const Vtx low{0, 131, 0, 1}, centre{0, 0, 0, 1}, off{-2049, 0, 0, 1};
+  // clang-format off
   const Case cases[] = {
       {"all at d = 400", {far, far, far}, false, false, {}},
       {"one just inside", {far, near_, far}, true, true, {}},
@@ -413,6 +431,7 @@ TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDraw
       {"every vertex culled by S", {{0, 0, 0, 0.125f}, {0, 0, 0, 0.125f}, {0, 0, 0, 0.125f}}, true, false,
        {0x10EA38, 0x10EA38, 0x10EA38, 0x10F148}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Table t;
@@ -425,11 +444,13 @@ TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDraw
     EXPECT_EQ(Get32(kFrame + 0xC4), k.sent ? kBuffer0 : kBuffer1);
     EXPECT_EQ(Count(run.heads, 0x10E5F0) != 0, k.projected);
     for (u32 head : {0x10EA34u, 0x10EA38u, 0x10EA3Cu, 0x10F148u, 0x10E89Cu, 0x10E8D0u}) {
-      EXPECT_EQ(Count(run.heads, head), static_cast<size_t>(std::count(k.extra_heads.begin(), k.extra_heads.end(), head)))
+      EXPECT_EQ(Count(run.heads, head),
+                static_cast<size_t>(std::count(k.extra_heads.begin(), k.extra_heads.end(), head)))
           << std::hex << head;
     }
     if (k.projected) {
-      for (u32 j = 0; j < k.v.size(); ++j) EXPECT_EQ(GuestQuad(kSmall + 16 * j), Model(k.v[j], 0, 0, 0, false).pos) << j;
+      for (u32 j = 0; j < k.v.size(); ++j)
+        EXPECT_EQ(GuestQuad(kSmall + 16 * j), Model(k.v[j], 0, 0, 0, false).pos) << j;
     } else {
       // The pre-transform's world positions stay in the scratchpad.
       EXPECT_EQ(GuestQuad(kSmall), (Words{Bits(12), Bits(0), Bits(16), Bits(1)}));
@@ -521,7 +542,8 @@ TEST(ProjectedTexture, LargePartsTakeTheDirectPathWithOnePacketAStrip) {
     }
     EXPECT_EQ(Get32(game::kScreenLarge + 16 * k), 0u);
     EXPECT_EQ(Get32(0x70000000), 0u);  // the scratchpad work area is not used
-    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters, game::kGifSend, game::kGifSend, game::kGifSend}));
+    ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct,
+                             game::kLoadMatrixRegisters, game::kGifSend, game::kGifSend, game::kGifSend}));
     for (size_t p = 0; p < 3; ++p) {
       SCOPED_TRACE(p);
       const RecordedCall& send = s.Calls(game::kGifSend)[1 + p];
@@ -572,7 +594,8 @@ TEST(ProjectedTexture, ALargePartWithEveryVertexFlaggedSendsNothing) {
   for (Vtx& q : v) q.z = -5000.0f;
   PutModel({PartSpec{v, {{0, 1, 2}}}});
   const RenderRun run = Render(s, 0.0f, 0.0f);
-  EXPECT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoadMatrixRegisters}));
+  EXPECT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct,
+                           game::kLoadMatrixRegisters}));
   EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Count(run.heads, 0x10EF30), 600u);
   EXPECT_EQ(Count(run.heads, 0x10F058), 0u);

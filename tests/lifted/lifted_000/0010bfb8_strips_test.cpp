@@ -127,8 +127,8 @@ Projected Model(const Point& p) {
 void AppendStrip(std::vector<u32>& out, const Strip& s, const std::vector<Projected>& v, u32 part) {
   const u64 tex0 = 0x0123456789ABCDEFull + part;
   const u32 prim = ((u32{s.prim} & 0x5FF) | 0x200) << 15;
-  out.insert(out.end(), {3, 0x10004000, 0xE, 0, 0x60, 0, 0x15, 0, static_cast<u32>(tex0), static_cast<u32>(tex0 >> 32), 7,
-                         0, 0x44, 0, 0x43, 0});
+  out.insert(out.end(), {3, 0x10004000, 0xE, 0, 0x60, 0, 0x15, 0, static_cast<u32>(tex0), static_cast<u32>(tex0 >> 32),
+                         7, 0, 0x44, 0, 0x43, 0});
   out.insert(out.end(), {static_cast<u32>(s.vertices.size()) | 0x8000, prim | 0x30004000, 0x412, 0});
   for (size_t k = 0; k < s.vertices.size(); ++k) {
     bool adc = false;
@@ -168,7 +168,8 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
   const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
-  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
+  for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4)
+    w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
   return w;
 }
 
@@ -177,6 +178,7 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
+  // clang-format off
   const std::vector<Point> points = {
       {0, 0, 0, 1},            // the centre, full fog word: alpha kept
       {0, 0, 1044480, 1},      // depth 0x1000000: marked
@@ -184,6 +186,7 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
       {10, -20, 100, 2},       // fog word 0x7F8: alpha halved
       {0, 0, 0, 0.5f},         // fog word 0x1FE0, clamped to 0xFF0
   };
+  // clang-format on
   const Strip strip{0x074, {0, 1, 2, 3, 4}};
   PutModel({Part{false, points, {strip}}});
   const RenderRun run = Render(stand_ins);
@@ -218,6 +221,7 @@ TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVerte
   AddGameRow(table, game::kDrawListModel);
   table.Register();
   StandIns stand_ins;
+  // clang-format off
   const std::vector<Point> points = {
       {0, 0, 0, 1},
       {1, 1, 0, 1},
@@ -226,6 +230,7 @@ TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVerte
       {2047.9375f, 0, 0, 1},     // X 0xFFFF: passes
       {2, 2, 0, 1},
   };
+  // clang-format on
   const Strip strip{0x004, {0, 1, 2, 3, 4, 5}};
   PutModel({Part{false, points, {strip}}});
   Render(stand_ins);

@@ -107,7 +107,8 @@ void LayChain(u32 at, u32 n) {
 class RealChains : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kSendVu1Microcode, game::kTwoPlayers, game::kOtherModes, game::kChannel, game::kChainSend}) AddGameRow(table_, a);
+    for (u32 a : {game::kSendVu1Microcode, game::kTwoPlayers, game::kOtherModes, game::kChannel, game::kChainSend})
+      AddGameRow(table_, a);
     table_.Register();
     zo2zori::InstallDevices();
     for (u32 c = 0; c < 10; ++c) Put32(game::kChannelTable + 4 * c, 0x10008000 + 0x1000 * c);

@@ -135,7 +135,8 @@ TEST_F(Decal, OnePartWithThreeVerticesSendsFourteenQuadwords) {
   const std::vector<u32>& w = sends_[0];
   ASSERT_EQ(w.size(), 14u * 4);
   EXPECT_EQ((std::vector<u32>(w.begin(), w.begin() + 16)),
-            (std::vector<u32>{0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x14, 0, 0x20213B40, 0x8007F406, 0x06, 0, 5, 0, 8, 0}));
+            (std::vector<u32>{0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x14, 0, 0x20213B40, 0x8007F406, 0x06, 0, 5, 0, 8,
+                              0}));
   EXPECT_EQ((std::vector<u32>(w.begin() + 16, w.begin() + 20)), (std::vector<u32>{0x8003, 0x302A4000, 0x412, 0}));
   const float xs[3] = {0, 10, 0}, zs[3] = {0, 0, 10};
   for (u32 v = 0; v < 3; ++v) {

@@ -87,7 +87,8 @@ SortRun Sort(const std::vector<u32>& keys) {
   const u32 n = static_cast<u32>(keys.size());
   for (u32 i = 0; i < n; ++i) {
     Put32(game::kDrawList + 4 * i, Effect(i));
-    for (u32 w = 0; w < 16; ++w) Put32(game::kDrawListMatrices + 64 * i + 4 * w, w == 0 ? 0x1000 + i : w == 14 ? keys[i] : i * 16 + w);
+    for (u32 w = 0; w < 16; ++w)
+      Put32(game::kDrawListMatrices + 64 * i + 4 * w, w == 0 ? 0x1000 + i : w == 14 ? keys[i] : i * 16 + w);
   }
   Put32(game::kDrawListSorted + 4 * n, 0xDEADBEEF);
   Put32(game::kDrawCount, n);
@@ -103,7 +104,9 @@ SortRun Sort(const std::vector<u32>& keys) {
     r.keys.push_back(Get32(game::kDrawListMatrices + 64 * i + 56));
     const u32 from = r.matrix_tags.back();
     for (u32 w = 1; w < 16; ++w) {
-      if (w != 14) { EXPECT_EQ(Get32(game::kDrawListMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w; }
+      if (w != 14) {
+        EXPECT_EQ(Get32(game::kDrawListMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w;
+      }
     }
   }
   EXPECT_EQ(r.sorted, r.matrix_tags) << "each matrix moves with its entry";
@@ -167,7 +170,8 @@ TEST(DepthSort, RepeatedKeysStillEndInAscendingOrder) {
   std::vector<u32> keys;
   for (u32 i = 0; i < 300; ++i) keys.push_back(Bits(static_cast<float>(rng() % 9)));
   const SortRun r = Sort(keys);
-  for (size_t i = 1; i < r.keys.size(); ++i) EXPECT_LE(std::bit_cast<float>(r.keys[i - 1]), std::bit_cast<float>(r.keys[i]));
+  for (size_t i = 1; i < r.keys.size(); ++i)
+    EXPECT_LE(std::bit_cast<float>(r.keys[i - 1]), std::bit_cast<float>(r.keys[i]));
 }
 
 // ---- the render ----
@@ -192,7 +196,9 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   Put32(game::kDrawCount, 5);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kRenderList);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kLoadFog, game::kSetPixelTest, game::kDrawListModel, game::kDrawListModel, game::kSetPixelTest, game::kDrawListModel, game::kDrawListModel, game::kDrawListModel, game::kSync}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kLoadFog, game::kSetPixelTest, game::kDrawListModel,
+                                         game::kDrawListModel, game::kSetPixelTest, game::kDrawListModel,
+                                         game::kDrawListModel, game::kDrawListModel, game::kSync}));
   const RecordedCall& load = s.Calls(game::kLoadFog)[0];
   auto w = [](const std::vector<u8>& b) { return b[12] | b[13] << 8 | b[14] << 16 | static_cast<u32>(b[15]) << 24; };
   EXPECT_EQ(w(load.windows[0]), 0x3F000000u);

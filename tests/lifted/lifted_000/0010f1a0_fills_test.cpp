@@ -42,6 +42,7 @@ Words Rec(std::array<u32, 4> colour, u32 x1, u32 y1, u32 x2, u32 y2, u32 z) {
 
 std::vector<FillCase> Cases() {
   const Words black_fill = Rec({0, 0, 0, 0x80}, 0x6C00, 0x7600, 0x9400, 0x8A00, 16777000);
+  // clang-format off
   return {
       {"fill", game::kScreenFill, {0, 0, 0, 0x80}, {game::kFlat, game::kSync, game::kFlat, game::kSync},
        {{game::kFlat, black_fill, 0x20034000}, {game::kFlat, black_fill, 0x21034000}}},
@@ -53,12 +54,14 @@ std::vector<FillCase> Cases() {
       {"bands 16 and 24", game::kBands, {16, 24}, {game::kFlat, game::kFlat},
        {{game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x7900, 0x9400, 0x7A00, 0xFFFFFF), 0x20034000},
         {game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x8580, 0x9400, 0x8700, 0xFFFFFF), 0x20034000}}},
-      {"line, t1 -3 and t3 7", game::kLine111E18, {1, 2, 3, 4, 10, Arg32(static_cast<u32>(-3)), Arg32(static_cast<u32>(-5)), 7},
+      {"line, t1 -3 and t3 7", game::kLine111E18,
+       {1, 2, 3, 4, 10, Arg32(static_cast<u32>(-3)), Arg32(static_cast<u32>(-5)), 7},
        {game::kLine},
        {{game::kLine, Rec({1, 2, 3, 4}, 0x6C00 + 160, 0x7600 - 16, 0x9400 - 80, 0x8A00 + 48, 0xFFFFFF), 0x2020C000}}},
       {"marker", game::kMarker111F60, {}, {game::kSync, game::kFlat, game::kSync},
        {{game::kFlat, Rec({255, 255, 255, 0x80}, 0x6B80, 0x7880, 0x6C80, 0x7980, 0xFFFFF0), 0x20034000}}},
   };
+  // clang-format on
 }
 
 Words AsWords(const std::vector<u8>& colour, const std::vector<u8>& vertices) {
@@ -94,7 +97,8 @@ TEST(Fills, EachHandsThePrimitiveItsRecordsAndWordAndWaitsWhereItShould) {
     ASSERT_EQ(stand_ins.Calls(game::kFlat).size() + stand_ins.Calls(game::kLine).size(), k.draws.size());
     size_t prim = 0, prim_q = 0;
     for (const Draw& want : k.draws) {
-      const RecordedCall& got = want.routine == game::kFlat ? stand_ins.Calls(game::kFlat)[prim++] : stand_ins.Calls(game::kLine)[prim_q++];
+      const RecordedCall& got = want.routine == game::kFlat ? stand_ins.Calls(game::kFlat)[prim++]
+                                                            : stand_ins.Calls(game::kLine)[prim_q++];
       EXPECT_EQ(AsWords(got.windows[0], got.windows[1]), want.records);
       EXPECT_EQ(got.Arg(2), want.word);
       EXPECT_EQ(got.Arg(1), got.Arg(0) + 16) << "the vertices follow the colour";

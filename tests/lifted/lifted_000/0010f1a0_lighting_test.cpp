@@ -76,7 +76,8 @@ TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kDir, kCol});
   CallGuest(ctx, game::kHeaderMatrices);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kDivideRow, game::kDivideRow,
+                                         game::kDivideRow}));
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), kDir);
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), pair);
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[1].Arg(0), kCol);

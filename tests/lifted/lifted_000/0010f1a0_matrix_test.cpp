@@ -113,7 +113,9 @@ const float kAngles[][3] = {{0.0f, 0.0f, 0.0f},  {4.0f, -4.0f, 0.25f},   {-100.0
 constexpr u32 kObject = 0x00200000, kPart = 0x00201000, kDest = 0x00202000;
 
 StandIns* AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kDivideRow, game::kProduct}) s.Add(a);
+  for (u32 a : {game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kDivideRow,
+                game::kProduct})
+    s.Add(a);
   return &s;
 }
 
@@ -169,7 +171,8 @@ TEST(ObjectBuilder, TheAxisPathRotatesXYZAndTheFacingPathTurnsTheCameraAboutZ) {
         ExpectRotations(s, {{game::kRotZ, m, game::kBaseMatrix, Reduced(ang[2], kFacePair)}});
         ASSERT_EQ(s.Calls(game::kProduct).size(), 1u);
         const RecordedCall& mul = s.Calls(game::kProduct)[0];
-        EXPECT_EQ((std::array<u64, 3>{mul.Arg(0), mul.Arg(1), mul.Arg(2)}), (std::array<u64, 3>{m, game::kInverseView, m}));
+        EXPECT_EQ((std::array<u64, 3>{mul.Arg(0), mul.Arg(1), mul.Arg(2)}),
+                  (std::array<u64, 3>{m, game::kInverseView, m}));
       } else {
         ExpectRotations(s, {{game::kRotateX, m, game::kBaseMatrix, Reduced(ang[0], kAxisPair)},
                             {game::kRotateY, m, m, Reduced(ang[1], kAxisPair)},
@@ -226,7 +229,8 @@ TEST(ScaledBuilder, PutsTheScaleOnTheDiagonalThenRotatesXYZAndAddsThePosition) {
   AddMatrixStandIns(s);
   // The copy stand-in copies, so the diagonal is seen over the unit matrix.
   s.Add(game::kMatrixCopy, [](Context& c) {
-    for (u32 i = 0; i < 64; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
+    for (u32 i = 0; i < 64; i += 4)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
   const u32 pos = 0x00203000, ang = 0x00203010, scale = 0x00203020;
   PutPairs();
@@ -273,7 +277,8 @@ TEST(LightCopy, CopiesTheDirectionMatrixDividesItsRowsByTheScaleAndCopiesTheColo
   SetArgs(ctx, {kObject, dir, col});
   const u64 ra = ctx.gpr[lifted::kRa];
   CallGuest(ctx, game::kLightCopy);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow, game::kMatrixCopy}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow,
+                                         game::kMatrixCopy}));
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), dir);
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), pair);
   const float scales[3] = {2.0f, 0.0f, -0.5f};
@@ -316,8 +321,8 @@ void ExpectNear(u32 at, const M4& m) {
 class RealRotations : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kPartMatrix, game::kObjectBuilder, game::kScaledBuilder, game::kLightCopy, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
-                  game::kDivideRow, game::kSineCosine}) {
+    for (u32 a : {game::kPartMatrix, game::kObjectBuilder, game::kScaledBuilder, game::kLightCopy, game::kMatrixCopy,
+                  game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kDivideRow, game::kSineCosine}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -434,7 +439,8 @@ constexpr Pair kFacingPair{0x0043D4B8, 2.5f, 5.5f};
 class ScaledObject : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kObjectMatrix, game::kPointTransform, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kSineCosine}) {
+    for (u32 a : {game::kObjectMatrix, game::kPointTransform, game::kMatrixCopy, game::kRotateX, game::kRotateY,
+                  game::kRotZ, game::kTranslate, game::kSineCosine}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -608,7 +614,8 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
     EXPECT_EQ(copy.Arg(0), kPlace);
     EXPECT_EQ(copy.Arg(1), game::kBaseMatrix);
     const RecordedCall& t = s.Calls(game::kTranslate).at(0);
-    EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{kObject + 64, kPlace, kEffect + 128}));
+    EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}),
+              (std::array<u64, 3>{kObject + 64, kPlace, kEffect + 128}));
     std::vector<std::array<u64, 3>> muls;
     for (const RecordedCall& m : s.Calls(game::kProduct)) muls.push_back({m.Arg(0), m.Arg(1), m.Arg(2)});
     std::vector<std::array<u64, 3>> want_muls;
@@ -629,7 +636,9 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
 class RealDrawList : public ::testing::TestWithParam<ListCase> {
  protected:
   void SetUp() override {
-    for (u32 a : {GetParam().routine, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, 0x0028A888u}) AddGameRow(table_, a);
+    for (u32 a : {GetParam().routine, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
+                  0x0028A888u})
+      AddGameRow(table_, a);
     table_.Register();
     s_.Add(game::kProduct, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),

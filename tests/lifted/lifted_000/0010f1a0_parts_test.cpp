@@ -65,16 +65,20 @@ u32 PartAt(u32 j) { return kParts + 256 * j; }
 
 TEST(PartAddressPasses, EachPartsMeshWordTakesItsRecordOrTheConstantBlock) {
   const u32 kept = 0xCDCDCDCD;
+  // clang-format off
   const PassCase cases[] = {
       {"one to one", game::kPartPass, 3, 0x8000, {}, {0, 0, 0}, {PartAt(0), PartAt(1), PartAt(2)}},
-      {"the switch names the constant block", game::kPartPass, 3, 0x8000, {}, {0, 1, 0x80}, {PartAt(0), kConstantBlock, kConstantBlock}},
+      {"the switch names the constant block", game::kPartPass, 3, 0x8000, {}, {0, 1, 0x80},
+       {PartAt(0), kConstantBlock, kConstantBlock}},
       {"fewer parts than meshes", game::kPartPass, 2, 0, {}, {0, 0}, {PartAt(0), PartAt(1), kept}},
       {"no parts", game::kPartPass, 0, 1, {}, {}, {kept, kept, kept}},
-      {"by motion, a skipped part and a shared mesh", game::kPartPass, 3, 0x8001, {2, 0xFF, 2}, {0, 0, 0}, {kept, kept, PartAt(2)}},
+      {"by motion, a skipped part and a shared mesh", game::kPartPass, 3, 0x8001, {2, 0xFF, 2}, {0, 0, 0},
+       {kept, kept, PartAt(2)}},
       {"by motion, reordered", game::kPartPass, 3, 1, {1, 2, 0}, {1, 0, 0}, {PartAt(2), kConstantBlock, PartAt(1)}},
       {"far model, one to one", kFar, 3, 0, {}, {0, 0, 1}, {PartAt(0), PartAt(1), kConstantBlock}},
       {"far model, by motion", kFar, 2, 1, {0xFF, 0}, {0, 0}, {PartAt(1), kept, kept}},
   };
+  // clang-format on
   for (const PassCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;

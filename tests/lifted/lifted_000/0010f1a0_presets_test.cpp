@@ -48,6 +48,7 @@ std::vector<Ad> Join(std::vector<Ad> a, const std::vector<Ad>& b) {
 }
 
 std::vector<PresetCase> Cases() {
+  // clang-format off
   return {
       {"frame preset", 0x001102F8, {}, 0, 0, 0x01C7D180, kFrameRegs},
       {"twin", 0x001103D0, {}, 0, 0, 0x01C7D380,
@@ -63,7 +64,8 @@ std::vector<PresetCase> Cases() {
       {"pixel test, stack word 1", 0x00110550, {1, 7, 0xFF, 0, 1, 1, 1, 3}, 1, 0, 0x01C7D590, {{0x7CFFF, 0x47}}},
       {"pixel test, stack word -1", 0x00110550, {1, 0, 0, 0, 0, 0, 0, 0}, -1, 0, 0x01C7D590, {{1, 0x48}}},
       {"pixel test, stack word 0", 0x00110550, {0, 0, 0, 0, 0, 0, 0, 1}, 0, 0, 0x01C7D590, {{0x20000, 0x48}}},
-      {"depth buffer, unmasked ZBP", 0x00110610, {0x1180, 0x31, 1, 1}, 0, 0, 0x01C7D610, {{0x0000000131001180ull, 0x4E}}},
+      {"depth buffer, unmasked ZBP", 0x00110610, {0x1180, 0x31, 1, 1}, 0, 0, 0x01C7D610,
+       {{0x0000000131001180ull, 0x4E}}},
       {"depth buffer, context 2", 0x00110610, {0x8C, 0, 0, 3}, 0, 0, 0x01C7D610, {{0x8C, 0x4F}}},
       {"texture alpha", 0x001106A0, {0x80, 1, 0x80}, 0, 0, 0x01C7D690, {{0x0000008000008080ull, 0x3B}}},
       {"fog colour", 0x00110720, {0x12, 0x34, 0x56}, 0, 0, 0x01C7D710, {{0x563412, 0x3D}}},
@@ -90,6 +92,7 @@ std::vector<PresetCase> Cases() {
        {{0x00DF0000027F0000ull, 0x40}, {0x00DF0000027F0000ull, 0x41}, {0x0000790800006C00ull, 0x18},
         {0x0000790800006C00ull, 0x19}}},
   };
+  // clang-format on
 }
 
 void SetPresetArgs(Context& ctx, const PresetCase& k) {
@@ -140,8 +143,9 @@ TEST(Presets, EachWritesItsWholePacketAndJumpsIntoTheSend) {
 class RealGsPresets : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const u32 a : {game::kPreset, 0x001103D0u, game::kAlphaPreset, game::kSetPixelTest, 0x00110610u, game::kTexaPreset, game::kFogColour,
-                        0x001107A8u, 0x00110858u, 0x00110900u, game::kHalfPreset, 0x00110AE0u}) {
+    for (const u32 a :
+         {game::kPreset, 0x001103D0u, game::kAlphaPreset, game::kSetPixelTest, 0x00110610u, game::kTexaPreset,
+          game::kFogColour, 0x001107A8u, 0x00110858u, 0x00110900u, game::kHalfPreset, 0x00110AE0u}) {
       AddGameRow(table_, a);
     }
     table_.Register();

@@ -59,7 +59,8 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
     StandIns s;
     s.Add(game::kCopyQuadword, [](Context& c) {
       for (u32 i = 0; i < 16; i += 4) {
-        Put32((static_cast<u32>(c.gpr[lifted::kA0]) & ~15u) + i, Get32((static_cast<u32>(c.gpr[lifted::kA1]) & ~15u) + i));
+        Put32((static_cast<u32>(c.gpr[lifted::kA0]) & ~15u) + i,
+              Get32((static_cast<u32>(c.gpr[lifted::kA1]) & ~15u) + i));
       }
     });
     s.Capture(kProject, {StandIns::AtRegister(lifted::kA0, 16)});

@@ -103,7 +103,8 @@ TEST(HudPiecesOnTheGs, TheBlackBoxCoversItsFixedRectangle) {
 
 TEST(HudNumberOnTheGs, TheGlyphOfTheDigitLandsAtItsPixelsFromItsCell) {
   GuestTable table;
-  for (u32 a : {0x00112ED8u, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kGlyph, game::kGifSend}) AddGameRow(table, a);
+  for (u32 a : {0x00112ED8u, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kGlyph, game::kGifSend})
+    AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();

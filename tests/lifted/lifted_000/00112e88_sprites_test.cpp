@@ -63,7 +63,8 @@ struct Drawn {
 std::vector<Drawn> Sprites(const StandIns& s) {
   std::vector<Drawn> out;
   for (const RecordedCall& c : s.Calls(game::kSprite1144A0)) {
-    out.push_back({WordsOf(c.windows[0]), WordsOf(c.windows[1]), c.Arg(2), static_cast<u32>(c.Arg(4)), static_cast<u32>(c.Arg(0)), c.Ra()});
+    out.push_back({WordsOf(c.windows[0]), WordsOf(c.windows[1]), c.Arg(2), static_cast<u32>(c.Arg(4)),
+                   static_cast<u32>(c.Arg(0)), c.Ra()});
   }
   return out;
 }
@@ -114,7 +115,9 @@ TEST(StripSprite, KindAndBandChooseWidthAndTexelRows) {
     u32 width, top;
     u32 s1;
   };
-  const Case cases[] = {{0x00000002, 3008, 16, 0x0043D4E8}, {0x00010002, 2048, 80, 0x0043D4EC}, {0x00000000, 3008, 0, 0x0043D4E8}};
+  const Case cases[] = {{0x00000002, 3008, 16, 0x0043D4E8},
+                        {0x00010002, 2048, 80, 0x0043D4EC},
+                        {0x00000000, 3008, 0, 0x0043D4E8}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.selector);
     Rows rows({game::kWeaponBar});
@@ -125,9 +128,12 @@ TEST(StripSprite, KindAndBandChooseWidthAndTexelRows) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, k.selector});
     CallGuest(ctx, game::kWeaponBar);
-    const std::vector<Drawn> want = {
-        {{0x6C00, 0x7900, 0xFFFE0, 0, 0x6C00 + k.width, 0x7900 + 64, 0xFFFE0, 0}, {0, Texel(k.top), K(k.s1), Texel(k.top + 8)},
-         kTex2, 0x302B4000, kColour, 0x001137A8 + 16}};
+    const std::vector<Drawn> want = {{{0x6C00, 0x7900, 0xFFFE0, 0, 0x6C00 + k.width, 0x7900 + 64, 0xFFFE0, 0},
+                                      {0, Texel(k.top), K(k.s1), Texel(k.top + 8)},
+                                      kTex2,
+                                      0x302B4000,
+                                      kColour,
+                                      0x001137A8 + 16}};
     EXPECT_EQ(Sprites(s), want);
   }
 }
@@ -163,15 +169,21 @@ TEST(StripSprites, EachMemberCutsItsBandAtItsPlace) {
   constexpr i32 x = 0x7000, y = 0x7800;
   constexpr u32 kOne = 0x3F800000, zd = 0xFFFD0, ze = 0xFFFE0;
   auto s_ = [](i32 x0, i32 y0, i32 x1, i32 y1, u32 z, std::vector<u32> st, u64 tex, u32 ra) {
-    return Drawn{{static_cast<u32>(x0), static_cast<u32>(y0), z, 0, static_cast<u32>(x1), static_cast<u32>(y1), z, 0}, st, tex,
-                 0x302B4000, kColour, ra};
+    return Drawn{{static_cast<u32>(x0), static_cast<u32>(y0), z, 0, static_cast<u32>(x1), static_cast<u32>(y1), z, 0},
+                 st,
+                 tex,
+                 0x302B4000,
+                 kColour,
+                 ra};
   };
   const i32 r2 = 2, rm = -1;
+  // clang-format off
   const std::vector<StripCase> cases = {
       {"weapon plate, band 1 of 0x10001", 0x001138E8, 0x10001,
        {s_(x, y, x + 1728, y + 256, zd, {0, Texel(32), K(0x43D4F0), Texel(64)}, kTex3, 0x001138E8 + 16)}},
       {"weapon strip", 0x001139A8, 3,
-       {s_(x, y, x + 1152, y + 96, ze, {K(0x43D4F8), Texel(36 + 148), K(0x43D4F4), Texel(36 + 160)}, kTex1, 0x001139A8 + 16),
+       {s_(x, y, x + 1152, y + 96, ze, {K(0x43D4F8), Texel(36 + 148), K(0x43D4F4), Texel(36 + 160)}, kTex1,
+           0x001139A8 + 16),
         s_(x + 1152, y, x + 1728, y + 96, ze, {K(0x43D4F4), K(0x43D4FC), kOne, K(0x43D500)}, kTex1, 0x001139A8 + 24)}},
       {"split strip, r 0: 58 pixels", 0x00113B28, 0,
        {s_(x, y, x + 928, y + 96, ze, {K(0x43D504), Texel(148), Texel(206), Texel(160)}, kTex1, 0x00113B28 + 16),
@@ -183,16 +195,19 @@ TEST(StripSprites, EachMemberCutsItsBandAtItsPlace) {
        {s_(x, y, x + 1024, y + 96, ze, {K(0x43D504), Texel(160), Texel(212), Texel(172)}, kTex1, 0x00113B28 + 16),
         s_(x + 1024, y, x + 1728, y + 96, ze, {K(0x43D508), K(0x43D50C), kOne, K(0x43D510)}, kTex1, 0x00113B28 + 24)}},
       {"boost row 2", 0x00113CF8, 2,
-       {s_(x, y + 96 * r2, x + 2688, y + 96 * r2 + 80, ze, {0, Texel(164), K(0x43D514), Texel(174)}, kTex3, 0x00113CF8 + 16)}},
+       {s_(x, y + 96 * r2, x + 2688, y + 96 * r2 + 80, ze, {0, Texel(164), K(0x43D514), Texel(174)}, kTex3,
+           0x00113CF8 + 16)}},
       {"boost row -1 above", 0x00113CF8, static_cast<u32>(rm),
        {s_(x, y - 96, x + 2688, y - 16, ze, {0, Texel(134), K(0x43D514), Texel(144)}, kTex3, 0x00113CF8 + 16)}},
       {"vs row 2", 0x00113DD8, 2,
-       {s_(x, y + 192, x + 1728, y + 272, ze, {K(0x43D51C), Texel(88), K(0x43D518), Texel(98)}, kTex3, 0x00113DD8 + 16)}},
+       {s_(x, y + 192, x + 1728, y + 272, ze, {K(0x43D51C), Texel(88), K(0x43D518), Texel(98)}, kTex3,
+           0x00113DD8 + 16)}},
       {"sub weapon row 2", 0x00113EC0, 2,
        {s_(x, y + 192, x + 1792, y + 272, ze, {K(0x43D520), Texel(100), kOne, Texel(110)}, kTex3, 0x00113EC0 + 16)}},
       {"vs sub weapon row 2", 0x00113FA8, 2,
        {s_(x, y + 192, x + 1344, y + 272, ze, {0, Texel(168), K(0x43D524), Texel(178)}, kTex3, 0x00113FA8 + 16)}},
   };
+  // clang-format on
   for (const StripCase& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({k.routine});
@@ -246,8 +261,8 @@ TEST(GaugeBar, TheEndOnTheAxisMovesToTheTruncatedFraction) {
     CallGuest(ctx, game::kGauge);
     const u32 e = static_cast<u32>(k.end), f = static_cast<u32>(k.from);
     const std::vector<u32> corners = {y ? 5u : f, y ? f : 5u, 0xFFFD0, 0, y ? 6u : e, y ? e : 6u, 0xFFFD0, 0};
-    const std::vector<Drawn> want = {{corners, {K(0x43D528), K(0x43D52C), 0x3F800000, K(0x43D530)}, kTex1, 0x300B4000, kColour,
-                                      0x00114088 + 16}};
+    const std::vector<Drawn> want = {
+        {corners, {K(0x43D528), K(0x43D52C), 0x3F800000, K(0x43D530)}, kTex1, 0x300B4000, kColour, 0x00114088 + 16}};
     EXPECT_EQ(Sprites(s), want);
     EXPECT_EQ(WordsOf(GetBytes(kRecord, 32)), corners);
   }
@@ -321,9 +336,13 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
     EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].Word(0), 1u);
     const std::vector<u32> st = {Texel(44 * k.frame), 0, Texel(44 * k.frame + 43), K(0x43D534)};
     const std::vector<Drawn> want = {
-        {{0x7000, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000, kColour, 0x00114218 + 32},
-        {{0x7000 + 1408, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000, kColour,
+        // clang-format off
+        {{0x7000, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000, kColour,
+         0x00114218 + 32},
+        {{0x7000 + 1408, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000,
+         kColour,
          0x00114218 + 40}};
+        // clang-format on
     EXPECT_EQ(Sprites(s), want);
   }
 }

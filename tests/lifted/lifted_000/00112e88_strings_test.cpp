@@ -31,7 +31,8 @@ void AddPrimitives(StandIns& s) {
 }
 
 // Special characters to handlers: the jump table at 0x433760, indexed by character - 32.
-void Specials(u32 percent = game::kPercent, u32 star = game::kStar, u32 space = game::kSpace, u32 minus = game::kMinus, u32 dot = game::kDot) {
+void Specials(u32 percent = game::kPercent, u32 star = game::kStar, u32 space = game::kSpace, u32 minus = game::kMinus,
+              u32 dot = game::kDot) {
   Poison(0x00433760, 60, 0xEE);
   Put32(0x00433760 + 4 * ('%' - 32), percent);
   Put32(0x00433760 + 4 * ('*' - 32), star);
@@ -59,16 +60,17 @@ GuestResult RunFont(u32 routine) {
 std::string Glyphs(const StandIns& s, i32 x, i32 y) {
   std::ostringstream out;
   for (const RecordedCall& c : s.Calls(game::kGlyph)) {
-    out << static_cast<i32>(c.Arg(0)) - x << " " << static_cast<i32>(c.Arg(1)) - y << " " << static_cast<i32>(c.Arg(2)) << " "
-        << static_cast<i32>(c.Arg(3)) << " " << std::bit_cast<float>(c.fpr[0]) << " " << std::bit_cast<float>(c.fpr[1]) << "\n";
+    out << static_cast<i32>(c.Arg(0)) - x << " " << static_cast<i32>(c.Arg(1)) - y << " " << static_cast<i32>(c.Arg(2))
+        << " " << static_cast<i32>(c.Arg(3)) << " " << std::bit_cast<float>(c.fpr[0]) << " "
+        << std::bit_cast<float>(c.fpr[1]) << "\n";
   }
   return out.str();
 }
 
 std::string Model(u32 routine, const std::string& text) {
   std::ostringstream cmd;
-  cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_000/font_model.py " << std::hex << routine << " '" << text
-      << "'";
+  cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_000/font_model.py " << std::hex << routine << " '"
+      << text << "'";
   int status = -1;
   const std::string out = CommandOutput(cmd.str(), &status);
   EXPECT_EQ(status, 0) << out;
@@ -83,10 +85,12 @@ struct FontCase {
 
 TEST(NumberStrings, GlyphPositionsAndCellsFollowTheModel) {
   const FontCase cases[] = {
+      // clang-format off
       {0x00112ED8, kTex1, "0123456789"}, {0x00112ED8, kTex1, "12 4"},    {0x00112FE8, kTex1, "0123456789-"},
       {0x00113300, kTex1, "0123456789/-x"}, {0x00113450, kTex1, "10-2/9"}, {0x001135B8, kTex3, "/0123456789"},
       {0x001136A8, kTex3, "/09:5"},        {game::kProportional, kTex1, "1x2"},   {game::kProportional, kTex1, "*5"},
       {game::kProportional, kTex1, "9.5% -1*"},  {game::kProportional, kTex1, "-- 0..%"}};
+      // clang-format on
   for (const FontCase& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.text);
     Rows rows({k.routine});

@@ -27,10 +27,12 @@ class ApElements : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kAp, game::kEnemyAp, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFrameSprite, game::kSprintf, kNumberA, game::kProportional}) {
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFrameSprite,
+                  game::kSprintf, kNumberA, game::kProportional}) {
       stand_ins_.Add(a);
     }
-    stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins_.Capture(game::kFrameSprite,
+                       {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
     for (u32 a : {kNumberA, game::kProportional}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(game::kHudSheet0, kSheet0);
     Put64(game::kHudSheet3, kSheet3);
@@ -137,7 +139,8 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     const u32 record = k.routine == game::kAp ? kApRecord : kEnemyRecord;
     EXPECT_EQ(Glyphs(record + 32, glyphs0), k.glyphs);
     std::vector<u64> sheets;
-    for (size_t i = tex0; i < stand_ins_.Calls(game::kTexSetup).size(); ++i) sheets.push_back(stand_ins_.Calls(game::kTexSetup)[i].Arg(0));
+    for (size_t i = tex0; i < stand_ins_.Calls(game::kTexSetup).size(); ++i)
+      sheets.push_back(stand_ins_.Calls(game::kTexSetup)[i].Arg(0));
     EXPECT_EQ(sheets, k.sheets);
     // The order: open, ALPHA_1, set-up, the glyphs (a second set-up before the last in B), send.
     std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
@@ -146,7 +149,8 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     want.insert(want.end(), {game::kGlyph, game::kSend});
     if (k.routine == game::kAp) want.push_back(game::kFrameSprite);
     want.insert(want.end(), {game::kSprintf, k.routine == game::kAp ? kNumberA : game::kProportional});
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
               want);
     const RecordedCall& alpha = stand_ins_.Calls(game::kAlpha)[alpha0];
     for (int r = 0; r < 5; ++r) EXPECT_EQ(alpha.Arg(r), (r == 1 || r == 3) ? 1u : 0u) << r;
@@ -203,8 +207,8 @@ TEST_F(ApElements, SubjectMachineAndItsMarkedColour) {
   };
   // Machine 0 marked (bit 3), machine 1 not. AP shows its own machine, ENEMY AP the other one;
   // the colour index is the current player's either way.
-  for (const Case& k : {Case{game::kAp, 0, 250, 0xEE}, Case{game::kEnemyAp, 0, 501, 0x10}, Case{game::kEnemyAp, 1, 250, 0xEE},
-                        Case{game::kAp, 1, 501, 0x30}}) {
+  for (const Case& k : {Case{game::kAp, 0, 250, 0xEE}, Case{game::kEnemyAp, 0, 501, 0x10},
+                        Case{game::kEnemyAp, 1, 250, 0xEE}, Case{game::kAp, 1, 501, 0x30}}) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " p" << k.player);
     Put16(game::kMachine0 + 0x10, 0x0008);
     Put16(game::kOwn + 0x10, 0xFFF7);
@@ -233,7 +237,9 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     SCOPED_TRACE(k.variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGifSend}) AddGameRow(table, a);
+    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph,
+                  game::kSend, game::kGifSend})
+      AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kSprintf);

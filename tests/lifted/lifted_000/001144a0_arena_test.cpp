@@ -39,7 +39,9 @@ class Arena : public ::testing::Test {
     AddGameRow(table_, game::kArenaBar);
     AddGameRow(table_, game::kCopyQuad);
     table_.Register();
-    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kSprintf, kNumber}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend,
+                  game::kWeaponBar, game::kSprintf, kNumber})
+      stand_ins_.Add(a);
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(game::kWeaponBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA1, 8)});
@@ -53,7 +55,8 @@ class Arena : public ::testing::Test {
     Put8(game::kProgress + 0x17, 1);
     PutWords(0x3C2A30, {0x31, 0x32, 0x33, 0x34});
     // game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3: the mark cases
-    PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
+    PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3,
+                            game::kArenaCase0, game::kArenaCase0});
     PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 300)});
     Put32(game::kHudVariant, 1);
     Options(0, 0x9);
@@ -105,6 +108,7 @@ TEST_F(Arena, ListOfTheOtherMachineFromItsChosenSlot) {
     std::vector<u32> colours;  // their colour record's R word
     std::vector<u32> counts;   // the counts sprintf got
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0, 2, {{1, 3}, {2, 4}, {3, 5}}, {0x10006, 0x10004, 0x10005}, {kFirst, kOther, kOther}, {5, 3, 4}},
       {0, 0, 0, 2, {{1, 3}, {2, 4}, {3, 0}}, {0x10006, 0x10004, 0x10005}, {kEmpty, kOther, kOther}, {0, 3, 4}},
@@ -115,6 +119,7 @@ TEST_F(Arena, ListOfTheOtherMachineFromItsChosenSlot) {
       {1, 1, 1, 0, {{1, 9}}, {0x10004}, {kFirst}, {9}},
       {0, 1, 1, 0, {{1, 9}}, {0x10000}, {kFirst}, {9}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.player << " " << int{k.mode} << " " << int{k.chosen} << " " << k.slots.size());
     Put32(game::kCurrentPlayer, k.player);
@@ -176,17 +181,29 @@ TEST_F(Arena, FrameOfBothDesignsByTheOptionBits) {
   const Glyph b1[] = {{208, 354, 28, 28, 216, 196, kSheet0}, {248, 354, 28, 28, 216, 196, kSheet0},
                       {228, 376, 28, 28, 216, 196, kSheet0}, {208, 398, 28, 28, 216, 196, kSheet0}};
   const Glyph figure = {216, 365, 50, 60, 206, 0, kSheet0};
+  // clang-format off
   const Case cases[] = {
-      {1, 0x8, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
+      {1, 0x8,
+       {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kGlyph, game::kGlyph,
+        game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
        {a8[0], a8[1], a8[2]}},
-      {1, 0x1, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend},
+      {1, 0x1,
+       {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
+        game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend},
        {a1[0], a1[1], a1[2], a1[3], figure}},
-      {1, 0x0, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend}, {}},
-      {0, 0x8, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
-      {0, 0x1, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
+      {1, 0x0,
+       {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kSend, game::kOpenHudPacket, game::kTexSetup,
+        game::kSend}, {}},
+      {0, 0x8,
+       {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
+        game::kGlyph, game::kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
+      {0, 0x1,
+       {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph,
+        game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kSend},
        {b1[0], b1[1], b1[2], b1[3]}},
       {0, 0x0, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kSend}, {}},
   };
+  // clang-format on
   Slots(game::kOwn, 0, {{5, 1}});  // a slot that draws neither row nor mark
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.variant << " " << k.options);
@@ -230,7 +247,8 @@ TEST_F(Arena, DesignAMarksByTheRemappedKind) {
     std::vector<u32> tail(stand_ins_.Order().end() - static_cast<std::ptrdiff_t>(3 * k.marks.size()),
                           stand_ins_.Order().end());
     for (size_t i = 0; i < k.marks.size(); ++i) {
-      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)), (std::vector<u32>{game::kOpenHudPacket, game::kGlyph, game::kSend}));
+      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)),
+                (std::vector<u32>{game::kOpenHudPacket, game::kGlyph, game::kSend}));
     }
     EXPECT_EQ(OrderFrom(order0).size(), 12 + 3 * k.marks.size());
     if (!k.marks.empty()) {
@@ -248,7 +266,9 @@ TEST_F(Arena, DesignBMarksThroughTheMarkTableInOnePacket) {
   const size_t order0 = stand_ins_.Order().size();
   Run();
   const std::vector<u32> order = OrderFrom(order0);
-  std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup};
+  std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha,         game::kTexSetup, game::kTexSetup,
+                           game::kGlyph,         game::kGlyph,         game::kGlyph,    game::kGlyph,
+                           game::kSend,          game::kOpenHudPacket, game::kTexSetup};
   for (int i = 0; i < 5; ++i) want.insert(want.end(), {game::kAlpha, game::kGlyph, game::kAlpha, game::kGlyph});
   want.push_back(game::kSend);
   EXPECT_EQ(order, want);
@@ -311,12 +331,15 @@ std::string RunArena(Context& ctx) {
   Put32(game::kProgress + 0x1C, 0x9);
   Put32(game::kTextRoutine4, kNumber);
   StandIns s;
-  for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kSprintf, kNumber}) s.Add(a);
+  for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend,
+                game::kWeaponBar, game::kSprintf, kNumber})
+    s.Add(a);
   SetArgs(ctx, {kRecord});
   CallGuest(ctx, game::kArenaBar);
   std::string out;
   for (u32 a : s.Order()) out += std::to_string(a) + " ";
-  for (const RecordedCall& g : s.Calls(game::kGlyph)) out += std::to_string(g.Arg(0)) + "," + std::to_string(g.Arg(1)) + " ";
+  for (const RecordedCall& g : s.Calls(game::kGlyph))
+    out += std::to_string(g.Arg(0)) + "," + std::to_string(g.Arg(1)) + " ";
   out += std::to_string(Get32(kRecord + 32));
   return out;
 }
@@ -326,7 +349,8 @@ TEST(ArenaBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   AddGameRow(table, game::kArenaBar);
   AddGameRow(table, game::kCopyQuad);
   table.Register();
-  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0,
+                          game::kArenaCase0});
   Put8(game::kProgress + 0x17, 1);
   PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 300)});
   Put8(game::kOwn + 0xB30, 2);

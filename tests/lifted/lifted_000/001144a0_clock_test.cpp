@@ -27,10 +27,12 @@ class Clock : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kHudTimer, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
+    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend,
+                  game::kSprintf, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
       stand_ins_.Add(a);
     }
-    for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
+    for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC})
+      stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(game::kHudSheet0, kSheet0);
     Put64(game::kHudSheet1, kSheet1);
@@ -87,9 +89,10 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
     const size_t n0 = stand_ins_.Calls(kNumberA).size();
     Run(game::kHudTimer, kTimerRecord);
     EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{game::kAlphaPreset, game::kSprintf, kNumberA, game::kSprintf, kNumberA, game::kOpenHudPacket, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
-                                game::kSend}));
+    EXPECT_EQ(
+        std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+        (std::vector<u32>{game::kAlphaPreset, game::kSprintf, kNumberA, game::kSprintf, kNumberA, game::kOpenHudPacket,
+                          game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend}));
     const auto& s = stand_ins_.Calls(game::kSprintf);
     EXPECT_EQ(s[s0].Arg(1), 0x4407E8u);
     EXPECT_EQ(s[s0].Arg(2), k.seconds);
@@ -102,7 +105,8 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
     EXPECT_EQ(n[n0].Arg(2), s[s0].Arg(0)) << "the text sprintf wrote";
   }
   const RecordedCall& preset = stand_ins_.Calls(game::kAlphaPreset).back();
-  EXPECT_EQ((std::vector<u64>{preset.Arg(0), preset.Arg(1), preset.Arg(2), preset.Arg(3), preset.Arg(4), preset.Arg(5)}),
+  EXPECT_EQ((std::vector<u64>{preset.Arg(0), preset.Arg(1), preset.Arg(2), preset.Arg(3), preset.Arg(4),
+                              preset.Arg(5)}),
             (std::vector<u64>{0, 1, 0, 1, 0, 1}));
 }
 
@@ -136,6 +140,7 @@ TEST_F(Clock, HeatNumberGaugeAndMachine) {
     u32 number, fraction;  // fraction: the float bits handed to the gauge
   };
   // Fractions: the exact quotient truncated onto the float32 grid (Python fractions at authoring time).
+  // clang-format off
   const Case cases[] = {
       {kHeat, kHeatRecord, 0, game::kMachine0, 123.75f, 123, 0x3DFBE76C},       // 123 / 1000
       {kHeat, kHeatRecord, 1, game::kOwn, 2500.7f, 999, 0x3F7FBE76},       // 999 / 1000
@@ -143,6 +148,7 @@ TEST_F(Clock, HeatNumberGaugeAndMachine) {
       {kOverboost, kOverRecord, 0, game::kOwn, 250.0f, 250, 0x3F000000},   // 250 / 500
       {kOverboost, kOverRecord, 1, game::kMachine0, 1e10f, 999, 0x3FFFBE76},    // saturated, then 999 / 500
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.heat);
     Put32(game::kCurrentPlayer, k.player);
@@ -169,6 +175,7 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
     u32 number, nx, ny;
     u32 x0, y0, x1, y1;  // the gauge record with X = 10, Y = 20
   };
+  // clang-format off
   const Case cases[] = {
       {kHeat, kHeatRecord, 1,
        {{461, 420, 108, 12, 128, 116, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
@@ -187,6 +194,7 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
         {404, 368, 8, 8, 232, 248, kSheet0}, {280, 368, 8, 8, 224, 248, kSheet0}},
        1, kNumberC, 416, 368, 160 + 27840, 160 + 31000, 160 + 29504, 160 + 31032},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.variant);
     Put32(game::kHudVariant, k.variant);
@@ -201,8 +209,10 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
     }
     std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph};
     if (k.setups == 2) want.push_back(game::kTexSetup);
-    want.insert(want.end(), {game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprintf, k.number, game::kGauge});
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+    want.insert(want.end(),
+                {game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprintf, k.number, game::kGauge});
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
               want);
     const RecordedCall& n = stand_ins_.Calls(k.number).back();
     EXPECT_EQ(Word(n.windows[0], 0), k.nx);
@@ -227,7 +237,9 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     SCOPED_TRACE(variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kHudTimer, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, game::kGifSend}) AddGameRow(table, a);
+    for (u32 a : {game::kHudTimer, game::kCopyQuad, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend,
+                  game::kGifSend})
+      AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {game::kAlphaPreset, game::kSprintf, kNumberA}) stand_ins.Add(a);

@@ -26,9 +26,10 @@ TEST(HudCounterSetters, StoreTheLowHalfInTheCurrentPlayersRow) {
     u16 want;
   };
   // Addresses from the block layout: 0x1C7DB98 + 24 p + 2 row (boost), 0x1C7DBC8 + ... (sub-weapon).
-  for (const Case& k : {Case{game::kSetBoost, 1, 3, 0x1234, 0x1C7DBB6, 0x1234}, Case{game::kSetSub, 1, 3, 0x1234, 0x1C7DBE6, 0x1234},
-                        Case{game::kSetBoost, 1, 3, 0x12345, 0x1C7DBB6, 0x2345}, Case{kBoostSetTwin, 0, 7, 120, 0x1C7DBA6, 120},
-                        Case{game::kSetSub, 0, 0, 0xFFFFFFFF, 0x1C7DBC8, 0xFFFF}}) {
+  for (const Case& k :
+       {Case{game::kSetBoost, 1, 3, 0x1234, 0x1C7DBB6, 0x1234}, Case{game::kSetSub, 1, 3, 0x1234, 0x1C7DBE6, 0x1234},
+        Case{game::kSetBoost, 1, 3, 0x12345, 0x1C7DBB6, 0x2345}, Case{kBoostSetTwin, 0, 7, 120, 0x1C7DBA6, 120},
+        Case{game::kSetSub, 0, 0, 0xFFFFFFFF, 0x1C7DBC8, 0xFFFF}}) {
     SCOPED_TRACE(k.at);
     Poison(game::kBoostRows, 96);
     Put32(game::kCurrentPlayer, k.player);

@@ -38,7 +38,9 @@ class Energy : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kEnergy, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGauge, game::kSound}) stand_ins_.Add(a);
+    for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend,
+                  game::kGauge, game::kSound})
+      stand_ins_.Add(a);
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(game::kHudSheet0, kSheet0);
     Put64(game::kHudSheet2, kSheet2);
@@ -131,7 +133,9 @@ TEST_F(Energy, BarRecordFollowsTheElementPositionAndIsRebuilt) {
   ASSERT_EQ(RunLayers().size(), 2u);
   for (const RecordedCall& g : stand_ins_.Calls(game::kGauge)) {
     const auto& w = g.windows[0];
-    auto word = [&w](size_t at) { return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24; };
+    auto word = [&w](size_t at) {
+      return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
+    };
     EXPECT_EQ(word(0), 0x6F60u);
     EXPECT_EQ(word(4), 0x8920u);
     EXPECT_EQ(word(16), 0x7020u);
@@ -196,7 +200,8 @@ TEST_F(Energy, FrameGlyphsOfBothDesigns) {
     std::vector<u32> want = {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup};
     for (size_t i = 0; i < k.glyphs.size(); ++i) want.push_back(game::kGlyph);
     want.insert(want.end(), {game::kSend, game::kGauge, game::kGauge});
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
               want);
   }
   const RecordedCall& preset = stand_ins_.Calls(game::kAlphaPreset)[0];

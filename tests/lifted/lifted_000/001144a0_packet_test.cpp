@@ -29,7 +29,9 @@ constexpr u32 kColour = 0x01C00000;
 class HudPacket : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kSprite1144A0, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kWhiteSprite, game::kScaled}) AddGameRow(table_, a);
+    for (u32 a : {game::kSprite1144A0, game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph,
+                  game::kWhiteSprite, game::kScaled})
+      AddGameRow(table_, a);
     table_.Register();
     stand_ins_.Add(game::kGifSend);
     Put32(game::kBufferStarts, kBuffer0);
@@ -123,8 +125,8 @@ TEST_F(HudPacket, AlphaWritePacksTheFieldsUnmasked) {
   }
 }
 
-// S and T (29/255 for the negative height): texel / 255 with the quotient truncated toward zero, as the guest FPU divides
-// (exact rationals rounded down to float32 with Python's fractions and numpy).
+// S and T (29/255 for the negative height): texel / 255 with the quotient truncated toward zero, as the guest FPU
+// divides (exact rationals rounded down to float32 with Python's fractions and numpy).
 constexpr u32 k64 = 0x3e808080, k32 = 0x3e008080, k76 = 0x3e989898, k47 = 0x3e3cbcbc, kOne = 0x3F800000;
 
 struct GlyphCase {
@@ -137,11 +139,16 @@ struct GlyphCase {
 
 TEST_F(HudPacket, GlyphsAppendATexturedSpriteAtTheWritePointer) {
   for (const GlyphCase& k : {
-           GlyphCase{"glyph", game::kGlyph, 100, 51, 12, 15, 64, 32, 0, 0, 0x7240, 0x7A90, 0x7300, 0x7B00, k64, k32, k76, k47},
-           GlyphCase{"glyph at negative y", game::kGlyph, -5, -7, 12, -3, 64, 32, 0, 0, 0x6BB0, 0x78D0, 0x6C70, 0x78C0, k64,
-                     k32, k76, 0x3de8e8e8},
-           GlyphCase{"scaled glyph", game::kScaled, 100, 51, 24, 30, 64, 32, 76, 47, 0x7240, 0x7A90, 0x73C0, 0x7B80, k64, k32,
+           // clang-format off
+           GlyphCase{"glyph", game::kGlyph, 100, 51, 12, 15, 64, 32, 0, 0, 0x7240, 0x7A90, 0x7300, 0x7B00, k64, k32,
                      k76, k47},
+           GlyphCase{"glyph at negative y", game::kGlyph, -5, -7, 12, -3, 64, 32, 0, 0, 0x6BB0, 0x78D0, 0x6C70, 0x78C0,
+                     k64,
+                     k32, k76, 0x3de8e8e8},
+           GlyphCase{"scaled glyph", game::kScaled, 100, 51, 24, 30, 64, 32, 76, 47, 0x7240, 0x7A90, 0x73C0, 0x7B80,
+                     k64, k32,
+                     k76, k47},
+           // clang-format on
        }) {
     SCOPED_TRACE(k.what);
     const u32 p = kBuffer0 + 0x40;

@@ -35,7 +35,8 @@ class Radar : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoadMatrixRegisters, game::kToInt}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
+    for (u32 a : {game::kRadarDial, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend})
+      stand_ins_.Add(a);
     // The rotation leaves the test's matrix: rows x, y, z and the translation (5, 0, 7, 1).
     stand_ins_.Add(game::kRotateY, [this](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);

@@ -30,8 +30,9 @@ class MissionRender : public ::testing::Test {
   void SetUp() override {
     AddGameRow(table_, game::kMission);
     table_.Register();
-    for (u32 a : {game::kStatistics, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, game::kBlips, game::kRadar, game::kAp,
-                  game::kBoostInd, kVsP2Routine, game::kTargetAp, game::kPitchRoutine}) {
+    for (u32 a :
+         {game::kStatistics, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine,
+          game::kBlips, game::kRadar, game::kAp, game::kBoostInd, kVsP2Routine, game::kTargetAp, game::kPitchRoutine}) {
       stand_ins_.Add(a);
     }
     const u32 routines[34] = {game::kRadar, game::kAp, 0, 0, 0, game::kBoostInd, 0, 0, 0, 0, 0, 0,
@@ -60,7 +61,11 @@ class MissionRender : public ::testing::Test {
 };
 
 TEST_F(MissionRender, NothingShownStoresTheWordsRunsTheTriggersAndClearsTheEventBits) {
-  MemorySnapshot snap({{0x441300, 0x60}, {game::kHudElementRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {game::kRadarBlips, 64}});
+  MemorySnapshot snap({{0x441300, 0x60},
+                       {game::kHudElementRecords, 2176},
+                       {game::kMachine0, 32},
+                       {game::kOwn, 32},
+                       {game::kRadarBlips, 64}});
   Run();
   EXPECT_EQ(Get32(game::kRadarCentreX), 567u);
   EXPECT_EQ(Get32(game::kHudVariant), 0xFFFFFF80u) << "the variant byte sign-extended";
@@ -79,7 +84,8 @@ TEST_F(MissionRender, WalksTheShownRecordsInOrderWithTheirOwnAddress) {
                                     game::kBoostTriggers, game::kConditions, game::kEmptyRoutine}));
   const struct {
     u32 routine, a0;
-  } want[] = {{game::kRadar, 0x3C2AA0}, {game::kAp, 0x3C2AE0}, {game::kBoostInd, 0x3C2BE0}, {game::kPitchRoutine, 0x3C32E0}};
+  } want[] = {
+      {game::kRadar, 0x3C2AA0}, {game::kAp, 0x3C2AE0}, {game::kBoostInd, 0x3C2BE0}, {game::kPitchRoutine, 0x3C32E0}};
   for (const auto& w : want) {
     ASSERT_EQ(stand_ins_.Calls(w.routine).size(), 1u);
     EXPECT_EQ(stand_ins_.Calls(w.routine)[0].Arg(0), w.a0) << std::hex << w.routine;
@@ -175,15 +181,18 @@ TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
 // (2) is not cleared and keeps its row at 1.
 TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   GuestTable table;
-  for (u32 a : {game::kMission, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, game::kSetSecondFlag, game::kSetSub, game::kSetBoost}) {
+  for (u32 a : {game::kMission, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine,
+                game::kSetSecondFlag, game::kSetSub, game::kSetBoost}) {
     AddGameRow(table, a);
   }
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kSound);
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
-  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  PutJumpTable(0x4337E0, {game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit,
+                          game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3,
+                          game::kSubEvent4, game::kSubEvent5});
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Put32(game::kMachine0 + 0x768, kVariantRecord);
   Put16(game::kMachine0 + 16, 0x0005);  // event 0 and condition 2

@@ -118,7 +118,8 @@ TEST_F(Strips, BoostRowsFadeOverTheirLastSevenCounts) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.player);
     Poison(game::kBoostRows, 48, 0);
-    for (size_t j = 0; j < k.counters.size(); ++j) Put16(game::kBoostRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
+    for (size_t j = 0; j < k.counters.size(); ++j)
+      Put16(game::kBoostRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
     Put32(game::kCurrentPlayer, k.player);
     EXPECT_EQ(Run(game::kBoostInd, kBoostRecord), k.rows);
     EXPECT_EQ(Get32(kBoostRecord + 44), k.rows.back().colour_alpha) << "the last drawn row's alpha";
@@ -150,7 +151,8 @@ TEST_F(Strips, SubWeaponRowsPulseWithTheFrameCounter) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
     Poison(game::kSubRows, 48, 0);
-    for (size_t j = 0; j < k.counters.size(); ++j) Put16(game::kSubRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
+    for (size_t j = 0; j < k.counters.size(); ++j)
+      Put16(game::kSubRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
     Put32(game::kCurrentPlayer, k.player);
     Put32(game::kFrameCounter, k.frame);
     std::vector<Row> want;
@@ -172,7 +174,9 @@ TEST(BoostIndToGs, RowsSubtractThenAddAtTheirAlpha) {
   constexpr u64 kTex0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34;  // CT32, MODULATE
   ResetRuntime();
   GuestTable table;
-  for (u32 a : {game::kBoostInd, game::kAlphaPreset, game::kBoostRow, game::kSprite1144A0, game::kGifSend, game::kSendMain}) AddGameRow(table, a);
+  for (u32 a :
+       {game::kBoostInd, game::kAlphaPreset, game::kBoostRow, game::kSprite1144A0, game::kGifSend, game::kSendMain})
+    AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kFlushCache);  // the cache flush before the preset's send

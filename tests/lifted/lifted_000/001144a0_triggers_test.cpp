@@ -46,8 +46,10 @@ class Triggers : public ::testing::Test {
     table_.Register();
     stand_ins_.Add(game::kSound);
     // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-    PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
-    PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+    PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit,
+                            game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+    PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3,
+                            game::kSubEvent4, game::kSubEvent5});
     Put32(game::kCurrentPlayer, 0);
     Put8(game::kGameMode, 0);
     Put32(game::kViewMode, 0);
@@ -269,8 +271,10 @@ TEST(TriggerBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   for (u32 a : {game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost}) AddGameRow(table, a);
   table.Register();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
-  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit,
+                          game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3,
+                          game::kSubEvent4, game::kSubEvent5});
   Put32(game::kFrameCounter, 120);
   for (u32 routine : {game::kSubTriggers, game::kBoostTriggers}) {
     SCOPED_TRACE(routine);

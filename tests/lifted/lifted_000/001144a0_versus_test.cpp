@@ -46,12 +46,14 @@ void PutVariants() {
 class Renders : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kHud, game::kVersusSharedHud, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
+    for (u32 a : {game::kHud, game::kVersusSharedHud, game::kReplay, game::kHudReset, game::kCopyQuad})
+      AddGameRow(table_, a);
     table_.Register();
     for (u32 a : kVsElements) stand_ins_.Add(a);
     for (u32 a : kSharedElements) stand_ins_.Add(a);
-    for (u32 a : {game::kConditions, game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine, game::kBlips, game::kStatistics, kVsStats, kReplayMark,
-                  kScreenText, game::kPointLabel, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
+    for (u32 a : {game::kConditions, game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine, game::kBlips,
+                  game::kStatistics, kVsStats, kReplayMark, kScreenText, game::kPointLabel, game::kOpenHudPacket,
+                  game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
       stand_ins_.Add(a);
     }
     stand_ins_.Capture(game::kScaled, {StandIns::AtRegister(lifted::kT1, 16)});
@@ -77,9 +79,9 @@ TEST_F(Renders, VersusHalfCallsItsFixedListAndClearsOnlyItsMachine) {
     const size_t order0 = stand_ins_.Order().size();
     Call(game::kHud);
     EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kVsElements[0], kVsElements[1], kVsElements[2], kVsElements[3],
-                                                   kVsElements[4], kVsElements[5], kVsElements[6], kVsElements[7], game::kConditions,
-                                                   kVsElements[8], kVsElements[9], kVsElements[10], game::kSubTriggers,
-                                                   game::kBoostTriggers, game::kEmptyRoutine}));
+                                                   kVsElements[4], kVsElements[5], kVsElements[6], kVsElements[7],
+                                                   game::kConditions, kVsElements[8], kVsElements[9], kVsElements[10],
+                                                   game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine}));
     for (size_t i = 0; i < 11; ++i) {
       EXPECT_EQ(stand_ins_.Calls(kVsElements[i]).back().Arg(0), Record(want_records[i])) << "element record";
     }
@@ -178,9 +180,10 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
     const size_t order0 = stand_ins_.Order().size(), sc0 = stand_ins_.Calls(game::kScaled).size();
     const size_t st0 = stand_ins_.Calls(kScreenText).size(), pt0 = stand_ins_.Calls(game::kPointLabel).size();
     Call(game::kReplay);
-    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpenHudPacket, game::kAlpha,
-                                                   game::kTexSetup, game::kScaled, game::kScaled, game::kSend, kScreenText, kScreenText,
-                                                   game::kPointLabel, game::kPointLabel}));
+    EXPECT_EQ(OrderFrom(order0),
+              (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpenHudPacket,
+                                game::kAlpha, game::kTexSetup, game::kScaled, game::kScaled, game::kSend, kScreenText,
+                                kScreenText, game::kPointLabel, game::kPointLabel}));
     EXPECT_EQ(stand_ins_.Calls(game::kTexSetup).back().Arg(0), kReplaySheet);
     const auto& sc = stand_ins_.Calls(game::kScaled);
     struct Mark {
@@ -203,7 +206,8 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
                 (std::vector<u32>{want[i].r, want[i].g, want[i].b, want[i].a}));
     }
     const auto& st = stand_ins_.Calls(kScreenText);
-    EXPECT_EQ((std::vector<u64>{st[st0].Arg(0), st[st0].Arg(1), st[st0].Arg(3), st[st0 + 1].Arg(0), st[st0 + 1].Arg(3)}),
+    EXPECT_EQ((std::vector<u64>{st[st0].Arg(0), st[st0].Arg(1), st[st0].Arg(3), st[st0 + 1].Arg(0),
+                                st[st0 + 1].Arg(3)}),
               (std::vector<u64>{112, 402, 0x4337A0, 368, 0x4337B0}));
     EXPECT_EQ(Word(st[st0 + 1].windows[0], 0), 0x21u) << "player 1's colour entry 2";
     const auto& pt = stand_ins_.Calls(game::kPointLabel);
@@ -223,7 +227,8 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   Poison(game::kBoostRows, 96, 0x5A);
   PutWords(game::kEvents, {7, 8, 9, 10, 11, 12});
   Poison(game::kRadarBlips, 64, 0x33);
-  MemorySnapshot snap({{game::kHudElementRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
+  MemorySnapshot snap(
+      {{game::kHudElementRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
   Call(game::kHudReset);
   const auto& zero = stand_ins_.Calls(game::kZeroWords);
   ASSERT_EQ(zero.size(), 2u);
@@ -235,8 +240,8 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
   EXPECT_EQ(Get32(game::kEvents + 4), 0u);
   // What changed: the shown bytes, one byte each, the 96 counter bytes and the two event words.
   for (const MemorySnapshot::Change& c : snap.Changes()) {
-    const bool shown = c.address >= game::kHudElementRecords && c.address < game::kHudElementRecords + 34 * 64 && (c.address - game::kHudElementRecords) % 64 == 0 &&
-                       c.after.size() == 1;
+    const bool shown = c.address >= game::kHudElementRecords && c.address < game::kHudElementRecords + 34 * 64 &&
+                       (c.address - game::kHudElementRecords) % 64 == 0 && c.after.size() == 1;
     const bool counters = c.address >= game::kBoostRows && c.address + c.after.size() <= game::kBoostRows + 96;
     const bool events = c.address >= game::kEvents && c.address + c.after.size() <= game::kEvents + 8;
     EXPECT_TRUE(shown || counters || events) << std::hex << c.address << "\n" << snap.Describe();
@@ -251,8 +256,8 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
 // the request bit.
 TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   GuestTable table;
-  for (u32 a : {game::kMission, game::kBoostInd, game::kSubWeapon, game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost, game::kConditions,
-                game::kSetSecondFlag, game::kEmptyRoutine}) {
+  for (u32 a : {game::kMission, game::kBoostInd, game::kSubWeapon, game::kSubTriggers, game::kBoostTriggers,
+                game::kSetSub, game::kSetBoost, game::kConditions, game::kSetSecondFlag, game::kEmptyRoutine}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -262,8 +267,10 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   s.Capture(game::kSubRow, {StandIns::AtRegister(lifted::kA0, 16)});
   PutVariants();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostStart, game::kBoostStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
-  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostStart, game::kBoostStart, game::kBoostNextBit,
+                          game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3,
+                          game::kSubEvent4, game::kSubEvent5});
   PutF32(game::kSineTable + 4 * 1024, 1.0f);
   Put32(game::kFrameCounter, 16);  // the sub-weapon pulse at its top: alpha 128
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
@@ -298,8 +305,8 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
 // and clears its own player's words only; the reset afterwards clears both players' rows.
 TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   GuestTable table;
-  for (u32 a : {game::kHud, game::kHudReset, game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost, game::kConditions, game::kSetSecondFlag, game::kEmptyRoutine,
-                game::kZeroWords}) {
+  for (u32 a : {game::kHud, game::kHudReset, game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost,
+                game::kConditions, game::kSetSecondFlag, game::kEmptyRoutine, game::kZeroWords}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -308,8 +315,10 @@ TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   s.Add(game::kSound);
   PutVariants();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
-  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  PutJumpTable(0x4337E0, {game::kBoostStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit,
+                          game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3,
+                          game::kSubEvent4, game::kSubEvent5});
   Put8(game::kGameMode, 1);
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Poison(game::kBoostRows, 96, 0);

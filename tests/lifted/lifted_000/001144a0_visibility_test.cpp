@@ -25,7 +25,8 @@ constexpr u32 kRecordWord = 0x00115C90;
 class HudElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kHudShow, game::kSetShown, game::kSetSecondFlag, game::kHudPlain, game::kHudTimed, game::kHudVersus, game::kConditions, kRecordWord}) {
+    for (u32 a : {game::kHudShow, game::kSetShown, game::kSetSecondFlag, game::kHudPlain, game::kHudTimed,
+                  game::kHudVersus, game::kConditions, kRecordWord}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -47,8 +48,8 @@ class HudElements : public ::testing::Test {
     CallGuest(ctx, routine);
     for (u32 a = 0x441318; a < 0x441330; a += 4) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
     for (const auto& ch : snap.Changes()) {
-      const bool shown_byte = ch.address >= game::kHudElementRecords && ch.address < game::kHudElementRecords + 2176 && (ch.address - game::kHudElementRecords) % 64 == 0 &&
-                              ch.after.size() == 1;
+      const bool shown_byte = ch.address >= game::kHudElementRecords && ch.address < game::kHudElementRecords + 2176 &&
+                              (ch.address - game::kHudElementRecords) % 64 == 0 && ch.after.size() == 1;
       const bool work = ch.address >= 0x441318 && ch.address + ch.after.size() <= 0x441330;
       EXPECT_TRUE(shown_byte || work) << snap.Describe();
     }
@@ -72,7 +73,10 @@ TEST_F(HudElements, FlagSettersWriteTheLowByteOfTheirRecord) {
   SetArgs(ctx, {33});
   CallGuest(ctx, game::kHudShow);
   EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 33), 1);
-  EXPECT_EQ(snap.ChangesOutside({{game::kHudElementRecords + 64 * 7, 1}, {game::kHudElementRecords + 64 * 21 + 1, 1}, {game::kHudElementRecords + 64 * 33, 1}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kHudElementRecords + 64 * 7, 1},
+                                 {game::kHudElementRecords + 64 * 21 + 1, 1},
+                                 {game::kHudElementRecords + 64 * 33, 1}}),
+            "");
 }
 
 TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
@@ -91,6 +95,7 @@ TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
     return s;
   };
   for (const Case& k : std::vector<Case>{
+           // clang-format off
            {"mission, no options", game::kHudPlain, 0, 0xFFFFFFFF, 0, 0, 0, mission},
            {"mission, every option", game::kHudPlain, 0xFFFFFFFF, 0, 0, 1, 1, plus(mission, {14, 15, 16, 18, 19, 33})},
            {"options, none", game::kHudTimed, 0, 0xFFFFFFFF, 0, 0, 1, with_options},
@@ -100,7 +105,9 @@ TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
             plus(with_options, {9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 33})},
            {"options of the current player 1", game::kHudTimed, 0, 0x100, 2, 1, 0, plus(with_options, {12, 13})},
            {"mode 1 reads the mode player's options", game::kHudTimed, 0, 0x1, 1, 0, 1, plus(with_options, {10})},
-           {"fixed", game::kHudVersus, 0xFFFFFFFF, 0xFFFFFFFF, 3, 0, 0, {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 19, 20, 21, 22}},
+           {"fixed", game::kHudVersus, 0xFFFFFFFF, 0xFFFFFFFF, 3, 0, 0,
+            {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 19, 20, 21, 22}},
+           // clang-format on
        }) {
     SCOPED_TRACE(k.what);
     Put32(game::kOptionWord, k.options0);
@@ -161,7 +168,9 @@ TEST_F(HudElements, ConditionFlagsFollowTheCurrentMachine) {
     CallGuest(ctx, game::kConditions);
     EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 20 + 1), k.want20);
     EXPECT_EQ(Get8(game::kHudElementRecords + 64 * 21 + 1), k.want21);
-    EXPECT_EQ(snap.ChangesOutside({{game::kHudElementRecords + 64 * 20 + 1, 1}, {game::kHudElementRecords + 64 * 21 + 1, 1}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kHudElementRecords + 64 * 20 + 1, 1}, {game::kHudElementRecords + 64 * 21 + 1, 1}}),
+              "");
   }
 }
 

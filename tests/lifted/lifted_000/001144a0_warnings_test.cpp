@@ -41,7 +41,9 @@ class Warnings : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kAreaWarn, game::kWarnBox, game::kExtension, game::kCopyQuadword}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound, game::kSprintf, kNumber}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound,
+                  game::kSprintf, kNumber})
+      stand_ins_.Add(a);
     stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     Put64(game::kHudSheet2, kSheet2);
@@ -98,7 +100,8 @@ TEST_F(Warnings, HiddenElementsCallAndWriteNothing) {
 TEST_F(Warnings, AreaWarnDimWithTheFlagClearAndTheLabelTwice) {
   Put32(game::kBeepTimes, 7);
   EXPECT_EQ(Run(game::kAreaWarn, kAreaRecord), (Colours{80, 80, 80}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha,
+                                    game::kGlyph, game::kSend}));
   EXPECT_EQ(Get32(game::kBeepTimes), 7u) << "the beep time is not read or written";
   const auto& a = stand_ins_.Calls(game::kAlpha);
   EXPECT_EQ((std::vector<u64>{a[0].Arg(0), a[0].Arg(1), a[0].Arg(2), a[0].Arg(3), a[0].Arg(4)}),
@@ -128,12 +131,14 @@ TEST_F(Warnings, AreaWarnBeepIntervalByTheNearestPassedFace) {
   };
   // Boxes -10..10 inside -20..20: beyond x by 5 gives d 5, w 10, n 16, interval 52; beyond x by 2
   // gives n 2, 64 (clamped from 66); below y by 7 gives n 31, 37; x by 5 and z by 8: x wins.
+  // clang-format off
   const Case cases[] = {
       {0, 15, 0, 0, 100, 48, true},  {0, 15, 0, 0, 100, 49, false}, {0, 12, 0, 0, 164, 100, true},
       {0, 12, 0, 0, 163, 100, false}, {1, 0, -17, 0, 137, 100, true}, {1, 0, -17, 0, 136, 100, false},
       {0, 15, 0, -18, 100, 48, true}, {0, 15, 0, -18, 100, 49, false}, {0, 25, 0, 0, 106, 100, true},
       {0, 25, 0, 0, 105, 100, false}, {0, 15, 0, 0, 100, 105, true},  // beep time above the counter
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << " " << k.y << " " << k.z << " " << k.frame << " " << k.beep_time);
     Put8(kAreaRecord + 1, 1);
@@ -168,10 +173,12 @@ TEST_F(Warnings, WarningPulseOfAreaWarnAndWarnBox) {
     u32 frame;
     Colours colours;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0x123456, 2, 100, {229, 119, 119}}, {0, 0x123456, 1, 100, {80, 80, 80}},
       {0, 0, 0xFFFF, 100, {80, 80, 80}},      {1, 0x1, 2, 8, {255, 127, 127}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.player << " " << k.flags);
     Put32(game::kCurrentPlayer, k.player);
@@ -183,8 +190,10 @@ TEST_F(Warnings, WarningPulseOfAreaWarnAndWarnBox) {
     Put32(game::kFrameCounter, k.frame);
     const size_t order0 = stand_ins_.Order().size();
     EXPECT_EQ(Run(game::kWarnBox, kBoxRecord), k.colours);
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
+              (std::vector<u32>{game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha,
+                                game::kGlyph, game::kSend}));
     EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(1), 86u);
     EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(3), 16u);
   }
@@ -214,11 +223,14 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
     EXPECT_EQ(Run(game::kExtension, kExtRecord), k.colours);
     std::vector<u32> want = {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend};
     if (k.full != 0) {
-      want.insert(want.end(), {game::kSprintf, kNumber, game::kOpenHudPacket, game::kAlpha, game::kGlyph, game::kSend, kNumber});
+      want.insert(want.end(),
+                  {game::kSprintf, kNumber, game::kOpenHudPacket, game::kAlpha, game::kGlyph, game::kSend, kNumber});
     } else {
-      want.insert(want.end(), {game::kOpenHudPacket, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kAlpha, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kGlyph, game::kSend});
+      want.insert(want.end(), {game::kOpenHudPacket, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kAlpha,
+                               game::kGlyph, game::kSend, game::kOpenHudPacket, game::kGlyph, game::kSend});
     }
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
               want);
     const auto& g = stand_ins_.Calls(game::kGlyph);
     EXPECT_EQ(g[g0].Arg(0), 448u);

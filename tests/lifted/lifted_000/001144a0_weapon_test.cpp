@@ -37,7 +37,8 @@ class Weapon : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {game::kWeapon, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel, game::kSprintf, game::kProportionalEnd, kListNumber}) {
+    for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel,
+                  game::kSprintf, game::kProportionalEnd, kListNumber}) {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
     }
@@ -94,9 +95,12 @@ TEST_F(Weapon, ListFollowsTheChosenSlotAndSkipsKindFive) {
     const size_t order0 = stand_ins_.Order().size(), bars0 = stand_ins_.Calls(game::kWeaponBar).size();
     const size_t list0 = stand_ins_.Calls(kListNumber).size();
     Run();
-    std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSprintf, game::kProportionalEnd};
-    for (size_t i = 0; i < k.list_bar_rows.size(); ++i) want.insert(want.end(), {game::kWeaponBar, game::kSprintf, kListNumber});
-    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+    std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate,
+                             game::kLabel1139A8, game::kSprintf,   game::kProportionalEnd};
+    for (size_t i = 0; i < k.list_bar_rows.size(); ++i)
+      want.insert(want.end(), {game::kWeaponBar, game::kSprintf, kListNumber});
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
+                               stand_ins_.Order().end()),
               want);
     const auto& bars = stand_ins_.Calls(game::kWeaponBar);
     EXPECT_EQ(bars[bars0].Arg(2), k.chosen);
@@ -145,7 +149,8 @@ TEST_F(Weapon, ColoursByUsesLeftAndNumbersZeroExtended) {
   EXPECT_EQ(s[2].Arg(2), 0u);
   EXPECT_EQ(s[2].Arg(3), 9u);
   EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(2), s[0].Arg(0)) << "the text sprintf wrote";
-  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(0), stand_ins_.Calls(game::kWeaponBar)[0].Arg(0)) << "the colour record";
+  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(0), stand_ins_.Calls(game::kWeaponBar)[0].Arg(0))
+      << "the colour record";
 }
 
 TEST_F(Weapon, SecondColourSetOffsetsTheBarRows) {
@@ -178,8 +183,9 @@ TEST_F(Weapon, PositionsFollowTheElementButNotTheNumbers) {
     size_t call;
     u32 x, y;
   };
-  for (const Want& w : {Want{game::kWeaponBar, 0, 0x8780, 0x7EA0}, Want{game::kNamePlate, 0, 0x8C80, 0x7F00}, Want{game::kLabel1139A8, 0, 0x8C80, 0x8000},
-                        Want{game::kWeaponBar, 1, 0x8B40, 0x8100}, Want{game::kProportionalEnd, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
+  for (const Want& w : {Want{game::kWeaponBar, 0, 0x8780, 0x7EA0}, Want{game::kNamePlate, 0, 0x8C80, 0x7F00},
+                        Want{game::kLabel1139A8, 0, 0x8C80, 0x8000}, Want{game::kWeaponBar, 1, 0x8B40, 0x8100},
+                        Want{game::kProportionalEnd, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
     SCOPED_TRACE(testing::Message() << std::hex << w.routine << " " << w.call);
     const RecordedCall& call = stand_ins_.Calls(w.routine)[w.call];
     EXPECT_EQ(Word(call.windows[0], 0), w.x);

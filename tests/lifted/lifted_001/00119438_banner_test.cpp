@@ -103,8 +103,9 @@ class Banners : public ::testing::Test {
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
     for (u32 a : {game::kAlphaPreset, game::kFlat, game::kSpriteNear}) stand_ins_->Add(a);
-    stand_ins_->Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
-                                  StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins_->Capture(game::kSpriteNear,
+                        {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+                         StandIns::AtRegister(lifted::kA3, 16)});
     stand_ins_->Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
     Put64(game::kHudSheet3, kSheet3);
     for (u32 a = 0x43D594; a <= 0x43D688; a += 4) Put32(a, ConstantAt(a));
@@ -179,7 +180,8 @@ TEST_F(Banners, Row23NinePiecesAtTheRecordInItsColour) {
     PutElement(kRecord, k.shown, k.x, k.y);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
     Call(kRow23, {kRecord});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
                                        game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     ExpectPieces(0, kRow23Pieces, kRecord, k.x, k.y, {});
@@ -199,8 +201,9 @@ TEST_F(Banners, Row24DarkBoxThenTheFrameWithItsBarFaded) {
     PutWords(kRecord + 32, k.colour);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
     Call(kRow24, {kRecord});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
-                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary}));
     const RecordedCall& box = stand_ins_->Calls(game::kFlat)[0];
     EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
@@ -232,7 +235,8 @@ TEST_F(Banners, Row25StripInTheRecordsColour) {
     PutElement(game::kBannerRecord25, 2, x, 60);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
     Call(kRow25, {game::kBannerRecord25});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     ExpectPieces(0, StripPieces(0x43D60C), game::kBannerRecord25, x, 60, {});
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -247,11 +251,13 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
     std::vector<u32> colour;
   };
   const std::vector<u32> fixed = {208, 143, 24, 128};
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0, 0, {0xA1, 0xA2, 0xA3, 0xA4}}, {0, 1, 0, 160, {0xB1, 0xB2, 0xB3, 0xB4}},
       {1, 0, -8, 2, fixed},  {3, 1, 0, 0, fixed},
       {0x80, 0, 5, -7, fixed},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);
     Fresh();
@@ -259,8 +265,10 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
     Put8(game::kGameMode, k.mode);
     Put32(game::kCurrentPlayer, k.player);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Call(game::kBannerBox, {game::kBannerRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+    Call(game::kBannerBox,
+         {game::kBannerRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     std::vector<u32> now;
     for (u32 i = 0; i < 4; ++i) now.push_back(Get32(game::kBannerRecord25 + 32 + 4 * i));
@@ -291,8 +299,10 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
     PutElement(game::kBannerRecord25, 0, 200, 90);  // its own shown byte 0
     MemorySnapshot snap({{0x3C2000, 0x2000}});
     Call(kRow26, {kRecord26});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kAlphaPreset,
-                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kAlphaPreset,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary, kOrdinary}));
     const RecordedCall& box = stand_ins_->Calls(game::kFlat)[0];
     EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));

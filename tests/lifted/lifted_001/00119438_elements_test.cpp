@@ -1,11 +1,10 @@
-// Tests of the STATUS, HEAT NUM, TARGET AP, PITCH, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of generated/guest/lifted_001/00119438.cpp: the shown
-// test, the colour each sets (BL INFO's state colour and pulse from the phase table, ALTITUDE's
-// copy of the player's row), the glyphs of both layouts with their sheets, the blend writes and the
-// packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its
-// word, SPEED's needle, BL GAUGE's number and alpha threshold, STATUS's two bars (the gauge
-// primitive runs for real, so the bars' ends are the ones the primitive draws). The 16-byte copy
-// runs for real; the packet routines, sprintf and the text routines are
-// recording stand-ins.
+// Tests of the STATUS, HEAT NUM, TARGET AP, PITCH, SPEED, ALTITUDE, BL GAUGE and BL INFO elements of
+// generated/guest/lifted_001/00119438.cpp: the shown test, the colour each sets (BL INFO's state colour and pulse from
+// the phase table, ALTITUDE's copy of the player's row), the glyphs of both layouts with their sheets, the blend writes
+// and the packet around them, ALTITUDE's clamped number handed to sprintf and the text routine named by its word,
+// SPEED's needle, BL GAUGE's number and alpha threshold, STATUS's two bars (the gauge primitive runs for real, so the
+// bars' ends are the ones the primitive draws). The 16-byte copy runs for real; the packet routines, sprintf and the
+// text routines are recording stand-ins.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,15 +44,19 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum, game::kTargetAp, game::kPitchRoutine, game::kGauge, game::kCopyQuad}) AddGameRow(*table_, a);
+    for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum,
+                  game::kTargetAp, game::kPitchRoutine, game::kGauge, game::kCopyQuad})
+      AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kTextA, game::kProportional, kTextC, game::kLine10D2B8, game::kThresholdSprite, game::kSetPixelTest, game::kSprite1144A0, game::kFormatter, game::kScaled,
-                  kTextD}) {
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf,
+                  kTextA, game::kProportional, kTextC, game::kLine10D2B8, game::kThresholdSprite, game::kSetPixelTest,
+                  game::kSprite1144A0, game::kFormatter, game::kScaled, kTextD}) {
       stand_ins_->Add(a);
     }
     stand_ins_->Capture(game::kSprite1144A0, {StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins_->Capture(game::kThresholdSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins_->Capture(game::kThresholdSprite,
+                        {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins_->Add(game::kSine, StandIns::ReturnsFloat(0.0f));
     stand_ins_->Add(game::kCos, StandIns::ReturnsFloat(1.0f));
     stand_ins_->Capture(kTextC, {StandIns::AtRegister(lifted::kA1, 8)});
@@ -91,7 +94,8 @@ class Elements : public ::testing::Test {
   }
   std::vector<std::vector<u64>> Alphas() const {
     std::vector<std::vector<u64>> out;
-    for (const RecordedCall& a : stand_ins_->Calls(game::kAlpha)) out.push_back({a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)});
+    for (const RecordedCall& a : stand_ins_->Calls(game::kAlpha))
+      out.push_back({a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)});
     return out;
   }
   std::vector<u64> Sheets() const {
@@ -104,7 +108,8 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum, game::kPitchRoutine}) {
+  for (u32 routine : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum,
+                      game::kPitchRoutine}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(game::kMachine0 + 0xD0, 3);
@@ -151,10 +156,12 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       Run(game::kBlInfo);
       EXPECT_EQ(GetWords(kRecord + 32, 4), k.colour);
       EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
-      EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+      EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph,
+                                         game::kAlpha, game::kGlyph, game::kSend}));
       EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{2, 0, 0, 1, 0}, {0, 2, 0, 1, 0}}));
       EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet2}));
-      const Glyph g = variant != 0 ? Glyph{68, 375, 52, 28, 168, 216, kSheet2} : Glyph{64, 369, 52, 28, 169, 216, kSheet2};
+      const Glyph g = variant != 0 ? Glyph{68, 375, 52, 28, 168, 216, kSheet2}
+                                   : Glyph{64, 369, 52, 28, 169, 216, kSheet2};
       EXPECT_EQ(Glyphs(), (std::vector<Glyph>{g, g}));
       const auto& glyphs = stand_ins_->Calls(game::kGlyph);
       EXPECT_NE(glyphs[0].Arg(5), kRecord + 32u);
@@ -201,16 +208,21 @@ TEST_F(Elements, AltitudeLayouts) {
     std::vector<Glyph> glyphs;
     std::vector<u64> sheets;
   };
+  // clang-format off
   const Case cases[] = {
       {0,
-       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, game::kProportional},
+       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup,
+        game::kGlyph, game::kSend, game::kSprintf, game::kProportional},
        {{453, 102, 72, 26, 56, 142, kSheet1}, {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet1, kSheet0}},
       {0x80000000,
-       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprintf, game::kProportional},
-       {{452, 104, 8, 24, 132, 124, kSheet0}, {460, 124, 68, 4, 140, 144, kSheet0}, {502, 108, 12, 14, 120, 224, kSheet0}},
+       {game::kCopyQuad, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph,
+        game::kSend, game::kSprintf, game::kProportional},
+       {{452, 104, 8, 24, 132, 124, kSheet0}, {460, 124, 68, 4, 140, 144, kSheet0},
+        {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
@@ -247,8 +259,9 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
     Poison(kRecord + 32, 16);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}});
     Run(game::kSpeed);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph,
-                                       game::kSend, game::kSprintf, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph,
+                                       game::kSend, game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend,
+                                       game::kSprintf, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
@@ -275,12 +288,14 @@ TEST_F(Elements, SpeedNumberAndNeedleFromThePitch) {
     float sine, cosine;  // what the math routines return
     i32 number, dx, dy;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0.5f, 100.0f, 0.4f, 0.99968750f, 50, 31, 12},    // 0.4 x 32 = 12.8; 0.9996875 x 32 = 31.99
       {1, -0.25f, 57.3f, -0.99968750f, -0.5f, -14, -16, -31},  // -0.25 x 57.3 = -14.325
       {0, 3e7f, 100.0f, 0.0f, 1.0f, 2147483647, 32, 0},
       {1, -3e7f, 100.0f, 0.0f, 1.0f, -2147483647 - 1, 32, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.pitch);
     Fresh();
@@ -311,15 +326,18 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     u32 tenths_x, whole_x;
     u32 x0, y0, x1, y1;  // at the record's (sx, sy) = (30, -6)
   };
+  // clang-format off
   const Case cases[] = {
       {1,
-       {{48, 344, 88, 88, 0, 168, kSheet1}, {136, 404, 56, 28, 200, 148, kSheet1}, {152, 418, 32, 8, 220, 228, kSheet0}},
+       {{48, 344, 88, 88, 0, 168, kSheet1}, {136, 404, 56, 28, 200, 148, kSheet1},
+        {152, 418, 32, 8, 220, 228, kSheet0}},
        140, 100, 0x6C00 + 16 * 34, 0x7900 + 8 * -2, 0x6C00 + 16 * 114, 0x7900 + 8 * 78},
       {0,
        {{44, 338, 88, 88, 88, 168, kSheet1}, {96, 406, 60, 26, 56, 142, kSheet1}, {156, 406, 44, 26, 84, 142, kSheet1},
         {159, 418, 32, 8, 220, 228, kSheet0}},
        147, 107, 0x6C00 + 16 * 30, 0x7900 + 8 * -8, 0x6C00 + 16 * 110, 0x7900 + 8 * 72},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
@@ -329,8 +347,10 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     PutF32(0x43D588, 1000.0f);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}, {0x440000, 0x2000}});
     Run(game::kBlGauge);
-    EXPECT_TRUE(CallsInclude(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf,
-                                           kTextC, game::kSprintf, game::kProportional, game::kThresholdSprite, game::kSetPixelTest}));
+    EXPECT_TRUE(
+        CallsInclude(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph,
+                                   game::kTexSetup, game::kGlyph, game::kSend, game::kSprintf, kTextC, game::kSprintf,
+                                   game::kProportional, game::kThresholdSprite, game::kSetPixelTest}));
     EXPECT_EQ(stand_ins_->Order().size(), 14u + (k.variant == 0 ? 1 : 0));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
@@ -352,8 +372,8 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     EXPECT_EQ((std::vector<u32>{rect[0], rect[1], rect[4], rect[5]}), (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
     EXPECT_EQ(WordsOf(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
     const RecordedCall& test = stand_ins_->Calls(game::kSetPixelTest).at(0);
-    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
-                                test.Arg(7)}),
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5),
+                                test.Arg(6), test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(test.Word(0), 1u) << "the ninth argument";
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
@@ -369,6 +389,7 @@ TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
     i32 whole, tenths;
     u32 level;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0.0f, 1000.0f, 0, 0, 216},     {1, 0.25f, 1000.0f, 54, 0, 99},  // g 540
       {0, 0.125f, 1000.0f, 27, 0, 157},  {1, -0.00695f, 1000.0f, -1, -5, 216},
@@ -376,6 +397,7 @@ TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
       {1, 0.1f, 0.0f, 21, 6, 1},          {0, 0.0f, 0.0f, 0, 0, 1},
       {0, -0.1f, 0.0f, -21, -6, 216},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.speed);
     Fresh();
@@ -396,10 +418,16 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
     u32 variant;
     std::vector<Glyph> glyphs;
   };
+  // clang-format off
   const Case cases[] = {
-      {5, {{292, 356, 108, 8, 24, 120, kSheet0}, {404, 356, 8, 8, 214, 248, kSheet0}, {280, 356, 8, 8, 200, 248, kSheet0}}},
-      {0, {{304, 356, 112, 8, 24, 112, kSheet0}, {418, 356, 8, 8, 214, 248, kSheet0}, {294, 356, 8, 8, 200, 248, kSheet0}}},
+      {5,
+       {{292, 356, 108, 8, 24, 120, kSheet0}, {404, 356, 8, 8, 214, 248, kSheet0},
+        {280, 356, 8, 8, 200, 248, kSheet0}}},
+      {0,
+       {{304, 356, 112, 8, 24, 112, kSheet0}, {418, 356, 8, 8, 214, 248, kSheet0},
+        {294, 356, 8, 8, 200, 248, kSheet0}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
@@ -408,7 +436,8 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
     Put32(game::kOwn + 0xB40, 1000);
     Put32(game::kOwn + 0xB44, 300);
     Run(game::kArenaEnd);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph,
+                                       game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
@@ -470,7 +499,10 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
       EXPECT_EQ(rect[5], 8u * 200 + 0x7930);
     }
     // Player index 2 reads the part data record after player 2's (colour index 0 there).
-    EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : k.player == 1 ? 0x30u : 0x70u) << "the drawn player's colour";
+    EXPECT_EQ(Get32(kRecord + 32), k.player == 0   ? 0x10u
+                                   : k.player == 1 ? 0x30u
+                                                   : 0x70u)
+        << "the drawn player's colour";
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
@@ -542,9 +574,11 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     PutWords(0x43D56C, {0x3E000001, 0x3E000002, 0x3E000003, 0x3E000004});
     MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kUnitRecords, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
     Run(game::kHeatNum);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend,
-                                       game::kOpenHudPacket, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional, game::kThresholdSprite, game::kThresholdSprite,
-                                       game::kSetPixelTest}));
+    EXPECT_TRUE(CallsAre(*stand_ins_,
+                         {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph,
+                          game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kOpenHudPacket,
+                          game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional,
+                          game::kThresholdSprite, game::kThresholdSprite, game::kSetPixelTest}));
     const bool a = variant != 0;
     EXPECT_EQ(Glyphs(), (std::vector<Glyph>{{452, 388, 36, 16, a ? 164u : 128u, 152, kSheet1},
                                             {488, 390, 36, 16, a ? 204u : 140u, 128, kSheet1},
@@ -570,8 +604,8 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     EXPECT_EQ(WordsOf(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
     EXPECT_EQ(gauges[0].Arg(0), kRecord + 32u);
     const RecordedCall& test = stand_ins_->Calls(game::kSetPixelTest).at(0);
-    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
-                                test.Arg(7)}),
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5),
+                                test.Arg(6), test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ(test.Word(0), 1u);
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
@@ -708,8 +742,8 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
       EXPECT_EQ(g.Arg(5), kRecord + 32u);
     }
     std::vector<u32> tail(order.end() - 13, order.end());
-    EXPECT_EQ(tail, (std::vector<u32>{game::kSend, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD,
-                                      game::kSprintf, kTextD, game::kSprintf, kTextD}));
+    EXPECT_EQ(tail, (std::vector<u32>{game::kSend, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf,
+                                      kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD, game::kSprintf, kTextD}));
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
@@ -747,12 +781,14 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     i32 r;
     i32 last_y, last_h;  // the bottom piece
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0.0f, 0.0f, 0.0f, 0, 324, 20},      {0, 25.0f, 0.0f, 0.0f, 20, 304, 40},
       {1, 20.0f, 6.25f, 0.0f, 21, 343, 2},    {0, 40.0f, 0.0f, 8.75f, 39, 325, 20},
       {1, 50.0f, 0.0f, 0.0f, 0, 324, 20},     {0, -26.25f, 0.0f, 0.0f, -21, 345, 0},
       {1, 0.0f, 0.0f, -30.0f, -24, 348, -4},  {0, 76.25f, 0.0f, 0.0f, 21, 343, 2},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.r);
     Fresh();
@@ -784,7 +820,8 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     const auto& texts = stand_ins_->Calls(kTextD);
     ASSERT_EQ(texts.size(), 6u);
     for (u32 i = 0; i < 6; ++i) {
-      EXPECT_EQ(WordsOf(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
+      EXPECT_EQ(WordsOf(texts[i].windows[0]),
+                (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
       EXPECT_EQ(texts[i].Arg(0), kRecord + 32u);
       EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(game::kSprintf)[i].Arg(0));
     }
@@ -796,6 +833,7 @@ TEST_F(Elements, PitchLabelValues) {
     float height, bias;  // base 0; v = trunc(height), r from height + bias
     i32 first;
   };
+  // clang-format off
   const Case cases[] = {
       {49.5f, 0.0f, 150},   // v 49, m != 0
       {51.0f, 0.0f, 200},   {-1.5f, 0.0f, 100},  {-50.0f, 0.0f, 50},  {-50.0f, 10.0f, 50},
@@ -805,6 +843,7 @@ TEST_F(Elements, PitchLabelValues) {
       {100.0f, 2.5f, 250},  // n 82, r 2
       {-100.0f, 1.25f, 0},  // v -100, m 0, r -39: v + 100
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.height);
     SCOPED_TRACE(k.bias);

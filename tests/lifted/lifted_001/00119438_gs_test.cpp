@@ -39,6 +39,7 @@ struct Element {
   bool tests_shown;
 };
 
+// clang-format off
 const Element kElements[] = {
     {"STATUS", 0x00119438, 11, true},    {"VS P1", 0x00119780, 12, true},      {"VS P2", 0x00119990, 13, true},
     {"HEAT NUM", 0x00119BA8, 14, true},  {"SPEED", 0x0011A130, 15, true},      {"ALTITUDE", 0x0011A498, 16, true},
@@ -46,6 +47,7 @@ const Element kElements[] = {
     {"BANNER 23", 0x0011C5C8, 23, true}, {"BANNER 24", 0x0011C9E0, 24, true},  {"BANNER 25", 0x0011CEA0, 25, true},
     {"BANNER 26", 0x0011D3D0, 26, true}, {"PITCH", 0x0011B7D0, 33, true},
 };
+// clang-format on
 
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 
@@ -104,7 +106,8 @@ Picture Draw(const Element& e, u32 variant, u8 shown, int times, std::string* ou
   gs.WriteRegister(0x40, 0 | u64{kWidth - 1} << 16 | u64{0} << 32 | u64{kHeight - 1} << 48);  // SCISSOR_1
   for (u32 n = 0; n < 6; ++n) {
     for (u32 y = 0; y < 256; ++y) {
-      for (u32 x = 0; x < 256; ++x) gs.memory.Write(0x1000 + 0x400 * n, 4, x, y, 0, 0x80000000 | (0x30 * (n + 1)) << 8 | x);
+      for (u32 x = 0; x < 256; ++x)
+        gs.memory.Write(0x1000 + 0x400 * n, 4, x, y, 0, 0x80000000 | (0x30 * (n + 1)) << 8 | x);
     }
   }
   LayState(variant, shown, e.row);
@@ -134,7 +137,8 @@ Picture Draw(const Element& e, u32 variant, u8 shown, int times, std::string* ou
     gs.FinishJobs();
     // The record's colour, the banner box's colour of record 25 (row 26), the packet index and the
     // open packet's words.
-    *outside += snap.ChangesOutside({{Record(e.row) + 32, 16}, {Record(25) + 32, 16}, {game::kBufferIndex, 4}, {game::kHudStart, 8}});
+    *outside += snap.ChangesOutside(
+        {{Record(e.row) + 32, 16}, {Record(25) + 32, 16}, {game::kBufferIndex, 4}, {game::kHudStart, 8}});
     out.pixels.clear();
     out.drawn = 0;
     for (u32 y = 0; y < kHeight; ++y) {

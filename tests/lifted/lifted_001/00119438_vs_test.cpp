@@ -48,7 +48,9 @@ class VsElements : public ::testing::Test {
     for (u32 a : {kVsP1, kVsP2, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, kTextA, game::kProportional}) stand_ins_->Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter,
+                  kTextA, game::kProportional})
+      stand_ins_->Add(a);
     stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(game::kHudSheet0, kSheet0);
     Put64(game::kHudSheet1, kSheet1);
@@ -120,7 +122,9 @@ TEST_F(VsElements, LabelOfEitherSheetTagAndTheCallsInOrder) {
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), 0x10u);
     EXPECT_EQ(Get32(record + 44), 0x13u);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional}));
+    EXPECT_TRUE(
+        CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup,
+                               game::kGlyph, game::kSend, game::kFormatter, game::kProportional}));
     EXPECT_EQ(Glyphs(record + 32), k.glyphs);
     std::vector<u64> sheets;
     for (const RecordedCall& t : stand_ins_->Calls(game::kTexSetup)) sheets.push_back(t.Arg(0));
@@ -151,6 +155,7 @@ TEST_F(VsElements, ShareOfTheSummedPercentagesPlusTheConstant) {
   // Sums 30 / 90: 25 + 0.05 = 25.049999 (0x41c86666), 75 + 0.25; equal sums 50.5: 50.049999
   // (0x42483333), 50.25; own 33.333332 and other 0: 100.04999 (0x42c81998), 0.25; both zero:
   // FLT_MAX, which the constant leaves there.
+  // clang-format off
   const Case cases[] = {
       {"own 30, other 90", 0, {0x41200000, 0x41480000, 0x40F00000, 0x41F00000, 0x42200000, 0x41A00000},
        0x41C86666, 0x42968000},
@@ -161,6 +166,7 @@ TEST_F(VsElements, ShareOfTheSummedPercentagesPlusTheConstant) {
       {"the other's sum zero", 0, {0x42055555, 0, 0, 0, 0, 0}, 0x42C81998, 0x3E800000},
       {"both zero", 0, {0, 0, 0, 0, 0, 0}, 0x7F7FFFFF, 0x7F7FFFFF},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fresh();

@@ -63,6 +63,7 @@ struct WorkCase {
 
 // 3 x 100 / 7 = 42.857139 (0x422b6db6, one unit below the nearest single), 1 x 100 / 3 =
 // 33.333332 (0x42055555), -10 x 100 / 100 = -10.0 (0xc1200000).
+// clang-format off
 const WorkCase kWorkCases[] = {
     {"no entries", {5, {}, 3, 7}, {0, 0, 0x422B6DB6}, 0},
     {"only kind 5", {5, {{5, 10, 20}, {5, 30, 40}}, 7, 7}, {0, 0, 0x42C80000}, 0},
@@ -73,6 +74,7 @@ const WorkCase kWorkCases[] = {
      {0x40E00000, 0x41F00000, 0x42055555}, 0x40E00000},
     {"inexact quotient", {1, {{0, 0, 3}}, -3, 7}, {0x42055555, 0, 0xC22B6DB6}, 0x42055555},
 };
+// clang-format on
 
 TEST(HudWork, BothPlayersPercentagesAndOnlyTheSixWords) {
   for (u32 routine : {game::kStatistics, kVersusWork}) {
@@ -93,7 +95,9 @@ TEST(HudWork, BothPlayersPercentagesAndOnlyTheSixWords) {
           CallGuest(ctx, routine);
           // Each entry walk is checked at its back edge: one unit for every entry after the
           // first, charged at the routine's entry (the loop's head is not named).
-          auto back_edges = [](const WorkCase& w) { return w.player.entries.empty() ? 0 : w.player.entries.size() - 1; };
+          auto back_edges = [](const WorkCase& w) {
+            return w.player.entries.empty() ? 0 : w.player.entries.size() - 1;
+          };
           EXPECT_EQ(heads.Count(routine), back_edges(a) + back_edges(b));
           EXPECT_EQ(heads.Heads().size(), heads.Count(routine));
         }
@@ -118,6 +122,7 @@ struct FormatCase {
 
 // 33.3 (0x42053333) x 10 = 332.99997 and 0.7 (0x3f333333) x 10 = 6.9999995 toward zero; 12.39
 // (0x41463d71) gives 123.9, 99.99 (0x42c7fae1) 999.89996.
+// clang-format off
 const FormatCase kFormatCases[] = {
     {0x42C80000, true, 100, 0},   // 100.0
     {0x42C8051F, false, 0, 0},    // 100.01
@@ -131,6 +136,7 @@ const FormatCase kFormatCases[] = {
     {0x42C7FAE1, false, 99, 9},   // 99.99
     {0x00400000, false, 0, 0},    // a denormal reads as zero
 };
+// clang-format on
 
 TEST(PercentText, RangeTruncatedTenthsAndTheFormatThenATailCall) {
   for (const FormatCase& k : kFormatCases) {

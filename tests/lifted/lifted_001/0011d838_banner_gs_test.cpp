@@ -102,6 +102,7 @@ TEST(BannersOnGs, EachStateDrawsItsRectangles) {
     i32 x, y;
     std::vector<Rect> rects;
   };
+  // clang-format off
   const Case cases[] = {
       // START held at full size (c = 30): five 50 x 36 cells, 50 pixels apart.
       {"start held", 0x0011D838, 27, 29, 0, 0, 100, 40,
@@ -126,6 +127,7 @@ TEST(BannersOnGs, EachStateDrawsItsRectangles) {
        {{100, 40, 20, 28}, {120, 40, 25, 28}, {145, 40, 25, 28}, {170, 40, 30, 28}, {200, 40, 30, 28},
         {230, 40, 20, 28}, {250, 40, 22, 28}}},
   };
+  // clang-format on
   const float e[8] = {0, 20, 45, 70, 100, 130, 150, 172};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

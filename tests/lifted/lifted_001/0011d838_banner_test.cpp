@@ -100,6 +100,7 @@ TEST(HudCornerScaling, MovesTheFourCornersAboutTheCentre) {
     float f;
     i32 dx0, dy0, dx1, dy1;
   };
+  // clang-format off
   const Case cases[] = {
       {0x00123688, 50, 36, 0.5f, 208, 72, -208, -72},   // 24 x 18 about the centre
       {0x00123688, 50, 36, 1.0f, 0, 0, 0, 0},
@@ -110,6 +111,7 @@ TEST(HudCornerScaling, MovesTheFourCornersAboutTheCentre) {
       {0x00123720, 50, 36, 0.5f, -192, 72, 192, -72},    // U = 37, V = 9
       {0x00123720, 50, 36, 1.0f, 0, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.routine);
     SCOPED_TRACE(k.w * 1000 + k.h);
@@ -181,12 +183,14 @@ TEST(StartElement, Timeline) {
     u32 c;
     u32 alpha[5];
   };
+  // clang-format off
   const Case cases[] = {
       {1, {16, 0, 0, 0, 0}},       {4, {64, 16, 0, 0, 0}},           {8, {128, 80, 32, 0, 0}},
       {13, {128, 128, 112, 64, 16}}, {19, {128, 128, 128, 128, 112}}, {20, {128, 128, 128, 128, 128}},
       {40, {128, 128, 128, 128, 128}}, {41, {115, 115, 115, 115, 115}}, {45, {64, 64, 64, 64, 64}},
       {50, {0, 0, 0, 0, 0}},        {51, {0, 0, 0, 0, 0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c);
     Banners b;

@@ -50,7 +50,8 @@ class GsScene {
     gs_.WriteRegister(0x40, 0 | u64{kWidth - 1} << 16 | u64{0} << 32 | u64{kHeight - 1} << 48);
     for (u32 n = 0; n < 6; ++n) {
       for (u32 y = 0; y < 256; ++y) {
-        for (u32 x = 0; x < 256; ++x) gs_.memory.Write(0x1000 + 0x400 * n, 4, x, y, 0, 0x80000000 | (0x30 * (n + 1)) << 8 | x);
+        for (u32 x = 0; x < 256; ++x)
+          gs_.memory.Write(0x1000 + 0x400 * n, 4, x, y, 0, 0x80000000 | (0x30 * (n + 1)) << 8 | x);
       }
       Put64(game::kHudSheet0 + 8 * n, Sheet(n));
     }
@@ -62,7 +63,8 @@ class GsScene {
     Put8(game::kProgress + 656 + 0x17, 2);
     PutWords(0x3C2A30, {0x80, 0x60, 0x40, 0x80});
     PutWords(0x3C2A40, {0x40, 0x80, 0x60, 0x80});
-    for (u32 a : {game::kColourFixed, game::kChosenColour, game::kGaugeColour, game::kListColour}) PutWords(a, {0x70, 0x70, 0x20, 0x80});
+    for (u32 a : {game::kColourFixed, game::kChosenColour, game::kGaugeColour, game::kListColour})
+      PutWords(a, {0x70, 0x70, 0x20, 0x80});
     for (u32 a = 0x43D4E8; a < 0x43D720; a += 4) PutF32(a, 0.25f + static_cast<float>((a / 4) % 16) / 64.0f);
     PutF32(0x43D704, 1000.0f);
     PutF32(0x43D708, 1000.0f);
@@ -134,7 +136,8 @@ void LayVersus(u32 p, u32 style) {
   for (u32 j = 0; j < 24; ++j) Put16(game::kBoostRows + 2 * j, 8);
   for (u32 j = 0; j < 24; ++j) Put16(game::kSubRows + 2 * j, 1);
   const u32 stage = heap.Record(0x200);
-  PutRecord(stage, {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x190, 140), F32(0x194, 90), F32(0x198, 140)});
+  PutRecord(stage,
+            {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x190, 140), F32(0x194, 90), F32(0x198, 140)});
   Put32(game::kStageData, stage);
   PutVec(game::kFirstPlayer + 384 * p, 110, 25, 50, 1);
   Put32(game::kTimerWord, 3000);
@@ -252,7 +255,8 @@ TEST(VersusElementsToGs, RadarBlipsAndOutlines) {
     EXPECT_EQ(scene.Pixel(bx + 8, by), kFill) << "right of the blip";
     // Edge 1 at z = -5: from pixel cx - 20 to cx + 24 on frame line cy - 23.
     const u32 ly = static_cast<u32>(k.cy - 23) / 2;  // an odd line lies half way between two rows
-    EXPECT_TRUE(scene.Pixel(static_cast<u32>(k.cx), ly) != kFill || scene.Pixel(static_cast<u32>(k.cx), ly + 1) != kFill)
+    EXPECT_TRUE(scene.Pixel(static_cast<u32>(k.cx), ly) != kFill ||
+                scene.Pixel(static_cast<u32>(k.cx), ly + 1) != kFill)
         << "the warning box's edge";
     EXPECT_EQ(scene.Pixel(static_cast<u32>(k.cx + 40), ly), kFill) << "past the edge's end";
     EXPECT_EQ(scene.State().alpha, kOrdinary);

@@ -40,7 +40,9 @@ u32 Word(const std::vector<u8>& b, u32 off) {
 class Recorder {
  public:
   Recorder() {
-    for (u32 a : {game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kScaled, game::kWhiteSprite, game::kSetPixelTest, game::kSync, game::kSprintf, kText}) stand_ins_.Add(a);
+    for (u32 a : {game::kOpenHudPacket, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kScaled,
+                  game::kWhiteSprite, game::kSetPixelTest, game::kSync, game::kSprintf, kText})
+      stand_ins_.Add(a);
     stand_ins_.Add(game::kCopyQuad, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
@@ -206,7 +208,8 @@ bool Drawn(int group, u32 flags) { return group < 0 || (flags >> group & 1) != 0
 Lines PanelCalls(int layout, u32 flags, i32 ox, i32 oy, i32 alpha) {
   const std::string a = "10,20,30," + std::to_string(alpha), b = "128,128,128," + std::to_string(alpha);
   Lines out = {"test 1 1 0 0 0 0 1 1 / 1", "open", "blend 2001 0",
-               "white " + std::to_string(ox + 268) + " " + std::to_string(oy + 92) + " 320 224 " + std::to_string(alpha),
+               "white " + std::to_string(ox + 268) + " " + std::to_string(oy + 92) + " 320 224 " +
+                   std::to_string(alpha),
                "send"};
   for (int g = -1; g <= 10; ++g) {
     if (!Drawn(g, flags)) continue;
@@ -216,15 +219,15 @@ Lines PanelCalls(int layout, u32 flags, i32 ox, i32 oy, i32 alpha) {
     bool has_b = false;
     for (const Piece& p : kLayouts[layout]) {
       if (p.group != g) continue;
-      const std::string at = std::to_string(ox + p.x) + " " + std::to_string(oy + p.y) + " " + std::to_string(p.w) + " " +
-                             std::to_string(p.h) + " ";
+      const std::string at = std::to_string(ox + p.x) + " " + std::to_string(oy + p.y) + " " + std::to_string(p.w) +
+                             " " + std::to_string(p.h) + " ";
       if (!p.b) {
         out.push_back("glyph " + at + std::to_string(p.u0) + " " + std::to_string(p.v0) + " " + a);
       } else {
         if (!has_b) out.push_back("tex B");
         has_b = true;
-        out.push_back("free " + at + std::to_string(p.u0) + "-" + std::to_string(p.u1) + " " + std::to_string(p.v0) + "-" +
-                      std::to_string(p.v1) + " " + b);
+        out.push_back("free " + at + std::to_string(p.u0) + "-" + std::to_string(p.u1) + " " + std::to_string(p.v0) +
+                      "-" + std::to_string(p.v1) + " " + b);
       }
     }
     out.push_back("send");

@@ -106,6 +106,7 @@ struct ModelScene {
       u16 f2, f140;
       float x, y, z;
     };
+    // clang-format off
     const Unit units[] = {
         {0x80, 0, 0, 13, 0, 24},        // 0: hidden unit
         {0, 0x0001, 0, 13, 0, 24},      // 1: body flag 0x0001
@@ -116,6 +117,7 @@ struct ModelScene {
         {0, 0, 0, 21, 0, 20},           // 6: distance 11, out of range
         {0, 0, 0, 10, -300, 20},        // 7: straight below, distance 0
     };
+    // clang-format on
     const u32 stage = heap.Record(0x200, {U16(4, 8)});
     Put32(game::kStageData, stage);
     for (u32 k = 0; k < 8; ++k) {
@@ -127,12 +129,14 @@ struct ModelScene {
       i8 owner;
       float x, z;
     };
+    // clang-format off
     const Model models[] = {
         {0x20, 1, 4, 12},    // class 0x20: needs filter 0x01, distance 10
         {0x80, 0, 13, 24},   // owned by the player: never
         {0x80, 1, 7, 24},    // another owner's: distance 5
         {0x01, 1, 13, 24},   // neither class bit
     };
+    // clang-format on
     Put32(game::kDrawCount, 4);
     for (u32 j = 0; j < 4; ++j) {
       const u32 e = heap.Record(160, {U8(2, models[j].cls), U8(45, static_cast<u8>(models[j].owner))});
@@ -266,7 +270,8 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
     AddGameRow(table, 0x0011F468);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kRotateY, game::kLoadMatrixRegisters, game::kVectorSub, game::kTransform, 0x00114460u}) stand_ins.Add(a);
+    for (u32 a : {game::kRotateY, game::kLoadMatrixRegisters, game::kVectorSub, game::kTransform, 0x00114460u})
+      stand_ins.Add(a);
     PutF32(game::kMachine0 + 0x64, k.yaw);
     PutF32(0x43D6C4, k.a);
     PutF32(0x43D6C8, k.b);
@@ -291,8 +296,8 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
       std::memcpy(&theta, &r.fpr[0], 4);
       EXPECT_EQ(theta, k.theta);
     }
-    EXPECT_TRUE(CallsAre(stand_ins, {game::kRotateY, game::kLoadMatrixRegisters, game::kRotateY, game::kVectorSub, game::kVectorSub, game::kTransform,
-                                     game::kTransform, 0x00114460}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kRotateY, game::kLoadMatrixRegisters, game::kRotateY, game::kVectorSub,
+                                     game::kVectorSub, game::kTransform, game::kTransform, 0x00114460}));
   }
 }
 
@@ -338,10 +343,12 @@ TEST(RadarBlips, ColourByHeight) {
     float y;
     u32 r, g, b, a;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 100, 50, 200, 64},   {8, 200, 150, 0, 128},  {20, 200, 150, 0, 128}, {-16, 0, 30, 60, 64},
       {4, 150, 100, 100, 128}, {-4, 50, 40, 130, 64},  {2, 125, 75, 150, 128}, {-8, 0, 30, 60, 64},
   };
+  // clang-format on
   UseGameFunctions();
   LayBlipColours();
   FixtureHeap heap;
@@ -368,9 +375,11 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
     u32 kind;
     i32 X, Z;
   };
+  // clang-format off
   const Blip blips[] = {
       {88, 0, -88, 2, -44, -44}, {-44, 8, 22, 1, 22, 11}, {0.5f, -8, -1.5f, 0, 0, 0}, {-87.9f, 0, 87.9f, 1, 43, 43},
   };
+  // clang-format on
   UseGameFunctions();
   LayBlipColours();
   StandIns stand_ins;
@@ -392,7 +401,8 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, 88.0f);
   CallGuest(ctx, 0x0011EFD8);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                   game::kSpriteNear}));
   const RecordedCall& preset = stand_ins.Calls(game::kAlphaPreset)[0];
   for (int n = 0; n < 6; ++n) EXPECT_EQ(preset.Arg(n), (n == 1 || n == 3 || n == 5) ? 1u : 0u);
   const u32 kind0[4] = {0x3E000000 + 0x43D6D0, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6CC, 0x3E000000 + 0x43D6D4};
@@ -480,6 +490,7 @@ struct ClipCase {
 // Machine at (1, 0, -2), range 5: the band holds the fixed coordinates within 5 of the machine's;
 // the half chord at distance 3 is 4, at 5 it is 0.
 void RunClips(u32 routine, bool along_x) {
+  // clang-format off
   const ClipCase cases[] = {
       {6, -10, 10, 1, -10, 10},    // outside the band: untouched
       {-5.5f, 10, -10, 1, 10, -10},  // outside below: not swapped either
@@ -489,6 +500,7 @@ void RunClips(u32 routine, bool along_x) {
       {3, -4, 4, 0, -4, 4},        // on the chord's ends: stored again
       {3, 7, 9, 0, 7, 4},          // both beyond one end: only Q moves
   };
+  // clang-format on
   const float run_centre = along_x ? 1 : -2, fixed_centre = along_x ? -2 : 1;
   UseGameFunctions();
   FixtureHeap heap;
@@ -529,7 +541,8 @@ TEST(RadarOutlines, RectangleEdges) {
   AddGameRow(table, game::kCopyQuadword);
   table.Register();
   StandIns stand_ins;
-  const std::vector<StandIns::Window> ends = {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)};
+  const std::vector<StandIns::Window> ends = {StandIns::AtRegister(lifted::kA0, 16),
+                                              StandIns::AtRegister(lifted::kA1, 16)};
   stand_ins.Add(0x0011F678, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   stand_ins.Add(0x0011F7B8, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
   stand_ins.Add(0x0011F468);
@@ -650,8 +663,9 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   PutF32(0x43D6C8, 6.2831855f);
   Put32(game::kMachineCount, 1);
   FixtureHeap heap;
-  const float units[][4] = {{40.1f, 7.7f, 120.3f, 1.0f}, {-61.9f, -0.25f, 33.3f, 0.5f}, {12.345f, 500.0f, 98.765f, 1.0f},
-                            {111.11f, 2.0f, 160.06f, 1.0f}, {-20.0f, -9.5f, 200.5f, 2.0f}, {90.9f, 1.0f, 10.1f, 1.0f}};
+  const float units[][4] = {{40.1f, 7.7f, 120.3f, 1.0f},      {-61.9f, -0.25f, 33.3f, 0.5f},
+                            {12.345f, 500.0f, 98.765f, 1.0f}, {111.11f, 2.0f, 160.06f, 1.0f},
+                            {-20.0f, -9.5f, 200.5f, 2.0f},    {90.9f, 1.0f, 10.1f, 1.0f}};
   const u32 n = sizeof units / sizeof units[0];
   const u32 stage = heap.Record(16, {U16(4, static_cast<u16>(n))});
   Put32(game::kStageData, stage);

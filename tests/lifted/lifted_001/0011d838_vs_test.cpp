@@ -72,8 +72,10 @@ class Scene {
     for (u32 a : {0x00113DD8u, 0x00113FA8u, game::kRadarDial}) {
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     }
-    stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
-    for (u32 t : kTextRoutines) stand_ins_.Capture(t, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_.Capture(game::kFrameSprite,
+                       {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    for (u32 t : kTextRoutines)
+      stand_ins_.Capture(t, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     for (u32 n = 0; n < 6; ++n) Put64(game::kHudSheet0 + 8 * n, 0x1000 + n);
     for (u32 k = 0; k < 7; ++k) Put32(game::kApNumber + 4 * k, kTextRoutines[k]);
     Put8(game::kProgress + 0x17, 1);
@@ -114,8 +116,8 @@ class Scene {
       case game::kAlphaPreset: return "preset " + n(0) + n(1) + n(2) + n(3) + " " + n(4) + " " + n(5);
       case game::kGlyph:
         return "glyph " + n(0) + " " + n(1) + " " + n(2) + " " + n(3) + " " +
-               std::to_string(static_cast<int>(Float(r.fpr[0]))) + " " + std::to_string(static_cast<int>(Float(r.fpr[1]))) +
-               " " + Name(r.Arg(5));
+               std::to_string(static_cast<int>(Float(r.fpr[0]))) + " " +
+               std::to_string(static_cast<int>(Float(r.fpr[1]))) + " " + Name(r.Arg(5));
       case game::kRadarDial: return "disc " + Name(r.Arg(0)) + " " + pair(1) + " " + n(2);
       case game::kFrameSprite: {
         std::string s = "sprite " + Name(r.Arg(0)) + " " + Name(r.Arg(2));
@@ -130,7 +132,8 @@ class Scene {
         std::snprintf(f, sizeof f, " %g", Float(r.fpr[0]));
         return s + f;
       }
-      case game::kWeaponBar: return "label " + colour(0) + " " + pair(1) + " " + std::to_string(static_cast<u32>(r.Arg(2)));
+      case game::kWeaponBar:
+        return "label " + colour(0) + " " + pair(1) + " " + std::to_string(static_cast<u32>(r.Arg(2)));
       case 0x00113DD8: return "lamp " + colour(0) + " " + pair(1) + " " + n(2);
       case 0x00113FA8: return "sublamp " + colour(0) + " " + pair(1) + " " + n(2);
       case game::kSprintf: {
@@ -198,7 +201,8 @@ TEST(VersusHudElements, RadarDiscAndFrame) {
     PutRecord(Record(0), {U8(0, 1), U32(16, 7), U32(20, 9)});
     Call(0x0011F8E8, {Record(0)});
     // Disc top-left at pixel 408 + 7 - 492, line 9 + 316: X = 16 * (408 + 7) + 0x4D40, Y = 72 + 0x82E0.
-    ExpectLines(scene, {"copy table2", "disc rec " + std::to_string(16 * 415 + 0x4D40) + " " + std::to_string(72 + 0x82E0) + " 3",
+    ExpectLines(scene, {"copy table2",
+                        "disc rec " + std::to_string(16 * 415 + 0x4D40) + " " + std::to_string(72 + 0x82E0) + " 3",
                         "open", "blend 0101 0", style ? "tex sheet0" : "tex sheet3",
                         style ? "glyph 352 320 112 112 64 0 rec" : "glyph 352 320 112 112 144 52 rec", "send"});
   }
@@ -212,10 +216,12 @@ TEST(VersusHudElements, ApBannerFrameAndNumber) {
     u32 sheet;
     u32 d, e, text_x, text_y;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, 0, 0, {"glyph 304 16 80 44 92 212 rec", "glyph 384 16 80 44 96 212 rec"}, 2, 0x740, 0x7910, 309, 28},
       {1, 0, 5, 2,
-       {"glyph 304 16 48 40 0 208 rec", "glyph 352 16 40 48 8 208 rec", "glyph 392 16 72 48 20 208 rec"}, 2, 0x743, 0x7A18,
+       {"glyph 304 16 48 40 0 208 rec", "glyph 352 16 40 48 8 208 rec", "glyph 392 16 72 48 20 208 rec"}, 2, 0x743,
+       0x7A18,
        309, 20},
       {0, 1, -7, -1,
        {"glyph 176 16 32 44 216 64 rec", "glyph 208 16 32 44 220 64 rec", "glyph 240 16 32 44 220 64 rec",
@@ -226,6 +232,7 @@ TEST(VersusHudElements, ApBannerFrameAndNumber) {
         "glyph 292 16 44 40 60 52 rec"},
        3, 0x6C8, 0x7A18, 181, 20},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.p * 2 + k.style);
     Scene scene;
@@ -281,6 +288,7 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
   };
   const std::string corners = " 1 " + std::to_string(32 + 0x7680) + " " + std::to_string(32 + 0x82E0) + " " +
                               std::to_string(32 + 0x7740) + " " + std::to_string(32 + 0x7E40);
+  // clang-format off
   const Case cases[] = {
       {600, 1000, 300, 0, 5000, {"gauge rec" + corners + " 0.6", "gauge warn" + corners + " 0.3"}, 5000},
       {300, 1000, 300, 0, 200, {"gauge warn" + corners + " 0.3"}, 300},
@@ -290,6 +298,7 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
       {500, 1000, 300, 0x4, 500, {"gauge warn" + corners + " 0.5"}, 500},                    // blocked: all warning
       {1500, 1000, 300, 0, 0, {"gauge rec" + corners + " 1.5", "gauge warn" + corners + " 0.3"}, 0},
   };
+  // clang-format on
   for (u32 style : {1u, 0u}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(k.energy);
@@ -351,11 +360,11 @@ TEST(VersusHudElements, WeaponListInCyclicOrder) {
     return "text" + std::to_string(k) + " " + cs + "," + cs + "," + cs + "," + cs + " " + std::to_string(x) + " " +
            std::to_string(y);
   };
-  ExpectLines(scene, {"preset 0101 0 1", "copy chosen", label(2, 160 + 0x6200, 48 + 0x76C0, 6), "sprintf " + f + " 12 30",
-                      text(3, 2, 356, 76), "copy listed", label(5, 160 + 0x65C0, 48 + 0x77A0, 0x10007),
-                      "sprintf " + f + " 7 8", text(4, 5, 392, 102), "copy fixed",
-                      label(1, 160 + 0x65C0, 8 * (6 + 24) + 0x77A0, 0x10005), "sprintf " + f + " 0 40",
-                      text(4, 1, 392, 126)});
+  ExpectLines(scene,
+              {"preset 0101 0 1", "copy chosen", label(2, 160 + 0x6200, 48 + 0x76C0, 6), "sprintf " + f + " 12 30",
+               text(3, 2, 356, 76), "copy listed", label(5, 160 + 0x65C0, 48 + 0x77A0, 0x10007),
+               "sprintf " + f + " 7 8", text(4, 5, 392, 102), "copy fixed",
+               label(1, 160 + 0x65C0, 8 * (6 + 24) + 0x77A0, 0x10005), "sprintf " + f + " 0 40", text(4, 1, 392, 126)});
 }
 
 TEST(VersusHudElements, WeaponNothingWithoutSlots) {
@@ -429,8 +438,8 @@ TEST(VersusHudElements, HeatGauge) {
     const u32 x = k.style ? 208 : 204;
     const u32 x0 = 16 * (2 + (k.style ? 1478 : 1474));
     ExpectLines(scene, {"copy table1", "open", "blend 0101 0", "tex sheet2",
-                        "glyph " + std::to_string(x) + " 266 8 108 " + (k.style ? "108" : "116") + " 0 rec", "tex sheet0",
-                        "glyph " + std::to_string(x) + " 256 8 8 232 248 rec",
+                        "glyph " + std::to_string(x) + " 266 8 108 " + (k.style ? "108" : "116") + " 0 rec",
+                        "tex sheet0", "glyph " + std::to_string(x) + " 256 8 8 232 248 rec",
                         "glyph " + std::to_string(x) + " 376 8 8 224 248 rec", "send",
                         "gauge rec 1 " + std::to_string(x0) + " " + std::to_string(24 + 0x7928) + " " +
                             std::to_string(x0 + 64) + " " + std::to_string(24 + 0x7608) + " " + k.fraction});
@@ -503,6 +512,7 @@ TEST(VersusHudElements, AreaWarningBeepInterval) {
     u32 counter, last;
     bool beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {110, 25, 50, 164, 100, true},    // 10 past x: k = 4, interval 64: 64 frames beep
       {110, 25, 50, 163, 100, false},   // 63 frames: no
@@ -513,14 +523,16 @@ TEST(VersusHudElements, AreaWarningBeepInterval) {
       {130, 25, -10, 112, 100, false},  // beyond two faces: the smaller overshoot (10) decides, interval 64
       {50, 25, 50, 90, 100, true},      // inside: the starting overshoot and the entry band; counter went back
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.x);
     SCOPED_TRACE(k.counter);
     Scene scene;
     FixtureHeap heap;
     const u32 stage = heap.Record(0x200);
-    PutRecord(stage, {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x180, 0), F32(0x184, 0), F32(0x188, 0),
-                      F32(0x190, 140), F32(0x194, 90), F32(0x198, 140), F32(0x1A0, -40), F32(0x1A4, -40), F32(0x1A8, -40)});
+    PutRecord(stage,
+              {F32(0x170, 100), F32(0x174, 50), F32(0x178, 100), F32(0x180, 0), F32(0x184, 0), F32(0x188, 0),
+               F32(0x190, 140), F32(0x194, 90), F32(0x198, 140), F32(0x1A0, -40), F32(0x1A4, -40), F32(0x1A8, -40)});
     Put32(game::kStageData, stage);
     Put32(game::kCurrentPlayer, 1);
     PutRecord(game::kFirstPlayer + 384, {F32(0, k.x), F32(4, k.y), F32(8, k.z), F32(12, 1)});
@@ -575,10 +587,12 @@ TEST(VersusHudElements, LockOnStripPulse) {
   };
   // Entry 128 holds 0.5: R = trunc(1.5 * 88 + 79) = 211, A = trunc(1.5 * 24 + 79) = 115; entry
   // 4095 holds -1: 79, 79; entry 0 holds 0: 167, 103.
+  // clang-format off
   const Case cases[] = {
       {0, 1, 2, 1, 211, 115},  {0, 1, 2, 33, 211, 115}, {1, 1, 3, 0, 167, 103}, {1, 1, 2, 16777216, 79, 79},
       {0, 0, 2, 1, 80, 80},    {0, 1, 1, 1, 80, 80},    {1, 1, 2, 0xFFFFFFFFu, 79, 79},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Scene scene;
@@ -629,13 +643,13 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
                   f + std::to_string(k.minutes), "text1 0,0,0,0 262 16", "open",
                   "glyph 318 16 4 20 252 236 rec", "glyph 280 39 80 8 80 248 rec"};
     for (int pass = 0; pass < 2; ++pass) {
-      want.insert(want.end(), {"glyph 240 25 12 8 232 238 rec", "glyph 195 39 56 8 156 228 rec", "glyph 243 39 8 8 8 248 rec",
-                               "glyph 428 25 12 8 232 238 rec", "glyph 389 39 56 8 156 228 rec",
-                               "glyph 437 39 8 8 16 248 rec"});
+      want.insert(want.end(),
+                  {"glyph 240 25 12 8 232 238 rec", "glyph 195 39 56 8 156 228 rec", "glyph 243 39 8 8 8 248 rec",
+                   "glyph 428 25 12 8 232 238 rec", "glyph 389 39 56 8 156 228 rec", "glyph 437 39 8 8 16 248 rec"});
     }
-    want.insert(want.end(), {"tex sheet1", "glyph 260 38 20 8 236 60 rec", "glyph 196 16 60 20 128 64 rec", "tex sheet0",
-                             "glyph 360 34 28 12 164 112 rec", "glyph 384 16 60 20 4 72 rec", "send", "percent 75",
-                             "text2 0,0,0,0 200 20", "percent 25", "text2 0,0,0,0 388 20"});
+    want.insert(want.end(), {"tex sheet1", "glyph 260 38 20 8 236 60 rec", "glyph 196 16 60 20 128 64 rec",
+                             "tex sheet0", "glyph 360 34 28 12 164 112 rec", "glyph 384 16 60 20 4 72 rec", "send",
+                             "percent 75", "text2 0,0,0,0 200 20", "percent 25", "text2 0,0,0,0 388 20"});
     ExpectLines(scene, want);
     EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
   }
@@ -683,10 +697,14 @@ TEST(VersusHudElements, ReplayPanelPerSide) {
     struct P {
       u32 x, w, h, u, v;
     };
-    const std::vector<P> panel = styled ? std::vector<P>{{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
-                                                         {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}}
-                                        : std::vector<P>{{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
-                                                         {132, 44, 40, 60, 52}};
+    const std::vector<P> panel =
+        styled
+            ? std::vector<P>{{16, 32, 44, 216, 64},
+                             {48, 32, 44, 220, 64},
+                             {80, 32, 44, 220, 64},
+                             {112, 32, 44, 220, 64},
+                             {144, 32, 44, 224, 64}}
+            : std::vector<P>{{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52}, {132, 44, 40, 60, 52}};
     for (const P& g : panel) {
       want.push_back("glyph " + std::to_string(xoff + g.x) + " 16 " + std::to_string(g.w) + " " + std::to_string(g.h) +
                      " " + std::to_string(g.u) + " " + std::to_string(g.v) + " rec");

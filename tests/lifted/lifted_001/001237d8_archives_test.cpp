@@ -36,7 +36,8 @@ void LayArchive(u32 count) {
 
 TEST(PictureArchives, WalkersStepThroughTheDirectory) {
   GuestTable table;
-  for (const u32 a : {kWalkPassOn, kWalkMovedPassOn, game::kFileRead, game::kArchiveUpload, kWalkAll, game::kImages}) AddGameRow(table, a);
+  for (const u32 a : {kWalkPassOn, kWalkMovedPassOn, game::kFileRead, game::kArchiveUpload, kWalkAll, game::kImages})
+    AddGameRow(table, a);
   table.Register();
   const u64 flag = 0x100000000ull, pixels = Arg32(0xFFFFFF00), clut = 0x40;  // whole registers handed on
   struct Case {
@@ -48,14 +49,19 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
     std::vector<u32> before;
     u32 empty;
   } cases[] = {
+      // clang-format off
       {"archive a0", game::kArchiveUpload, {kArchive, flag}, game::kStepPicture, {flag}, {}, kArchive + 16},
       {"archive a0, always uploaded", kWalkAll, {kArchive, 0}, game::kStepPicture, {1}, {}, 0},
-      {"a0 passed on, archive a1", kWalkPassOn, {7, kArchive, flag}, game::kStepPicture, {flag}, {game::kAlwaysOne}, kArchive + 16},
-      {"moved, a0 passed on", kWalkMovedPassOn, {7, kArchive, flag, pixels, clut}, game::kStepMoved, {flag, pixels, clut}, {game::kAlwaysOne},
+      {"a0 passed on, archive a1", kWalkPassOn, {7, kArchive, flag}, game::kStepPicture, {flag}, {game::kAlwaysOne},
        kArchive + 16},
-      {"file read and waited for", game::kFileRead, {12, kArchive, flag}, game::kStepPicture, {flag}, {game::kReadFile, game::kReadWait}, kArchive + 16},
+      {"moved, a0 passed on", kWalkMovedPassOn, {7, kArchive, flag, pixels, clut}, game::kStepMoved,
+       {flag, pixels, clut}, {game::kAlwaysOne},
+       kArchive + 16},
+      {"file read and waited for", game::kFileRead, {12, kArchive, flag}, game::kStepPicture, {flag},
+       {game::kReadFile, game::kReadWait}, kArchive + 16},
       {"file read behind loading frames", game::kImages, {12, kArchive, flag, pixels, clut}, game::kStepMoved,
        {flag, pixels, clut}, {game::kReadFile, game::kLoadingFrames}, kArchive + 16},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -178,8 +184,9 @@ TEST(TextureFlush, PacketThenTheChannelStartedWhenIdleAndWaitedFor) {
   m.OnRead(kChcr, {});
   m.OnWrite(kChcr, {});
   m.OnWrite(kTadr, {});
-  EXPECT_EQ(log, (std::vector<std::string>{"flush 0", "read chcr", "read chcr", "read chcr", "tadr " + std::to_string(game::kFlushPacket), "chcr 261",
-                                           "read chcr", "read chcr"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"flush 0", "read chcr", "read chcr", "read chcr",
+                                           "tadr " + std::to_string(game::kFlushPacket), "chcr 261", "read chcr",
+                                           "read chcr"}));
   EXPECT_EQ(heads.Heads().size(), 5u) << "a charge on every pass of both waits";
   const std::vector<u32> words = {0x70000002, 0, 0, 0, 0x8001, 0x10004000, 0xE, 0, 0xFFFFFFFF, 0, 0x3F, 0};
   for (u32 i = 0; i < 12; ++i) EXPECT_EQ(Get32(game::kFlushPacket + 4 * i), words[i]) << i;

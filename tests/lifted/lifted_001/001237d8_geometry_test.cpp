@@ -76,6 +76,7 @@ struct Difference {
 // Worked cases, the opposite vectors (P and Q swapped), denormals (read as zero), large values
 // (clamped at FLT_MAX), values whose sums round toward zero and a case that tells the order of
 // the sums.
+// clang-format off
 const std::vector<Difference> kDifferences = {
     {Bits(3), Bits(4), Bits(12)},         {Bits(-3), Bits(-4), Bits(-12)},
     {Bits(1), 0, 0},                      {0, Bits(1), Bits(1)},
@@ -85,6 +86,7 @@ const std::vector<Difference> kDifferences = {
     {Bits(123.456f), Bits(-0.001f), Bits(98765.4f)},
     {Bits(-34.04f), Bits(29.71f), Bits(-36.12f)},  // (dx² + dy²) + dz² differs from dx² + (dy² + dz²)
 };
+// clang-format on
 
 std::vector<std::vector<u32>> ModelDifferences() {
   std::string input;
@@ -214,17 +216,19 @@ TEST(StepTowardReference, TakesTheBranchTheThresholdGives) {
   struct Case {
     float v, r, threshold, up, down;
   } cases[] = {
+      // clang-format off
       {1.0f, 0.75f, 0.5f, 0.25f, 0.125f},    // t = 0.25 < 0.5: up
       {1.0f, 0.5f, 0.5f, 0.25f, 0.125f},     // t = 0.5 = threshold: down
       {1.0f, 0.25f, 0.5f, 0.25f, 0.125f},    // t = 0.75: down
       {-3.0f, 2.0f, -1.0f, 0.1f, 0.3f},      // t = -5 < -1: up
       {0.7f, 0.1f, 0.6f, 0.3f, 0.1f},        // t rounds toward zero below 0.6: up
       {5.0f, 5.0f, 1.4e-45f, 0.5f, 0.5f},    // t = 0, a denormal threshold reads as 0: down
+      // clang-format on
   };
   std::string input;
   for (const Case& k : cases)
-    input += "step " + Hex(Bits(k.v)) + " " + Hex(Bits(k.r)) + " " + Hex(Bits(k.threshold)) + " " + Hex(Bits(k.up)) + " " +
-             Hex(Bits(k.down)) + "\\n";
+    input += "step " + Hex(Bits(k.v)) + " " + Hex(Bits(k.r)) + " " + Hex(Bits(k.threshold)) + " " + Hex(Bits(k.up)) +
+             " " + Hex(Bits(k.down)) + "\\n";
   const auto expected = Model(input);
   ASSERT_EQ(expected.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -273,7 +277,8 @@ struct Candidate {
 
 // Object records at the given positions, units whose bodies lie at the given positions (field +100
 // and body flags as given), the point at the origin.
-void LaySearch(const std::vector<Candidate>& objects, const std::vector<std::pair<Candidate, std::pair<i16, u16>>>& units) {
+void LaySearch(const std::vector<Candidate>& objects,
+               const std::vector<std::pair<Candidate, std::pair<i16, u16>>>& units) {
   PutRecord(kPoint, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 1.0f)});
   Put32(game::kMachineCount, static_cast<u32>(objects.size()));
   for (u32 i = 0; i < objects.size(); ++i) {
@@ -307,6 +312,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
     u32 winner;
     Candidate at;  // the winner's offset, for the model's distance
   } cases[] = {
+      // clang-format off
       {"nothing to scan", {}, {}, 0, 100, 0, {}},
       {"the nearest object", {{5, 0, 0}, {1.1f, 2.3f, 0.7f}, {0, 4, 0}}, {}, 7, 100, o1, {1.1f, 2.3f, 0.7f}},
       {"the left-out record", {{5, 0, 0}, {1.1f, 2.3f, 0.7f}, {0, 4, 0}}, {}, 1, 100, o2, {0, 4, 0}},
@@ -317,12 +323,17 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
       {"a negative radius as its size", {{0, -3, 0}}, {}, 7, -3.5f, o0, {0, -3, 0}},
       {"4096 away is never found", {{4096, 0, 0}, {0, 0, 4095}}, {}, 7, 10000, o1, {0, 0, 4095}},
       {"equal distances: the first", {{3, 0, 0}, {0, 3, 0}}, {{{0, 0, 3}, {1, 0}}}, 7, 10, o0, {3, 0, 0}},
-      {"a unit by its body", {{9, 0, 0}}, {{{0, 2, 0}, {1, 0}}, {{0, 1.5f, 0}, {5, 0}}}, 7, 10, kBodies + 64, {0, 1.5f, 0}},
-      {"units out of play or left out", {}, {{{0, 1, 0}, {0, 0}}, {{0, 1, 0}, {-2, 0}}, {{0, 1, 0}, {3, 4}}, {{0, 5, 0}, {3, 0xFFFB}}}, 7, 10, kBodies + 192, {0, 5, 0}},
+      {"a unit by its body", {{9, 0, 0}}, {{{0, 2, 0}, {1, 0}}, {{0, 1.5f, 0}, {5, 0}}}, 7, 10, kBodies + 64,
+       {0, 1.5f, 0}},
+      {"units out of play or left out", {},
+       {{{0, 1, 0}, {0, 0}}, {{0, 1, 0}, {-2, 0}}, {{0, 1, 0}, {3, 4}}, {{0, 5, 0}, {3, 0xFFFB}}}, 7, 10, kBodies + 192,
+       {0, 5, 0}},
       {"a2 never touches the units", {}, {{{0, 5, 0}, {1, 0}}}, 0, 10, kBodies, {0, 5, 0}},
+      // clang-format on
   };
   std::string input;
-  for (const Case& k : cases) input += "dist " + Hex(Bits(-k.at.x)) + " " + Hex(Bits(-k.at.y)) + " " + Hex(Bits(-k.at.z)) + "\\n";
+  for (const Case& k : cases)
+    input += "dist " + Hex(Bits(-k.at.x)) + " " + Hex(Bits(-k.at.y)) + " " + Hex(Bits(-k.at.z)) + "\\n";
   const auto expected = Model(input);
   ASSERT_EQ(expected.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {

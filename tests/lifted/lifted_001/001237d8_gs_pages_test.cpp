@@ -58,7 +58,8 @@ TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a0});
     CallGuest(ctx, game::kRectSave);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillStore, game::kFlushCache, game::kDownload, game::kFillStore, game::kFlushCache, game::kDownload}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillStore, game::kFlushCache, game::kDownload,
+                                                   game::kFillStore, game::kFlushCache, game::kDownload}));
     const auto& fills = stand_ins.Calls(game::kFillStore);
     const auto& downloads = stand_ins.Calls(game::kDownload);
     EXPECT_EQ(Args(fills[0], 8), (std::vector<u64>{game::kStorePacket, 0x2640, 4, 0, 0, 0, 256, 256}));
@@ -67,8 +68,9 @@ TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
     EXPECT_EQ(Args(downloads[1], 2), (std::vector<u64>{game::kStorePacket, k.area + 0x1000 + 0x40000}));
     for (const RecordedCall& f : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
     std::vector<u32> ras;
-    for (const auto& [a, n] : {std::pair{game::kFillStore, 0}, std::pair{game::kFlushCache, 0}, std::pair{game::kDownload, 0},
-                               std::pair{game::kFillStore, 1}, std::pair{game::kFlushCache, 1}, std::pair{game::kDownload, 1}}) {
+    for (const auto& [a, n] :
+         {std::pair{game::kFillStore, 0}, std::pair{game::kFlushCache, 0}, std::pair{game::kDownload, 0},
+          std::pair{game::kFillStore, 1}, std::pair{game::kFlushCache, 1}, std::pair{game::kDownload, 1}}) {
       const u32 ra = stand_ins.Calls(a)[n].Ra();
       EXPECT_GT(ra, game::kRectSave);
       EXPECT_LT(ra, game::kBlockBack);
@@ -111,8 +113,10 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
     bool restores;
     u32 base, source;
   } cases[] = {
+      // clang-format off
       {0, true, 0x2640, kArea0}, {1, true, 0x2A40, kArea0 + 0x40000}, {2, true, 0x2640, kArea1},
       {3, true, 0x2A40, kArea1 + 0x40000}, {4, false, 0, 0}, {Arg32(0xFFFFFFFF), false, 0, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.a0);
@@ -131,7 +135,8 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
       continue;
     }
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
-    EXPECT_EQ(Args(stand_ins.Calls(game::kFillUpload)[0], 8), (std::vector<u64>{game::kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kFillUpload)[0], 8),
+              (std::vector<u64>{game::kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
     EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
     const RecordedCall& start = stand_ins.Calls(game::kRunLoadImage)[0];
     EXPECT_EQ(Args(start, 2), (std::vector<u64>{game::kLoadPacket, k.source}));

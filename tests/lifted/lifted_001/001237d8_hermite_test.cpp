@@ -42,7 +42,8 @@ TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {
   GuestTable table;
   AddGameRow(table, game::kHermite126E10);
   table.Register();
-  const std::vector<u32> ts = {0, Bits(1), Bits(0.5f), Bits(0.3f), Bits(0.77f), Bits(-0.25f), Bits(1.5f), Bits(1e-3f), 0x00000003};
+  const std::vector<u32> ts = {0,          Bits(1),     Bits(0.5f), Bits(0.3f), Bits(0.77f), Bits(-0.25f),
+                               Bits(1.5f), Bits(1e-3f), 0x00000003};
   const auto expected = ModelWeights(ts);
   ASSERT_EQ(expected.size(), ts.size());
   for (size_t i = 0; i < ts.size(); ++i) {
@@ -66,7 +67,8 @@ TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {
     std::vector<u32> weights(4);
     for (u32 w = 0; w < 4; ++w)
       weights[w] = static_cast<u32>(call.windows[0][4 * w]) | static_cast<u32>(call.windows[0][4 * w + 1]) << 8 |
-                   static_cast<u32>(call.windows[0][4 * w + 2]) << 16 | static_cast<u32>(call.windows[0][4 * w + 3]) << 24;
+                   static_cast<u32>(call.windows[0][4 * w + 2]) << 16 |
+                   static_cast<u32>(call.windows[0][4 * w + 3]) << 24;
     EXPECT_EQ(weights, expected[i]);
   }
   // The worked weights.

@@ -37,8 +37,11 @@ u32 Object(u32 i) { return game::kMachines + 384 * i; }
 
 void LayWords() {
   for (const auto& [at, to] : std::vector<std::pair<u32, u32>>{
-           {game::kStartWords, kStart0}, {game::kStartWords + 4, kStart1}, {game::kStartWords + 8, kFrame0}, {game::kStartWords + 12, kFrame1},
+           // clang-format off
+           {game::kStartWords, kStart0}, {game::kStartWords + 4, kStart1}, {game::kStartWords + 8, kFrame0},
+           {game::kStartWords + 12, kFrame1},
            {game::kStartWords + 16, kEnd0}, {game::kStartWords + 20, kEnd1}}) {
+           // clang-format on
     Put32(at, to);
   }
 }
@@ -184,11 +187,13 @@ TEST(TimedLights, PerFramePassRunsCountsDownAndEnds) {
     log.push_back("--");
   }
   EXPECT_EQ(log, (std::vector<std::string>{
+                     // clang-format off
                      "frame0 2 life 3 mark 2", "frame1 7 life 1 mark 7", "end1 7 life 0 mark 7",
                      "frame0 9 life 0 mark 9", "frame0 127 life 2 mark 127", "--",
                      "frame0 2 life 2 mark 2", "frame0 9 life 4294967295 mark 9", "frame0 127 life 1 mark 127",
                      "end0 127 life 0 mark 127", "--",
                      "frame0 2 life 1 mark 2", "end0 2 life 0 mark 2", "frame0 9 life 4294967294 mark 9", "--"}));
+                     // clang-format on
   EXPECT_EQ(Get8(Entry(2) + 32), 0u);
   EXPECT_EQ(Get8(Entry(7) + 32), 0u);
   EXPECT_EQ(Get8(Entry(127) + 32), 0u);
@@ -285,7 +290,8 @@ TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
     EXPECT_EQ(snapshot.ChangesOutside({{Stage(1) + 296, 8}}), "");
     EXPECT_EQ(heads.Count(0x124CC0), 2u);
     ASSERT_FALSE(stand_ins.Calls(game::kCopyQuadword).empty());
-    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).back().Arg(0), Arg32(kTestSp - 64)) << "the position copied to the frame's base";
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).back().Arg(0), Arg32(kTestSp - 64))
+        << "the position copied to the frame's base";
     EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword).back().Arg(1), Arg32(Entry(9)));
   }
   // No stage records: nothing read past the count.
@@ -410,7 +416,8 @@ TEST(LightLists, StartAndEndRoutinesFollowTheFlags) {
   for (const u32 a : {kStart, kEnd}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  for (const u32 a : {game::kAddToStages, game::kAddToObjects, game::kRemoveFromStages, game::kRemoveFromObjects}) stand_ins.Add(a);
+  for (const u32 a : {game::kAddToStages, game::kAddToObjects, game::kRemoveFromStages, game::kRemoveFromObjects})
+    stand_ins.Add(a);
   struct Case {
     u8 flags;
     std::vector<u32> start, end;
@@ -481,7 +488,8 @@ TEST(LightLists, FadeScalesTheAttenuation) {
 // the lists when it ends.
 TEST(LightLists, ChainOfALightsLife) {
   GuestTable table;
-  for (const u32 a : {game::kTimedEntry, kPass, kStart, kFade, kEnd, game::kAddToStages, game::kAddToObjects, game::kRemoveFromStages, game::kRemoveFromObjects}) {
+  for (const u32 a : {game::kTimedEntry, kPass, kStart, kFade, kEnd, game::kAddToStages, game::kAddToObjects,
+                      game::kRemoveFromStages, game::kRemoveFromObjects}) {
     AddGameRow(table, a);
   }
   table.Register();

@@ -126,8 +126,10 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
     u32 mesh, block, vertex;  // of the expected match
     size_t skipped_blocks;
   } cases[] = {
+      // clang-format off
       {"a marker in part 2", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 2), 5, 0, 0, 1); }, 2, 1, 1, 2, 0},
-      {"code off by 0.49", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 0), 5.49f, -0.49f, 0.49f, 1); }, 2, 1, 1, 0, 0},
+      {"code off by 0.49", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 0), 5.49f, -0.49f, 0.49f, 1); }, 2, 1, 1, 0,
+       0},
       {"x off by 0.5", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 2), 5.5f, 0, 0, 1); }, -1, 0, 0, 0, 0},
       {"x off by -0.5", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 2), 4.5f, 0, 0, 1); }, -1, 0, 0, 0, 0},
       {"y off by 0.5", [](const Model& m) { Mark(Vertex(m.blocks[1][1], 2), 5, 0.5f, 0, 1); }, -1, 0, 0, 0, 0},
@@ -151,6 +153,7 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
          Mark(Vertex(m.blocks[1][1], 1), 5, 0, 0, 1);
        },
        2, 1, 1, 1, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -179,8 +182,11 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
     EXPECT_EQ(heads.Count(0x123DF8), static_cast<size_t>(k.part) + 1);
     const u32 v = Vertex(model.blocks[k.mesh][k.block], k.vertex);
     EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{
-                                          {game::kCopyQuadword, 0x123F78}, {game::kAdd, 0x123F88}, {game::kAdd, 0x123F98}, {game::kDivideRow, 0x123FAC},
+                                          // clang-format off
+                                          {game::kCopyQuadword, 0x123F78}, {game::kAdd, 0x123F88},
+                                          {game::kAdd, 0x123F98}, {game::kDivideRow, 0x123FAC},
                                           {game::kCopyQuadword, 0x123FB8}}));
+                                          // clang-format on
     const auto& copies = stand_ins.Calls(game::kCopyQuadword);
     EXPECT_EQ(copies[0].Arg(0), Arg32(kPosition));
     EXPECT_EQ(copies[0].Arg(1), Arg32(v));
@@ -229,8 +235,12 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   const u32 c = kTestSp - 192;
   std::vector<std::pair<u32, u32>> expected;
   for (int b = 0; b < 2; ++b) {
-    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x1241C0}, {game::kAdd, 0x1241D8}, {game::kAdd, 0x1241E8},
-                                                          {game::kDivideRow, 0x1241FC}, {game::kCopyQuadword, 0x124208}, {game::kCopyQuadword, 0x124214},
+    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x1241C0},
+                                                          {game::kAdd, 0x1241D8},
+                                                          {game::kAdd, 0x1241E8},
+                                                          {game::kDivideRow, 0x1241FC},
+                                                          {game::kCopyQuadword, 0x124208},
+                                                          {game::kCopyQuadword, 0x124214},
                                                           {game::kCopyQuadword, 0x124220}}) {
       expected.push_back(e);
     }

@@ -82,9 +82,11 @@ TEST(MotionEvaluation, FindsTheKeySegmentOfTheFrame) {
     float t;
     size_t steps;  // passes of the search loop
   } cases[] = {
+      // clang-format off
       {0, 5, 0, 1, 0.5f, 0},   {0, 15, 1, 2, 0.25f, 1}, {2, 15, 1, 2, 0.25f, 1},  // stored past the frame: from 0
       {1, 5, 0, 1, 0.5f, 0},   {1, 10, 1, 2, 0.0f, 0},  {0, 30, 2, 2, 1.0f, 2},
       {0, 70, 2, 2, 1.0f, 2},  {7, 20, 1, 2, 0.5f, 1},                             // stored beyond the count
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.stored) + " at frame " + std::to_string(k.frame));

@@ -97,7 +97,8 @@ void PlacesParts(Context& c) {
   c.gpr[lifted::kV0] = at + 256 * Get16(object + 4);
 }
 
-constexpr std::initializer_list<u32> kLoaderRows = {game::kModelHeader, game::kAppendBlock, kStandAlone, kGuardAppend, kGuardLoad, game::kZeroWords};
+constexpr std::initializer_list<u32> kLoaderRows = {game::kModelHeader, game::kAppendBlock, kStandAlone,
+                                                    kGuardAppend,       kGuardLoad,         game::kZeroWords};
 
 TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
   Rows rows(kLoaderRows);
@@ -154,8 +155,10 @@ TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
     EXPECT_EQ(Get32(part + 164), expected[i].sibling);
     EXPECT_EQ(Get16(part + 170), expected[i].number);
     EXPECT_EQ(Get32(part + 172), 0u);
-    EXPECT_EQ(Get128(part + 128), (std::pair<u64, u64>{0x1000000000000000ull | expected[i].tag, 0x1100000000000000ull | expected[i].tag}));
-    EXPECT_EQ(Get128(part + 144), (std::pair<u64, u64>{0x2000000000000000ull | expected[i].tag, 0x2200000000000000ull | expected[i].tag}));
+    EXPECT_EQ(Get128(part + 128),
+              (std::pair<u64, u64>{0x1000000000000000ull | expected[i].tag, 0x1100000000000000ull | expected[i].tag}));
+    EXPECT_EQ(Get128(part + 144),
+              (std::pair<u64, u64>{0x2000000000000000ull | expected[i].tag, 0x2200000000000000ull | expected[i].tag}));
   }
   // Mesh-to-part entries: id 7 resolved by block 1 (track 0, number 20), id 10 by block 2
   // (number 32), id 99 left alone, the resolved entry not looked at again.

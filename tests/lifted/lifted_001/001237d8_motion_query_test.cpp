@@ -60,19 +60,22 @@ u64 Ask(u32 routine, std::vector<u64> args) {
 
 TEST(MotionQueries, FinishedWhenFrameAndBlendAreDone) {
   GuestTable table;
-  for (const u32 a : {game::kMotionFinished, game::kChannelFinished, game::kMotionDone, game::kMotionEnd}) AddGameRow(table, a);
+  for (const u32 a : {game::kMotionFinished, game::kChannelFinished, game::kMotionDone, game::kMotionEnd})
+    AddGameRow(table, a);
   table.Register();
   struct Case {
     std::string what;
     void (*change)();
     u64 motion1_on_0, channel0;
   } cases[] = {
+      // clang-format off
       {"finished", [] {}, 1, 1},
       {"frame below the length", [] { Put16(Part(1) + 188, 39); }, 0, 0},
       {"blend running", [] { Put32(Part(0) + 192, 4); }, 0, 0},
       {"running part locked", [] { Put16(Part(1) + 188, 3); Put8(Part(1) + 184, 1); }, 1, 1},
       {"running part on channel 1", [] { Put16(Part(1) + 188, 3); Put8(Part(1) + 186, 2); }, 1, 1},
       {"running part plays motion 2", [] { Put16(Part(1) + 188, 3); Put8(Part(1) + 185, 2); }, 1, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -124,10 +127,12 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
     u32 t_next, t_now;  // bit patterns: EE division rounds toward zero
     size_t steps;
   } cases[] = {
+      // clang-format off
       {4, 0, 0, 1, 0, 1, Bits(0.5f), 0x3ECCCCCC, 0},
       {9, 0, 1, 2, 0, 1, 0, Bits(0.9f), 1},
       {15, 2, 1, 2, 1, 2, 0x3E999999, Bits(0.25f), 2},   // hint after the frame: from key 0 (a step each)
       {30, 1, 2, 2, 2, 2, Bits(1.0f), Bits(1.0f), 2},    // at and after the last key: t = 1
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
@@ -146,8 +151,9 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
     const auto& calls = stand_ins.Calls(game::kHermite126E10);
     ASSERT_EQ(calls.size(), 2u);
     const u32 work = kTestSp - 128;
-    const u32 expected[2][5] = {{work + 16, Key(k.key_next) + 16, Key(k.end_next) + 16, Key(k.key_next) + 48, Key(k.end_next) + 32},
-                                {work, Key(k.key_now) + 16, Key(k.end_now) + 16, Key(k.key_now) + 48, Key(k.end_now) + 32}};
+    const u32 expected[2][5] = {
+        {work + 16, Key(k.key_next) + 16, Key(k.end_next) + 16, Key(k.key_next) + 48, Key(k.end_next) + 32},
+        {work, Key(k.key_now) + 16, Key(k.end_now) + 16, Key(k.key_now) + 48, Key(k.end_now) + 32}};
     const u32 t[2] = {k.t_next, k.t_now};
     for (u32 c = 0; c < 2; ++c) {
       for (int a = 0; a < 5; ++a) EXPECT_EQ(calls[c].Arg(a), Arg32(expected[c][a])) << "call " << c << " arg " << a;

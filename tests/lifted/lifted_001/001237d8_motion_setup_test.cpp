@@ -91,7 +91,8 @@ TEST(MotionSetUp, StartsTheMotionOnTheChosenParts) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, k.args.mask, Arg32(static_cast<u32>(k.args.motion)), Arg32(static_cast<u32>(k.args.start)),
-                  Arg32(static_cast<u32>(k.args.step)), Arg32(static_cast<u32>(k.args.blend)), Arg32(static_cast<u32>(k.args.loop))});
+                  Arg32(static_cast<u32>(k.args.step)), Arg32(static_cast<u32>(k.args.blend)),
+                  Arg32(static_cast<u32>(k.args.loop))});
     EXPECT_EQ(CallGuest(ctx, game::kMotionSetUp127C10, Returns::kWord).v0, k.v0);
     EXPECT_EQ(Get8(Part(0) + 185), static_cast<u32>(k.args.motion));
     EXPECT_EQ(Get16(Part(0) + 188), k.frame);
@@ -133,7 +134,8 @@ TEST(MotionSetUp, InvalidArgumentsAndEmptyMasks) {
 
 TEST(MotionSetUp, WrappersPassTheirArguments) {
   GuestTable table;
-  for (const u32 a : {game::kMotionAt, game::kMotionChannel, game::kMotionStart, game::kPoseMotion, game::kMaskMotion, game::kMotionStartAt, game::kMotionKeep, game::kMotionFromRecord})
+  for (const u32 a : {game::kMotionAt, game::kMotionChannel, game::kMotionStart, game::kPoseMotion, game::kMaskMotion,
+                      game::kMotionStartAt, game::kMotionKeep, game::kMotionFromRecord})
     AddGameRow(table, a);
   table.Register();
   // Received a1..t1 = 11..15; expected a1..t2 at the set-up.
@@ -141,10 +143,12 @@ TEST(MotionSetUp, WrappersPassTheirArguments) {
     u32 wrapper;
     std::vector<u64> expected;
   } cases[] = {
+      // clang-format off
       {0x001280F8, {11, 12, 13, 1, 14, 15}}, {0x00128120, {11, 12, 13, 0, 14, 15}},
       {0x00128148, {1, 11, 0, 1, 12, 13}},   {0x00128178, {1, 11, 0, 0, 12, 13}},
       {0x001281A8, {11, 12, 0, 1, 13, 14}},  {0x001281D0, {1, 11, 12, 1, 13, 14}},
       {0x00128208, {1, 11, ~u64{0}, 1, 12, 13}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.wrapper));
@@ -164,7 +168,9 @@ TEST(MotionSetUp, WrappersPassTheirArguments) {
   StandIns stand_ins;
   stand_ins.Add(game::kMotionSetUp127C10, StandIns::Returns(1));
   for (const auto& [object, motion, v0] : std::vector<std::tuple<u32, i32, u64>>{
+           // clang-format off
            {0, 1, 0}, {kObject, -1, 0}, {kObject, 3, 0}, {kObject, 1, 1}}) {
+           // clang-format on
     Context ctx = NewGuestContext();
     SetArgs(ctx, {object, Arg32(static_cast<u32>(motion)), 6});
     EXPECT_EQ(CallGuest(ctx, game::kMotionFromRecord, Returns::kWord).v0, v0);

@@ -59,10 +59,12 @@ TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
   struct Case {
     u32 c1, c2, x, y, z;
   } cases[] = {
+      // clang-format off
       {pi, two_pi, Bits(5.0f), Bits(1.0f), Bits(-10.0f)},        // one period removed above, one below, none
       {pi, two_pi, Bits(-3.14159265f), Bits(3.0f), Bits(100.0f)},  // -c1: s = 0; many periods
       {pi, two_pi, Bits(3e10f), Bits(-3e10f), 0x00000001},        // the quotient saturates; a denormal angle
       {0, Bits(1.0f), Bits(2.75f), Bits(-2.75f), Bits(0.5f)},      // truncation toward zero
+      // clang-format on
   };
   std::vector<std::vector<u32>> angles;
   for (const Case& k : cases)
@@ -81,14 +83,16 @@ TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
     Put32(node + 152, k.z);
     const auto before = GetBytes(node, 256);
     StandIns stand_ins;
-    for (const u32 a : {game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct}) stand_ins.Add(a);
+    for (const u32 a : {game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct})
+      stand_ins.Add(a);
     std::vector<u32> f20_f21, f20_at_jump;
     stand_ins.Add(game::kRotateX, [&](Context& c) { f20_f21 = {c.fpr[20], c.fpr[21]}; });
     stand_ins.Add(game::kProduct, [&](Context& c) { f20_at_jump = {c.fpr[20], c.fpr[21]}; });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {node, kParent});
     CallGuest(ctx, game::kNodeMatrix);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct}));
+    ASSERT_EQ(stand_ins.Order(),
+              (std::vector<u32>{game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct}));
     const RecordedCall& x = stand_ins.Calls(game::kRotateX)[0];
     EXPECT_EQ(x.Arg(0), Arg32(node + 64));
     EXPECT_EQ(x.Arg(1), Arg32(game::kBaseMatrix)) << "the X rotation starts from the base matrix";
@@ -159,10 +163,12 @@ TEST(PartTree, BuildsEveryParentBeforeItsChildren) {
   std::vector<std::pair<u32, u32>> built;
   for (const RecordedCall& c : stand_ins.Calls(game::kNodeMatrix))
     built.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)));
+  // clang-format off
   const std::vector<std::pair<u32, u32>> expected = {
       {Part(0), kParent},        {Part(1), kParent},        {Part(2), kParent},        {Part(6), Part(1) + 64},
       {Part(3), Part(0) + 64},   {Part(4), Part(0) + 64},   {Part(5), Part(3) + 64},
   };
+  // clang-format on
   EXPECT_EQ(built, expected);
   EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(Part(5) + 64)) << "the matrix where the descent ended";
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0u);

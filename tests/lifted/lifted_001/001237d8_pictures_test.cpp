@@ -77,6 +77,7 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
     std::vector<Seen> transfers;
     size_t waits;
   } cases[] = {
+      // clang-format off
       {"PSMT8 256 x 256: one transfer, no wait, a 16 x 16 CLUT",
        Tex0(0x1200, 4, 0x13, 8, 8, 0x3F00, 0),
        {{{packet, 0x1200, 4, 0x13, 0, 0, 256, 256}, kRecord + 32},
@@ -97,10 +98,12 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
         {{packet, 0x1234, 1, 2, 0, 0, 8, 2}, kRecord + 32 + 0x400}},
        1},
       {"PSMT8H", Tex0(0x10, 1, 0x1B, 4, 4, 0x20, 10),
-       {{{packet, 0x10, 1, 0x1B, 0, 0, 16, 16}, kRecord + 32}, {{packet, 0x20, 1, 10, 0, 0, 16, 16}, kRecord + 32 + 0x400}},
+       {{{packet, 0x10, 1, 0x1B, 0, 0, 16, 16}, kRecord + 32},
+        {{packet, 0x20, 1, 10, 0, 0, 16, 16}, kRecord + 32 + 0x400}},
        1},
       {"PSMT4 and PSMT4HL", Tex0(0x10, 1, 0x24, 4, 4, 0x20, 0),
-       {{{packet, 0x10, 1, 0x24, 0, 0, 16, 16}, kRecord + 32}, {{packet, 0x20, 1, 0, 0, 0, 8, 2}, kRecord + 32 + 0x400}},
+       {{{packet, 0x10, 1, 0x24, 0, 0, 16, 16}, kRecord + 32},
+        {{packet, 0x20, 1, 0, 0, 0, 8, 2}, kRecord + 32 + 0x400}},
        1},
       {"PSMCT16 has no CLUT", Tex0(0x10, 1, 2, 4, 4, 0x20, 0), {{{packet, 0x10, 1, 2, 0, 0, 16, 16}, kRecord + 32}}, 0},
       {"PSMT8 1024 x 512: n = 0x100000, split", Tex0(0x0, 16, 0x13, 10, 9, 0x3000, 0),
@@ -108,6 +111,7 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
         {{packet, 0, 16, 0x13, 0, 256, 1024, 256}, kRecord + 32 + 0x40000},
         {{packet, 0x3000, 1, 0, 0, 0, 16, 16}, kRecord + 32 + 0x400}},
        3},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -139,6 +143,7 @@ TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
     std::vector<Seen> transfers;
     size_t waits;
   } cases[] = {
+      // clang-format off
       {"no offsets: the stored addresses", Tex0(0x1200, 4, 0x13, 8, 8, 0x3F00, 0), 0, 0,
        {{{packet, 0x1200, 4, 0x13, 0, 0, 256, 256}, kRecord + 32},
         {{packet, 0x3F00, 1, 0, 0, 0, 16, 16}, kRecord + 32 + 0x400}},
@@ -149,6 +154,7 @@ TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
        {{{packet, S(0xFFFF8100), 2, 0x14, 0, 0, 32, 32}, kRecord + 32},
         {{packet, 0xF0, 1, 0, 0, 0, 8, 2}, kRecord + 32 + 0x400}},
        2},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -220,7 +226,8 @@ TEST(PictureUpload, APictureAndItsClutLandInGsMemory) {
   for (const u32 record : {kRecord, second}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, 1});
-    EXPECT_EQ(CallGuest(ctx, game::kStepPicture, Returns::kWord).v0, Arg32(record + (record == kRecord ? 0x2000u : 0x800u)));
+    EXPECT_EQ(CallGuest(ctx, game::kStepPicture, Returns::kWord).v0,
+              Arg32(record + (record == kRecord ? 0x2000u : 0x800u)));
   }
   gs.Finish();
   for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{31u, 0u}, std::pair{7u, 19u}, std::pair{31u, 31u}}) {

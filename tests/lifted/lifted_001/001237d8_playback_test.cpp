@@ -88,7 +88,8 @@ TEST(SlotPlayback, StartingASlotRewindsEveryPart) {
     EXPECT_EQ(Get8(kTable + 753), 5u);
     EXPECT_EQ(Get16(kTable + 754), 0u);
     for (u32 j = 0; j < 3; ++j) EXPECT_EQ(Get32(Part(j) + 172), j < parts ? 0u : 5 + j) << j;
-    EXPECT_EQ(snapshot.ChangesOutside({{kTable + 753, 3}, {Part(0) + 172, 4}, {Part(1) + 172, 4}, {Part(2) + 172, 4}}), "");
+    EXPECT_EQ(snapshot.ChangesOutside({{kTable + 753, 3}, {Part(0) + 172, 4}, {Part(1) + 172, 4}, {Part(2) + 172, 4}}),
+              "");
     EXPECT_EQ(heads.Count(0x126EB0), parts);
     EXPECT_EQ(heads.Heads().size(), parts);
   }
@@ -157,8 +158,10 @@ TEST(SlotPlayback, OneFrameAtATimeThroughThreeKeys) {
     ASSERT_EQ(now.size(), 2u);
     const u32 t = Quotient(f - 10 * prev, 10);
     const u32 expected[2][5] = {
+        // clang-format off
         {Part(0) + 144, Key(prev) + 64, Key(prev + 1) + 64, Key(prev) + 96, Key(prev + 1) + 80},
         {Part(0) + 128, Key(prev) + 16, Key(prev + 1) + 16, Key(prev) + 48, Key(prev + 1) + 32}};
+        // clang-format on
     for (u32 c = 0; c < 2; ++c) {
       for (int a = 0; a < 5; ++a) EXPECT_EQ(now[c].Arg(a), Arg32(expected[c][a])) << "call " << c << " arg " << a;
       EXPECT_EQ(now[c].fpr[0], t) << "call " << c;
@@ -185,6 +188,7 @@ TEST(SlotPlayback, TracksThatLeaveThePartAloneAndTheCounterItsWrap) {
     u32 t;
     u16 counter_after;
   } cases[] = {
+      // clang-format off
       {"single key reached: index back to 0", [] { Put16(Track(0), 1); Put32(Part(0) + 172, 0); }, 3, 0, 0, 0, 4},
       {"single key not reached", [] { Put16(Track(0), 1); Put16(Key(0), 5); Put32(Part(0) + 172, 0); }, 3, 0, 0, 0, 4},
       {"frame before the first key", [] { Put16(Key(0), 5); Put32(Part(0) + 172, 0); }, 4, 0, 0, 0, 5},
@@ -192,6 +196,7 @@ TEST(SlotPlayback, TracksThatLeaveThePartAloneAndTheCounterItsWrap) {
       {"span 0: the largest float", [] { Put16(Key(0) + 2, 0); Put32(Part(0) + 172, 0); }, 3, 0, 2, 0x7F7FFFFF, 4},
       {"negative frame count: the counter wraps", [] { Put32(kBlock + 12, 0xFFFFFFFF); }, 65535, 7, 0, 0, 0},
       {"frame count 65535: no reset before the wrap", [] { Put32(kBlock + 12, 65535); }, 65535, 7, 0, 0, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -291,14 +296,31 @@ TEST(SlotBlend, EasingStepsAndTheStartOfTheSlot) {
     float fraction;
     u64 started;
   } cases[] = {
+      // clang-format off
       {"no parts: started at once", [] { LayEase(0, 0, 0); }, 0.5f, 1},
-      {"fraction 0, all on the key", [] { LayEase(1, 0, 0); PutRecord(Part(0), {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20), F32(136, 30)}); }, 0, 1},
-      {"on the key with a lower bound of 0", [] { LayEase(1, 0, 0); PutRecord(Part(0), {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20), F32(136, 30)}); PutF32(0x0043D754, 0); }, 0, 0},
-      {"position off by 0.5: within", [] { LayEase(1, 0, 0); PutRecord(Part(0), {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20.5f), F32(136, 30)}); }, 0, 1},
-      {"position off by 1.0: not within", [] { LayEase(1, 0, 0); PutRecord(Part(0), {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20), F32(136, 29)}); }, 0, 0},
-      {"angle off by 0.02: not within", [] { LayEase(1, 0, 0); PutRecord(Part(0), {F32(144, 1), F32(148, 2.02f), F32(152, 3), F32(128, 10), F32(132, 20), F32(136, 30)}); }, 0, 0},
+      {"fraction 0, all on the key",
+       [] { LayEase(1, 0, 0); PutRecord(Part(0),
+                                        {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20),
+                                         F32(136, 30)}); }, 0, 1},
+      {"on the key with a lower bound of 0",
+       [] { LayEase(1, 0, 0); PutRecord(Part(0),
+                                        {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20),
+                                         F32(136, 30)}); PutF32(0x0043D754, 0); }, 0, 0},
+      {"position off by 0.5: within",
+       [] { LayEase(1, 0, 0); PutRecord(Part(0),
+                                        {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20.5f),
+                                         F32(136, 30)}); }, 0, 1},
+      {"position off by 1.0: not within",
+       [] { LayEase(1, 0, 0); PutRecord(Part(0),
+                                        {F32(144, 1), F32(148, 2), F32(152, 3), F32(128, 10), F32(132, 20),
+                                         F32(136, 29)}); }, 0, 0},
+      {"angle off by 0.02: not within",
+       [] { LayEase(1, 0, 0); PutRecord(Part(0),
+                                        {F32(144, 1), F32(148, 2.02f), F32(152, 3), F32(128, 10), F32(132, 20),
+                                         F32(136, 30)}); }, 0, 0},
       {"no key array, locked part", [] { LayEase(2, 0, 0); Put32(Track(0) + 4, 0); Put8(Part(1) + 184, 1); }, 0.25f, 1},
       {"key count 0 but a key array", [] { LayEase(1, 0, 0); Put16(Track(0), 0); }, 0.25f, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -108,19 +108,23 @@ TEST(FloatProjection, AgreesWithTheModel) {
   // 16777215, far distance 65536: B and A as the SDK routine gives them), and a rotated, moved one.
   const std::vector<u32> screen = {Bits(640), 0, 0, 0, 0, Bits(320), 0, 0, Bits(2048), Bits(2048), 0xCB7FFF00, Bits(1),
                                    0, 0, 0x4B800000, 0};
-  const std::vector<u32> turned = {Bits(0.8f), Bits(-0.6f), Bits(0.1f), 0, Bits(0.6f), Bits(0.8f), Bits(0.3f), 0,
-                                   Bits(300.5f), Bits(-20.25f), Bits(0.7f), Bits(1.1f), Bits(1e3f), Bits(-7.0f), Bits(3.0f), Bits(2.5f)};
+  const std::vector<u32> turned = {Bits(0.8f),   Bits(-0.6f),   Bits(0.1f), 0,
+                                   Bits(0.6f),   Bits(0.8f),    Bits(0.3f), 0,
+                                   Bits(300.5f), Bits(-20.25f), Bits(0.7f), Bits(1.1f),
+                                   Bits(1e3f),   Bits(-7.0f),   Bits(3.0f), Bits(2.5f)};
   struct Case {
     const std::vector<u32>* m;
     std::vector<u32> p;
     std::vector<u32> fixed;  // worked values where they are known (empty: the model only)
   } cases[] = {
+      // clang-format off
       {&screen, {0, 0, Bits(1), Bits(1)}, {Bits(2048), Bits(2048), 0, Bits(1)}},  // on the view axis, w' = 1
       {&screen, {0, 0, Bits(10), Bits(1)}, {}},                                     // 1/w' = 0.1 toward zero
       {&screen, {Bits(3), Bits(-2), Bits(-5), Bits(1)}, {}},                        // behind the camera
       {&screen, {Bits(1), Bits(1), 0, Bits(1)}, {}},                                // on the camera plane: w' = 0
       {&turned, {Bits(12.5f), Bits(-3.25f), Bits(40.0f), Bits(1)}, {}},
       {&turned, {Bits(-1e20f), Bits(2), Bits(3), Bits(1)}, {}},                     // products clamp
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.p[0]) + " " + Hex(k.p[1]) + " " + Hex(k.p[2]));

@@ -80,7 +80,8 @@ TEST(SharedView, SetUpPutsEveryPointOnTheMidpoint) {
   StandIns stand_ins;
   AddVectorStandIns(stand_ins);
   LayPlayers();
-  for (const u32 p : {game::kSharedCamera, game::kSharedSmoothed, game::kSharedLookAt, game::kSharedLastLookAt}) Poison(p, 16, 0x5A);
+  for (const u32 p : {game::kSharedCamera, game::kSharedSmoothed, game::kSharedLookAt, game::kSharedLastLookAt})
+    Poison(p, 16, 0x5A);
   Put32(game::kSharedFirstFrame, 0);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kPrepare, Returns::kWord).v0, 1u);
@@ -88,9 +89,12 @@ TEST(SharedView, SetUpPutsEveryPointOnTheMidpoint) {
     EXPECT_EQ(GetVec(p), (std::vector<float>{1.5f, 1, 2, 1})) << std::hex << p;
   }
   EXPECT_EQ(Get32(game::kSharedFirstFrame), 1u);
-  EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124424}, {game::kAdd, 0x124434},
-                                                                     {game::kScale, 0x124448}, {game::kCopyQuadword, 0x124458},
-                                                                     {game::kCopyQuadword, 0x124468}, {game::kCopyQuadword, 0x124478}}));
+  EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124424},
+                                                                      {game::kAdd, 0x124434},
+                                                                      {game::kScale, 0x124448},
+                                                                      {game::kCopyQuadword, 0x124458},
+                                                                      {game::kCopyQuadword, 0x124468},
+                                                                      {game::kCopyQuadword, 0x124478}}));
   EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(0.5f));
 }
 
@@ -122,7 +126,8 @@ TEST(SharedView, PerFrameUpdate) {
       c.gpr[lifted::kV0] = k.stopped;
     });
     stand_ins.Add(game::kLookFrom);
-    stand_ins.Capture(game::kCrossProduct, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins.Capture(game::kCrossProduct,
+                      {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA1, 16)});
     stand_ins.Capture(game::kAdd, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
     stand_ins.Capture(game::kStageLine, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
@@ -141,14 +146,24 @@ TEST(SharedView, PerFrameUpdate) {
     CallGuest(ctx, kUpdate);
     const u32 sp = kTestSp - 304;
     std::vector<std::pair<u32, u32>> expected = {
-        {game::kCopyQuadword, 0x12450C}, {game::kAdd, 0x12451C},   {game::kScale, 0x124530}, {game::kCopyQuadword, 0x12453C},    {game::kCopyQuadword, 0x124564},
-        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopyQuadword, 0x1245AC}, {game::kVectorSub, 0x1245BC},
-        {game::kNorm, 0x1245C8}, {game::kCrossProduct, 0x1245F0}, {game::kNorm, 0x1245FC}, {game::kCopyQuadword, 0x12461C},    {game::kCopyQuadword, 0x124628},
-        {game::kNorm, 0x124634}, {game::kScale, 0x124674}, {game::kAdd, 0x1246B4},  {game::kNorm, 0x1246C4},    {game::kScale, 0x1246D8},
+        // clang-format off
+        {game::kCopyQuadword, 0x12450C}, {game::kAdd, 0x12451C},   {game::kScale, 0x124530},
+        {game::kCopyQuadword, 0x12453C},    {game::kCopyQuadword, 0x124564},
+        {game::kAdd, 0x12457C},  {game::kScale, 0x124590}, {game::kDistance, 0x12459C}, {game::kCopyQuadword, 0x1245AC},
+        {game::kVectorSub, 0x1245BC},
+        {game::kNorm, 0x1245C8}, {game::kCrossProduct, 0x1245F0}, {game::kNorm, 0x1245FC},
+        {game::kCopyQuadword, 0x12461C},    {game::kCopyQuadword, 0x124628},
+        {game::kNorm, 0x124634}, {game::kScale, 0x124674}, {game::kAdd, 0x1246B4},  {game::kNorm, 0x1246C4},
+        {game::kScale, 0x1246D8},
         {game::kAdd, 0x1246E8},  {game::kStageLine, 0x124710}};
+        // clang-format on
     if (k.stopped != 0) expected.push_back({game::kCopyQuadword, 0x124724});
-    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124738}, {game::kScale, 0x12474C}, {game::kScale, 0x12475C},
-                                                          {game::kAdd, 0x12476C}, {game::kCopyQuadword, 0x124778}, {game::kLookFrom, 0x124790}}) {
+    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopyQuadword, 0x124738},
+                                                          {game::kScale, 0x12474C},
+                                                          {game::kScale, 0x12475C},
+                                                          {game::kAdd, 0x12476C},
+                                                          {game::kCopyQuadword, 0x124778},
+                                                          {game::kLookFrom, 0x124790}}) {
       expected.push_back(e);
     }
     EXPECT_EQ(CallsWithRa(stand_ins), expected);
@@ -157,8 +172,10 @@ TEST(SharedView, PerFrameUpdate) {
     const RecordedCall& cross = stand_ins.Calls(game::kCrossProduct)[0];
     const auto& line = cross.windows[0];
     const auto& offset = cross.windows[1];
-    EXPECT_EQ(std::vector<u8>(offset.begin(), offset.begin() + 4), std::vector<u8>(line.begin() + 8, line.begin() + 12));
-    EXPECT_EQ(std::vector<u8>(offset.begin() + 8, offset.begin() + 12), std::vector<u8>(line.begin(), line.begin() + 4));
+    EXPECT_EQ(std::vector<u8>(offset.begin(), offset.begin() + 4),
+              std::vector<u8>(line.begin() + 8, line.begin() + 12));
+    EXPECT_EQ(std::vector<u8>(offset.begin() + 8, offset.begin() + 12),
+              std::vector<u8>(line.begin(), line.begin() + 4));
     EXPECT_EQ(std::vector<u8>(offset.begin() + 4, offset.begin() + 8), GetBytes(0x00433914, 4));
     EXPECT_EQ(std::vector<u8>(line.begin() + 4, line.begin() + 8), (std::vector<u8>{0, 0, 0, 0}));
     EXPECT_EQ(cross.Arg(0), Arg32(sp + 80));

@@ -40,6 +40,7 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
     u32 near_depth, wide_near_depth;  // laid at 0x43d748 and 0x43d74c
     Expected first, second;
   } cases[] = {
+      // clang-format off
       {kViewScreens, Bits(16777215.0f), Bits(123.0f),
        {game::kViewToScreen, Bits(640.0f), Bits(0.5f), Bits(16777215.0f), 0x12496C},
        {game::kViewScreenBlock, Bits(640.0f), Bits(-1.0f), Bits(16777215.0f), 0x1249A0}},
@@ -49,6 +50,7 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
       // A denormal near depth value is moved into f18 as a zero of its sign.
       {kViewScreens, 0x80000123, 0, {game::kViewToScreen, Bits(640.0f), Bits(0.5f), 0x80000000, 0x12496C},
        {game::kViewScreenBlock, Bits(640.0f), Bits(-1.0f), 0x80000000, 0x1249A0}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.routine) + " " + std::to_string(k.near_depth));
@@ -108,7 +110,9 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
   struct Case {
     u32 routine;
     float s, dhi;
-  } cases[] = {{kViewScreens, 640.0f, 16777215.0f}, {kWideViewScreens, 480.0f, 8388607.0f}, {kViewScreens, 640.0f, 16777215.0f}};
+  } cases[] = {{kViewScreens, 640.0f, 16777215.0f},
+               {kWideViewScreens, 480.0f, 8388607.0f},
+               {kViewScreens, 640.0f, 16777215.0f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.s);
     Context ctx = NewGuestContext();
@@ -138,7 +142,9 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
   const u32 frame = kTestSp - 112, d = frame, t = frame + 16;
   Poison(game::kSharedCameraRecord, 64, 0xC3);
   StandIns stand_ins;
-  for (const u32 a : {game::kCopyQuadword, game::kVectorSub, game::kScale, game::kTransform, game::kMatrixProduct, game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY}) stand_ins.Add(a);
+  for (const u32 a : {game::kCopyQuadword, game::kVectorSub, game::kScale, game::kTransform, game::kMatrixProduct,
+                      game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY})
+    stand_ins.Add(a);
   // The unit vector d = (0.6, -0.8, 0.0) (a pattern in w).
   stand_ins.Add(game::kNormalise, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -153,18 +159,27 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
   SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kViewProjectionMatrix});
   CallGuest(ctx, game::kLookFrom);
 
-  const std::vector<u32> order = {game::kCopyQuadword, game::kCopyQuadword, game::kVectorSub, game::kNormalise, game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kScale, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct};
+  const std::vector<u32> order = {game::kCopyQuadword, game::kCopyQuadword, game::kVectorSub, game::kNormalise,
+                                  game::kAtan2,        game::kArcSin,       game::kRotateY,   game::kRotateX,
+                                  game::kScale,        game::kRigidInverse, game::kTransform, game::kTranslate,
+                                  game::kMatrixProduct};
   ASSERT_EQ(stand_ins.Order(), order);
   struct Call {
     u32 target, ra, a0, a1, a2;  // a2 checked where the callee reads it
     bool has_a2;
   } calls[] = {
-      {game::kCopyQuadword, 0x1247F8, game::kSharedCameraRecord + 16, kEye, 0, false},   {game::kCopyQuadword, 0x124804, game::kSharedCameraRecord + 48, kTarget, 0, false},
+      // clang-format off
+      {game::kCopyQuadword, 0x1247F8, game::kSharedCameraRecord + 16, kEye, 0, false},
+      {game::kCopyQuadword, 0x124804, game::kSharedCameraRecord + 48, kTarget, 0, false},
       {game::kVectorSub, 0x124814, d, kTarget, kEye, true},          {game::kNormalise, 0x124820, d, d, 0, false},
-      {game::kRotateY, 0x124860, 0x2B5A00, 0x2AC180, 0, false},   {game::kRotateX, 0x124874, 0x2B5A00, 0x2B5A00, 0, false},
-      {game::kScale, 0x12488C, t, kEye, 0, false},             {game::kRigidInverse, 0x12489C, 0x2B5A80, 0x2B5A00, 0, false},
-      {game::kTransform, 0x1248AC, t, 0x2B5A00, t, true},          {game::kTranslate, 0x1248BC, 0x2B5A00, 0x2B5A00, t, true},
+      {game::kRotateY, 0x124860, 0x2B5A00, 0x2AC180, 0, false},
+      {game::kRotateX, 0x124874, 0x2B5A00, 0x2B5A00, 0, false},
+      {game::kScale, 0x12488C, t, kEye, 0, false},
+      {game::kRigidInverse, 0x12489C, 0x2B5A80, 0x2B5A00, 0, false},
+      {game::kTransform, 0x1248AC, t, 0x2B5A00, t, true},
+      {game::kTranslate, 0x1248BC, 0x2B5A00, 0x2B5A00, t, true},
       {game::kMatrixProduct, 0x1248D0, game::kViewProjectionMatrix, 0x2B5880, 0x2B5A00, true},
+      // clang-format on
   };
   for (const Call& k : calls) {
     SCOPED_TRACE(std::to_string(k.ra));
@@ -205,7 +220,9 @@ TEST(LookAt, RotatesByTheStoredAnglesNegated) {
   } cases[] = {{Bits(3.0f), Bits(-1.5f), Bits(-3.0f), Bits(1.5f)}, {0x00000010, 0x80000001, 0x80000000, 0x00000000}};
   for (const Case& k : cases) {
     StandIns stand_ins;
-    for (const u32 a : {game::kCopyQuadword, game::kVectorSub, game::kNormalise, game::kScale, game::kTransform, game::kMatrixProduct, game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY}) stand_ins.Add(a);
+    for (const u32 a : {game::kCopyQuadword, game::kVectorSub, game::kNormalise, game::kScale, game::kTransform,
+                        game::kMatrixProduct, game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY})
+      stand_ins.Add(a);
     stand_ins.Add(game::kAtan2, [&](Context& c) { c.fpr[0] = k.yaw; });
     stand_ins.Add(game::kArcSin, [&](Context& c) { c.fpr[0] = k.pitch; });
     Context ctx = NewGuestContext();

@@ -98,6 +98,7 @@ TEST(StageAreas, TheUpdatesFlagTheObjectsOutsideTheViewersAreaAndItsList) {
   const std::vector<u16> in0 = {0x8001, 0x0000, 0x0020, 0x0022, 0x4000};  // active {0, 1}
   const std::vector<u16> in2 = {0x8001, 0x0020, 0x0000, 0x0002, 0x4000};  // active {2, 0, 3}
   const std::vector<u16> in3 = {0x8021, 0x0000, 0x0020, 0x0002, 0x4020};  // active {3, 1}
+  // clang-format off
   const std::vector<UpdateCase> cases = {
       {0, 7, in0, 0, in0, 0},
       {4, 7, in0, 0, in0, 0},  // the same area through another object
@@ -106,6 +107,7 @@ TEST(StageAreas, TheUpdatesFlagTheObjectsOutsideTheViewersAreaAndItsList) {
       {2, 2, unchanged, 2, in2, 2},         // cached area current: the mission update skips
       {1, 0, unchanged, 0, unchanged, 0},   // empty list: nothing changes, cache kept
   };
+  // clang-format on
   for (u32 routine : {kMission, kVersus}) {
     for (const UpdateCase& k : cases) {
       SCOPED_TRACE(testing::Message() << std::hex << "routine 0x" << routine << std::dec << ", viewer object "
@@ -151,12 +153,14 @@ TEST(StageAreas, TheAreaTestAnswersForOneRecordAndViewer) {
     u8 area;  // of the record tested
     u64 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 1}, {0, 1, 1}, {0, 2, 0}, {0, 3, 0},  // area 0: {0, 1}
       {2, 2, 1}, {2, 3, 1}, {2, 1, 0},             // the viewer's own area, not in its own list
       {3, 1, 1}, {3, 0, 0},                        // byte +30 is the last list element
       {1, 1, 0x66280 + 32}, {1, 2, 0x66280 + 32},  // empty list
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "viewer object " << k.viewer_object << ", area " << int(k.area));
     GuestTable table;

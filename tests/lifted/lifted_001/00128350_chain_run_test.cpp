@@ -85,11 +85,14 @@ void RunPass(const PassCase& k) {
   ResetRuntime();
   InstallDevices();
   GuestTable table;
-  for (u32 r : {k.pass, game::kModelCopy, game::kWordCopy, k.frame, game::kMatrixCopy, game::kDivideRow}) AddGameRow(table, r);
+  for (u32 r : {k.pass, game::kModelCopy, game::kWordCopy, k.frame, game::kMatrixCopy, game::kDivideRow})
+    AddGameRow(table, r);
   if (k.frame == kDynamicStep) AddGameRow(table, game::kDynObjBuild);
   table.Register();
   StandIns stand_ins;
-  for (u32 r : {game::kPartPass, game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) stand_ins.Add(r);
+  for (u32 r : {game::kPartPass, game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd,
+                game::kHeaderMatrices})
+    stand_ins.Add(r);
   stand_ins.Add(game::kZoneTest, StandIns::Returns(0));
 
   Put32(game::kStageData, kStageData);

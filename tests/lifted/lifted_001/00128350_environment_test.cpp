@@ -42,11 +42,13 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     u64 clear;
     u8 switch_byte;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 255.0f, 0.0f, 127.9f, 0x1807F00FFull, 1},
       {4, 256.0f, 1.0f, 0.0f, 0x180000100ull, 0},  // red spills into green's bit
       {8, 3.99f, 300.0f, 65536.0f, 0x180012C03ull, 0x80},  // blue spills into the Q word
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "block offset " << k.offset << ", switch byte " << int(k.switch_byte));
     GuestTable table;
@@ -72,8 +74,12 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     Put8(game::kLeaveFlag, 0x33);
     for (u32 a : kClears) Put64(a, 0x123456789ull);
     const std::vector<u8> old_first = GetBytes(game::kSceneParams, 64);
-    MemorySnapshot snap({{0x002AC300, 0x200}, {game::kShadowView, 0x200}, {0x002B6800, 0x200}, {game::kDoubleBufferSet1, 0x500},
-                         {kBlock, 0x200}, {kRecord, 16}});
+    MemorySnapshot snap({{0x002AC300, 0x200},
+                         {game::kShadowView, 0x200},
+                         {0x002B6800, 0x200},
+                         {game::kDoubleBufferSet1, 0x500},
+                         {kBlock, 0x200},
+                         {kRecord, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(0x80001234)});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEnvironment, Returns::kWord).Word()), 0x80001234u);
@@ -104,7 +110,8 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     EXPECT_EQ(GetBytes(game::kSceneParams, 48), GetBytes(q + 0xF0, 48));
     EXPECT_EQ(GetBytes(game::kSceneParams + 64, 48), GetBytes(q + 0x90, 48));
     for (u32 n = 0; n < 3; ++n) {
-      EXPECT_EQ(Get32(game::kSceneParams + 0x70 + 4 * n), k.switch_byte != 0 ? Get32(q + 0xE4 + 4 * n) : 0u) << "word " << n;
+      EXPECT_EQ(Get32(game::kSceneParams + 0x70 + 4 * n), k.switch_byte != 0 ? Get32(q + 0xE4 + 4 * n) : 0u)
+          << "word " << n;
     }
     // SceneParamCopy: the old first half, the new second half, then the three stage quadwords
     // (each taken from its 16-byte boundary).
@@ -114,8 +121,14 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
     EXPECT_EQ(GetBytes(game::kSceneParamCopy + 144, 16), GetBytes((q + 0xC0) & ~15u, 16));
     EXPECT_EQ(GetBytes(game::kSceneParamCopy + 160, 16), GetBytes((q + 0xD0) & ~15u, 16));
     EXPECT_EQ(Get8(0x002B68F1), 0);
-    EXPECT_EQ(snap.ChangesOutside({{game::kSceneParams, 48}, {game::kSceneParams + 64, 60}, {game::kSceneParamCopy, 176}, {0x002B68F1, 1},
-                                   {kClears[0], 8}, {kClears[1], 8}, {kClears[2], 8}, {kClears[3], 8}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kSceneParams, 48},
+                                   {game::kSceneParams + 64, 60},
+                                   {game::kSceneParamCopy, 176},
+                                   {0x002B68F1, 1},
+                                   {kClears[0], 8},
+                                   {kClears[1], 8},
+                                   {kClears[2], 8},
+                                   {kClears[3], 8}}),
               "");
   }
 }

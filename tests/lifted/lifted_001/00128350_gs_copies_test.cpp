@@ -52,13 +52,17 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
   const u64 tile_bitbltbuf = 10ull << 16 | 1ull << 24 | 4480ull << 32 | 10ull << 48 | 1ull << 56;
   const u64 tile_trxpos = 128 | 64ull << 16 | 128ull << 32 | 64ull << 48;
   const u64 tile_trxreg = 64 | 32ull << 32;
+  // clang-format off
   const std::vector<Case> cases = {
-      {"the tile, lower right first", game::kLocalCopy, 0x1C80F10, tile, tile_bitbltbuf, tile_trxpos | 3ull << 59, tile_trxreg},
+      {"the tile, lower right first", game::kLocalCopy, 0x1C80F10, tile, tile_bitbltbuf, tile_trxpos | 3ull << 59,
+       tile_trxreg},
       {"the tile, upper left first", game::kLocalCopyUp, 0x1C81010, tile, tile_bitbltbuf, tile_trxpos, tile_trxreg},
       {"DSAY 2048 reaches DIR", game::kLocalCopyUp, 0x1C81010, {1, 2, 0x13, 3, 4, 5, 6, 7, 8, 0x13, 9, 2048},
-       1 | 2ull << 16 | 0x13ull << 24 | 7ull << 32 | 8ull << 48 | 0x13ull << 56, 3 | 4ull << 16 | 9ull << 32 | 1ull << 59,
+       1 | 2ull << 16 | 0x13ull << 24 | 7ull << 32 | 8ull << 48 | 0x13ull << 56,
+       3 | 4ull << 16 | 9ull << 32 | 1ull << 59,
        5 | 6ull << 32},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -124,6 +128,7 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     std::vector<u32> copy_words;         // DBW, DPSM, DSAX, DSAY
     u32 copy_routine;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"down, re-addressed: band (64, 63, 64 x 1)", game::kRotateDown, {13744, 64, 64, 0x13, 1},
        {13728, 2, 0x13, 64, 63, 64, 1}, {13728, 2, 0x13, 64, 0, 64, 63, 13728}, {13728, 2, 0x13, 64, 0, 64, 1},
@@ -135,6 +140,7 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
        {14080, 4, 0x13, 0, 0, 32, 64}, {14080, 4, 0x13, 32, 0, 256, 64, 14080}, {14080, 4, 0x13, 224, 0, 32, 64},
        {4, 0x13, 0, 0}, game::kLocalCopy},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -142,12 +148,15 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kFillStore, game::kFlushCache, game::kDownload, game::kFillUpload, game::kRunLoadImage, k.copy_routine}) stand_ins.Add(a);
+    for (u32 a :
+         {game::kFillStore, game::kFlushCache, game::kDownload, game::kFillUpload, game::kRunLoadImage, k.copy_routine})
+      stand_ins.Add(a);
     stand_ins.Strict({k.routine});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.args[0], k.args[1], k.args[2], k.args[3], k.args[4]});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine,
+                                     game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
     const u32 sp = kTestSp - 416;
     const auto args_of = [](const RecordedCall& c, int from, int n) {
       std::vector<u64> out;
@@ -228,15 +237,18 @@ TEST_F(RealGs, EachScrollRollsTheTextureByItsStepWithWrapAround) {
     u32 base, bw, x0;  // where the texture lies in GS memory
     int down, left;    // the roll
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"down 1, a 64-wide texture re-addressed at x 64", game::kRotateDown, 13744, 64, 64, 0x13, 1, 13728, 2, 64, 1, 0},
-      {"down 1, a 64-wide texture on a page start, at x 128", game::kRotateDown, 13152, 64, 64, 0x13, 1, 13120, 3, 128, 1, 0},
+      {"down 1, a 64-wide texture on a page start, at x 128", game::kRotateDown, 13152, 64, 64, 0x13, 1, 13120, 3, 128,
+       1, 0},
       {"down 2, 256 x 256 in the high byte", game::kRotateDown, 13120, 256, 256, 0x1B, 2, 13120, 4, 0, 2, 0},
       {"down 1, 128 wide: no re-addressing", game::kRotateDown, 13888, 128, 16, 0x13, 1, 13888, 2, 0, 1, 0},
       {"up 1", game::kRotateUp, 12992, 128, 128, 0x13, 1, 12992, 2, 0, -1, 0},
       {"left 32: a 2 KiB band through the scratchpad", game::kRotateLeft, 14080, 256, 64, 0x13, 32, 14080, 4, 0, 0, 32},
       {"left 8", game::kRotateLeft, 13632, 256, 128, 0x13, 8, 13632, 4, 0, 0, 8},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     SetUp();
@@ -259,7 +271,8 @@ TEST_F(RealGs, EachScrollRollsTheTextureByItsStepWithWrapAround) {
           expected = before[buffer_w * from_y + from_x];
         }
         const u32 got = Gs().memory.Read(k.base, k.bw, x, y, k.a3);
-        if (got != expected && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << ": " << got << " not " << expected;
+        if (got != expected && wrong++ < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << got << " not " << expected;
       }
     }
     EXPECT_EQ(wrong, 0u);

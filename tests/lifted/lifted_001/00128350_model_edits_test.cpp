@@ -99,6 +99,7 @@ TEST(CollisionFlags, EveryEntryOfEveryStripIsRewritten) {
     u64 v0, v1;
   };
   const u64 m1 = Arg32(0xFFFFFFFF);
+  // clang-format off
   const std::vector<Case> cases = {
       {"set (255, 0, 0)", 0x001299C8, {}, {0, 255, 0}, {7, 7, 7}, {255, 0, 0}, {255, 0, 0}, m1, kStripsEnd},
       {"set (0, 255, 0)", 0x00129A38, {}, {255, 0, 0}, {7, 7, 7}, {0, 255, 0}, {0, 255, 0}, m1, kStripsEnd},
@@ -113,6 +114,7 @@ TEST(CollisionFlags, EveryEntryOfEveryStripIsRewritten) {
       {"0xFFFF matches -1; equal find and put", 0x00129AA8, {0xFFFF, 5, 6, Arg32(0xFFFFFFFF), 5, 6}, {-1, 5, 6},
        {-1, 5, 6}, {-1, 5, 6}, {-1, 5, 6}, 6, m1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -210,8 +212,8 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     for (u32 i = 0; i < 16; ++i) Put8(kValue + i, static_cast<u8>(0x10 + i));
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
     const bool one = k.routine == 0x00129518;
-    const GuestResult r =
-        one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord) : Call(k.routine, {kObject, kData, kValue});
+    const GuestResult r = one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord)
+                              : Call(k.routine, {kObject, kData, kValue});
     const auto& calls = stand_ins.Calls(game::kCopyQuadword);
     ASSERT_EQ(calls.size(), k.filled.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -300,9 +302,11 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
     EXPECT_EQ(add[i + 1].Arg(2), sp + 16);
     EXPECT_EQ(add[i + 1].Ra(), 0x00129784u);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kFill, game::kVectorSub, game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd,
-                                   game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd}));
-  for (unsigned reg = lifted::kS0; reg <= lifted::kS7; ++reg) EXPECT_EQ(Get64(sp + 0x20 + 16 * (reg - lifted::kS0)), Canary(reg));
+  EXPECT_TRUE(
+      CallsAre(stand_ins, {game::kFill, game::kVectorSub, game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul,
+                           game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd}));
+  for (unsigned reg = lifted::kS0; reg <= lifted::kS7; ++reg)
+    EXPECT_EQ(Get64(sp + 0x20 + 16 * (reg - lifted::kS0)), Canary(reg));
 }
 
 TEST(VertexEdits, AnObjectWithoutMeshesIsLeftAlone) {
@@ -357,11 +361,13 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
     std::vector<float> fourth;      // the records' q3.w before
     std::vector<bool> zeroed;       // which get the zero vector (else the routine's vector)
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"(0, 0, 0, 64) with ABE", 0x0012A318, 0xFC23FFFF, {1.0f, 255.0f, 254.0f, 254.5f}, {false, false, false, false}},
       {"zeros above 254.0, else the data's vector", 0x0012A480, 0xFC03FFFF, {1.0f, 255.0f, 254.0f, 254.5f},
        {false, true, false, true}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -369,7 +375,8 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
     StandIns stand_ins;
     stand_ins.Add(game::kCopyQuadword, CopyQuad);
     stand_ins.Add(game::kFill, [](Context& c) {
-      Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
+      Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]),
+             static_cast<u8>(c.gpr[lifted::kA1]));
     });
     stand_ins.Strict({k.routine});
     PutMeshes();

@@ -72,7 +72,12 @@ TEST(StageArrays, EachClearReadsTheRecordAndItsCountAgain) {
   StandIns stand_ins;
   // The first clear changes N1 and N2 in the block: the later clears see the new counts; the
   // layout, the companion links and the result keep the ones read first.
-  stand_ins.Add(game::kZeroWords, StandIns::Script({[](Context&) { PutRecord(kBlock, {U16(0, 5), U16(4, 1)}); }, {}, {}, {}}));
+  stand_ins.Add(game::kZeroWords, StandIns::Script({[](Context&) {
+                                                      PutRecord(kBlock, {U16(0, 5), U16(4, 1)});
+                                                    },
+                                                    {},
+                                                    {},
+                                                    {}}));
   StageRecord(2, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kHeap});
@@ -111,7 +116,8 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
       {0x0030, 0x0002, 0xFFFF, 0x0003, true},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << "entry flags 0x" << k.entry_flags << ", model flags 0x" << k.model_flags);
+    SCOPED_TRACE(testing::Message() << std::hex << "entry flags 0x" << k.entry_flags << ", model flags 0x"
+                                    << k.model_flags);
     GuestTable table;
     AddGameRow(table, game::kObjectSetUp);
     table.Register();
@@ -142,7 +148,8 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
     EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), obj + 48);
     EXPECT_EQ(stand_ins.Calls(game::kCopyQuadword)[0].Arg(1), entry + 32);
     const RecordedCall& m = stand_ins.Calls(game::kObjectMatrix)[0];
-    EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}), (std::vector<u64>{obj, obj + 16, obj + 32, obj + 48}));
+    EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
+              (std::vector<u64>{obj, obj + 16, obj + 32, obj + 48}));
     // At the matrix call the scale's fourth word is already 1.0 and the old one kept at +208.
     const std::vector<u8>& seen = m.windows[0];
     EXPECT_EQ((std::vector<u8>(seen.begin() + 60, seen.begin() + 64)), (std::vector<u8>{0, 0, 0x80, 0x3F}));

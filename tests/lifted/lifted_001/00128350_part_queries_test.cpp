@@ -58,8 +58,8 @@ void PutModel(u16 flags) {
     u16 vertex;
   };
   u32 r = kGroups;
-  for (const std::vector<G>& group :
-       {std::vector<G>{{1.0f, 0, 5}, {3.0f, 0, 6}}, std::vector<G>{{3.0f, 0.9f, 7}}, std::vector<G>{{2.0f, 0, 8}, {3.0f, 0, 9}}}) {
+  for (const std::vector<G>& group : {std::vector<G>{{1.0f, 0, 5}, {3.0f, 0, 6}}, std::vector<G>{{3.0f, 0.9f, 7}},
+                                      std::vector<G>{{2.0f, 0, 8}, {3.0f, 0, 9}}}) {
     Put16(r, static_cast<u16>(group.size()));
     r += 32;
     for (const G& g : group) {
@@ -94,6 +94,7 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
     i32 count;  // the count query's v0
   };
   const u32 v = kVertices;
+  // clang-format off
   const std::vector<Case> cases = {
       {"first, group form", kFirst, 0x4000, 0, {{game::kTransform, kOut, kMatrix, v + 16 * 5}}, 0},
       {"occurrence 0, group form", kNth, 0x0000, 0, {{game::kTransform, kOut, kMatrix, v + 16 * 6}}, 0},
@@ -109,6 +110,7 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
       {"occurrence 2, packet form", kNth, 0xC000, 2, {}, 0},
       {"count, packet form", kCount, 0x8000, 0, {}, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -215,7 +217,8 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]);
       PutRecord(d, {F32(0, k.dx), F32(4, k.dy), F32(8, k.dz), F32(12, 0.0f)});
     });
-    stand_ins.Add(game::kAtan2, StandIns::Script({[k](Context& c) { c.fpr[0] = k.pitch; }, [k](Context& c) { c.fpr[0] = k.yaw; }}));
+    stand_ins.Add(game::kAtan2,
+                  StandIns::Script({[k](Context& c) { c.fpr[0] = k.pitch; }, [k](Context& c) { c.fpr[0] = k.yaw; }}));
     stand_ins.Strict({game::kPartDirectionAngles, game::kPartIndex});
     PutRecord(kObject, {U16(4, 2), U32(160, kParts), U16(168, 0)});
     PutF32(0x43D7C8, -1.5f);
@@ -227,7 +230,8 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 1, kResult});
     CallGuest(ctx, game::kPartDirectionAngles);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kPointTransform, game::kAtan2, game::kPointTransform, game::kAtan2}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kFill, game::kPointTransform, game::kAtan2, game::kPointTransform, game::kAtan2}));
     const RecordedCall& fill = stand_ins.Calls(game::kFill)[0];
     const u32 sp = fill.Sp();
     EXPECT_EQ(sp, kTestSp - 192);

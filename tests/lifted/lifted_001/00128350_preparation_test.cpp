@@ -31,9 +31,13 @@ struct Prep {
   explicit Prep(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {game::kEnvironment, game::kScriptReset, game::kBlank, game::kSwap, game::kChainPass, game::kChainPass2, game::kChainPass3, game::kChainPass4, game::kChainPass5, game::kScreenFill, game::kPreset, game::kSetPixelTest, game::kSync,
-                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kModuleUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kIncomingTake,
-                  game::kLinkCount, game::kLinkFill, game::kStateBlock, game::kModuleRun, game::kStrcmp}) {
+    for (u32 a :
+         {game::kEnvironment, game::kScriptReset,  game::kBlank,      game::kSwap,           game::kChainPass,
+          game::kChainPass2,  game::kChainPass3,   game::kChainPass4, game::kChainPass5,     game::kScreenFill,
+          game::kPreset,      game::kSetPixelTest, game::kSync,       game::kLoadingPicture, game::kMessageReset,
+          game::kMessageOpen, game::kMessageDraw,  game::kHoldOn,     game::kHoldOff,        game::kModuleUpdate,
+          game::kMusicStep,   game::kShutDown,     game::kLinkQueue,  game::kIncomingTake,   game::kLinkCount,
+          game::kLinkFill,    game::kStateBlock,   game::kModuleRun,  game::kStrcmp}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kEnvironment, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x40; });
@@ -71,7 +75,8 @@ void CheckStageSteps(bool mission) {
     const u32 d = kQ + 0x6A280 + 64 * i;
     EXPECT_EQ(Get32(kFirst + 384 * i + 0xC0), d);
     EXPECT_EQ(Get32(kFirst + 384 * i + 0xF8), kComp1 + 384 * i);
-    EXPECT_EQ((std::vector<u32>{Get32(d + 40), Get32(d + 44), Get32(d + 48), Get32(d + 52), Get32(d + 56), Get32(d + 60)}),
+    EXPECT_EQ((std::vector<u32>{Get32(d + 40), Get32(d + 44), Get32(d + 48), Get32(d + 52), Get32(d + 56),
+                                Get32(d + 60)}),
               (std::vector<u32>{0x11, kQ + 0x100 + i, kQ + 0x200 + i, 0x22, kQ + 0x300 + i, 0x33}));
     EXPECT_EQ(Get32(kQ + 0x48318 + 480 * i), kQ + 0x400 + i);
     EXPECT_EQ(Get32(kQ + 0x48314 + 480 * i), 0x44u);
@@ -86,7 +91,8 @@ TEST(StagePreparation, TheVersusPreparationPublishesLinksRelocatesAndBuildsThree
   Prep prep(game::kVersus);
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kVersus);
-  ASSERT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kEnvironment, game::kScriptReset, game::kBlank, game::kChainPass, game::kChainPass3, game::kChainPass2}));
+  ASSERT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kEnvironment, game::kScriptReset, game::kBlank,
+                                                      game::kChainPass, game::kChainPass3, game::kChainPass2}));
   EXPECT_EQ(prep.stand_ins.Calls(game::kEnvironment)[0].Arg(0), 0x01E80000u);
   EXPECT_EQ(prep.stand_ins.Calls(game::kScriptReset)[0].Arg(0), 0x01D00000u);
   CheckStageSteps(false);
@@ -98,7 +104,9 @@ TEST(StagePreparation, TheMissionPreparationWithoutHandshakeReturnsZero) {
     Put8(game::kGameMode, mode);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kPrepareMissionStage, Returns::kWord).Word(), 0);
-    EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5}));
+    EXPECT_EQ(prep.stand_ins.Order(),
+              (std::vector<u32>{game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass,
+                                game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5}));
     CheckStageSteps(true);
   }
 }
@@ -122,11 +130,16 @@ std::vector<u32> Repeat(const std::vector<u32>& v, int n) {
   return out;
 }
 
-const std::vector<u32> kStageCalls = {game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5};
+const std::vector<u32> kStageCalls = {game::kBlank,      game::kEnvironment, game::kScriptReset, game::kChainPass,
+                                      game::kChainPass3, game::kChainPass2,  game::kChainPass4,  game::kChainPass5};
 const std::vector<u32> kFailCalls = {game::kMusicStep, game::kHoldOff, game::kShutDown};
-const std::vector<u32> kWaitFrame = {game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync};
-const std::vector<u32> kExchangeFrame = {game::kScreenFill, game::kSync, game::kPreset, game::kSync, game::kLoadingPicture, game::kSync};
-const std::vector<u32> kMessageFrame = {game::kSwap, game::kPreset, game::kSync, game::kSetPixelTest, game::kSetPixelTest, game::kSync, game::kScreenFill, game::kSync, game::kMessageDraw, game::kSync};
+const std::vector<u32> kWaitFrame = {game::kPreset, game::kSync,           game::kScreenFill,
+                                     game::kSync,   game::kLoadingPicture, game::kSync};
+const std::vector<u32> kExchangeFrame = {game::kScreenFill, game::kSync,           game::kPreset,
+                                         game::kSync,       game::kLoadingPicture, game::kSync};
+const std::vector<u32> kMessageFrame = {game::kSwap,         game::kPreset, game::kSync,       game::kSetPixelTest,
+                                        game::kSetPixelTest, game::kSync,   game::kScreenFill, game::kSync,
+                                        game::kMessageDraw,  game::kSync};
 
 std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -135,7 +148,8 @@ std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
 }
 
 TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
-  const std::vector<u32> failure = Cat({kFailCalls, {game::kMessageReset, game::kMessageOpen}, Repeat(kMessageFrame, 251), {game::kBlank}});
+  const std::vector<u32> failure =
+      Cat({kFailCalls, {game::kMessageReset, game::kMessageOpen}, Repeat(kMessageFrame, 251), {game::kBlank}});
   struct Case {
     const char* what;
     std::vector<i64> statuses;  // per status read; the last repeats
@@ -146,21 +160,34 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
     i32 result;
   };
   const std::vector<u32> open = {game::kFill, game::kFill, game::kScreenFill};
+  // clang-format off
   const std::vector<Case> cases = {
       {"ready at once", {3}, {128}, {0}, 0,
-       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+       Cat({open,
+            {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate,
+             game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp, game::kStateBlock, game::kModuleRun,
+             game::kBlank}}), 0},
       {"ready on the third frame, reply late", {0, 1, 3}, {0, 200}, {5, 0}, 0,
-       Cat({open, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill},
-            {game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame, {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
-            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+       Cat({open, {game::kSwap, game::kModuleUpdate}, kWaitFrame, {game::kSwap, game::kModuleUpdate}, kWaitFrame,
+            {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill},
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame,
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
+            {game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp,
+             game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
       {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"a differing reply", {3}, {128}, {0}, 1,
-       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate, game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp}, failure}), -1},
-      {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{game::kSwap, game::kModuleUpdate}, kWaitFrame}), 1200), {game::kSwap, game::kModuleUpdate}, failure}), -1},
+       Cat({open,
+            {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kModuleUpdate,
+             game::kLinkCount, game::kLinkFill, game::kIncomingTake, game::kStrcmp}, failure}), -1},
+      {"never ready", {0}, {0}, {0}, 0,
+       Cat({open, Repeat(Cat({{game::kSwap, game::kModuleUpdate}, kWaitFrame}), 1200),
+            {game::kSwap, game::kModuleUpdate}, failure}), -1},
       {"no reply", {3}, {127}, {0}, 0,
-       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill}, Repeat(Cat({{game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
+       Cat({open, {game::kSwap, game::kModuleUpdate, game::kLinkQueue, game::kScreenFill},
+            Repeat(Cat({{game::kSwap, game::kModuleUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
             {game::kSwap, game::kModuleUpdate}, failure}), -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Prep prep(game::kPrepareMissionStage);
@@ -211,8 +238,8 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
     }
     const auto& pixels = prep.stand_ins.Calls(game::kSetPixelTest);
     for (size_t n = 0; n < pixels.size(); ++n) {
-      EXPECT_EQ((std::vector<u64>{pixels[n].Arg(0), pixels[n].Arg(1), pixels[n].Arg(2), pixels[n].Arg(3), pixels[n].Arg(4),
-                                  pixels[n].Arg(5), pixels[n].Arg(6), pixels[n].Arg(7)}),
+      EXPECT_EQ((std::vector<u64>{pixels[n].Arg(0), pixels[n].Arg(1), pixels[n].Arg(2), pixels[n].Arg(3),
+                                  pixels[n].Arg(4), pixels[n].Arg(5), pixels[n].Arg(6), pixels[n].Arg(7)}),
                 (std::vector<u64>{0, 0, 255, 0, 0, 0, 1, 1}));
       ASSERT_EQ(pixels[n].Word(0), n % 2 == 0 ? 1u : 2u) << "pixel test " << n;
     }
@@ -220,7 +247,9 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
       EXPECT_EQ((std::vector<u64>{f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3)}), (std::vector<u64>{0, 0, 0, 128}));
     }
     for (const RecordedCall& p : prep.stand_ins.Calls(game::kLoadingPicture)) EXPECT_EQ(p.Arg(0), 1u);
-    if (!prep.stand_ins.Calls(game::kMessageOpen).empty()) { EXPECT_EQ(prep.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 2u); }
+    if (!prep.stand_ins.Calls(game::kMessageOpen).empty()) {
+      EXPECT_EQ(prep.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 2u);
+    }
   }
 }
 

@@ -25,8 +25,10 @@ struct Scene {
   Scene() {
     AddGameRow(table, game::kRenderMissionScene);
     table.Register();
-    for (u32 a : {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kBlockBack, game::kKick, game::kStagePassA, game::kShadowPass, game::kRenderList, game::kReticles, game::kFadeSprite,
-                  game::kHudReset, game::kHudShow, game::kActionReset, game::kMessageStateReset, game::kBands}) {
+    for (u32 a :
+         {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kBlockBack,
+          game::kKick, game::kStagePassA, game::kShadowPass, game::kRenderList, game::kReticles, game::kFadeSprite,
+          game::kHudReset, game::kHudShow, game::kActionReset, game::kMessageStateReset, game::kBands}) {
       stand_ins.Add(a);
     }
   }
@@ -50,21 +52,33 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     u8 bands;
     std::vector<u32> calls;
   };
-  const std::vector<u32> head = {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kBlockBack};
+  const std::vector<u32> head = {game::kMatrixPass,   game::kSort, game::kSync,     game::kAlphaPreset,
+                                 game::kSetPixelTest, game::kSync, game::kBlockBack};
   auto seq = [&](std::vector<u32> middle, std::vector<u32> tail) {
     std::vector<u32> v = head;
     v.insert(v.end(), middle.begin(), middle.end());
     v.insert(v.end(), tail.begin(), tail.end());
     return v;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {1, 0x01D00000, 0, 0, 0, seq({game::kKick, game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
-      {0, 0x01D00000, 0, 1, 1, seq({game::kKick, game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kSetPixelTest, game::kSetPixelTest, game::kBands, game::kBlockBack})},
-      {1, 0, 1, 0, 0, seq({game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
-      {0, 0, 0, 2, 0, seq({game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
+      {1, 0x01D00000, 0, 0, 0,
+       seq({game::kKick, game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList,
+            game::kBlockBack, game::kReticles}, {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
+      {0, 0x01D00000, 0, 1, 1,
+       seq({game::kKick, game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack, game::kReticles},
+           {game::kSetPixelTest, game::kSetPixelTest, game::kBands, game::kBlockBack})},
+      {1, 0, 1, 0, 0,
+       seq({game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack},
+           {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
+      {0, 0, 0, 2, 0,
+       seq({game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack},
+           {game::kSetPixelTest, game::kSetPixelTest, game::kBlockBack})},
   };
+  // clang-format on
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "draw " << k.draw << ", chain " << k.chain << ", reticle word " << k.reticle_word);
+    SCOPED_TRACE(testing::Message() << "draw " << k.draw << ", chain " << k.chain << ", reticle word "
+                                    << k.reticle_word);
     Scene s;
     Put32(game::kDynamicHead, k.chain);
     Put8(game::kReticleBlock, static_cast<u8>(k.no_reticles));
@@ -89,7 +103,9 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     if (k.chain != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kKick)[0].Arg(0), k.chain); }
     if (k.bands != 0) { EXPECT_EQ(s.Args(game::kBands, 0, 2), (std::vector<u64>{24, 200})); }
     if (k.draw != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kShadowPass)[0].Ra(), 0x0012B730u); }
-    if (!s.stand_ins.Calls(game::kReticles).empty()) { EXPECT_EQ(s.Args(game::kReticles, 0, 1), (std::vector<u64>{1})); }
+    if (!s.stand_ins.Calls(game::kReticles).empty()) {
+      EXPECT_EQ(s.Args(game::kReticles, 0, 1), (std::vector<u64>{1}));
+    }
   }
 }
 
@@ -104,6 +120,7 @@ TEST(SceneRender, TheFadeModesStepTheLevelAndDrawTheirColour) {
     i64 colour;              // -1000: no overlay
     u32 overlay_ra;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 250, 10, 255, 1, {2, 0}, 255, 0x12BCB8},
       {1, 300, 0, 255, 1, {2, 0}, 255, 0x12BCB8},
@@ -121,6 +138,7 @@ TEST(SceneRender, TheFadeModesStepTheLevelAndDrawTheirColour) {
       {7, 1234, 0, 1234, 7, {}, -1000, 0},
       {-1, 1234, 0, 1234, -1, {}, -1000, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(k.mode) << ", level " << k.level << ", step " << int(k.step));
     Scene s;
@@ -135,7 +153,9 @@ TEST(SceneRender, TheFadeModesStepTheLevelAndDrawTheirColour) {
     EXPECT_TRUE(s.stand_ins.Calls(game::kReticles).empty()) << "reticles only in mode 0";
     const auto& alphas = s.stand_ins.Calls(game::kAlphaPreset);
     ASSERT_EQ(alphas.size(), k.alpha.empty() ? 1u : 2u);
-    if (!k.alpha.empty()) { EXPECT_EQ(s.Args(game::kAlphaPreset, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2})); }
+    if (!k.alpha.empty()) {
+      EXPECT_EQ(s.Args(game::kAlphaPreset, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2}));
+    }
     const auto& overlays = s.stand_ins.Calls(game::kFadeSprite);
     if (k.colour == -1000) {
       EXPECT_TRUE(overlays.empty());
@@ -161,6 +181,7 @@ TEST(SceneRender, TheClosingAndDelayedFadesWriteTheSceneResultAtTheirEndLevels) 
     i8 b8f6;
     u8 want_result;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {3, 508, 6, 0, 0, 0, 0, 0x5A},  // 511: not yet
       {3, 509, 6, 0, 0, 0, 0, 6},     // 512
@@ -171,6 +192,7 @@ TEST(SceneRender, TheClosingAndDelayedFadesWriteTheSceneResultAtTheirEndLevels) 
       {4, 897, 0, 0, 1, 0, 3, 2},
       {4, 897, 0, 0, 1, 0, 2, 4},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(k.mode) << ", level " << k.level);
     Scene s;

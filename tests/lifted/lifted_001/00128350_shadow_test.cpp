@@ -32,7 +32,9 @@ struct Shadow {
   explicit Shadow(u32 players) {
     AddGameRow(table, game::kShadowPass);
     table.Register();
-    for (u32 a : {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kSetPixelTest, game::kOffscreenTarget, game::kShadowChainUpdate, game::kDrawEnvRestore, game::kShadowMesh}) stand_ins.Add(a);
+    for (u32 a : {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kSetPixelTest,
+                  game::kOffscreenTarget, game::kShadowChainUpdate, game::kDrawEnvRestore, game::kShadowMesh})
+      stand_ins.Add(a);
     stand_ins.Add(game::kCopyQuadword, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]) & ~15u);
       Put128(static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, q.first, q.second);
@@ -53,7 +55,8 @@ struct Shadow {
   }
 };
 
-const std::vector<u32> kOpening = {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kSetPixelTest};
+const std::vector<u32> kOpening = {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset,
+                                   game::kSetPixelTest};
 
 TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
   for (u32 chain : {0x01D00000u, 0u}) {
@@ -75,13 +78,15 @@ TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
     EXPECT_EQ(d1.ReadCount(), 3u);
     EXPECT_EQ(heads.Count(game::kShadowPass), 2u);
     const auto& texa = run.stand_ins.Calls(game::kTexaPreset)[0];
-    EXPECT_EQ((std::vector<u64>{texa.Arg(0), texa.Arg(1), texa.Arg(2), texa.Ra()}), (std::vector<u64>{128, 1, 128, 0x12C6BC}));
+    EXPECT_EQ((std::vector<u64>{texa.Arg(0), texa.Arg(1), texa.Arg(2), texa.Ra()}),
+              (std::vector<u64>{128, 1, 128, 0x12C6BC}));
     const auto& alpha = run.stand_ins.Calls(game::kAlphaPreset)[0];
-    EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5), alpha.Ra()}),
+    EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5),
+                                alpha.Ra()}),
               (std::vector<u64>{2, 0, 0, 1, 0, 1, 0x12C6D8}));
     const auto& test = run.stand_ins.Calls(game::kSetPixelTest)[0];
-    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
-                                test.Arg(7), test.Word(0), test.Ra()}),
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5),
+                                test.Arg(6), test.Arg(7), test.Word(0), test.Ra()}),
               (std::vector<u64>{1, 7, 0, 0, 0, 0, 1, 2, 1, 0x12C704}));
     EXPECT_EQ(run.stand_ins.Calls(game::kSync).back().Ra(), 0x12C988u);
     EXPECT_EQ(ctx.fpr[20], 0x11111111u);
@@ -97,8 +102,9 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   };
   // P.y = 5.0 (the machine's shadow height): tops 6.0 (object 0) and 5.0 (object 6) take the
   // shadow, 4.5 (object 5) does not; objects 1-3 are flagged out, object 4 lies outside its circle.
-  const std::vector<Obj> objs = {{0x8000, 0x0000, false, 5.0f}, {0x0000, 0x0002, false, 5.0f}, {0x0020, 0x0000, false, 5.0f},
-                                 {0x0001, 0x0000, false, 5.0f}, {0x0000, 0x0000, true, 5.0f},  {0x0000, 0x0000, false, 3.5f},
+  const std::vector<Obj> objs = {{0x8000, 0x0000, false, 5.0f}, {0x0000, 0x0002, false, 5.0f},
+                                 {0x0020, 0x0000, false, 5.0f}, {0x0001, 0x0000, false, 5.0f},
+                                 {0x0000, 0x0000, true, 5.0f},  {0x0000, 0x0000, false, 3.5f},
                                  {0x0000, 0x00FD, false, 4.0f}};
   Shadow run(2);
   // Player 0 outside the window (x 0x5fff); player 1 at its corner (0x6000, 0xe000).
@@ -122,11 +128,15 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kShadowPass);
 
-  const std::vector<u32> player1 = {game::kCopyQuadword, game::kProject, game::kOffscreenTarget, game::kShadowChainUpdate, game::kSync, game::kKick};
-  std::vector<u32> want = {game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kSetPixelTest, game::kCopyQuadword, game::kProject};
+  const std::vector<u32> player1 = {game::kCopyQuadword,      game::kProject, game::kOffscreenTarget,
+                                    game::kShadowChainUpdate, game::kSync,    game::kKick};
+  std::vector<u32> want = {game::kSync,         game::kTexaPreset,   game::kAlphaPreset,
+                           game::kSetPixelTest, game::kCopyQuadword, game::kProject};
   want.insert(want.end(), player1.begin(), player1.end());
   for (int n = 0; n < 4; ++n) want.push_back(game::kCircle);  // objects 0, 4, 5 and 6 reach the test
-  for (u32 a : {game::kSync, game::kDrawEnvRestore, game::kSync, game::kSetPixelTest, game::kSync, game::kShadowMesh, game::kShadowMesh, game::kSync}) want.push_back(a);
+  for (u32 a : {game::kSync, game::kDrawEnvRestore, game::kSync, game::kSetPixelTest, game::kSync, game::kShadowMesh,
+                game::kShadowMesh, game::kSync})
+    want.push_back(a);
   ASSERT_EQ(run.stand_ins.Order(), want);
   EXPECT_EQ(run.stand_ins.Calls(game::kShadowChainUpdate)[0].Arg(0), 1u);
   EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), 0x01D20000u);
@@ -151,8 +161,9 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
     EXPECT_EQ(m.Ra(), 0x12C958u);
   }
   const auto& second_test = run.stand_ins.Calls(game::kSetPixelTest)[1];
-  EXPECT_EQ((std::vector<u64>{second_test.Arg(0), second_test.Arg(1), second_test.Arg(2), second_test.Arg(3), second_test.Arg(4),
-                              second_test.Arg(5), second_test.Arg(6), second_test.Arg(7), second_test.Word(0)}),
+  EXPECT_EQ((std::vector<u64>{second_test.Arg(0), second_test.Arg(1), second_test.Arg(2), second_test.Arg(3),
+                              second_test.Arg(4), second_test.Arg(5), second_test.Arg(6), second_test.Arg(7),
+                              second_test.Word(0)}),
             (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2, 1}));
   EXPECT_EQ(snap.ChangesOutside({{0x002D3B00, 8}}), "");
 }

@@ -68,8 +68,9 @@ struct Load {
     AddGameRow(table, game::kArrays);
     AddGameRow(table, game::kZeroWords);
     table.Register();
-    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kObjectSetUp, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kAttributes, game::kProgramCodes,
-                  game::kArchiveUpload, game::kSync, game::kRectSave}) {
+    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames,
+                  game::kObjectSetUp, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix,
+                  game::kAttributes, game::kProgramCodes, game::kArchiveUpload, game::kSync, game::kRectSave}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kAttach, [](Context& c) {
@@ -144,7 +145,9 @@ TEST(StageLoad, AnEmptyStageRunsEveryStepInOrderAndReservesTheWorkAreaAfterTheAr
     MemorySnapshot snap({{kS, 0x80280}, {kH, 0x80}, {0x004406D8, 16}});
     const u32 want = kModels + 0x3000 + 0x80000;
     EXPECT_EQ(LoadStage(), want);
-    EXPECT_TRUE(CallsAre(load.stand_ins, {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kTwoFrames, game::kTwoFrames, game::kArchiveUpload, game::kSync, game::kRectSave}));
+    EXPECT_TRUE(CallsAre(load.stand_ins,
+                         {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames,
+                          game::kTwoFrames, game::kTwoFrames, game::kArchiveUpload, game::kSync, game::kRectSave}));
     EXPECT_EQ(Args(load.Calls(game::kReadFile)[0], 4), (std::vector<u64>{k.file, kB, 0, 0}));
     EXPECT_EQ(Args(load.Calls(game::kFogColour)[0], 3), (std::vector<u64>{0, 0, 0}));
     EXPECT_EQ(Args(load.Calls(game::kArchiveUpload)[0], 2), (std::vector<u64>{kModels + 0x3000, 1}));
@@ -152,7 +155,9 @@ TEST(StageLoad, AnEmptyStageRunsEveryStepInOrderAndReservesTheWorkAreaAfterTheAr
     EXPECT_EQ(load.Calls(game::kRectSave)[0].Arg(0), 1u);
     // Each call from a site of its own inside the routine.
     std::vector<u32> sites;
-    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kArchiveUpload, game::kSync, game::kRectSave}) sites.push_back(load.Calls(a)[0].Ra());
+    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kArchiveUpload,
+                  game::kSync, game::kRectSave})
+      sites.push_back(load.Calls(a)[0].Ra());
     for (const RecordedCall& two : load.Calls(game::kTwoFrames)) sites.push_back(two.Ra());
     for (size_t n = 0; n < sites.size(); ++n) {
       EXPECT_TRUE(sites[n] > game::kStageLoad && sites[n] < game::kStageLoad + 2272) << std::hex << sites[n];
@@ -166,8 +171,15 @@ TEST(StageLoad, AnEmptyStageRunsEveryStepInOrderAndReservesTheWorkAreaAfterTheAr
     EXPECT_EQ(Get32(0x004406E0), want);
     EXPECT_EQ(Get32(game::kCursorWord), want);
     for (u32 n = 0; n < 10; ++n) EXPECT_EQ(Get32(kS + 0x120 + 4 * n), kB) << "slot " << n;
-    EXPECT_EQ(snap.ChangesOutside({{kS + 0x120, 40}, {kH, 4}, {kH + 0x14, 8}, {kH + 0x24, 4}, {kH + 0x2C, 4}, {kH + 0x34, 4},
-                                   {kH + 0x3C, 4}, {kH + 0x44, 4}, {game::kCursorWord, 8}}),
+    EXPECT_EQ(snap.ChangesOutside({{kS + 0x120, 40},
+                                   {kH, 4},
+                                   {kH + 0x14, 8},
+                                   {kH + 0x24, 4},
+                                   {kH + 0x2C, 4},
+                                   {kH + 0x34, 4},
+                                   {kH + 0x3C, 4},
+                                   {kH + 0x44, 4},
+                                   {game::kCursorWord, 8}}),
               "");
   }
 }
@@ -338,8 +350,11 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   // The order inside one entry's turn.
   const auto& order = load.stand_ins.Order();
   const std::vector<u32> first(order.begin() + 4, order.begin() + 4 + 16);
-  EXPECT_EQ(first, (std::vector<u32>{game::kTwoFrames, game::kAttach, game::kAttributes, game::kAttach, game::kCollisionAttach, game::kCompanionAttach, game::kCompanionAttach, game::kObjectSetUp,
-                                     game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix}));
+  EXPECT_EQ(first,
+            (std::vector<u32>{game::kTwoFrames, game::kAttach, game::kAttributes, game::kAttach, game::kCollisionAttach,
+                              game::kCompanionAttach, game::kCompanionAttach, game::kObjectSetUp, game::kPartMatrix,
+                              game::kProduct, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kPartMatrix,
+                              game::kProduct, game::kPartMatrix}));
 }
 
 TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryValues) {
@@ -438,13 +453,17 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
 // mesh has one 128-byte packet; the data is laid as model, CollisionBlock, companion model.
 TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kPlaceParts, game::kCollisionAttach, game::kCompanionAttach, game::kAttributes, game::kObjectSetUp,
-                game::kQuadCopyA}) {
+  for (u32 r :
+       {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kPlaceParts, game::kCollisionAttach,
+        game::kCompanionAttach, game::kAttributes, game::kObjectSetUp, game::kQuadCopyA}) {
     AddGameRow(table, r);
   }
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) stand_ins.Add(a);
+  for (u32 a :
+       {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix,
+        game::kProduct, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave})
+    stand_ins.Add(a);
   stand_ins.Add(game::kCopyQuadword, [](Context& c) {
     const auto q = Get128(A(c, 1) & ~15u);
     Put128(A(c, 0) & ~15u, q.first, q.second);
@@ -543,10 +562,14 @@ TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
 // once, and with no list model nothing allocates part records.
 TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kAttributes, game::kModelHeader, game::kObjectSetUp, game::kQuadCopyA}) AddGameRow(table, r);
+  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kAttributes, game::kModelHeader,
+                game::kObjectSetUp, game::kQuadCopyA})
+    AddGameRow(table, r);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) {
+  for (u32 a :
+       {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix,
+        game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) {
     stand_ins.Add(a);
   }
   stand_ins.Add(game::kCopyQuadword, [](Context& c) {

@@ -90,11 +90,13 @@ TEST(VertexEffects, ThePhaseRunsWithTheFrameCounterModuloThePeriod) {
     u64 a2;
     i32 v0, v1;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {kWave, 59, 60, 4012, 0},          {kWave, 60, 60, 0, 0},          {kWave, 61, 60, 68, 0},
       {kWave, 61, Arg32(0xFFFFFFF9), -35685 + 4095, -32768},             {kRipple, 23, 10, 612, 0},
       {kRipple, 61, Arg32(0xFFFFFFF9), -292 * 61 + 2047, -16384},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << std::dec << " frame " << k.counter);
     ResetRuntime();
@@ -163,8 +165,10 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
     u32 expected;
   };
   const std::vector<Rec> recs = {
+      // clang-format off
       {0.0f, 0.0f, 2.0f, 0x3f90964b}, {1.5f, 2.0f, -1.25f, 0xbf50bdf8}, {0.5f, 0.5f, 4.0f, 0x40322362},
       {3.0f, 1.0f, 0.5f, 0x3e066666}};
+      // clang-format on
   for (size_t i = 0; i < recs.size(); ++i) {
     PutRecord(kTarget + kRecords[i], {F32(0, recs[i].x), F32(4, 9.0f), F32(8, recs[i].z), F32(12, 1.0f)});
     PutF32(kSource + kRecords[i] + 20, recs[i].source_y);

@@ -71,7 +71,8 @@ void LayStage(const std::vector<Obj>& objs) {
       for (u32 e = 0; e < 16; ++e) PutF32(Pair(i) + 64 * m + 4 * e, PairElement(i, m, e));
     for (u32 p = 0; p < o.parts; ++p) {
       Poison(kParts + 0x1000 * i + 256 * p, 64);
-      for (u32 e = 0; e < 16; ++e) Put32(kParts + 0x1000 * i + 256 * p + 64 + 4 * e, 0x3F000000 + i * 0x100 + p * 16 + e);
+      for (u32 e = 0; e < 16; ++e)
+        Put32(kParts + 0x1000 * i + 256 * p + 64 + 4 * e, 0x3F000000 + i * 0x100 + p * 16 + e);
     }
   }
 }
@@ -137,7 +138,8 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
   GuestTable table;
   Register(table);
   LayStage(kStage);
-  MemorySnapshot snap({{kObjects, kRecord * 5}, {kSegments, kSegmentStride * 5}, {kParts, 0x5000}, {game::kDynamicHead, 4}});
+  MemorySnapshot snap(
+      {{kObjects, kRecord * 5}, {kSegments, kSegmentStride * 5}, {kParts, 0x5000}, {game::kDynamicHead, 4}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
@@ -153,7 +155,8 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
   EXPECT_EQ(GetWords(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
   EXPECT_EQ(GetWords(Seg(3) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   // Hidden and static objects: header, parts and closing quadword as they were.
-  EXPECT_EQ(snap.ChangesOutside({{game::kDynamicHead, 4}, {Seg(0), 0x200}, {Seg(3), 0x200}, {kParts, 0x200}, {kParts + 0x3000, 0x40}}),
+  EXPECT_EQ(snap.ChangesOutside(
+                {{game::kDynamicHead, 4}, {Seg(0), 0x200}, {Seg(3), 0x200}, {kParts, 0x200}, {kParts + 0x3000, 0x40}}),
             "");
   // VF16-VF19 keep the rows of M1 of the last object.
   for (u32 r = 0; r < 4; ++r) EXPECT_EQ(ctx.vf[16 + r].u[0], Bits(PairElement(3, 1, 4 * r)));
@@ -176,7 +179,8 @@ TEST(DynamicChain, MakesItsCallsFromTheirSitesInTheRefreshOrder) {
   const auto& divisions = stand_ins.Calls(game::kDivideRow);
   ASSERT_EQ(copies.size(), 4u);
   ASSERT_EQ(divisions.size(), 3u);
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow,
+                                   game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy}));
   const u32 m0 = static_cast<u32>(copies[0].Arg(0));
   EXPECT_EQ(m0 % 16, 0u);
   EXPECT_EQ(copies[0].Arg(1), Pair(0));

@@ -79,7 +79,8 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
     std::vector<u32> copies;
     for (i32 k = 0; k < t.machines; ++k) {
       EXPECT_EQ(Get32(game::kShadowChains + 4 * k), a);
-      EXPECT_EQ(GetWords(a, 12), (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kMachineView, 0, 0}));
+      EXPECT_EQ(GetWords(a, 12),
+                (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kMachineView, 0, 0}));
       // Own copy at a + 48, then each copy with parts on the closing quadword of the one before.
       u32 end = a + 48 + 16 + 32 * 3 + 16;
       copies.push_back(ViewOwn(k));
@@ -120,8 +121,10 @@ TEST(MachineViewRefresh, SetsTheCopiesPartsRelativeToTheMachineAtHeight70) {
   PutF32(Own(k) + 16, 100.0f);
   PutF32(Own(k) + 24, -50.0f);
   // Sources: own model 1 part, group 2 two parts, others none. Destinations have their own arrays.
-  const std::vector<std::pair<u32, u32>> pairs = {{Own(k), ViewOwn(k)}, {Further(k, 0), ViewFurther(k, 0)},
-                                                  {Further(k, 2), ViewFurther(k, 2)}, {Further(k, 5), ViewFurther(k, 5)}};
+  const std::vector<std::pair<u32, u32>> pairs = {{Own(k), ViewOwn(k)},
+                                                  {Further(k, 0), ViewFurther(k, 0)},
+                                                  {Further(k, 2), ViewFurther(k, 2)},
+                                                  {Further(k, 5), ViewFurther(k, 5)}};
   const std::vector<u16> counts = {1, 0, 2, 0};
   for (size_t n = 0; n < pairs.size(); ++n) {
     Put16(pairs[n].first + 4, counts[n]);

@@ -182,8 +182,9 @@ TEST(BodySegments, ContinueTheChainLaidBeforeThemWithoutReserving) {
     EXPECT_EQ(bind.Ra(), game::kChainPass3 + 32);
     s = end;
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kGeometry, game::kModelCopy, game::kBindCopy, game::kGeometry, game::kModelCopy, game::kBindCopy,
-                                   game::kGeometry, game::kModelCopy, game::kBindCopy}));
+  EXPECT_TRUE(
+      CallsAre(stand_ins, {game::kGeometry, game::kModelCopy, game::kBindCopy, game::kGeometry, game::kModelCopy,
+                           game::kBindCopy, game::kGeometry, game::kModelCopy, game::kBindCopy}));
   EXPECT_EQ(Get32(game::kCursorWord), s);
   EXPECT_EQ(Get32(game::kBodyHead), 0u);
   EXPECT_EQ(Get32(game::kDynamicHead), 0xCDCDCDCDu);
@@ -226,7 +227,8 @@ TEST(ShadowSegments, KeepTheirWordsInTheShadowRecordsAndAdaptEachCopy) {
     EXPECT_EQ(stand_ins.Calls(game::kAdaptShadow)[i].Ra(), game::kChainPass4 + 32);
     s = end;
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kModelCopy, game::kBindCopy, game::kAdaptShadow, game::kModelCopy, game::kBindCopy, game::kAdaptShadow}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kModelCopy, game::kBindCopy, game::kAdaptShadow, game::kModelCopy,
+                                   game::kBindCopy, game::kAdaptShadow}));
   EXPECT_EQ(Get32(game::kCursorWord), s);
   EXPECT_EQ(Get32(game::kShadowHead), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kBodyRecords + 244, 4}, {kBodyRecords + kRecord + 244, 4},
@@ -239,7 +241,8 @@ TEST(SegmentBuilders, WithNoRecordsMoveOnlyTheReservedQuadwordAndStillZeroTheHea
   struct Case {
     u32 routine, head, advance;
   };
-  for (const Case& t : {Case{game::kChainPass2, game::kDynamicHead, 16}, Case{game::kChainPass3, game::kBodyHead, 0}, Case{game::kChainPass4, game::kShadowHead, 16}}) {
+  for (const Case& t : {Case{game::kChainPass2, game::kDynamicHead, 16}, Case{game::kChainPass3, game::kBodyHead, 0},
+                        Case{game::kChainPass4, game::kShadowHead, 16}}) {
     SCOPED_TRACE(t.routine);
     ResetRuntime();
     GuestTable table;

@@ -73,7 +73,8 @@ TEST(ShadowChain, FlattensAndLinksTheShownBodiesAndRebuildsTheShadowView) {
   CallGuest(ctx, game::kStagePassA);
 
   EXPECT_EQ(Get32(game::kShadowHead), Seg(0));
-  for (u32 e = 0; e < 16; ++e) EXPECT_EQ(GetF32(game::kShadowView + 4 * e), e == 14 ? 8.0f + 0.25f : 1.0f + 0.5f * e) << e;
+  for (u32 e = 0; e < 16; ++e)
+    EXPECT_EQ(GetF32(game::kShadowView + 4 * e), e == 14 ? 8.0f + 0.25f : 1.0f + 0.5f * e) << e;
   const std::vector<u32> header = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kShadowView, 0, 0};
   for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(GetWords(Seg(i), 12), header) << i;
   EXPECT_EQ(GetWords(Seg(0) + 48, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
@@ -91,7 +92,8 @@ TEST(ShadowChain, FlattensAndLinksTheShownBodiesAndRebuildsTheShadowView) {
 }
 
 TEST(ShadowChain, WithNoShadowToDrawLeavesTheHeadZeroButStillRebuildsTheView) {
-  for (const std::vector<Body_>& bodies : {std::vector<Body_>{}, std::vector<Body_>{{0x01, 1, 0}, {0x20, 1, 0}, {0x80, 1, 0}}}) {
+  for (const std::vector<Body_>& bodies :
+       {std::vector<Body_>{}, std::vector<Body_>{{0x01, 1, 0}, {0x20, 1, 0}, {0x80, 1, 0}}}) {
     SCOPED_TRACE(bodies.size());
     ResetRuntime();
     GuestTable table;
@@ -102,7 +104,8 @@ TEST(ShadowChain, WithNoShadowToDrawLeavesTheHeadZeroButStillRebuildsTheView) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kStagePassA);
     EXPECT_EQ(Get32(game::kShadowHead), 0u);
-    EXPECT_EQ(GetWords(game::kShadowView, 16), GetWords(game::kFrameWorldToScreen, 16)) << "an offset of 0 keeps the view-screen matrix";
+    EXPECT_EQ(GetWords(game::kShadowView, 16), GetWords(game::kFrameWorldToScreen, 16))
+        << "an offset of 0 keeps the view-screen matrix";
     EXPECT_EQ(snap.Describe(), "");
   }
 }

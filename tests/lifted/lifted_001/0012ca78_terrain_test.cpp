@@ -72,7 +72,8 @@ void LayStage(const Stage& s) {
   Put16(kStageData + 4, static_cast<u16>(s.body_flags2.size()));
   Put32(game::kMachineCount, static_cast<u32>(s.machine_flags2.size()));
   Put32(game::kChainHead, 0xCDCDCDCD);
-  for (u32 i = 0; i < s.object_flags2.size(); ++i) LayObject(kObjects + kRecord * i, s.object_flags2[i], s.object_flags170[i], 1);
+  for (u32 i = 0; i < s.object_flags2.size(); ++i)
+    LayObject(kObjects + kRecord * i, s.object_flags2[i], s.object_flags170[i], 1);
   for (u32 i = 0; i < s.body_flags2.size(); ++i) {
     LayObject(kBodies + kRecord * i, s.body_flags2[i], 0, 0);
     Put16(kBodies + kRecord * i + 0x118, 1);  // render index: stage object 1
@@ -85,7 +86,8 @@ void LayStage(const Stage& s) {
       Poison(a, kRecord);
       Put16(a + 4, static_cast<u16>(m % 2));  // odd groups have one part
       Put32(a + 0xA0, kParts + 0x10000 + 0x1000 * k + 0x100 * m);
-      for (u32 e = 0; e < 16; ++e) Put32(kParts + 0x10000 + 0x1000 * k + 0x100 * m + 64 + 4 * e, 0xF0000000 | k << 12 | m << 8 | e);
+      for (u32 e = 0; e < 16; ++e)
+        Put32(kParts + 0x10000 + 0x1000 * k + 0x100 * m + 64 + 4 * e, 0xF0000000 | k << 12 | m << 8 | e);
     }
   }
 }
@@ -98,7 +100,8 @@ struct TerrainRun {
 void Register(TerrainRun& run, std::vector<StandIns::Behaviour> zone = {StandIns::Returns(0)}) {
   for (u32 r : {game::kTerrain, game::kMatrixCopy, game::kDivideRow}) AddGameRow(run.table, r);
   run.table.Register();
-  for (u32 r : {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) run.stand_ins.Add(r);
+  for (u32 r : {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices})
+    run.stand_ins.Add(r);
   run.stand_ins.Add(game::kZoneTest, StandIns::Script(zone));
 }
 
@@ -127,8 +130,11 @@ TEST(TerrainChain, LinksTakenStaticObjectsThenBodiesThenMachines) {
   // Machines: 0 hidden, 1 taken.
   LayStage({{0x0000, 0x0000, 0x0400, 0x0002}, {0x00, 0x40, 0x00, 0x80}, {0x0004, 0x0040}, {0x0001, 0x0000}});
   const u32 hidden_machine_further = game::kFurtherMachines + 768 * 1;  // machine 0, group 1 (one part)
-  MemorySnapshot untouched({{Seg(kObjects + kRecord), 0x200}, {Seg(kObjects + 2 * kRecord), 0x200}, {Seg(kBodies), 0x200},
-                            {Seg(game::kMachines), 0x200}, {Get32(hidden_machine_further + 0xA0), 0x40}});
+  MemorySnapshot untouched({{Seg(kObjects + kRecord), 0x200},
+                            {Seg(kObjects + 2 * kRecord), 0x200},
+                            {Seg(kBodies), 0x200},
+                            {Seg(game::kMachines), 0x200},
+                            {Get32(hidden_machine_further + 0xA0), 0x40}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
@@ -203,7 +209,8 @@ TEST(TerrainChain, NormalisesTheHeadingStrictlyBeforeTheRotation) {
     ASSERT_EQ(run.stand_ins.Calls(game::kRotateY).size(), 1u);
     EXPECT_EQ(run.stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(t.angle));
     EXPECT_EQ(Get32(game::kChainHead), 0u) << "nothing taken: the head stays 0";
-    ASSERT_TRUE(CallsAre(run.stand_ins, {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd}));
+    ASSERT_TRUE(
+        CallsAre(run.stand_ins, {game::kCopyQuadword, game::kRotateY, game::kTransform, game::kScale, game::kAdd}));
     EXPECT_EQ(run.stand_ins.Calls(game::kScale)[0].fpr[0], Bits(35.0f));
     const u32 sp = run.stand_ins.Calls(game::kRotateY)[0].Arg(0);
     EXPECT_EQ(run.stand_ins.Calls(game::kCopyQuadword)[0].Arg(0), sp + 0x90);
@@ -248,10 +255,11 @@ TEST(TerrainChain, TheIndependentWalkerFollowsTheBuiltChainTagByTag) {
     std::fclose(f);
   }
   int status = -1;
-  const std::string text = CommandOutput("python3 " + std::string(ZO2ZORI_SOURCE_DIR) +
-                                         "/tests/lifted/lifted_001/0012ca78_chain_walker.py " + dump + " " +
-                                         std::to_string(kSegments) + " " + std::to_string(Get32(game::kChainHead)) + " 2>&1",
-                                         &status);
+  const std::string text =
+      CommandOutput("python3 " + std::string(ZO2ZORI_SOURCE_DIR) +
+                        "/tests/lifted/lifted_001/0012ca78_chain_walker.py " + dump + " " + std::to_string(kSegments) +
+                        " " + std::to_string(Get32(game::kChainHead)) + " 2>&1",
+                    &status);
   ASSERT_EQ(status, 0) << text;
   std::string expected;
   char line[96];
@@ -259,15 +267,19 @@ TEST(TerrainChain, TheIndependentWalkerFollowsTheBuiltChainTagByTag) {
   for (size_t n = 0; n < 4; ++n) {
     const u32 p = starts[n];
     for (const auto& [at, id, qwc, addr] : std::vector<std::tuple<u32, const char*, u32, u32>>{
+             // clang-format off
              {p, "cnt", 1, 0}, {p + 0x20, "ref", 4, 0x2B5D80}, {p + 0x30, "cnt", 9, 0}, {p + 0xD0, "cnt", 2, 0},
              {p + 0x100, "cnt", 3, 0}, {p + 0x140, "cnt", 10, 0}}) {
+             // clang-format on
       std::snprintf(line, sizeof line, "tag 0x%x %s %u 0x%x\n", at, id, qwc, addr);
       expected += line;
     }
-    std::snprintf(line, sizeof line, "tag 0x%x %s 0 0x%x\n", p + 0x1F0, n < 3 ? "next" : "end", n < 3 ? starts[n + 1] : 0);
+    std::snprintf(line, sizeof line, "tag 0x%x %s 0 0x%x\n", p + 0x1F0, n < 3 ? "next" : "end",
+                  n < 3 ? starts[n + 1] : 0);
     expected += line;
   }
-  for (size_t n = 0; n < 4; ++n) expected += "unpack 0x0 4\nunpack 0xc 8\nunpack 0x14 1\nunpack 0x15 2\nunpack 0x40 9\n";
+  for (size_t n = 0; n < 4; ++n)
+    expected += "unpack 0x0 4\nunpack 0xc 8\nunpack 0x14 1\nunpack 0x15 2\nunpack 0x40 9\n";
   expected += "end\n";
   EXPECT_EQ(text, expected);
 }

@@ -31,9 +31,10 @@ protected:
     table_.Register();
   }
   static void Everything(StandIns &s) {
-    for (u32 a : {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kKick, game::kStagePassA, game::kShadowPass, game::kReticles,
-                  game::kFadeSprite, game::kHudReset, game::kHudShow, game::kActionReset, game::kHalfPreset, game::kBlockBack,
-                  game::kMatrixPass, game::kSort, game::kRenderList, game::kMatrixCopy}) {
+    for (u32 a :
+         {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kKick, game::kStagePassA, game::kShadowPass,
+          game::kReticles, game::kFadeSprite, game::kHudReset, game::kHudShow, game::kActionReset, game::kHalfPreset,
+          game::kBlockBack, game::kMatrixPass, game::kSort, game::kRenderList, game::kMatrixCopy}) {
       s.Add(a);
     }
     s.Add(game::kBands, StandIns::Returns(0x77));
@@ -65,24 +66,32 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     u8 bands;
     std::vector<u32> order;
   };
+  // clang-format off
   const Case cases[] = {
       {0x00500000,
        0,
        0,
        0,
        0,
-       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kKick, game::kSync, game::kReticles, game::kSetPixelTest,
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kKick, game::kSync, game::kReticles,
+        game::kSetPixelTest,
         game::kSetPixelTest}},
       {0,
        1,
        0,
        0,
        1,
-       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kStagePassA, game::kSync, game::kShadowPass, game::kReticles,
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kStagePassA, game::kSync,
+        game::kShadowPass, game::kReticles,
         game::kSetPixelTest, game::kSetPixelTest, game::kBands}},
-      {0, 0, 1, 0, 0, {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest, game::kSetPixelTest}},
-      {0, 0, 0, 2, 0, {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest, game::kSetPixelTest}},
+      {0, 0, 1, 0, 0,
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest,
+        game::kSetPixelTest}},
+      {0, 0, 0, 2, 0,
+       {game::kSync, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kSync, game::kSetPixelTest,
+        game::kSetPixelTest}},
   };
+  // clang-format on
   for (const Case &t : cases) {
     SCOPED_TRACE(::testing::Message() << t.chain << " " << t.flag << " "
                                       << int{t.reticle_block} << " " << t.mode);
@@ -273,8 +282,9 @@ TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
                                                         {0x2B5A80, 0x2B5B00},
                                                         {0x2B5C00, 0x2B5D00},
                                                         {0x2B5D80, 0x2B5E80}}));
-    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy,
-                                           game::kMatrixCopy, game::kMatrixPass, game::kMatrixCopy, game::kMatrixCopy}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy,
+                                           game::kMatrixCopy, game::kMatrixCopy, game::kMatrixPass, game::kMatrixCopy,
+                                           game::kMatrixCopy}));
   }
   StandIns d;
   Everything(d);

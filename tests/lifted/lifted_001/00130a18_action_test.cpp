@@ -56,10 +56,11 @@ class Action : public ::testing::Test {
                         F32(264, k.yaw_off), F32(272, k.p[0]), F32(276, k.p[1]), F32(280, k.p[2]), F32(284, k.p[3]),
                         F32(10248, 0)});
     PutRecord(kSlot, {F32(28, 1), F32(32, 1), F32(36, 1), F32(40, 1)});
-    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U16(12, k.state), U16(16, k.exhausted), U16(20, k.no_action3),
-                     U8(28, 0), U16(234, static_cast<u16>(k.countdown)), U8(1952, k.mode), U8(1953, k.grade),
-                     U16(2224 + 24, k.uses), U16(2224 + 28, k.cost), U16(2224 + 44, k.equipment_flags),
-                     U32(2880, static_cast<u32>(k.capacity)), U32(2884, static_cast<u32>(k.warning)), U32(2892, 1)});
+    PutRecord(game::kOwn,
+              {U32(8, static_cast<u32>(k.energy)), U16(12, k.state), U16(16, k.exhausted), U16(20, k.no_action3),
+               U8(28, 0), U16(234, static_cast<u16>(k.countdown)), U8(1952, k.mode), U8(1953, k.grade),
+               U16(2224 + 24, k.uses), U16(2224 + 28, k.cost), U16(2224 + 44, k.equipment_flags),
+               U32(2880, static_cast<u32>(k.capacity)), U32(2884, static_cast<u32>(k.warning)), U32(2892, 1)});
     s.Add(game::kClimbCheck, StandIns::Returns(k.climb));
     s.Add(game::kSides, StandIns::Returns(k.sides));
     for (u32 a : kAction) s.Add(a);
@@ -118,6 +119,7 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
     u32 flags;
     float reserve;
   };
+  // clang-format off
   const Case cases[] = {
       {"half the capacity", {}, 0, 100},
       {"opponent beyond its reach", {.distance = 5}, 0, 110},
@@ -135,6 +137,7 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
       {"mode 1, state 5 does not", {.state = 5, .mode = 1}, 0, 100},
       {"mode 1, state 8 lowers", {.state = 8, .mode = 1}, 0, 80},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StandIns s;
     Run(c.k, c.flags, s, true);
@@ -175,6 +178,7 @@ TEST_F(Action, ClimbCheck) {
     float v, d, y, top;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 3, 1, 3, 5, 1},          // n 3: 9 - 6 = 3 above the room 2
       {1, 0, 3, 1, 2, 5, 0},          // room 3: not above
@@ -183,6 +187,7 @@ TEST_F(Action, ClimbCheck) {
       {1, 0x400000, 3, 1, 3, 5, 0},   // stopped by the mode word
       {1, 0, 1, 0, 0, 1e9f, 1},       // d = 0: n 0x7fffffff, travel about 2.1e9
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kOwn, {U16(14, k.flags14), U64(1952, k.word), F32(148, k.v), F32(2976, k.d), F32(84, k.y),
                      F32(172, k.top)});

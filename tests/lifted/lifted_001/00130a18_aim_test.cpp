@@ -28,7 +28,8 @@ constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0
 class Aim : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kTurnTowards, game::kPredictYaw, game::kTurnOffset, game::kAim, game::kPitchAfter, game::kFramesToCover, game::kStepUp, game::kStepDown}) {
+    for (u32 a : {game::kTurnTowards, game::kPredictYaw, game::kTurnOffset, game::kAim, game::kPitchAfter,
+                  game::kFramesToCover, game::kStepUp, game::kStepDown}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
@@ -50,6 +51,7 @@ TEST_F(Aim, PredictedYawAtRest) {
     i32 n;
     float direction, a, cap, want;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 1, 3, 1, 1, 2, 6},      // speeds 1, 2, 2; then 1
       {0, 0, 1, 0, 1, 1, 2, 1},      // n = 0: one pass; speed 1 = a adds no fall-off step
@@ -62,6 +64,7 @@ TEST_F(Aim, PredictedYawAtRest) {
       {179.5f, 0, 1, 1, 1, 1, 2, -179.5f},
       {0, 0, 1, 1, 1, 0, 2, 0},      // a step of 0: no movement, the loops end
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kOwn, {U32(8, 0xFFFFFFFF), U32(12, k.state_word), F32(0x64, k.yaw), F32(0xA8, k.speed)});
     Context ctx = NewGuestContext();
@@ -69,7 +72,8 @@ TEST_F(Aim, PredictedYawAtRest) {
     SetFloatArg(ctx, 0, k.direction);
     SetFloatArg(ctx, 1, k.a);
     SetFloatArg(ctx, 2, k.cap);
-    EXPECT_EQ(CallGuest(ctx, game::kPredictYaw, Returns::kFloat).f0, Bits(k.want)) << k.yaw << " " << k.n << " " << k.direction;
+    EXPECT_EQ(CallGuest(ctx, game::kPredictYaw, Returns::kFloat).f0, Bits(k.want))
+        << k.yaw << " " << k.n << " " << k.direction;
     EXPECT_EQ(GetF32(game::kOwn + 0xA8), k.speed);  // the machine itself is left alone
   }
 }
@@ -82,6 +86,7 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
     u32 want;
     bool asks_pending;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0.5f, 0, 0.1f, 0.1f, 0, false},        // e0 = 0: never
       {1, 0.5f, 1, 0.8f, 9, 0x20, false},        // large, same side: pressed regardless
@@ -93,6 +98,7 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
       {1, -1, 0, 0.1f, 0.1f, 0, false},          // |e1| = |e0|: not closer
       {1, 0, 0, 1, 9, 0x20, false},              // e1 = 0: the product is not negative
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(12, 0x10000), F32(88, k.short_reach), F32(92, k.long_reach), F32(244, 33),
                         U16(10026, 4)});
@@ -144,6 +150,7 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
     float e, rate, remaining, decay;
     u32 want;
   };
+  // clang-format off
   const Case cases[] = {
       {0.1f, 0, 1.5f, 1, 0x100},     // F 1, D 1: L = 2 - 1 = 1 < 1.5
       {0.1f, 0, 1.0f, 1, 0},         // not strictly below
@@ -157,6 +164,7 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
       {-0.1f, 1, -0.5f, 1, 0x200},   // rate = step still proceeds: L = 0
       {-0.1f, 1.5f, -9, 1, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
     PutRecord(game::kOwn, {F32(0x30, 0.5f), F32(0x40, k.rate)});
@@ -181,11 +189,13 @@ TEST_F(Aim, PitchTravelPredictions) {
     i32 n;
     float want;
   };
+  // clang-format off
   const After afters[] = {
       {0, 0, 1, 3, 6},    {0, 0, 0, 0, 1},     {0, 0, 1, -5, 1},   {0, 0, -1, 2, -3},
       {9, 0, 1, 3, 10},   // 9 + 1 = 10 is not beyond; + 2 is: the limit
       {-9.5f, 0, -1, 3, -10}, {0, 2.5f, 1, 2, 6},  // rates 3, 3
   };
+  // clang-format on
   for (const After& k : afters) {
     PutRecord(game::kOwn, {F32(0x30, k.pitch), F32(0x40, k.rate)});
     Context ctx = NewGuestContext();
@@ -199,11 +209,13 @@ TEST_F(Aim, PitchTravelPredictions) {
     float rate;
     i32 want;
   };
+  // clang-format off
   const Cover covers[] = {
       {Bits(0), 0, 0}, {0x80000000, 0, 0}, {Bits(-0.5f), 0, 1}, {Bits(-6), 0, 3},  // -5, -3, 0
       {Bits(4), 0, 3},                                                            // 3, 1, -2
       {Bits(-0.5f), 5, 1},
   };
+  // clang-format on
   for (const Cover& k : covers) {
     PutRecord(game::kOwn, {F32(0x40, k.rate)});
     Context ctx = NewGuestContext();

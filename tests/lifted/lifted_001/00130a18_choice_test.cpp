@@ -30,7 +30,8 @@ u32 Entry(u32 j) { return game::kOwn + 2224 + 128 * j; }
 class Choice : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBehaviourChoice, game::kWeaponChoice, game::kUsable, game::kTakeWeapon, game::kRising, game::kFalling, game::kShortfall, game::kVectorSub}) {
+    for (u32 a : {game::kBehaviourChoice, game::kWeaponChoice, game::kUsable, game::kTakeWeapon, game::kRising,
+                  game::kFalling, game::kShortfall, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -57,8 +58,9 @@ void LaySlot(u32 i, float weight, u8 kind = 2) {
   }
 }
 void LayChoice(u8 count, i32 active, i32 frames, i32 minimum, i32 hold) {
-  PutRecord(game::kCpuPilotRecords, {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
-                      U32(10224, static_cast<u32>(minimum)), U32(10228, static_cast<u32>(hold)), U32(10256, 0)});
+  PutRecord(game::kCpuPilotRecords,
+            {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
+             U32(10224, static_cast<u32>(minimum)), U32(10228, static_cast<u32>(hold)), U32(10256, 0)});
 }
 
 TEST_F(Choice, BehaviourChangesToTheBestSlotUnderItsFrameRules) {
@@ -218,7 +220,8 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
     Poison(game::kCpuPilotRecords, 12368);
     LayWeapons(k.w);
     StandIns s;
-    s.Add(game::kTakeWeapon, [](Context& c) { Put8(game::kCpuPilotRecords + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
+    s.Add(game::kTakeWeapon,
+          [](Context& c) { Put8(game::kCpuPilotRecords + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
     s.Add(kRating, StandIns::ReturnsFloat(0.1f));
     Run(game::kWeaponChoice);
     if (k.chosen < 0) {
@@ -297,7 +300,8 @@ TEST_F(Choice, UsableTestAndSlotLoading) {
     CallGuest(ctx, game::kTakeWeapon);
     const auto& calls = s.Calls(game::kBuildSlot);
     ASSERT_EQ(calls.size(), 3u);
-    const u32 want[3][3] = {{Slot(0), game::kPilotParamBlocks + 64 * 3, kRows}, {Slot(1), game::kPilotParamBlocks + 64 * 4, kRows + 160},
+    const u32 want[3][3] = {{Slot(0), game::kPilotParamBlocks + 64 * 3, kRows},
+                            {Slot(1), game::kPilotParamBlocks + 64 * 4, kRows + 160},
                             {Slot(1), game::kPilotParamBlocks + 64 * 9, kRows + 992}};
     for (int i = 0; i < 3; ++i) {
       for (int a = 0; a < 3; ++a) EXPECT_EQ(calls[i].Arg(a), want[i][a]) << i << " " << a;

@@ -48,8 +48,8 @@ class Evasion : public ::testing::Test {
   }
   static void Run(const Scene& k, StandIns& s) {
     Poison(game::kCpuPilotRecords, 12368);
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat), U32(12332, k.last),
-                        U8(12344, k.state)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat),
+                                       U32(12332, k.last), U8(12344, k.state)});
     s.Add(game::kRandom, StandIns::Returns(k.rand));
     s.Add(game::kHeading, StandIns::Script({StandIns::ReturnsFloat(0.1f), StandIns::ReturnsFloat(0.2f),
                                       StandIns::ReturnsFloat(k.bearing), StandIns::ReturnsFloat(0.3f)}));

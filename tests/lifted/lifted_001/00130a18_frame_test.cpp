@@ -24,14 +24,16 @@ using lifted::Context;
 
 constexpr u32 kLength = 0x00134CE8;
 // The soft-double routines the pilot calls, with the routines they call in turn.
-constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0, 0x0029C2D0,
-                               0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258, 0x0029D288};
+constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00,
+                               0x0029BE58, 0x0029BEC0, 0x0029C2D0, 0x0029C3E8, 0x0029C660,
+                               0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258, 0x0029D288};
 constexpr u32 kButtons = game::kCpuPilotRecords + 12;
 
 class PilotFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kPilotStep, game::kJitter, game::kIdle, game::kEquipmentUse, game::kRunBehaviour, game::kPilotSetUp, game::kDelayBytes, game::kRunTactic, game::kRunSwitch, kLength, game::kPush,
+    for (u32 a : {game::kPilotStep, game::kJitter, game::kIdle, game::kEquipmentUse, game::kRunBehaviour,
+                  game::kPilotSetUp, game::kDelayBytes, game::kRunTactic, game::kRunSwitch, kLength, game::kPush,
                   game::kAppend, game::kTake134C80, game::kFill}) {
       AddGameRow(table_, a);
     }
@@ -49,6 +51,7 @@ TEST_F(PilotFrame, DelayBytesFromTheDelayLevel) {
     u32 v0, v1;
   };
   const std::vector<u8> poison(12, 0xCD);
+  // clang-format off
   const Case cases[] = {
       {0, 0, {0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 0xCD, 0xCD}, 0, 0},
       {45, 0, {8, 8, 8, 8, 8, 8, 8, 8, 45, 45, 0xCD, 0xCD}, 45, 45},
@@ -56,6 +59,7 @@ TEST_F(PilotFrame, DelayBytesFromTheDelayLevel) {
       {1440, 0, {0, 0, 0, 0, 0, 0, 0, 3, 0xA0, 0xA0, 0xCD, 0xCD}, 1440, 0xA0},  // 256 wraps to 0
       {45, 0x11, poison, 1, 45},  // bit 0: the stored bytes stay
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(game::kPilotParamBlocks + 7168, 64);
     Put16(game::kPilotParamBlocks + 7170, k.level);
@@ -94,8 +98,9 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     const GuestResult r = CallGuest(ctx, game::kPilotSetUp, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x55u);
     EXPECT_EQ(r.v1, 0x66u);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kQueueSetup, game::kBehaviourSetup, game::kTacticSetup, game::kSwitchSetup, game::kWeaponChoice,
-                                           game::kTakeWeapon, game::kBehaviourChoice}));
+    ASSERT_EQ(s.Order(),
+              (std::vector<u32>{game::kQueueSetup, game::kBehaviourSetup, game::kTacticSetup, game::kSwitchSetup,
+                                game::kWeaponChoice, game::kTakeWeapon, game::kBehaviourChoice}));
     EXPECT_EQ(s.Calls(game::kQueueSetup)[0].Arg(0), game::kCpuPilotRecords);
     EXPECT_EQ(s.Calls(game::kBehaviourSetup)[0].Arg(0), game::kPilotParamBlocks);
     EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(0), game::kCpuPilotRecords);
@@ -120,7 +125,8 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12320), game::kCpuPilotRecords + 10272 + 32u * static_cast<u32>(delay));
     for (u32 i = 0; i < 64; ++i) {
       const u32 e = game::kCpuPilotRecords + 10272 + 32 * i;
-      EXPECT_EQ(GetBytes(e, 32), GetBytes(game::kMachine0 + 80, 16) == GetBytes(e, 16) ? GetBytes(e, 32) : std::vector<u8>{});
+      EXPECT_EQ(GetBytes(e, 32),
+                GetBytes(game::kMachine0 + 80, 16) == GetBytes(e, 16) ? GetBytes(e, 32) : std::vector<u8>{});
       EXPECT_EQ(GetF32(e), 1.0f);
       EXPECT_EQ(GetF32(e + 12), 4.0f);
       EXPECT_EQ(GetF32(e + 16), 0.125f);
@@ -139,12 +145,15 @@ class PilotStep : public PilotFrame {
  protected:
   void Lay() {
     Poison(game::kCpuPilotRecords, 12368);
-    PutRecord(game::kCpuPilotRecords, {U32(0, 0), U32(4, game::kOwn), U32(8, game::kMachine0), U32(12, 0x1234), F32(52, 0.0f)});
-    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u}) PutBytes(game::kCpuPilotRecords + q, std::vector<u8>(46, 0));
+    PutRecord(game::kCpuPilotRecords,
+              {U32(0, 0), U32(4, game::kOwn), U32(8, game::kMachine0), U32(12, 0x1234), F32(52, 0.0f)});
+    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u})
+      PutBytes(game::kCpuPilotRecords + q, std::vector<u8>(46, 0));
     Put64(game::kCpuPilotRecords + 10208, 0);
   }
   void Everything(StandIns& s, std::function<void(Context&)> decide) {
-    for (u32 a : {game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kEvasion, game::kEquipmentUse, game::kRunTactic, game::kRunSwitch, game::kRandom, game::kJitter}) {
+    for (u32 a : {game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kEvasion, game::kEquipmentUse,
+                  game::kRunTactic, game::kRunSwitch, game::kRandom, game::kJitter}) {
       s.Add(a);
     }
     s.Add(game::kRunBehaviour, decide);
@@ -165,8 +174,9 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   Everything(s, [](Context&) {});
   Put32(game::kFrameCounter, 7);
   Step();
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kRunBehaviour, game::kEvasion, game::kRunTactic,
-                                         game::kEquipmentUse, game::kRunSwitch}));
+  ASSERT_EQ(s.Order(),
+            (std::vector<u32>{game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kRunBehaviour,
+                              game::kEvasion, game::kRunTactic, game::kEquipmentUse, game::kRunSwitch}));
   EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(0), game::kCpuPilotRecords);
   EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(1), 0x1234u);
   EXPECT_EQ(s.Calls(game::kRunTactic)[0].Arg(0), game::kCpuPilotRecords);
@@ -186,10 +196,12 @@ TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
   struct Frame {
     u32 decided, sent;
   };
+  // clang-format off
   const Frame frames[] = {
       {0x0000530F, 0x0000130F}, {0x00014000, 0x00014000}, {0x00004001, 0x00004001}, {0x00008020, 0x00004000},
       {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0x00008020}, {0, 0},
   };
+  // clang-format on
   size_t f = 0;
   StandIns s;
   Everything(s, [&](Context&) { Put32(kButtons, Get32(kButtons) | frames[f].decided); });
@@ -222,12 +234,14 @@ TEST_F(PilotStep, JitterRolledOnceASecondAgainstTheChance) {
     u32 rand;
     bool rolls, jitters;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1.0f, 0xFFFF, true, true},   {60, 0.5f, 0x7FFF, true, true},  // r = 0.49998
       {120, 0.5f, 0x8000, true, false},  // r = 0.5: not greater
       {59, 1.0f, 0, false, false},     {61, 1.0f, 0, false, false},    {180, 0.0f, 0, true, false},
       {240, -1.0f, 0, true, false},    {300, 1.0f, 0x7FFFFFFF, true, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Lay();
     PutF32(game::kCpuPilotRecords + 52, k.chance);
@@ -245,8 +259,8 @@ TEST_F(PilotFrame, JitterMovesEachPreferenceByItsAmplitude) {
   // Preferences 2.0 with amplitude 1.0 and draws 0x0000, 0x8000, 0xFFFF; the fourth amplitude 0.
   // Doubles: 2 + 2 (u / 65536 - 0.5): 1.0, 2.0, 3 - 2^-15.
   Poison(game::kCpuPilotRecords, 12368);
-  PutRecord(game::kCpuPilotRecords, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
-                      F32(284, 0.1f)});
+  PutRecord(game::kCpuPilotRecords,
+            {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2), F32(284, 0.1f)});
   Put32(game::kCurrentRecord, game::kCpuPilotRecords);
   StandIns s;
   s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12340000), StandIns::Returns(0x8000),
@@ -270,6 +284,7 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
     bool switch_to_later;
     std::vector<u32> order;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, false, {}},
       {3, -1, false, {}},
@@ -277,6 +292,7 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
       {3, 3, false, {}},  // beyond the slots in use
       {3, 1, true, {kRoutineA, kRoutineB}},  // moved on to slot 2: it runs in the same call
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(game::kCpuPilotRecords, 12368);
     PutRecord(game::kCpuPilotRecords, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
@@ -310,6 +326,7 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
     bool runs;
     u16 count;  // W+36 after, from 7
   };
+  // clang-format off
   const Case cases[] = {
       {2, 1, 1, 0, 0, 0, 1, 2, kUseRoutine, 0, false, 7},      // another slot selected: nothing
       {2, 2, 1, 0x20, 50, 99, 1, 2, kUseRoutine, 0, false, 7},  // too little energy: nothing
@@ -320,13 +337,15 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
       {2, 2, 1, 0, 0, 0, 1, 2, kUseRoutine, 1, true, 0},        // the routine asks for a clear
       {2, 2, 1, 0, 0, 0, 1, 2, 0, 0, false, 8},                 // no routine
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(game::kCpuPilotRecords, 12368);
     const u32 w = game::kCpuPilotRecords + 9008 + 192 * k.selected, e = game::kOwn + 2224 + 128 * k.selected;
     PutRecord(game::kCpuPilotRecords, {U8(288, k.chosen)});
     PutRecord(w, {U16(36, 7), U32(176, 0x00601234), U32(184, k.routine)});
     PutRecord(e, {U8(12, k.ready), U16(28, k.cost), U16(44, k.flags)});
-    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
+    PutRecord(game::kOwn,
+              {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
     Put32(game::kCurrentRecord, game::kCpuPilotRecords);
     Put32(game::kDriven, game::kOwn);
     StandIns s;

@@ -26,8 +26,8 @@ constexpr u32 kMax = 0x7F7FFFFF, kMinusMax = 0xFF7FFFFF;
 class PilotMeasures : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf, game::kFuzzyOr, game::kShortfall, game::kSides, game::kPlanar, game::kAngleSum130CB0, game::kHeading,
-                  game::kDiff, kHit}) {
+    for (u32 a : {game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf, game::kFuzzyOr, game::kShortfall,
+                  game::kSides, game::kPlanar, game::kAngleSum130CB0, game::kHeading, game::kDiff, kHit}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -47,6 +47,7 @@ TEST_F(PilotMeasures, RampsTriangleSofteningAndOr) {
     float x, c, w;
     u32 want;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kRising, 5, 0, 10, Bits(0.75f)},
       {game::kRising, 5, 0, -10, Bits(0.75f)},  // a negative half-width is its absolute value
@@ -72,6 +73,7 @@ TEST_F(PilotMeasures, RampsTriangleSofteningAndOr) {
       {game::kCloseness, 5, 5, 0, kMinusMax},
       {game::kCloseness, 4, 5, 0, Bits(0.0f)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(Floats(k.fn, {Bits(k.x), Bits(k.c), Bits(k.w)}), k.want)
         << std::hex << k.fn << " x " << k.x << " c " << k.c << " w " << k.w;
@@ -81,10 +83,14 @@ TEST_F(PilotMeasures, RampsTriangleSofteningAndOr) {
     float a, b;
     float want;
   };
+  // clang-format off
   const Pair pairs[] = {
-      {game::kTowardHalf, 1.0f, 0, 0.75f}, {game::kTowardHalf, 0.0f, 0, 0.25f}, {game::kTowardHalf, 0.5f, 0, 0.5f}, {game::kTowardHalf, 2.0f, 0, 1.25f},
-      {game::kFuzzyOr, 0.5f, 0.5f, 0.75f},  {game::kFuzzyOr, 0.25f, 0.5f, 0.625f}, {game::kFuzzyOr, 2.0f, 2.0f, 0.0f}, {game::kFuzzyOr, 0.0f, 1.0f, 1.0f},
+      {game::kTowardHalf, 1.0f, 0, 0.75f}, {game::kTowardHalf, 0.0f, 0, 0.25f}, {game::kTowardHalf, 0.5f, 0, 0.5f},
+      {game::kTowardHalf, 2.0f, 0, 1.25f},
+      {game::kFuzzyOr, 0.5f, 0.5f, 0.75f},  {game::kFuzzyOr, 0.25f, 0.5f, 0.625f}, {game::kFuzzyOr, 2.0f, 2.0f, 0.0f},
+      {game::kFuzzyOr, 0.0f, 1.0f, 1.0f},
   };
+  // clang-format on
   for (const Pair& p : pairs) {
     EXPECT_EQ(Floats(p.fn, {Bits(p.a), Bits(p.b)}), Bits(p.want)) << std::hex << p.fn << " " << p.a << " " << p.b;
   }
@@ -96,12 +102,14 @@ TEST_F(PilotMeasures, ShortfallFactorAndPlanarLength) {
     u32 f0;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {5, 5, Bits(1.0f), 0},  {6, 5, Bits(1.0f), 0},  {0, 4, Bits(2.0f), 4},
       {1, 4, 0x3FEED9EB, 3},  // 1 + sqrt(0.75), truncated (model)
       {-3, -1, Bits(1.0f), 2},  // negative quotient: root 0
       {-2, 0, 0x5F7FFFFF, 2},   // 2/0 = largest float; its root plus 1 (model)
   };
+  // clang-format on
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a)), Arg32(static_cast<u32>(k.b))});
@@ -121,11 +129,13 @@ TEST_F(PilotMeasures, SideBitsOfAPointAgainstAWidenedRectangle) {
     float x, z, m;
     i32 bits;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 50, 0},      {-151, 0, 50, 1},   {-150, 0, 50, 0},  // on the widened edge: no bit
       {151, 0, 50, 2},    {0, -251, 50, 4},   {0, 251, 50, 8},   {-151, 251, 50, 9},
       {151, -251, 50, 6}, {-60, 0, -50, 1},   {-40, 0, -50, 0},  // a negative margin shrinks it
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(kPoint, {F32(0, k.x), F32(4, 12345), F32(8, k.z)});
     Context ctx = NewGuestContext();
@@ -142,14 +152,18 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
     u32 fn;
     float a, b, want;
   };
+  // clang-format off
   const Case cases[] = {
-      {game::kAngleSum130CB0, 100, 50, 150},   {game::kAngleSum130CB0, 170, 20, -170}, {game::kAngleSum130CB0, 180, 0, 180},
-      {game::kAngleSum130CB0, -170, -20, 170}, {game::kAngleSum130CB0, -180, 0, -180}, {game::kAngleSum130CB0, 500, 600, 20},  // three passes
+      {game::kAngleSum130CB0, 100, 50, 150},   {game::kAngleSum130CB0, 170, 20, -170},
+      {game::kAngleSum130CB0, 180, 0, 180},
+      {game::kAngleSum130CB0, -170, -20, 170}, {game::kAngleSum130CB0, -180, 0, -180},
+      {game::kAngleSum130CB0, 500, 600, 20},  // three passes
       {game::kAngleSum130CB0, -900, 0, -180},  // two passes up, the limit itself kept
       {game::kAngleSum130CB0, 3.0e38f, 0, 3.0e38f},  // the step is lost in rounding: the loop ends
       {game::kDiff, 10, 200, 170},  {game::kDiff, 200, 10, -170}, {game::kDiff, 180, 0, 180},
       {game::kDiff, -180, 0, -180}, {game::kDiff, 600, 0, 240},   // one step only
   };
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(Floats(k.fn, {Bits(k.a), Bits(k.b)}), Bits(k.want)) << std::hex << k.fn << " " << k.a << " " << k.b;
   }
@@ -159,6 +173,7 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
     bool calls;
     float quotient, want;
   };
+  // clang-format off
   const Heading headings[] = {
       {0, 0, false, 0, 3},        {1, 0, false, 0, 4},      {-1, 0, false, 0, 3},
       {1, 2, true, 0.5f, -0.75f},  // atan - [0x43d804]
@@ -166,6 +181,7 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
       {0, 2, true, 0.0f, 2.25f},     // y = 0 is not above 0
       {1, -2, true, -0.5f, 0.25f},  // x < 0: atan as it is
   };
+  // clang-format on
   for (const Heading& k : headings) {
     StandIns s;
     s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
@@ -191,6 +207,7 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
     float weight, base, floor, rating;
     u32 want_weight, want_rating;
   };
+  // clang-format off
   const Case cases[] = {
       // own hit: 1.0 - 50/1000 (model 0x3f733333), and clamped to the floor
       {0, 1, 100, 1.0f, 0.8f, 0.2f, 0.5f, 0x3F733333, Bits(0.5f)},
@@ -205,6 +222,7 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
       {1, 0, 100, 1.0f, 0.8f, 0.2f, 0.5f, 0x3F733333, Bits(0.5f)},
       {1, 1, 100, 0.4f, 0.8f, 0.2f, 0.5f, 0x3EE66666, Bits(0.6f)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const u32 record = 0x01C81280 + 12368 * k.n;
     const u32 slot = record + 304 + 272 * 3, weapon = record + 9008 + 192 * 2;

@@ -32,13 +32,15 @@ class Perception : public ::testing::Test {
   // Own at (10, 20, 30), the opponent now at (13, 32, 34): offset (3, 12, 4), h 5, d 13.
   static void Lay(u32 write_entry, u32 read_entry) {
     Poison(game::kCpuPilotRecords, 12368);
-    PutRecord(game::kCpuPilotRecords, {F32(0x38, 300), U32(0x3020, kRing + 32 * read_entry), U32(0x3024, kRing + 32 * write_entry),
-                        U32(0x3030, 0), U16(0x3036, 0), U16(0x303A, 7)});
-    PutRecord(game::kOwn, {U32(0, 1), U32(8, 50), U16(0x10, 0), U8(0x1C, 1), F32(0x30, 0.0625f), F32(0x50, 10), F32(0x54, 20),
-                     F32(0x58, 30), F32(0x5C, 1), F32(0x64, 0.125f), U16(0xE8, 0), U16(0xEA, 0), F32(0x8D0 + 128, 10),
-                     U32(0xB40, 200), F32(0xC30, 8)});
-    PutRecord(game::kMachine0, {F32(0x30, 0.375f), F32(0x50, 13), F32(0x54, 32), F32(0x58, 34), F32(0x5C, 7), F32(0x64, 0.75f),
-                     F32(0x90, 0.3f), F32(0x98, 0.4f), U8(0xB30, 0), U8(0x1C, 1), F32(0x8D0 + 128, 12), F32(0xC30, 4)});
+    PutRecord(game::kCpuPilotRecords,
+              {F32(0x38, 300), U32(0x3020, kRing + 32 * read_entry), U32(0x3024, kRing + 32 * write_entry),
+               U32(0x3030, 0), U16(0x3036, 0), U16(0x303A, 7)});
+    PutRecord(game::kOwn, {U32(0, 1), U32(8, 50), U16(0x10, 0), U8(0x1C, 1), F32(0x30, 0.0625f), F32(0x50, 10),
+                           F32(0x54, 20), F32(0x58, 30), F32(0x5C, 1), F32(0x64, 0.125f), U16(0xE8, 0), U16(0xEA, 0),
+                           F32(0x8D0 + 128, 10), U32(0xB40, 200), F32(0xC30, 8)});
+    PutRecord(game::kMachine0,
+              {F32(0x30, 0.375f), F32(0x50, 13), F32(0x54, 32), F32(0x58, 34), F32(0x5C, 7), F32(0x64, 0.75f),
+               F32(0x90, 0.3f), F32(0x98, 0.4f), U8(0xB30, 0), U8(0x1C, 1), F32(0x8D0 + 128, 12), F32(0xC30, 4)});
     PutRecord(0x0043D860, {F32(0, 3), F32(4, 6), F32(8, 1)});
     Put32(game::kCurrentRecord, game::kCpuPilotRecords);
     Put32(game::kDriven, game::kOwn);
@@ -51,8 +53,8 @@ class Perception : public ::testing::Test {
   }
   static void Standard(StandIns& s, float bearing = 0.5f, u32 hit = 0) {
     s.Add(game::kHeading, StandIns::Script({StandIns::ReturnsFloat(bearing), StandIns::ReturnsFloat(0.25f)}));
-    s.Add(game::kDiff, StandIns::Script({StandIns::ReturnsFloat(1), StandIns::ReturnsFloat(2), StandIns::ReturnsFloat(3),
-                                        StandIns::ReturnsFloat(4)}));
+    s.Add(game::kDiff, StandIns::Script({StandIns::ReturnsFloat(1), StandIns::ReturnsFloat(2),
+                                         StandIns::ReturnsFloat(3), StandIns::ReturnsFloat(4)}));
     s.Add(game::kSegment, StandIns::Returns(hit));
     s.Capture(game::kSegment, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(game::kNearestModel, StandIns::Returns(0x00650000));
@@ -125,8 +127,8 @@ TEST_F(Perception, MeasuresTheSeenOpponentInOrder) {
   EXPECT_EQ(near.fpr[0], Bits(300));
   EXPECT_EQ(Get32(game::kCpuPilotRecords + 0x3028), 0x00650000u);
   EXPECT_EQ(Get16(game::kCpuPilotRecords + 0x303A), 8u);  // speed 0.5 under 1.0: standing
-  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kHeading, game::kHeading, game::kDiff, game::kDiff, game::kDiff, game::kDiff, game::kSegment,
-                                         game::kNearestModel}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kHeading, game::kHeading, game::kDiff, game::kDiff, game::kDiff,
+                                         game::kDiff, game::kSegment, game::kNearestModel}));
 }
 
 TEST_F(Perception, DelayedEntryZeroBearingSightReachRememberedAndStanding) {
@@ -163,19 +165,23 @@ TEST_F(Perception, EnergyFractionAndStandingCountCases) {
     i32 energy, capacity;
     u32 want;
   };
+  // clang-format off
   const Case cases[] = {
       {4, 5, 0, 50, 200, Bits(0.0f)},  {0, 5, 1, 50, 200, Bits(0.0f)},  {0, 5, 0, 50, 200, Bits(1.0f)},
       {0, -1, 0, 50, 200, Bits(1.0f)}, {0, 0, -3, 50, 200, Bits(0.25f)}, {0, 0, 0, 0, 0, 0x7F7FFFFF},
       {0, 0, 0, -5, 0, 0xFF7FFFFF},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Lay(3, 3);
-    PutRecord(game::kOwn, {U16(0x10, k.bits), U16(0xE8, static_cast<u16>(k.free_count)), U16(0xEA, static_cast<u16>(k.lock)),
-                     U32(8, static_cast<u32>(k.energy)), U32(0xB40, static_cast<u32>(k.capacity))});
+    PutRecord(game::kOwn,
+              {U16(0x10, k.bits), U16(0xE8, static_cast<u16>(k.free_count)), U16(0xEA, static_cast<u16>(k.lock)),
+               U32(8, static_cast<u32>(k.energy)), U32(0xB40, static_cast<u32>(k.capacity))});
     StandIns s;
     Standard(s);
     Run();
-    EXPECT_EQ(Get32(game::kCpuPilotRecords + 0xD0), k.want) << k.bits << " " << k.free_count << " " << k.lock << " " << k.energy;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 0xD0), k.want)
+        << k.bits << " " << k.free_count << " " << k.lock << " " << k.energy;
   }
   for (auto [before, after] : {std::pair<u16, u16>{30000, 30000}, {29999, 30000}, {0, 1}}) {
     Lay(3, 3);

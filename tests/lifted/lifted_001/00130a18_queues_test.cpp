@@ -27,7 +27,9 @@ constexpr u32 kQ = 0x00500000;  // one 46-byte queue, poisoned around it
 class RunQueues : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kPendingTest, game::kPush2, game::kTake2, game::kPush, game::kAppend, game::kTake134C80, game::kPendingForward}) AddGameRow(table_, a);
+    for (u32 a : {game::kPendingTest, game::kPush2, game::kTake2, game::kPush, game::kAppend, game::kTake134C80,
+                  game::kPendingForward})
+      AddGameRow(table_, a);
     table_.Register();
   }
   // A queue as the set-up leaves it: 46 zero bytes but the two delays.
@@ -102,7 +104,8 @@ TEST_F(RunQueues, RandomRequestsFollowTheModel) {
   };
   const Run runs[] = {{0, 0, 1}, {3, 2, 2}, {2, 0, 3}, {0, 4, 4}, {5, 5, 5}, {1, 1, 6}, {7, 3, 7}};
   std::string input;
-  for (const Run& r : runs) input += std::to_string(r.press) + " " + std::to_string(r.release) + " " + std::to_string(r.seed) + " 120\\n";
+  for (const Run& r : runs)
+    input += std::to_string(r.press) + " " + std::to_string(r.release) + " " + std::to_string(r.seed) + " 120\\n";
   int status = 0;
   const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
   ASSERT_EQ(status, 0) << text;
@@ -140,7 +143,8 @@ TEST_F(RunQueues, PushResultAppendIndexAndTakeOfAnEmptyEntry) {
   Call(game::kAppend, {kQ, 0}, Returns::kWord);
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
-  for (u32 v = 1; v <= 8; ++v) Call(game::kAppend, {kQ, 0x10000 | v}, Returns::kWord).Word();  // only the low 16 bits count
+  for (u32 v = 1; v <= 8; ++v)
+    Call(game::kAppend, {kQ, 0x10000 | v}, Returns::kWord).Word();  // only the low 16 bits count
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 16), 8u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
@@ -189,6 +193,7 @@ TEST_F(RunQueues, PendingTestAndItsForwarder) {
     for (auto [i, n, v] : set) e[i] = {n, v};
     return e;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, none, 0, 0},  // all eight looked at, nothing: v1 = the write index
       {5, 2, with({{2, 3, 0x4000}}), 1, 3},  // the write entry holds a press: v1 = its count
@@ -198,6 +203,7 @@ TEST_F(RunQueues, PendingTestAndItsForwarder) {
       {3, 3, with({{2, 1, 0x20}}), 0x20, kQ + 16 + 8},  // equal indexes: all eight from read
       {4, 1, with({{5, 0, 0x40}}), 0, 1},  // a zero count is no press
   };
+  // clang-format on
   for (const Case& k : cases) {
     for (u32 fn : {game::kPendingTest, game::kPendingForward}) {
       Fresh(0, 0);

@@ -25,8 +25,8 @@ constexpr u32 kIdleLoop = 0x00133670;
 class PilotReach : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kRemember, kIdleLoop, game::kSetupEnd, game::kQueueSetup, game::kQueueInit, game::kPushCount, game::kPushZero, game::kTakeSecond, game::kStepUp,
-                  game::kStepDown, game::kVectorSub, game::kFill}) {
+    for (u32 a : {game::kRemember, kIdleLoop, game::kSetupEnd, game::kQueueSetup, game::kQueueInit, game::kPushCount,
+                  game::kPushZero, game::kTakeSecond, game::kStepUp, game::kStepDown, game::kVectorSub, game::kFill}) {
       AddGameRow(table_, a);
     }
   }
@@ -155,6 +155,7 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
     float offered_z;
     u32 want, want_id;
   };
+  // clang-format off
   const Case cases[] = {
       {0, kOffered, 50, kOffered, 0x22},       // nothing remembered: taken
       {kHeld, kOffered, 50, kHeld, 0x11},      // farther (50 > 30): kept
@@ -162,6 +163,7 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
       {kHeld, kOffered, 20, kOffered, 0x22},   // nearer: replaced
       {kHeld, kSame, 1, kHeld, 0x11},          // the same identity: nothing stored
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(game::kCpuPilotRecords, 12368);
     PutRecord(game::kCpuPilotRecords, {U32(4, game::kOwn), U32(12336, k.held), U16(12342, 0x11)});

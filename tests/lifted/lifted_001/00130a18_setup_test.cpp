@@ -34,7 +34,8 @@ struct Pilot {
 };
 void Lay(const Pilot& k) {
   Poison(game::kCpuPilotRecords, 12368);
-  PutRecord(game::kCpuPilotRecords, {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
+  PutRecord(game::kCpuPilotRecords,
+            {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
   PutRecord(game::kPilotParamBlocks, {U16(7168, 5), U16(7170, 45), U8(7172, k.jitter), U8(7173, k.evasion),
                      U16(7176, static_cast<u16>(k.height)), U8(7180, 50), U8(7181, 25), U8(7182, 100), U8(7183, 250)});
   Put8(game::kOwn + 0xB30, static_cast<u8>(k.kinds.size()));
@@ -139,7 +140,8 @@ TEST_F(BehaviourSetup, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     CallGuest(ctx, game::kBehaviourSetup);
     std::string out;
     for (const RecordedCall& call : s.Calls(game::kWeaponSetup)) out += std::to_string(call.Arg(1)) + " ";
-    for (u32 a = game::kCpuPilotRecords; a < game::kCpuPilotRecords + 300; a += 4) out += std::to_string(Get32(a)) + " ";
+    for (u32 a = game::kCpuPilotRecords; a < game::kCpuPilotRecords + 300; a += 4)
+      out += std::to_string(Get32(a)) + " ";
     return out;
   };
   const auto units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);

@@ -39,8 +39,9 @@ StandIns::Behaviour WritesVector(unsigned reg, float x, float y, float z, float 
 class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kFreeRoomProbe, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
-                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopyQuadword, game::kAdd, game::kVectorSub}) {
+    for (u32 a : {game::kFreeRoomProbe, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16,
+                  kCrossMoving, game::kCrossPress, game::kRise, game::kBoost, kTapR3, game::kAngleSum130CB0,
+                  game::kDiff, game::kHeading, game::kCopyQuadword, game::kAdd, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -89,10 +90,12 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
     float d;
     u32 before, after;
   };
+  // clang-format off
   const Case cases[] = {
       {-4, 0, 0x40},   {-3, 0, 0x440},     {-1.5f, 0, 0x400}, {-0.75f, 0, 0x410}, {0, 0, 0x10},
       {0.75f, 0, 0x810}, {1.5f, 0, 0x800}, {2.5f, 0, 0x840},  {3.5f, 0, 0x40},    {-4, 0x10010, 0x10050},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Put32(game::kCpuPilotRecords + 12, k.before);
     EXPECT_EQ(static_cast<u32>(Call(game::kSteer, {}, Returns::kWord, {k.d}).v0), k.after) << k.d;
@@ -120,6 +123,7 @@ TEST_F(Steering, TapsAndCrossRules) {
     u16 state;
     u32 word, prev, want;
   };
+  // clang-format off
   const Case cases[] = {
       {kTapR3In16, 0, 16, 0x10, 0, 0x14},         {kTapR3In16, 0, 16, 0x10, 0x4, 0x10},
       {kTapR3In16, 0, 15, 0x10, 0, 0x10},         {kTapR3, 0, 15, 0x10, 0, 0x14},
@@ -131,11 +135,13 @@ TEST_F(Steering, TapsAndCrossRules) {
       {game::kBoost, 0, 2, 0x1CF1, 0, 0x5001},          {game::kBoost, 1, 2, 0x0CF0, 0, 0x4CF0},
       {game::kBoost, 4, 5, 0x0CF0, 0x4000, 0x4CF0},     {game::kBoost, 0, 16, 0x10, 0, 0x4004},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(12, k.word), U32(16, k.prev)});
     PutRecord(game::kOwn, {U16(12, k.state), U8(0x7A0, k.mode)});
     Call(k.fn);
-    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want) << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want)
+        << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
   }
   // CROSS when the first queue is idle.
   struct Idle {
@@ -167,6 +173,7 @@ TEST_F(Steering, VerticalReachEntersTheCrossRules) {
     float v, g, own_y, opp_y, m;
     bool enters;
   };
+  // clang-format off
   const Case cases[] = {
       {0.5f, 1, 10, 10, 1, true},     // R = 0: Z = 0 > -1
       {0.5f, 1, 10, 10, -1, false},   // Z = 0 not above 1
@@ -177,6 +184,7 @@ TEST_F(Steering, VerticalReachEntersTheCrossRules) {
       {5, 1, 0, 10, 0, false},        // R = 5: 25 - 15 = 10, not above 10
       {6, 1, 0, 10, 0, true},         // R = 6: 36 - 21 = 15 > 10
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kOwn, {F32(0x94, k.v), F32(0xBA0, k.g), F32(0x54, k.own_y)});
     PutRecord(game::kMachine0, {F32(0x54, k.opp_y)});

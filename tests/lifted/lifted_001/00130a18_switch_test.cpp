@@ -29,8 +29,9 @@ constexpr u32 kInstallerA = 0x00700000, kInstallerB = 0x00700010, kInstallerC = 
 class Switches : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kDangerInstaller, game::kTacticSetup, game::kInstallSwitch, game::kHeadOn, kNothing, kLateA, game::kWatchPart, game::kPartWish, game::kLatePart,
-                  game::kFirstLook, game::kSwitchSetup, game::kFill}) {
+    for (u32 a :
+         {kDangerInstaller, game::kTacticSetup, game::kInstallSwitch, game::kHeadOn, kNothing, kLateA, game::kWatchPart,
+          game::kPartWish, game::kLatePart, game::kFirstLook, game::kSwitchSetup, game::kFill}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
@@ -53,10 +54,12 @@ TEST_F(Switches, TacticSlotSetUpByPartKindAndTypeCode) {
     u8 want_kind;
     u32 installer;  // 0: none
   };
+  // clang-format off
   const Case cases[] = {
       {kPart, 0, 0, 0, kInstallerA}, {kPart, 2, 0, 2, kInstallerC}, {kPart, 3, 2, 0, kInstallerA},
       {0, 0, 2, 0, kInstallerA},     {0, 0, 1, 3, 0},               {kPart, 7, 0, 3, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(game::kCpuPilotRecords + 9776, 144);
     Put8(kPart + 128, k.kind);
@@ -148,7 +151,8 @@ TEST_F(Switches, SwitchRoutines) {
     }
   }
   // The first look installs the watcher or the late switch.
-  for (auto [n, item, want] : {std::tuple<u8, u32, u32>{2, 71, game::kWatchPart}, {2, 70, game::kLatePart}, {0, 71, game::kLatePart}}) {
+  for (auto [n, item, want] :
+       {std::tuple<u8, u32, u32>{2, 71, game::kWatchPart}, {2, 70, game::kLatePart}, {0, 71, game::kLatePart}}) {
     PutRecord(game::kMachine0, {U8(0xB30, n), U32(0x8B0, 5), U32(0x8B0 + 128, item)});
     PutRecord(kSlot, {U16(0, 4), U32(4, 9), U32(8, game::kFirstLook)});
     Call(game::kFirstLook, {0, 0});
@@ -166,6 +170,7 @@ TEST_F(Switches, SwitchRoutines) {
     u8 selected;
     i32 want;
   };
+  // clang-format off
   const Wish wishes[] = {
       {0, 0, 0, 0, 0, 0, 0, 1},      {2, 71, 5, 0, 3, 0, 1, 1},   // only item 71
       {2, 71, 0, 1, 3, 0, 1, 1},     // item 71 with no remaining count
@@ -173,6 +178,7 @@ TEST_F(Switches, SwitchRoutines) {
       {2, 71, 5, 1, 3, 9, 1, 0},     // one less, selected not 71: off
       {2, 71, 5, 1, 3, 9, 0, 1},     // selected item 71: on
   };
+  // clang-format on
   for (const Wish& k : wishes) {
     PutRecord(game::kMachine0, {U8(0xB30, k.n), U8(0x1C, k.selected), U32(0x8B0, k.item0), U16(0x8B0 + 24, k.count0),
                      U32(0x8B0 + 128, 3), U8(0x8B0 + 132, k.type1), U16(0x8B0 + 152, k.count1)});
@@ -183,7 +189,8 @@ TEST_F(Switches, SwitchRoutines) {
       PutRecord(game::kCpuPilotRecords, {U32(12, 0)});
       Put8(kState, part);
       Call(game::kWatchPart, {kSlot, kState});
-      EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), (k.want != 0) != (part != 0) ? 2u : 0u) << int{part} << " " << k.stock;
+      EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), (k.want != 0) != (part != 0) ? 2u : 0u)
+          << int{part} << " " << k.stock;
     }
   }
   PutRecord(game::kCpuPilotRecords, {U32(12, 0)});
@@ -203,12 +210,14 @@ TEST_F(Switches, HeadOnRule) {
     u32 sides;
     bool probes, press;
   };
+  // clang-format off
   const Case cases[] = {
       {12, 0, 0, 100, 0, false, false},       {11, 0.1f, -0.1f, 100, 0, true, true},
       {13, -0.2f, 0.2f, 100, 0, true, true},  {13, 0.25f, 0, 100, 0, false, false},  // equal: not within
       {13, 0, -0.25f, 100, 0, false, false},  {13, 0, 0, 50, 0, true, false},         // clearance 50: not above
       {13, 0, 0, 51, 1, true, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kMachine0, {U16(0x0C, k.state)});
     PutRecord(game::kCpuPilotRecords, {U32(12, 0x10), F32(0x100, k.bearing), F32(0x108, k.yaw_off)});
@@ -219,7 +228,8 @@ TEST_F(Switches, HeadOnRule) {
     s.Add(game::kSides, StandIns::Returns(k.sides));
     s.Capture(game::kSides, {StandIns::AtRegister(lifted::kA0, 16)});
     Call(game::kHeadOn);
-    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.press ? 0x12u : 0x10u) << k.state << " " << k.bearing << " " << k.yaw_off;
+    EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.press ? 0x12u : 0x10u)
+        << k.state << " " << k.bearing << " " << k.yaw_off;
     ASSERT_EQ(s.Calls(game::kRelativeProbe).size(), k.probes ? 1u : 0u) << k.state << " " << k.bearing;
     if (k.probes) {
       EXPECT_EQ(s.Calls(game::kRelativeProbe)[0].fpr[0], Bits(0.125f));

@@ -31,7 +31,8 @@ constexpr u32 kSlot = game::kCpuPilotRecords + 9776, kWork = kSlot + 64;
 class Tactic : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kInstallTactic, game::kEngage, kCrossIn11, game::kWindowTest, game::kInstaller, game::kReinstall, game::kDangerTactic, game::kConeTest, game::kObjectInCone, game::kOpponentThreat,
+    for (u32 a : {game::kInstallTactic, game::kEngage, kCrossIn11, game::kWindowTest, game::kInstaller,
+                  game::kReinstall, game::kDangerTactic, game::kConeTest, game::kObjectInCone, game::kOpponentThreat,
                   game::kFalling, game::kVectorSub}) {
       AddGameRow(table_, a);
     }
@@ -52,11 +53,13 @@ TEST_F(Tactic, WindowTest) {
     i32 want;
   };
   // Limits: |dy| < 5, 0 <= d <= 50, |bearing| < 0.5.
+  // clang-format off
   const Case cases[] = {
       {1, 1, 20, 0.1f, 1},  {0, 1, 20, 0.1f, 0},   {1, -4.9f, 20, -0.4f, 1}, {1, 5, 20, 0.1f, 0},
       {1, -5, 20, 0.1f, 0}, {1, 1, 0, 0.1f, 1},    {1, 1, 50, 0.1f, 1},      {1, 1, 50.5f, 0.1f, 0},
       {1, 1, 20, 0.5f, 0},  {1, 1, 20, -0.5f, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
     EXPECT_EQ(Call(game::kWindowTest, {}, Returns::kWord, {5, 0, 50, 0.5f}).Word(), k.want)
@@ -146,7 +149,8 @@ TEST_F(Tactic, EngagementPressesAfterItsWindowFrames) {
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.want_word) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x08), k.want_near) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x0C), k.want_far) << k.what;
-    for (const RecordedCall& call : s.Calls(game::kPendingTest)) EXPECT_EQ(call.Arg(0), game::kCpuPilotRecords + 0x27B2);
+    for (const RecordedCall& call : s.Calls(game::kPendingTest))
+      EXPECT_EQ(call.Arg(0), game::kCpuPilotRecords + 0x27B2);
     if (k.kind == 0) {
       ASSERT_GE(s.Calls(game::kWindowTest).size(), 1u);
       const RecordedCall& near = s.Calls(game::kWindowTest)[0];
@@ -183,7 +187,8 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
     });
     s.Capture(game::kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(game::kWrappedSum, StandIns::ReturnsFloat(k.heading));
-    EXPECT_EQ(Call(game::kConeTest, {kPoint}, Returns::kWord, {0.1f, 0.2f}).Word(), k.want) << k.elevation << " " << k.heading;
+    EXPECT_EQ(Call(game::kConeTest, {kPoint}, Returns::kWord, {0.1f, 0.2f}).Word(), k.want)
+        << k.elevation << " " << k.heading;
     std::vector<u8> v;
     for (float f : {4.0f, 6.0f, 4.0f, 9.0f}) {  // (5, 6, 7) - (1, 2, 3), y + 0.5 x 4, w from the point
       for (int j = 0; j < 4; ++j) v.push_back(static_cast<u8>(Bits(f) >> (8 * j)));

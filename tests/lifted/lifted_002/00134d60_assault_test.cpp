@@ -47,15 +47,17 @@ class Assault : public ::testing::Test {
     PutF32(0x0043D90C, -0.1f);
     PutF32(0x0043D910, 0.2f);
     PutF32(0x0043D914, 0.25f);
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0), U64(10208, 0x10), F32(256, k.yaw), F32(10248, k.far), F32(204, k.near),
-                        F32(264, k.lateral), F32(68, k.limit), F32(228, k.close)});
-    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), F32(84, k.own_y), F32(148, k.w), U32(2884, static_cast<u32>(k.floor)),
-                     U32(2916, static_cast<u32>(k.spare)), F32(2976, k.g)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0), U64(10208, 0x10), F32(256, k.yaw), F32(10248, k.far),
+                                       F32(204, k.near), F32(264, k.lateral), F32(68, k.limit), F32(228, k.close)});
+    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), F32(84, k.own_y), F32(148, k.w),
+                           U32(2884, static_cast<u32>(k.floor)), U32(2916, static_cast<u32>(k.spare)), F32(2976, k.g)});
     PutRecord(kOther, {F32(84, k.other_y), U32(304, k.target)});
     StandIns s;
     const u32 aim_bits = k.aim_bits;
-    s.Add(game::kAim, [aim_bits](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | aim_bits); });
-    s.Add(game::kBoost, [](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | 0x4000); });
+    s.Add(game::kAim,
+          [aim_bits](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | aim_bits); });
+    s.Add(game::kBoost,
+          [](Context&) { Put32(game::kCpuPilotRecords + 12, Get32(game::kCpuPilotRecords + 12) | 0x4000); });
     MemorySnapshot snap({{game::kCpuPilotRecords, 12368}, {game::kOwn, 4000}, {kOther, 4000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kEntry + 80});
@@ -69,6 +71,7 @@ class Assault : public ::testing::Test {
 };
 
 TEST_F(Assault, UpDownAndSideStepsByTheWantedYaw) {
+  // clang-format off
   const std::vector<std::pair<Scene, u32>> cases = {
       {{.yaw = 0.0f}, 0x0030},
       {{.yaw = -0.0f}, 0x0030},
@@ -84,6 +87,7 @@ TEST_F(Assault, UpDownAndSideStepsByTheWantedYaw) {
       {{.yaw = 0.2f, .aim_bits = 0x0820}, 0x0430},  // replaces an earlier R1
       {{.yaw = 0.5f, .aim_bits = 0x0820}, 0x0830},  // outside the side band: left as it is
   };
+  // clang-format on
   for (const auto& [scene, pad] : cases) EXPECT_EQ(Run(scene).pad, pad) << scene.yaw;
 }
 
@@ -99,6 +103,7 @@ TEST_F(Assault, RiseTestByFramesOfRiseAndEnergy) {
     Scene scene;
     size_t boosts;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // n = 3, t = 6, h = 3; the opponent 50 above: e = -0.0.
       {{.w = 3.0f, .g = 1.0f, .own_y = 40.0f, .other_y = 50.0f}, 1},
@@ -121,6 +126,7 @@ TEST_F(Assault, RiseTestByFramesOfRiseAndEnergy) {
       {{.near = 99.0f, .w = -2.0f, .own_y = -10.0f, .other_y = 0.0f}, 0},
       {{.near = 99.0f, .w = 0.0f, .own_y = -9.0f, .other_y = 0.0f, .energy = 800}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Scene s = k.scene;
     s.close = 9.0f;  // no circle
@@ -170,12 +176,14 @@ class Small : public ::testing::Test {
 TEST_F(Small, LateralWeight) {
   PutF32(0x0043D934, 2.0f);
   PutF32(0x0043D938, 4.0f);
+  // clang-format off
   const std::tuple<float, float, u32, u32> cases[] = {
       {0.0f, 0.6f, Bits(0.6f), Bits(1.0f)},
       {1.0f, 0.6f, 0x3E99999A, Bits(0.5f)},   // 0.6 x 0.5
       {-1.0f, 0.8f, 0x3F199999, Bits(0.75f)},  // 0.8 x 0.75 (truncated)
       {3.0f, 1.0f, Bits(-0.5f), Bits(-0.5f)},  // beyond its divisor: negative
   };
+  // clang-format on
   for (auto [x, base, f0, f1] : cases) {
     PutRecord(game::kCpuPilotRecords, {F32(264, x), F32(280, base)});
     Context ctx = NewGuestContext();

@@ -16,10 +16,11 @@ using namespace pilot_kit;
 
 TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   GuestTable table;
-  for (u32 a : {game::kBehaviourSetup, game::kSlotSetup, game::kWeaponSetup, game::kClassify, 0x001381F0u, 0x001382A8u, 0x00138360u,
-                0x00138588u, 0x001386C0u, 0x00137A58u, 0x00137770u, 0x00138000u, game::kFill, 0x00136660u,
-                0x00136758u, 0x00138210u, 0x00137368u, game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf,
-                game::kFuzzyOr})
+  for (u32 a :
+       {game::kBehaviourSetup, game::kSlotSetup, game::kWeaponSetup, game::kClassify, 0x001381F0u, 0x001382A8u,
+        0x00138360u,           0x00138588u,      0x001386C0u,        0x00137A58u,     0x00137770u, 0x00138000u,
+        game::kFill,           0x00136660u,      0x00136758u,        0x00138210u,     0x00137368u, game::kRising,
+        game::kFalling,        game::kCloseness, game::kTowardHalf,  game::kFuzzyOr})
     AddGameRow(table, a);
   table.Register();
   Poison(game::kCpuPilotRecords, 12368);
@@ -36,7 +37,8 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   for (u32 i = 0; i < 32; ++i) Put8(game::kPilotParamBlocks + 64 * i, 0);
   PutRecord(game::kPilotParamBlocks, {U8(0, 4), U8(1, 0), Bytes(4, {50, 100, 0, 25})});
   PutRecord(game::kPilotParamBlocks + 128, {U8(0, 2), Bytes(24, {0xF6, 0, 0, 0})});
-  PutRecord(game::kPilotParamBlocks + 7168, {U16(0, 5), U16(2, 45), U8(4, 25), U8(5, 99), U16(8, 0), Bytes(12, {50, 25, 100, 250})});
+  PutRecord(game::kPilotParamBlocks + 7168,
+            {U16(0, 5), U16(2, 45), U8(4, 25), U8(5, 99), U16(8, 0), Bytes(12, {50, 25, 100, 250})});
   // Two equipment slots: class 1 (use params 1, kind by sub-class 1: 2) and class 3 with item 119
   // (use params 3, kind 5).
   Put8(game::kOwn + 2864, 2);
@@ -44,9 +46,9 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   PutRecord(game::kOwn + 2224 + 128, {U32(0, 119), U8(4, 0), U8(6, 3), U8(11, 2), U8(12, 6), F32(32, 200.0f)});
   PutF32(0x0043D9A0, 2.0f);
   for (u32 k : {1u, 2u, 3u}) {
-    PutRecord(game::kPilotParamBlocks + 2048 + 1280 * k, {U8(1024, 0), U8(1025, 50), U8(1026, 10), U8(1027, 90), U16(1028, 3),
-                                         U16(1030, 9), U8(1032, 40), U8(1033, 5), U16(1034, 0), U8(1036, 0),
-                                         U8(1037, 0), U8(1038, 20)});
+    PutRecord(game::kPilotParamBlocks + 2048 + 1280 * k,
+              {U8(1024, 0), U8(1025, 50), U8(1026, 10), U8(1027, 90), U16(1028, 3), U16(1030, 9), U8(1032, 40),
+               U8(1033, 5), U16(1034, 0), U8(1036, 0), U8(1037, 0), U8(1038, 20)});
   }
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kPilotParamBlocks});
@@ -92,7 +94,8 @@ TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   PutRecord(game::kOwn, {F32(3496, 100.0f), F32(3120, 45.0f)});
   Context w = NewGuestContext();
   SetArgs(w, {e0, e0 + 80});
-  EXPECT_EQ(CallGuest(w, Get32(game::kKindTable + 24 * 4 + 4), Returns::kFloat).f0, 0x3F400001u);  // model: ramp of 0.8 across 0.7 +- 0.2, closeness 1
+  EXPECT_EQ(CallGuest(w, Get32(game::kKindTable + 24 * 4 + 4), Returns::kFloat).f0,
+            0x3F400001u);  // model: ramp of 0.8 across 0.7 +- 0.2, closeness 1
   StandIns s;
   s.Add(game::kToDouble);
   s.Add(game::kRandom, StandIns::Returns(0));

@@ -20,9 +20,9 @@ constexpr u32 kBlock = 0x003C3868 + 64 * 4;
 class ChargeBehaviour : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a :
-         {0x001360C0u, 0x001362E0u, 0x00136360u, 0x00136428u, game::kRising, game::kFalling, game::kToDouble, game::kCompare,
-          game::kDoubleSub, game::kPack29B9F0, game::kUnpack, game::kAddStep, game::kCompareStep, game::kDFromParts, game::kSUnpack, game::kMultiply64})
+    for (u32 a : {0x001360C0u, 0x001362E0u, 0x00136360u, 0x00136428u, game::kRising, game::kFalling, game::kToDouble,
+                  game::kCompare, game::kDoubleSub, game::kPack29B9F0, game::kUnpack, game::kAddStep,
+                  game::kCompareStep, game::kDFromParts, game::kSUnpack, game::kMultiply64})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();
@@ -127,7 +127,8 @@ TEST_F(ChargeBehaviour, UpdateByPhase) {
       {7, 1.0f, 0.0f, 1.0f, 16, 0, 0x0010, 7},
   };
   for (const Case &k : cases) {
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
+    PutRecord(game::kCpuPilotRecords,
+              {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
     PutRecord(game::kOwn, {U16(12, k.state), U64(208, k.halves)});
     Put8(kEntry + 2, k.phase);
     StandIns s;

@@ -50,6 +50,7 @@ TEST_F(Climb, EntryAndRunningWeights) {
   PutRecord(kWork, {F32(0, 0.7f), F32(4, 0.2f), F32(8, 0.3f), F32(12, 0.1f), F32(16, 150.0f), F32(20, 10.0f),
                     F32(24, 50.0f)});
   PutF32(0x0043D924, 0.33f);
+  // clang-format off
   const std::tuple<float, float, float, float, float, u32> entry_cases[] = {
       // h, M+3496, M+3120, energy, distance
       {40.0f, 100.0f, 45.0f, 0.8f, 155.0f, 0x3EC00001},
@@ -58,6 +59,7 @@ TEST_F(Climb, EntryAndRunningWeights) {
       {40.0f, 59.9f, 45.0f, 0.8f, 150.0f, 0},                  // 45 + 50 + 5 above 59.9 + 40
       {40.0f, 60.0f, 45.0f, 0.8f, 160.0f, 0},                  // the distance at the tolerance's end
   };
+  // clang-format on
   for (auto [h, top, base, energy, distance, want] : entry_cases) {
     PutRecord(game::kCpuPilotRecords, {F32(228, h), F32(208, energy), F32(212, distance)});
     PutRecord(game::kOwn, {F32(3496, top), F32(3120, base)});
@@ -167,6 +169,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
   };
   // The machine at (dx, 0, 0) from the target; atan2 stand-in gives 2.0, the angle sum adds:
   // a = 2.25, turn at 2.5.
+  // clang-format off
   const Case cases[] = {
       {0, 0, 20.0f, 3.0f, 0, 0, 1, 1, 3.25f, 0.75f, 0.0f},     // start: heading - a = 0.75 >= 0: side 1, offset 1.0
       {0, 1, 5.0f, 1.0f, 8, 0, 1, 0, 1.25f, 0.75f, 0.125f},    // inside R at the start: chosen, not flipped
@@ -174,6 +177,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
       {1, 0, 10.0f, 1.0f, 0, 1, 1, 0, 1.25f, 0.25f, 0.5f},     // exactly on R: no change
       {2, 1, 5.0f, 1.0f, 0, 1, 2, 1, 2.75f, 0.75f, 0.125f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(game::kCpuPilotRecords, {U32(12336, kTarget), U32(12, 0), U64(10208, 0x100)});
     PutRecord(kTarget, {F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(148, k.heading)});
@@ -182,7 +186,9 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     PutRecord(kWork, {U32(0, 0), U32(4, k.side)});
     StandIns s;
     s.Add(game::kAtan2, StandIns::ReturnsFloat(2.0f));
-    s.Add(game::kWrappedSum, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
+    s.Add(game::kWrappedSum, [](Context& c) {
+      c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13]));
+    });
     s.Add(game::kTurnTowards);
     s.Add(game::kSteer);
     s.Add(game::kActionChoice);

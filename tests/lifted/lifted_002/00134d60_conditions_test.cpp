@@ -23,7 +23,8 @@ u32 WordOf(const std::vector<u8>& v, u32 off) {
 class Conditions : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {0x00136ED8u, 0x00136F60u, 0x00136FA0u, 0x00136CA0u, game::kRising, game::kFalling}) AddGameRow(table_, a);
+    for (u32 a : {0x00136ED8u, 0x00136F60u, 0x00136FA0u, 0x00136CA0u, game::kRising, game::kFalling})
+      AddGameRow(table_, a);
     table_.Register();
     LayRecords();
   }
@@ -36,6 +37,7 @@ TEST_F(Conditions, EquipmentAmountAndArmour) {
     u16 amount, most;
     u32 want;
   };
+  // clang-format off
   const Case slot_cases[] = {
       {{0, 1, 25, 10}, 40, 200, Bits(0.75f)},     // 40 of 200 against 25 and 10
       {{1, 0x80, 25, 10}, 40, 200, Bits(0.75f)},  // a negative direction falls as well
@@ -43,6 +45,7 @@ TEST_F(Conditions, EquipmentAmountAndArmour) {
       {{0, 0, 10, 5}, 7, 60, 0x3F2AAAAA},
       {{0, 0, 10, 5}, 3, 0, Bits(1.0f)},          // maximum 0: zero band, above it
   };
+  // clang-format on
   Put8(game::kCpuPilotRecords + 288, 2);
   for (const Case& k : slot_cases) {
     PutBytes(kDesc, k.desc);
@@ -87,11 +90,15 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
     u32 pad_after;
   };
   const Case cases[] = {
-      {300.0f, 200.0f, 0.1f, 0.0f, 0x0410}, {300.0f, 200.0f, -0.0f, 0.0f, 0x0410}, {300.0f, 200.0f, -0.39f, 0.2f, 0x0810},
-      {300.0f, 200.0f, 0.3f, 0.0f, 0x0810}, {300.0f, 200.0f, 0.1f, -0.3f, 0x0810}, {200.0f, 200.0f, 0.1f, 0.0f, 0x0810}};
+      // clang-format off
+      {300.0f, 200.0f, 0.1f, 0.0f, 0x0410}, {300.0f, 200.0f, -0.0f, 0.0f, 0x0410},
+      {300.0f, 200.0f, -0.39f, 0.2f, 0x0810},
+      {300.0f, 200.0f, 0.3f, 0.0f, 0x0810}, {300.0f, 200.0f, 0.1f, -0.3f, 0x0810},
+      {200.0f, 200.0f, 0.1f, 0.0f, 0x0810}};
+      // clang-format on
   for (const Case& k : cases) {
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0810), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second),
-                        F32(10244, 30.0f), U32(12320, kPoint), F32(212, 77.0f)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0810), F32(10248, k.far), F32(204, k.near), F32(264, k.first),
+                                       F32(268, k.second), F32(10244, 30.0f), U32(12320, kPoint), F32(212, 77.0f)});
     StandIns s;
     s.Add(game::kTurnOffset);
     s.Add(game::kSine, StandIns::ReturnsFloat(0.6f));
@@ -106,7 +113,8 @@ TEST_F(Conditions, ApproachSteersHalfTheDistanceAndSideSteps) {
     CallGuest(ctx, 0x00136CA0);
     EXPECT_EQ(ctx.fpr[20], 0x0F0F0F0Fu);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
-    ASSERT_TRUE(CallsAre(s, {game::kTurnOffset, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kActionChoice}));
+    ASSERT_TRUE(CallsAre(s, {game::kTurnOffset, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling,
+                             game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kTurnOffset)[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.7f));
     const auto& mv = s.Calls(game::kMoveToPoint)[0];

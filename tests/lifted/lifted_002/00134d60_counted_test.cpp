@@ -13,14 +13,16 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWindow = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWindow = kSlot + 48, kEquip = game::kOwn + 2224,
+              kParams = 0x003C3868 + 2048;
 constexpr u32 kSetter = 0x00137A58;
 
 class Counted : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kUse, game::kWeight, kSetter, game::kTowardHalf, game::kRising, game::kFalling, game::kToDouble, game::kDoubleMul,
-                  game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack, game::kCompareStep, game::kDFromParts, game::kSUnpack})
+    for (u32 a : {game::kUse, game::kWeight, kSetter, game::kTowardHalf, game::kRising, game::kFalling, game::kToDouble,
+                  game::kDoubleMul, game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack,
+                  game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords(true);
@@ -67,8 +69,8 @@ struct Outcome {
 Outcome RunUse(const Use& u) {
   PutRecord(kWindow, {U32(0, u.w0), U32(4, u.w4), U32(8, u.w8), U32(12, u.w12)});
   PutRecord(kSlot, {F32(16, u.chance)});
-  PutRecord(game::kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count), U16(252, u.window),
-                   U16(314, static_cast<u16>(u.match_skip)), F32(3496, u.fuel)});
+  PutRecord(game::kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count),
+                         U16(252, u.window), U16(314, static_cast<u16>(u.match_skip)), F32(3496, u.fuel)});
   PutRecord(kEquip, {U32(0, u.id), U8(12, u.start), U16(24, u.amount)});
   PutRecord(game::kCpuPilotRecords, {U32(12, 0x0010), U32(10252, u.sight)});
   Put64(kOther + 1952, u.other_flags);
@@ -129,7 +131,8 @@ TEST_F(Counted, ItemFiltersReturnWithoutAPress) {
 
 TEST_F(Counted, CountWindowPathScalesTheChance) {
   // Count 9 of start 12: q = 0.75, factor 0.875, chance 0.4375 = 0x7000 / 65536.
-  Use u{.w0 = 0, .w4 = 0, .w8 = 12, .w12 = 0, .direct = true, .count = 9, .window = 1, .amount = 9, .randoms = {0x7000}};
+  Use u{
+      .w0 = 0, .w4 = 0, .w8 = 12, .w12 = 0, .direct = true, .count = 9, .window = 1, .amount = 9, .randoms = {0x7000}};
   Expect(RunUse(u), {0, false, 9, 0, 12, 9, 1}, __LINE__);
   u.randoms = {0x6FFF};
   Expect(RunUse(u), {1, true, 9, 0, 12, 9, 1}, __LINE__);

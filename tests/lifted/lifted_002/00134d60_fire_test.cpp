@@ -45,10 +45,11 @@ struct Fired {
 class FireKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kLockUse, game::kAimedFire, game::kPlainAimed, game::kFlagAimed, 0x00137450u, 0x00137710u, 0x00137770u, 0x00137D48u,
-                  0x00137FE0u, 0x00138000u, 0x001373E8u, 0x00137368u, game::kFalling, game::kCloseness, game::kTowardHalf,
-                  game::kFuzzyOr, game::kToDouble, game::kDoubleMul, game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack,
-                  game::kCompareStep, game::kDFromParts, game::kSUnpack})
+    for (u32 a : {game::kLockUse,    game::kAimedFire, game::kPlainAimed,  game::kFlagAimed,  0x00137450u,
+                  0x00137710u,       0x00137770u,      0x00137D48u,        0x00137FE0u,       0x00138000u,
+                  0x001373E8u,       0x00137368u,      game::kFalling,     game::kCloseness,  game::kTowardHalf,
+                  game::kFuzzyOr,    game::kToDouble,  game::kDoubleMul,   game::kCompare,    game::kMultiply64,
+                  game::kPack29B9F0, game::kUnpack,    game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
   }
@@ -62,8 +63,8 @@ class FireKinds : public ::testing::Test {
     for (u32 a = 0x0043D95C; a <= 0x0043D978; a += 4) PutF32(a, a < 0x0043D96C ? 10.0f : 20.0f);
     PutF32(0x00433AF0 - 0, 0.0f);
     Put64(0x00433AF0, 0x3FE0000000000000ull);  // the double 0.5
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256), F32(260, k.a260),
-                        U32(10252, k.gate), U32(10208, k.flags), U16(12346, 0)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256),
+                                       F32(260, k.a260), U32(10252, k.gate), U32(10208, k.flags), U16(12346, 0)});
     PutRecord(game::kOwn, {U16(12, k.state), U32(304, k.lock ? 1 : 0), U16(318, k.lock ? 2 : 0)});
     PutRecord(kOther, {U16(3212, static_cast<u16>(k.other))});
     PutRecord(kSlot, {F32(16, k.chance), F32(20, k.second), U16(36, k.hold)});
@@ -112,7 +113,8 @@ TEST_F(FireKinds, LockOnWayAfterTheTimingTest) {
   Expect(Run(game::kLockUse, {.lock = true, .randoms = {0x8000}}), 0, false, 50, 1, __LINE__);
   Expect(Run(game::kLockUse, {.lock = true, .hold = 0, .fewest = 5}), 0, false, 0, 0, __LINE__);
   // The lock-on way ignores the windows and the previous frame's square.
-  Expect(Run(game::kLockUse, {.lock = true, .a260 = 99.0f, .previous = 0x8000, .randoms = {0}}), 1, true, 0, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.lock = true, .a260 = 99.0f, .previous = 0x8000, .randoms = {0}}), 1, true, 0, 1,
+         __LINE__);
   // Beyond reach: the record's address; no gate: 0.
   Expect(Run(game::kLockUse, {.d = 400.5f, .lock = true}), game::kCpuPilotRecords, false, 50, 0, __LINE__);
   Expect(Run(game::kLockUse, {.gate = 0, .lock = true}), 0, false, 50, 0, __LINE__);

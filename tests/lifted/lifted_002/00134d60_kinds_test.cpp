@@ -16,15 +16,18 @@ using lifted::Context;
 using namespace pilot_kit;
 
 constexpr u32 kHeading = 0x002C3000;
-constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWin = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSlot = game::kCpuPilotRecords + 9008, kWin = kSlot + 48, kEquip = game::kOwn + 2224,
+              kParams = 0x003C3868 + 2048;
 
 class Kinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kReuseGate, 0x001380E8u, 0x001381B0u, 0x00138210u, 0x00138288u, 0x001382C8u, 0x00138340u,
-                  0x00138380u, 0x00138568u, 0x001385A8u, 0x001386A0u, 0x001386E0u, 0x00137368u, game::kFalling,
-                  game::kCloseness, game::kTowardHalf, game::kFuzzyOr, game::kVectorSub, game::kSqrt, game::kToDouble, game::kDoubleMul,
-                  game::kCompare, game::kMultiply64, game::kPack29B9F0, game::kUnpack, game::kCompareStep, game::kDFromParts, game::kSUnpack})
+    for (u32 a : {game::kReuseGate,   0x001380E8u,       0x001381B0u,       0x00138210u,       0x00138288u,
+                  0x001382C8u,        0x00138340u,       0x00138380u,       0x00138568u,       0x001385A8u,
+                  0x001386A0u,        0x001386E0u,       0x00137368u,       game::kFalling,    game::kCloseness,
+                  game::kTowardHalf,  game::kFuzzyOr,    game::kVectorSub,  game::kSqrt,       game::kToDouble,
+                  game::kDoubleMul,   game::kCompare,    game::kMultiply64, game::kPack29B9F0, game::kUnpack,
+                  game::kCompareStep, game::kDFromParts, game::kSUnpack})
       AddGameRow(table_, a);
     table_.Register();
     LayRecords();
@@ -128,6 +131,7 @@ TEST_F(Kinds, HoldWindowUse) {
     i64 v0;
     u16 hold_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{}, 1, 1},
       {{.dot_x = 1.0f, .hold = 7}, 0, 7},          // moving with the heading: left alone
@@ -144,12 +148,14 @@ TEST_F(Kinds, HoldWindowUse) {
       {{.hold = 2, .counter = 40, .fewest = 3, .always = 9, .threshold = 40}, 1, 3},
       {{.hold = 0xFFFF}, 1, 0},                   // the count wraps to 0
   };
+  // clang-format on
   for (const Case& k : cases) {
     Put32(game::kCpuPilotRecords + 12, 0x0030);
     Put32(game::kOwn + 3140, kHeading);
     PutRecord(kHeading, {F32(96, k.h.dot_x), F32(104, 0.0f)});
     PutRecord(game::kOwn, {F32(144, 1.0f), F32(152, 5.0f)});
-    PutRecord(game::kCpuPilotRecords, {F32(256, k.h.yaw), F32(212, k.h.distance), F32(228, k.h.band), U16(12346, k.h.counter)});
+    PutRecord(game::kCpuPilotRecords,
+              {F32(256, k.h.yaw), F32(212, k.h.distance), F32(228, k.h.band), U16(12346, k.h.counter)});
     PutRecord(kSlot, {U16(36, k.h.hold)});
     PutRecord(kParams, {U8(1039, k.h.fewest), U8(1040, k.h.always), U8(1041, k.h.threshold), U16(1042, k.h.limit)});
     StandIns s;
@@ -178,8 +184,10 @@ TEST_F(Kinds, CloseRangeChanceUse) {
   PutF32(0x0043D99C, 0.2f);
   PutF32(kSlot + 16, 1.0f);
   const std::tuple<float, float, float, i64, size_t> cases[] = {
+      // clang-format off
       {30.0f, 3.0f, 0.2f, 1, 1}, {30.01f, 0.0f, 0.5f, 0, 0}, {10.0f, -1.01f, 0.5f, 0, 0},
       {10.0f, 3.01f, 0.5f, 0, 0}, {10.0f, -1.0f, -0.2f, 1, 1}, {10.0f, 0.0f, -0.19f, 0, 0}};
+      // clang-format on
   for (auto [d, band, yaw, v0, randoms] : cases) {
     Put32(game::kCpuPilotRecords + 12, 0x0030);
     PutRecord(game::kCpuPilotRecords, {F32(212, d), F32(228, band), F32(256, yaw)});

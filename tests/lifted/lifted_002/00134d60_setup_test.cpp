@@ -56,10 +56,12 @@ TEST_F(Entries, FromDescriptorConvertsPercentagesAndCallsTheInit) {
   SetArgs(ctx, {kEntry, kDesc});
   EXPECT_EQ(CallGuest(ctx, game::kSlotSetup, Returns::kWord).Word(), 1);
   const std::vector<std::pair<u32, u32>> words = {
+      // clang-format off
       {0, 4}, {28, Bits(0.5f)}, {32, Bits(1.0f)}, {36, 0}, {40, 0x40233333},
       {44, 0xBDCCCCCC}, {48, 0x3DCCCCCC}, {52, 0xBFA3D70A}, {56, 0x3FA28F5C},
       {208, kDesc + 8}, {212, kDesc}, {228, 0}, {240, 0x00200000}, {244, 0}, {248, 0},
       {252, 0x00200300}, {256, 0x00200400}, {260, 0x00200500}, {216, 0}};
+      // clang-format on
   for (auto [off, want] : words) EXPECT_EQ(Get32(kEntry + off), want) << off;
   EXPECT_EQ(Get8(kDesc + 23), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kEntry, 272}, {kDesc + 23, 1}}), "");
@@ -128,7 +130,8 @@ TEST_F(Entries, FromChoiceRewritesByKindAndTakesConditionWords) {
     EXPECT_EQ(Get16(kEntry + 60), 0x1234u);
     EXPECT_EQ(Get16(kEntry + 62), 0xBEEFu);
     EXPECT_EQ(Get8(kEntry + 0), 0u);
-    for (u32 off : {44u, 48u, 52u, 56u, 8u, 64u, 68u, 1u, 4u}) EXPECT_EQ(Get32(kEntry + off) & (off == 1 ? 0xFF : ~0u), 0u);
+    for (u32 off : {44u, 48u, 52u, 56u, 8u, 64u, 68u, 1u, 4u})
+      EXPECT_EQ(Get32(kEntry + off) & (off == 1 ? 0xFF : ~0u), 0u);
     const u32 row = game::kKindTable + 24 * k.kind;
     EXPECT_EQ(Get32(kEntry + 216), kChoice);
     EXPECT_EQ(Get32(kEntry + 212), kDesc);
@@ -226,12 +229,14 @@ TEST_F(SlotSetup, FillsTheRecordNormalisesParamsAndCallsTheKindsSetter) {
   EXPECT_EQ(Get8(kParams + 1036), 30u);
   EXPECT_EQ(Get8(kParams + 1037), 12u);
   const std::vector<std::pair<u32, u32>> words = {
+      // clang-format off
       {0, Bits(0.5f)}, {4, Bits(0.5f)}, {8, Bits(0.5f)}, {12, Bits(0.5f)},
       {16, 0x3E999999},     // (0.6 / 4) * 2
       {20, Bits(1.5f)},     // 1.5 is not below 1.0
       {24, 0xBDCCCCCC},     // -10 / 100
       {28, Bits(300.0f)},   // 400 * 0.75, below 400 * 2
       {176, kParams}, {180, kEquip}};
+      // clang-format on
   for (auto [off, want] : words) EXPECT_EQ(Get32(kSlot + off), want) << off;
   EXPECT_EQ(Get16(kSlot + 32), 40u);
   EXPECT_EQ(Get16(kSlot + 34), 40u);
@@ -281,8 +286,10 @@ void PutItemTable() {
 TEST_F(SlotSetup, ClassificationByClassSubClassAndItemId) {
   PutItemTable();
   const std::tuple<u8, u8, u32, i32> cases[] = {
+      // clang-format off
       {2, 1, 0, 2}, {2, 7, 0, 1}, {0, 0, 0, 1}, {5, 2, 0, 3}, {3, 1, 130, 8}, {3, 1, 115, 8},
       {3, 0, 116, 8}, {3, 0, 117, 7}, {3, 0, 118, 6}, {3, 0, 119, 5}, {3, 0, 120, 4}, {3, 0, 122, 5}};
+      // clang-format on
   for (auto [cls, sub, item, want] : cases) {
     PutRecord(kEquip, {U32(0, item), U8(4, sub), U8(6, cls)});
     MemorySnapshot snap({{kEquip, 128}, {game::kItemTable, 28}});

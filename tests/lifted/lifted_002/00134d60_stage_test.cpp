@@ -37,13 +37,16 @@ void Lay(float px, float pz, u16 state = 0) {
 class StageBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, game::kSides, game::kRising, game::kFalling, game::kCopyQuadword}) AddGameRow(table_, a);
+    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, game::kSides, game::kRising, game::kFalling,
+                  game::kCopyQuadword})
+      AddGameRow(table_, a);
     table_.Register();
   }
   GuestTable table_;
 };
 
 TEST_F(StageBox, WeightBySideAndCorner) {
+  // clang-format off
   const std::tuple<float, float, u16, u32> cases[] = {
       {0.0f, 0.0f, 0, 0},                  // inside
       {100.0f, 0.0f, 0, 0},                // on the high-x edge
@@ -59,6 +62,7 @@ TEST_F(StageBox, WeightBySideAndCorner) {
       {-130.0f, 130.0f, 0, Bits(0.75f)},   // corner low x / high z, equal: z
       {150.0f, -120.0f, 0, Bits(1.0f)},    // corner high x / low z: x
   };
+  // clang-format on
   for (auto [px, pz, state, want] : cases) {
     Lay(px, pz, state);
     MemorySnapshot snap({{kStage, 512}, {game::kOwn, 256}});
@@ -73,7 +77,8 @@ TEST_F(StageBox, WeightBySideAndCorner) {
 TEST_F(StageBox, CopiesMaskCallAndFrame) {
   StandIns s;
   s.Add(game::kCopyQuadword, [](Context& c) {
-    for (u32 i = 0; i < 16; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
+    for (u32 i = 0; i < 16; i += 4)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
   s.Add(game::kSides, StandIns::Returns(12));
   s.Capture(game::kSides, {StandIns::AtRegister(lifted::kA1, 64)});
@@ -91,7 +96,9 @@ TEST_F(StageBox, CopiesMaskCallAndFrame) {
   EXPECT_EQ(m.fpr[0], 0u);
   // The shrunk copies: B0 (70, 5, 70), B1 (-70, 6, -70), B2 (170, _, 150), B3 (-120, _, -190).
   const std::vector<u8>& b = m.windows[0];
-  auto at = [&](u32 off) { return std::bit_cast<float>(u32(b[off] | b[off + 1] << 8 | b[off + 2] << 16 | u32(b[off + 3]) << 24)); };
+  auto at = [&](u32 off) {
+    return std::bit_cast<float>(u32(b[off] | b[off + 1] << 8 | b[off + 2] << 16 | u32(b[off + 3]) << 24));
+  };
   EXPECT_EQ(at(0), 70.0f);
   EXPECT_EQ(at(4), 5.0f);
   EXPECT_EQ(at(8), 70.0f);
@@ -101,7 +108,8 @@ TEST_F(StageBox, CopiesMaskCallAndFrame) {
   EXPECT_EQ(at(40), 150.0f);
   EXPECT_EQ(at(48), -120.0f);
   EXPECT_EQ(at(56), -190.0f);
-  EXPECT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSides}));
+  EXPECT_TRUE(
+      CallsAre(s, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSides}));
 }
 
 TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
@@ -149,8 +157,10 @@ TEST_F(StageBox, SideMaskWithoutMargin) {
   const u32 pt = 0x00310000, rect = 0x00310040;
   PutRecord(rect, {F32(0, 10.0f), F32(8, 20.0f), F32(16, -10.0f), F32(24, -20.0f)});
   const std::tuple<float, float, u32> cases[] = {
+      // clang-format off
       {0.0f, 0.0f, 0}, {-11.0f, 0.0f, 1}, {11.0f, 0.0f, 2}, {0.0f, -21.0f, 4}, {0.0f, 21.0f, 8},
       {-11.0f, 21.0f, 9}, {10.0f, -20.0f, 0}, {-10.0f, 20.0f, 0}};
+      // clang-format on
   for (auto [x, z, want] : cases) {
     PutRecord(pt, {F32(0, x), F32(8, z)});
     Context ctx = NewGuestContext();
@@ -178,7 +188,9 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   const auto& mv = s.Calls(game::kMoveToPoint)[0];
   EXPECT_EQ(mv.Arg(0), kTestSp - 48);
   const std::vector<u8> point = mv.windows[0];
-  auto word = [&](u32 off) { return u32(point[off] | point[off + 1] << 8 | point[off + 2] << 16 | u32(point[off + 3]) << 24); };
+  auto word = [&](u32 off) {
+    return u32(point[off] | point[off + 1] << 8 | point[off + 2] << 16 | u32(point[off + 3]) << 24);
+  };
   EXPECT_EQ(word(0), Bits(0.0f));
   EXPECT_EQ(word(4), Bits(5.5f));
   EXPECT_EQ(word(8), Bits(0.0f));

@@ -34,7 +34,9 @@ class Steering : public ::testing::Test {
   // Stand-ins of the callees; the angle sum adds, sine and cosine give 0.6 and 0.8.
   void AddSteeringStandIns(StandIns& s) {
     s.Add(game::kAim);
-    s.Add(game::kWrappedSum, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
+    s.Add(game::kWrappedSum, [](Context& c) {
+      c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13]));
+    });
     s.Add(game::kSine, StandIns::ReturnsFloat(0.6f));
     s.Add(game::kCos, StandIns::ReturnsFloat(0.8f));
     s.Add(game::kMoveToPoint);
@@ -57,6 +59,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     u32 left_after;
     float side_after;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 999, -1.0f, 0, 100, 0.5f, 119, -1.0f},   // start: 120 counted down once
       {1, 5, 1.0f, 0, 100, 0.5f, 4, 1.0f},
@@ -66,6 +69,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
       {1, 0, -1.0f, 89, 100, -0.5f, 120, 1.0f},
       {1, 0, -1.0f, 95, 100, -0.5f, 0, 1.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(kEntry, {U8(2, k.phase)});
     PutRecord(kWork, {F32(0, k.side), U32(4, k.left)});
@@ -80,7 +84,8 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     EXPECT_EQ(Get8(kEntry + 2), 1u);
     EXPECT_EQ(Get32(kWork + 4), k.left_after) << int(k.phase) << " " << k.left;
     EXPECT_EQ(GetF32(kWork), k.side_after) << k.count;
-    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kWrappedSum, game::kSine, game::kCos, game::kMoveToPoint, game::kActionChoice}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kAim, game::kWrappedSum, game::kSine, game::kCos, game::kMoveToPoint, game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(k.side_after * 0.25f));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f + k.side_after * 0.25f));
@@ -115,6 +120,7 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
     float far, near, first, second;
     u32 pad_before, pad_after;
   };
+  // clang-format off
   const Case cases[] = {
       {300.0f, 200.0f, 0.1f, -0.2f, 0x0810, 0x0410},
       {300.0f, 200.0f, -0.39f, 0.0f, 0x0410, 0x0810},
@@ -122,8 +128,10 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
       {300.0f, 200.0f, 0.1f, -0.3f, 0x0810, 0x0810},
       {200.0f, 200.0f, 0.1f, 0.0f, 0x0810, 0x0810},
   };
+  // clang-format on
   for (const Case& k : cases) {
-    PutRecord(game::kCpuPilotRecords, {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
+    PutRecord(game::kCpuPilotRecords,
+              {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
     Put32(kEntry + 36, Bits(0.6f));
     StandIns s;
     AddSteeringStandIns(s);
@@ -133,7 +141,8 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
     CallGuest(ctx, 0x001353B8);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12), k.pad_after) << k.first << " " << k.second;
     EXPECT_EQ(Get32(kEntry + 36), Bits(0.6f));
-    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kActionChoice}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kActionChoice}));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[0], Bits(k.first));
     EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[1], Bits(0.2f));
@@ -238,8 +247,10 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
   PutF32(0x0043D8B0, 4.0f);
   PutF32(0x0043D8B4, 8.0f);
   const std::tuple<float, float, float, float, u32> falloff[] = {
+      // clang-format off
       {0.0f, 0.9f, 0.4f, 0.9f, Bits(0.9f)}, {1.0f, 0.4f, 0.9f, 0.9f, 0x3F2CCCCC}, {-2.0f, 0.9f, 0.9f, 0.9f, 0x3F2CCCCC},
       {4.0f, 0.9f, 0.1f, 0.9f, 0}, {-8.0f, 0.3f, 0.2f, 0.9f, 0}};
+      // clang-format on
   for (auto [x, p272, p276, base, want] : falloff) {
     PutRecord(game::kCpuPilotRecords, {F32(264, x), F32(272, p272), F32(276, p276), F32(280, base)});
     Context c1 = NewGuestContext();
@@ -257,6 +268,7 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
     EXPECT_EQ(c.fpr[1], Bits(0.75f));
   }
   // Mode byte, energy quarter and height.
+  // clang-format off
   const std::tuple<u8, i32, i32, float, float, u32, u32, u32> modes[] = {
       {1, 0, 0, 0.0f, 0.0f, 0, 3, 1},
       {3, 9, 40, 0.0f, 9.0f, Bits(1.0f), 10, 1},
@@ -264,9 +276,10 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
       {0, 10, 40, 0.0f, 0.0f, Bits(0.5f), 10, 0},   // energy equal to the quarter
       {0, -3, -5, 0.0f, 0.0f, Bits(1.0f), 0xFFFFFFFE, 1},
   };
+  // clang-format on
   for (auto [mode, energy, most, y, top, f0, v0, v1] : modes) {
-    PutRecord(game::kOwn, {U8(1952, mode), U32(8, static_cast<u32>(energy)), U32(2880, static_cast<u32>(most)), F32(84, y),
-                     F32(172, top)});
+    PutRecord(game::kOwn, {U8(1952, mode), U32(8, static_cast<u32>(energy)), U32(2880, static_cast<u32>(most)),
+                           F32(84, y), F32(172, top)});
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00135680, Returns::kFloat).f0, f0) << int(mode) << " " << most;
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), v0);
@@ -295,8 +308,10 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
   EXPECT_EQ(Get32(area + 8), Bits(1.0f));
   // Movement test.
   const std::tuple<float, float, float, i32, u32> moves[] = {
+      // clang-format off
       {0.5f, 0.0f, 0.0f, 1, Bits(0.5f)}, {0.0f, 99.0f, -0.5f, 1, Bits(0.5f)}, {0.3f, 0.0f, 0.39f, 0, 0x3EFBEC37},
       {0.0f, 1000.0f, 0.0f, 0, 0}};
+      // clang-format on
   const u32 vec = 0x00310000;
   for (auto [x, y, z, want, len] : moves) {
     PutRecord(vec, {F32(0, x), F32(4, y), F32(8, z)});

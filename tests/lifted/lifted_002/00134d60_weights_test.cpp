@@ -79,6 +79,7 @@ TEST_F(Weights, EnergyAndEquipmentFactorsWithGates) {
     i16 value;
     u32 want59e0, want5a90;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0, 0x3F019999, 0x3E5AC16A},
       {1, 0, 0, 0x3F3FFFFF, 0x3E8EAAAA},
@@ -86,6 +87,7 @@ TEST_F(Weights, EnergyAndEquipmentFactorsWithGates) {
       {0, 0, 1, 0x3F3FFFFF, 0x3E8EAAAA},
       {0, 0xFFFB, -5, 0x3F019999, 0x3E5AC16A},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutF32(0x0043D8D8, 0.4f);
     PutF32(0x0043D8DC, 0.5f);
@@ -113,19 +115,23 @@ TEST_F(Weights, HeightEnergyAndDistanceProducts) {
   PutF32(0x0043D8EC, 0.3f);
   PutF32(0x0043D8F0, 0.4f);
   PutF32(0x0043D8F4, 0.35f);
+  // clang-format off
   const std::tuple<float, float, float, float, u32, u32> cases[] = {
       {13.0f, 0.0f, 0.62f, 171.3f, 0x3E164259, 0},
       {0.0f, 0.0f, 1.0f, 10.0f, 0, 0},              // no height difference
       {25.0f, 5.0f, 1.0f, 90.0f, Bits(1.0f), 0},    // full factors
       {25.0f, 5.0f, 1.0f, 210.0f, 0, 0},            // distance at the far end
   };
+  // clang-format on
   for (auto [top, y, energy, distance, want, unused] : cases) {
     PutRecord(kOther, {F32(172, top), F32(84, y)});
     PutRecord(game::kCpuPilotRecords, {F32(208, energy), F32(212, distance)});
     EXPECT_EQ(Weigh(0x00135C10), want) << top << " " << distance;
   }
   const std::tuple<float, float, u32> c88[] = {
+      // clang-format off
       {0.62f, 233.7f, 0x3E7C3BB2}, {1.0f, 150.0f, Bits(1.0f)}, {1.0f, 270.0f, 0}};
+      // clang-format on
   for (auto [energy, distance, want] : c88) {
     PutRecord(game::kCpuPilotRecords, {F32(208, energy), F32(212, distance)});
     EXPECT_EQ(Weigh(0x00135C88), want) << distance;
@@ -134,9 +140,11 @@ TEST_F(Weights, HeightEnergyAndDistanceProducts) {
 
 TEST_F(Weights, RangeWeightAroundThreeQuartersOfTheReach) {
   const std::tuple<float, float, u32> cases[] = {
+      // clang-format off
       {0.0f, 0.0f, Bits(1.0f)}, {0.0f, 30.0f, 0x3F4E147A}, {400.0f, 300.0f, Bits(1.0f)},
       {400.0f, 250.0f, Bits(0.875f)}, {400.0f, 350.0f, Bits(0.625f)}, {400.0f, 150.0f, Bits(0.75f)},
       {400.0f, 450.0f, Bits(0.25f)}, {400.0f, 317.3f, 0x3F66066C}};
+      // clang-format on
   const u32 equip = game::kOwn + 2224;
   for (auto [reach, d, want] : cases) {
     PutF32(equip + 32, reach);
@@ -154,7 +162,8 @@ TEST_F(Weights, RangeWeightAroundThreeQuartersOfTheReach) {
 
 TEST_F(Weights, RangeWeightCallsItsRampsInOrder) {
   StandIns s;
-  for (u32 a : {game::kFalling, game::kTowardHalf, game::kCloseness, game::kFuzzyOr}) s.Add(a, StandIns::ReturnsFloat(0.5f));
+  for (u32 a : {game::kFalling, game::kTowardHalf, game::kCloseness, game::kFuzzyOr})
+    s.Add(a, StandIns::ReturnsFloat(0.5f));
   PutF32(game::kOwn + 2224 + 32, 200.0f);
   PutF32(game::kCpuPilotRecords + 204, 120.0f);
   Context ctx = NewGuestContext();
@@ -179,6 +188,7 @@ TEST_F(Weights, UseTimingByHoldCounterCounterAndDistance) {
     float d;
     i32 want;
   };
+  // clang-format off
   const Case cases[] = {
       {9, 10, 40, 0, 999, 999, 0.0f, 0},       // below the fewest whatever else holds
       {41, 10, 40, 255, 0, 0, 900.0f, 1},      // beyond the always limit
@@ -188,6 +198,7 @@ TEST_F(Weights, UseTimingByHoldCounterCounterAndDistance) {
       {19, 20, 5, 255, 0, 0, 900.0f, 0},       // fewest above always
       {20, 20, 5, 255, 0, 0, 900.0f, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutRecord(slot, {U16(36, k.n)});
     PutRecord(params, {U8(1039, k.fewest), U8(1040, k.always), U8(1041, k.threshold), U16(1042, k.limit)});
@@ -239,8 +250,8 @@ TEST_F(Updates, PursuitMarksAimsSteersAndSideSteps) {
       {300.0f, 200.0f, 0, -0.5f, 0x8000 | 0x0120 | 0x0410},
   };
   for (const Case& k : cases) {
-    PutRecord(game::kCpuPilotRecords, {U32(12, 0x8000), U64(10208, 0x100000000ull | 4), F32(10248, k.far), F32(204, k.near),
-                        F32(264, k.lateral)});
+    PutRecord(game::kCpuPilotRecords, {U32(12, 0x8000), U64(10208, 0x100000000ull | 4), F32(10248, k.far),
+                                       F32(204, k.near), F32(264, k.lateral)});
     PutRecord(kOther, {U32(304, k.target)});
     StandIns s;
     auto press = [](u32 bits) {

@@ -204,6 +204,7 @@ TEST(Effect49, SpawnsWhenTheCountdownIsZeroAndReloadsIt) {
     bool spawned;
     u16 after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"counting: nothing", 7, 0, false, 7},
       {"negative count returned", 0xFFFF, 0, false, 0xFFFF},
@@ -211,6 +212,7 @@ TEST(Effect49, SpawnsWhenTheCountdownIsZeroAndReloadsIt) {
       {"spawned, two players", 0, 3, true, 45},
       {"no effect made", 0, 0, false, 0},
   };
+  // clang-format on
   constexpr u32 kEffect = 0x01000000;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

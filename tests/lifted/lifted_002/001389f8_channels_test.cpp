@@ -293,10 +293,12 @@ TEST(VibrationPort, ByGameModeAndPlayer) {
     u32 pad_zero_player, player;
     i32 port;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 9, 0, 0},  {0, 9, 1, -1}, {2, 9, 0, 0},  {2, 9, 1, -1}, {1, 1, 1, 0},
       {1, 1, 0, -1}, {3, 9, 0, 0},  {3, 9, 1, 1},  {4, 9, 0, -1}, {0xFF, 0, 0, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " player " << k.player);
     Put8(game::kGameMode, k.mode);
@@ -357,7 +359,8 @@ TEST(Vibration, SilencesTheRecordWhenNotAllowedThenSteps) {
 // The levels with the machine's real channel routines: the level reaches the voice's volume and
 // pitch through the sound control, channels 6 and 7 are stopped and marked free.
 TEST(ChannelLevels, ChainToTheSoundControl) {
-  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, game::kChannelLevel, game::kSetVoiceParam, game::kChannelStop});
+  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, game::kChannelLevel, game::kSetVoiceParam,
+             game::kChannelStop});
   constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30;
   StandIns s;
   AddAll(s, {kSetVolume, kSetPitch, game::kVoiceStop});

@@ -129,11 +129,13 @@ TEST(ContactObject, ThinnedByTheFrameCounter) {
     u8 mode;
     bool places;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 2, 9, 4, 0, true},  {1, 2, 9, 4, 0, false}, {1, 2, 9, 7, 0, true},     {3, 1, 9, 12345, 0, true},
       {2, 2, 3, 5, 3, true},  {2, 3, 2, 5, 0, true},  {2, 3, 2, 5, 3, false},    {0, 3, 3, 0xFFFFFFFF, 0, true},
       {1, 0, 0, 5, 0, false},  // interval 0: nothing placed
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "point " << k.point << " n " << k.n << " frame " << k.counter);
     StandIns s;

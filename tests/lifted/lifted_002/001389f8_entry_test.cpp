@@ -34,7 +34,8 @@ TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
     EXPECT_EQ(Get32(0x002B63B0), Bits(15.0f));
     EXPECT_EQ(Get32(game::kCurrentMachine), m);
   }
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMachineBuild, game::kActionReset, game::kStartCamera, game::kMachineBuild, game::kActionReset, game::kStartCamera}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMachineBuild, game::kActionReset, game::kStartCamera,
+                                         game::kMachineBuild, game::kActionReset, game::kStartCamera}));
   const auto& build = s.Calls(game::kMachineBuild)[1];
   EXPECT_EQ(build.Arg(0), 1u);
   EXPECT_EQ(build.Arg(1), Arg32(game::kOwn));
@@ -59,8 +60,10 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     u8 scene, game, driven;
     bool injected;
   } cases[] = {
+      // clang-format off
       {1, 0, 0, true},  {0x80, 2, 1, true}, {0, 1, 1, false},
       {0, 3, 0, false}, {0, 0, 1, true},    {0, 0, 0, false}, {0, 0, 2, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << int(k.scene) << "/" << int(k.game) << "/" << int(k.driven));
@@ -83,9 +86,11 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     EXPECT_EQ(Get16(f.m + 0xBA), 0u);
     const bool camera = k.game != 3;
     if (camera) {
-      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdateCamera}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate,
+                               kSmooth, game::kUpdateCamera}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopyQuadword, game::kCopyQuadword, kPadLine, kHeat, game::kPitch, kUpdate,
+                               kSmooth}));
     }
     const auto& prev_pos = s.Calls(game::kCopyQuadword)[0];
     EXPECT_EQ(prev_pos.Arg(0), Arg32(f.m + 0x70));

@@ -30,15 +30,18 @@ TEST(AttachmentRestart, ResetsThePairAndTheGroupInTwos) {
     std::vector<std::pair<u32, std::vector<u32>>> calls;  // callee, a0 (and a1 for followers)
     size_t heads;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, {}, 0},
       {1, 0, {{game::kAttachmentReset, {m + 0x2440}}, {game::kFollower, {m + 0x2620, m + 0x2440}}}, 0},
       {0, 1, {{game::kAttachmentReset, {G(0)}}}, 0},
       {2, 3,
-       {{game::kAttachmentReset, {m + 0x2440}}, {game::kFollower, {m + 0x2620, m + 0x2440}}, {game::kAttachmentReset, {G(0)}}, {game::kFollower, {G(1), G(0)}},
+       {{game::kAttachmentReset, {m + 0x2440}}, {game::kFollower, {m + 0x2620, m + 0x2440}},
+        {game::kAttachmentReset, {G(0)}}, {game::kFollower, {G(1), G(0)}},
         {game::kAttachmentReset, {G(2)}}},
        1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.pair} << " " << int{k.group});
     StandIns s;
@@ -55,7 +58,8 @@ TEST(AttachmentRestart, ResetsThePairAndTheGroupInTwos) {
       const u32 callee = k.calls[i].first;
       EXPECT_EQ(s.Order()[i], callee) << i;
       const RecordedCall& c = s.Calls(callee)[next[callee == game::kFollower]++];
-      for (size_t a = 0; a < k.calls[i].second.size(); ++a) EXPECT_EQ(c.Arg(static_cast<int>(a)), k.calls[i].second[a]) << i;
+      for (size_t a = 0; a < k.calls[i].second.size(); ++a)
+        EXPECT_EQ(c.Arg(static_cast<int>(a)), k.calls[i].second[a]) << i;
     }
     EXPECT_EQ(heads.Count(0x0013A720), k.heads);
   }
@@ -81,14 +85,16 @@ void UpdateMachine(u8 pair, u8 group) {
 }
 
 void UpdateStandIns(StandIns& s) {
-  AddAll(s, {game::kLeadUpdate, game::kFollower, game::kGlowEntry, game::kChannelLevel, game::kSetVoiceParam, game::kProduct});
+  AddAll(s, {game::kLeadUpdate, game::kFollower, game::kGlowEntry, game::kChannelLevel, game::kSetVoiceParam,
+             game::kProduct});
   s.Add(game::kEmitters);
   s.Capture(game::kEmitters, {StandIns::AtRegister(lifted::kA3, 32)});
 }
 
 std::vector<u32> Words(const std::vector<u8>& b, size_t n) {
   std::vector<u32> w;
-  for (size_t i = 0; i < 4 * n; i += 4) w.push_back(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24);
+  for (size_t i = 0; i < 4 * n; i += 4)
+    w.push_back(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24);
   return w;
 }
 
@@ -240,30 +246,45 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     float speed_limit, y;
     std::vector<u32> order;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"quiet frame", 0, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"quiet frame", 0, 0, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"gate byte 2", 0, 0, 2, 1, 12, 1, {game::kAttachmentUpdate, game::kSecondPair, game::kPartEffects}},
-      {"bit 0x1 comes on", 0x1, 0, 0, 1, 12, 1, {game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"bit 0x1 stays on", 0x1, 0x1, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x1 comes on", 0x1, 0, 0, 1, 12, 1,
+       {game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair,
+        game::kPartEffects}},
+      {"bit 0x1 stays on", 0x1, 0x1, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x200 comes on, fast", 0x200, 0, 0, 1, 12, 1,
        {game::kLevelEntry, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"bit 0x200, speed at the limit", 0x200, 0, 0, 1, 13, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"bit 0x200 stays on", 0x200, 0x200, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kPartEffects}},
-      {"contact 0x1800", 0x1800, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kAllPoints, game::kPartEffects}},
+      {"bit 0x200, speed at the limit", 0x200, 0, 0, 1, 13, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x200 stays on", 0x200, 0x200, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kPartEffects}},
+      {"contact 0x1800", 0x1800, 0, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kAllPoints, game::kPartEffects}},
       {"ground marks", 0x4, 0, 0, 0, 12, 1.0f,
-       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kFootprint, game::kFootprint, game::kPartEffects}},
-      {"ground marks: not bare ground", 0x4, 0, 0, 1, 12, 1.0f, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
-      {"ground marks: y at the margin", 0x4, 0, 0, 0, 12, 0.5f, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kFootprint, game::kFootprint,
+        game::kPartEffects}},
+      {"ground marks: not bare ground", 0x4, 0, 0, 1, 12, 1.0f,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"ground marks: y at the margin", 0x4, 0, 0, 0, 12, 0.5f,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x400 of the previous word", 0x400, 0x400, 0, 1, 12, 1,
        {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects, game::kEffect49}},
-      {"bit 0x400 of this frame only", 0x400, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x400 of this frame only", 0x400, 0, 0, 1, 12, 1,
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kLevelEntry, game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kAllPoints, game::kFootprint,
-               game::kPartEffects, game::kEffect49, game::kSpawn});
+    AddAll(s, {game::kLevelEntry, game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair,
+               game::kSecondPair, game::kContactObjectsKind5, game::kAllPoints, game::kFootprint, game::kPartEffects,
+               game::kEffect49, game::kSpawn});
     HubMachine();
     const u32 m = game::kMachine0;
     Put8(m + 0x1861, k.gate);
@@ -304,9 +325,11 @@ TEST(EffectsHub, PassesTheMaskedPairBitsAndTheSecondContactChoices) {
     u32 first, second;
     u32 contact, a1;
   };
-  for (const Case& k : std::vector<Case>{{0x1160, 0x40, 0x20, game::kContactObjectsKind5, 1}, {0x1000, 0, 0, game::kAllPoints, 4}}) {
+  for (const Case& k :
+       std::vector<Case>{{0x1160, 0x40, 0x20, game::kContactObjectsKind5, 1}, {0x1000, 0, 0, game::kAllPoints, 4}}) {
     StandIns s;
-    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5, game::kAllPoints, game::kPartEffects});
+    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kContactObjectsKind5,
+               game::kAllPoints, game::kPartEffects});
     HubMachine();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0, k.s, 0});

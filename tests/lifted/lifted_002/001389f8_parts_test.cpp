@@ -86,7 +86,8 @@ TEST(PartPlacement, EmptySlotTouchesNothing) {
   Rows rows({kRigid, kLevel});
   for (u32 routine : {kRigid, kLevel}) {
     StandIns s;
-    AddAll(s, {game::kProduct, game::kWalk, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise});
+    AddAll(s, {game::kProduct, game::kWalk, game::kTransform, game::kVectorSub, game::kScale, game::kCross,
+               game::kNormalise});
     Poison(game::kMachine0 + 0xC50, 0x18, 0);
     Poison(game::kMachine0 + 0xDB0, 6 * 80);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});

@@ -211,11 +211,13 @@ TEST(EnergyCost, ByStateAndTheHeldEnergyButtons) {
     u16 state, held;
     i32 cost;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {16, 0, 40}, {16, 0x0800, 43},  // trunc(40 + 7 * 0.5)
       {5, 0, 0},   {5, 0x0801, 3},     {8, 0x0800, 7}, {13, 0x0800, 7}, {0, 0x0800, 0}, {3, 0x0800, 0},
       {8, 0x0400, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.state << " " << k.held);
     EnergyMachine f;
@@ -236,11 +238,13 @@ TEST(EnergyRecharge, ByLockStateLayoutAndSpeed) {
     float vx, vz;
     i32 recharge;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 0, 0, 0, 0},      {0, 0, 1, 9, 9, 10},     {-1, 0, 0, 0, 0, 10},   {0, 3, 0, 0, 0, 30},
       {0, 5, 0, 0, 0, 30},     {0, 8, 0, 0, 0, 10},     {0, 3, 1, 9, 9, 10},    {0, 5, 1, 0, 0, 10},
       {0, 5, 1, -2.0f, 0, 30}, {0, 5, 1, 1.9f, -3.0f, 30}, {0, 5, 1, 1.9f, 2.9f, 10},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.lock << " " << k.state << " " << int{k.layout} << " " << k.vx << " " << k.vz);
     EnergyMachine f;
@@ -353,7 +357,8 @@ TEST(TimedBoost, ScalesEveryEntryByTheRemainingShareOfTheBoost) {
     std::string outside;
     for (const auto& change : snap.Changes()) {
       bool ok = false;
-      for (const auto& [a, n] : allowed) ok = ok || (change.address >= a && change.address + change.after.size() <= a + n);
+      for (const auto& [a, n] : allowed)
+        ok = ok || (change.address >= a && change.address + change.after.size() <= a + n);
       if (!ok) outside += " " + std::to_string(change.address - m);
     }
     EXPECT_EQ(outside, "") << "only the counted entries' values, the countdown and the flag";
@@ -382,10 +387,12 @@ TEST(AreaBox, IncludesItsBoundsAndLetsANaNCoordinatePass) {
     float x, y, z;
     i32 inside;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 0, 1},  {1, 2, 3, 1},  {-1, -2, -3, 1}, {1, 0, -3, 1},    {1.0001f, 0, 0, 0}, {0, -2.001f, 0, 0},
       {0, 0, 3.5f, 0}, {-5, 9, 9, 0}, {nan, 0, 0, 1},   {nan, nan, nan, 1}, {nan, 5, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << " " << k.y << " " << k.z);
     PutF32(p, k.x);

@@ -138,7 +138,8 @@ TEST(SpinState, TurnsWithMotion33Or34AndStartsFromAZeroRate) {
     u32 motion;
     bool rate_cleared;
   };
-  for (const Case& k : std::vector<Case>{{0, 0x0010, 33, true}, {0, 0x0020, 34, true}, {1, 0, 34, false}, {1, 0x0030, 33, false}}) {
+  for (const Case& k :
+       std::vector<Case>{{0, 0x0010, 33, true}, {0, 0x0020, 34, true}, {1, 0, 34, false}, {1, 0x0030, 33, false}}) {
     SCOPED_TRACE(testing::Message() << k.step << " " << k.held);
     StandIns s;
     AddAll(s, {game::kMotionStart, game::kTurn, game::kDecelerate});
@@ -170,7 +171,8 @@ TEST(MotionDirection, ReadsTheTableUpToMotion77) {
   Rows rows({kMotionDir});
   States f;
   for (u32 i = 0; i < 79; ++i) Put32(kDirOfMotion + 4 * i, 0x100 + i);
-  for (const auto& [motion, dir] : std::vector<std::pair<u8, u32>>{{0, 0x100}, {50, 0x132}, {77, 0x14D}, {78, 8}, {255, 8}}) {
+  for (const auto& [motion, dir] :
+       std::vector<std::pair<u8, u32>>{{0, 0x100}, {50, 0x132}, {77, 0x14D}, {78, 8}, {255, 8}}) {
     SCOPED_TRACE(int{motion});
     Put8(f.model + 256 + 185, motion);
     Context ctx = NewGuestContext();
@@ -215,7 +217,8 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kAccelerate, game::kEnterState});
+    AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart,
+               game::kAccelerate, game::kEnterState});
     s.Add(game::kTurn, [&k](Context&) {
       if (k.phase_by_turn != 0) Put16(game::kMachine0 + 0xCE2, k.phase_by_turn);
     });
@@ -234,7 +237,9 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {f.m, 0xFFFF0000u | k.dir});
     CallGuest(ctx, kMove);
-    std::vector<u32> calls = {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate};
+    std::vector<u32> calls = {
+        game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn,
+        game::kAccelerate};
     if (k.enters_6) calls.push_back(game::kEnterState);
     ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD08)), k.idle_after);
@@ -258,7 +263,8 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
 TEST(MovingState, ChangesStateOnTheEleventhCountedFrameWithL10) {
   Rows rows({kMove, kMotionDir});
   StandIns s;
-  AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate, game::kEnterState});
+  AddAll(s, {game::kRequestStateBit0, game::kRequestStateBit1, game::kFlagsLayout, game::kMotionStart, game::kTurn,
+             game::kAccelerate, game::kEnterState});
   States f;
   PutF32(f.cur + 0xB90, 10.0f);
   Put16(f.m + 0xCE2, 7);
@@ -387,19 +393,23 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     i32 frames_after;
     size_t heads;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"slowing down", 0, 5, 3, 4, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 5, 0},
       {"stopped, 20 frames", 0, 20, 0, 0, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 20, 0},
       {"stopped, 21 frames: settles", 0, 21, 0.5f, 0, {game::kPoseMotion, game::kMotionStartAt}, 1, 0, 0},
-      {"still fast after 21 frames", 0, 40, 0, -0.5001f, {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 40, 1},
+      {"still fast after 21 frames", 0, 40, 0, -0.5001f,
+       {game::kPoseMotion, game::kRequestStateBit0, game::kFlagsLayout}, 0, 40, 1},
       {"settled, 16 frames", 1, 16, 0, 0, {}, 1, 16, 0},
       {"settled, 17 frames: standing", 1, 17, 0, 0, {game::kEnterState}, 1, 17, 0},
       {"another step", 2, 100, 0, 0, {}, 2, 100, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {game::kTurn, game::kPoseMotion, game::kMotionStartAt, game::kRequestStateBit0, game::kFlagsLayout, game::kEnterState});
+    AddAll(s, {game::kTurn, game::kPoseMotion, game::kMotionStartAt, game::kRequestStateBit0, game::kFlagsLayout,
+               game::kEnterState});
     s.Add(game::kDecelerate, [&k](Context&) {
       PutF32(game::kMachine0 + 0x90, k.vx);
       PutF32(game::kMachine0 + 0x98, k.vz);
@@ -521,11 +531,13 @@ TEST(TakeOff, StartsOnPhase6OrAtTheStartEntryWithTheLayoutsSpeed) {
     bool takes_off;
     float speed;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {kTakeOff6, 5, 0, false, 0},      {kTakeOff6, 7, 0, false, 0},    {kTakeOff6, 11, 0, false, 0},
       {kTakeOff6, 6, 0, true, 2.0f},    {kTakeOff6, 6, 3, true, 9.0f},  {kTakeOffStart, 0, 1, true, 2.0f},
       {kTakeOffStart, 5, 2, true, 2.0f}, {kTakeOffStart, 0, 3, true, 9.0f}, {kTakeOffStart, 0, 4, true, 2.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.entry << " " << k.phase << " " << int{k.layout});
     StandIns s;

@@ -179,7 +179,8 @@ TEST(SurfaceEmitters, NothingForAMissingSurfaceRowOrANegativeReach) {
     EXPECT_EQ(s.Calls(game::kChannelSound).size(), k.height_stored ? 1u : 0u);
     EXPECT_EQ(Get16(f.m + 0x1A), k.height_stored ? 0x0108u : 0x0100u);
     EXPECT_EQ(Get32(kBlock + 4) == Bits(10.0f), k.height_stored);
-    EXPECT_EQ(s.Calls(game::kSpawnPlaced).size(), k.height_stored ? 1u : 0u) << "a zero reach still takes the emitter above";
+    EXPECT_EQ(s.Calls(game::kSpawnPlaced).size(), k.height_stored ? 1u : 0u)
+        << "a zero reach still takes the emitter above";
   }
 }
 

@@ -88,7 +88,8 @@ TEST(ThreatScan, AnswersInWindowAAndEndsTheScanOnALaunchedInterceptor) {
   SetArgs(ctx, {f.m});
   ctx.gpr[lifted::kV0] = 1;
   EXPECT_EQ(CallGuest(ctx, game::kIntercept, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {game::kAngles, game::kWrappedSum, game::kWrappedSum, game::kRandom, game::kRandom, game::kSpawnAtMount}))
+  ASSERT_TRUE(CallsAre(s, {game::kAngles, game::kWrappedSum, game::kWrappedSum, game::kRandom, game::kRandom,
+                           game::kSpawnAtMount}))
       << "the stale entry draws nothing; one roll to answer, one for the launch's miss chance";
   EXPECT_EQ(Get32(f.m + 0x3808), 0u) << "stale entry cleared";
   EXPECT_EQ(Get32(f.m + 0x3820), 0u) << "answered entry cleared";
@@ -118,26 +119,33 @@ TEST(ThreatScan, WindowsRollsAndCountersDecideEachAnswer) {
     u8 counter_a_after, counter_b_after;
     bool cleared;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"A's roll fails, B's succeeds", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(29)}, {game::kRandom, game::kRandom, kRespond}, 0, 1,
+      {"A's roll fails, B's succeeds", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(29)},
+       {game::kRandom, game::kRandom, kRespond}, 0, 1,
        true},
-      {"both rolls fail", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(30)}, {game::kRandom, game::kRandom}, 0, 0, false},
+      {"both rolls fail", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(30)}, {game::kRandom, game::kRandom}, 0, 0,
+       false},
       {"odd counters answer failed rolls", 0, 0, 3, 1, 3, 100, true, {RollOf(99, 2)},
-       {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount, game::kRandom, kRespond}, 2, 4, true},
+       {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount, game::kRandom,
+        kRespond}, 2, 4, true},
       {"a missed launch: two more draws, then B", 0, 0, 3, 0, 0, 5, true, {RollOf(0), RollOf(4), RollOf(99)},
        {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount, game::kRandom}, 1, 0, true},
       {"miss chance 9: three more draws", 0, 0, 3, 0, 0, 9, false, {RollOf(0), RollOf(8)},
        {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount}, 1, 0, true},
       {"pitch outside A: only B", 0, 0.5001f, 3, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
-      {"yaw outside A (negative side), inside B", -0.2501f, 0, 3, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1,
+      {"yaw outside A (negative side), inside B", -0.2501f, 0, 3, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond},
+       0, 1,
        true},
       {"negative yaw at A's limit", -0.25f, 0, 3, 0, 0, 0, false, {RollOf(60)}, {game::kRandom}, 0, 0, false},
       {"exactly A's range", 0, 0, 10, 0, 0, 0, false, {RollOf(60)}, {game::kRandom}, 0, 0, false},
       {"beyond A's range, inside B", 0, 0, 10.001f, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
       {"no response routine: B draws nothing", 0, 0, 15, 0, 0, 0, false, {RollOf(0)}, {}, 0, 0, false},
       {"outside both", 0, 0, 20.5f, 1, 1, 0, true, {RollOf(0)}, {}, 1, 1, false},
-      {"B's yaw limit, no pitch limit", 1.0f, 3.0f, 0, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
+      {"B's yaw limit, no pitch limit", 1.0f, 3.0f, 0, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1,
+       true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -194,11 +202,13 @@ TEST(ThreatLaunch, OneDrawOnAHitThreeOrFourOnAMiss) {
     i32 launched;
     size_t draws;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, RollOf(0), 1, 1},       {1, RollOf(0), 0, 3},         {1, RollOf(0, 7), 0, 3}, {8, RollOf(7), 0, 3},
       {9, RollOf(8), 0, 4},       {99, RollOf(99), 1, 1},       {100, RollOf(99), 0, 4}, {50, RollOf(50), 1, 1},
       {-5, RollOf(0), 1, 1},      {50, 0x7FFFFFFF, 1, 1},  // 0x7fffffff mod 1638400 = 1179647: roll 71
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.chance << " " << k.raw);
     StandIns s;

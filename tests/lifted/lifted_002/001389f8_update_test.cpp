@@ -29,10 +29,38 @@ constexpr u32 kVibration = 0x0013B870;
 constexpr u32 kExtra = 0x00250000;  // a routine named by +0xd50
 
 void AddUpdateCallees(StandIns& s) {
-  AddAll(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kSurfaceHit, game::kVerticalToward, kBoost, kEnergy,
-             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kRadarTick, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopyQuadword,
-             game::kMotionStep, game::kMatrices, game::kTimerStep, game::kWalk, kPart798, kPartSlot, kPartA, kPartB, kEquipment, kHub,
-             kSounds, kVibration, kExtra});
+  AddAll(s, {game::kTimed,
+             game::kTogglePartDriver,
+             game::kStates,
+             game::kIntercept,
+             game::kDestroyed,
+             game::kMove,
+             kSurfaceHit,
+             game::kVerticalToward,
+             kBoost,
+             kEnergy,
+             kHeatStep,
+             game::kEndPartAction,
+             game::kAddHeat,
+             kSwitch,
+             game::kRadarTick,
+             game::kLockReset,
+             kTimedDamage,
+             game::kActionEnd,
+             game::kCopyQuadword,
+             game::kMotionStep,
+             game::kMatrices,
+             game::kTimerStep,
+             game::kWalk,
+             kPart798,
+             kPartSlot,
+             kPartA,
+             kPartB,
+             kEquipment,
+             kHub,
+             kSounds,
+             kVibration,
+             kExtra});
   s.Add(game::kSurfaceEntry, StandIns::Script({StandIns::Returns(0x3C7AB4), StandIns::Returns(0)}));
   s.Add(kArea, StandIns::Returns(0));
 }
@@ -88,11 +116,49 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kUpdate);
-  ASSERT_TRUE(CallsAre(s, {game::kTimed, game::kTogglePartDriver, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, game::kSurfaceEntry, kSurfaceHit, game::kSurfaceEntry,
-                           kSurfaceHit, game::kVerticalToward, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kRadarTick, game::kLockReset,
-                           kTimedDamage, kArea, game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, kExtra, game::kTimerStep, game::kTimerStep,
-                           game::kWalk, kPart798, kPartSlot, kPartSlot, game::kMotionStep, game::kMotionStep, kPartA, kPartA,
-                           kPartB, kPartB, kPartA, kPartA, kEquipment, kHub, kSounds, kVibration}));
+  ASSERT_TRUE(CallsAre(s, {game::kTimed,
+                           game::kTogglePartDriver,
+                           game::kStates,
+                           game::kIntercept,
+                           game::kDestroyed,
+                           game::kMove,
+                           game::kSurfaceEntry,
+                           kSurfaceHit,
+                           game::kSurfaceEntry,
+                           kSurfaceHit,
+                           game::kVerticalToward,
+                           kBoost,
+                           kEnergy,
+                           kHeatStep,
+                           game::kEndPartAction,
+                           kSwitch,
+                           game::kRadarTick,
+                           game::kLockReset,
+                           kTimedDamage,
+                           kArea,
+                           game::kCopyQuadword,
+                           game::kCopyQuadword,
+                           game::kMotionStep,
+                           game::kMatrices,
+                           kExtra,
+                           game::kTimerStep,
+                           game::kTimerStep,
+                           game::kWalk,
+                           kPart798,
+                           kPartSlot,
+                           kPartSlot,
+                           game::kMotionStep,
+                           game::kMotionStep,
+                           kPartA,
+                           kPartA,
+                           kPartB,
+                           kPartB,
+                           kPartA,
+                           kPartA,
+                           kEquipment,
+                           kHub,
+                           kSounds,
+                           kVibration}));
   EXPECT_EQ(s.Calls(game::kTimed)[0].windows[0], std::vector<u8>(7, 0)) << "+0x12 to +0x18 cleared first";
   EXPECT_EQ(s.Calls(game::kTimed)[0].windows[1], std::vector<u8>(2, 0)) << "+0x1a";
   auto arg = [&](u32 a, size_t i, int n) { return s.Calls(a)[i].Arg(n); };
@@ -132,8 +198,8 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   EXPECT_EQ(arg(kHub, 0, 1), 0x0240u) << "the frame's state word, with the level bit";
   EXPECT_EQ(arg(kHub, 0, 2), 0x1234u) << "the previous frame's";
   EXPECT_EQ(arg(kVibration, 0, 1), Arg32(m + 0x3880));
-  for (u32 a : {game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kRadarTick,
-                kTimedDamage, kEquipment, kSounds}) {
+  for (u32 a : {game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kBoost, kEnergy, kHeatStep,
+                game::kEndPartAction, kSwitch, game::kRadarTick, kTimedDamage, kEquipment, kSounds}) {
     EXPECT_EQ(arg(a, 0, 0), Arg32(m)) << std::hex << a;
   }
   EXPECT_EQ(Get16(m + 0xC8C), 0u);
@@ -157,9 +223,28 @@ TEST(ActionUpdate, SkipsTheOptionalStepsWhenNothingEnablesThem) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(s, {game::kTimed, game::kStates, game::kMove, game::kSurfaceEntry, kSurfaceHit, kBoost, kEnergy, kHeatStep, game::kRadarTick, kArea,
-                           game::kCopyQuadword, game::kCopyQuadword, game::kMotionStep, game::kMatrices, game::kTimerStep, game::kTimerStep, game::kWalk, kPart798, kEquipment, kHub,
-                           kSounds, kVibration}));
+  EXPECT_TRUE(CallsAre(s, {game::kTimed,
+                           game::kStates,
+                           game::kMove,
+                           game::kSurfaceEntry,
+                           kSurfaceHit,
+                           kBoost,
+                           kEnergy,
+                           kHeatStep,
+                           game::kRadarTick,
+                           kArea,
+                           game::kCopyQuadword,
+                           game::kCopyQuadword,
+                           game::kMotionStep,
+                           game::kMatrices,
+                           game::kTimerStep,
+                           game::kTimerStep,
+                           game::kWalk,
+                           kPart798,
+                           kEquipment,
+                           kHub,
+                           kSounds,
+                           kVibration}));
   EXPECT_EQ(Get16(f.m + 0xF8), 0x0001u) << "suppression bit cleared";
 }
 
@@ -224,11 +309,13 @@ TEST(ActionUpdate, SetsTheLevelBitAndTestsTheSecondLevelByItsMargins) {
     float y, level, height;
     bool second, bit;
   } cases[] = {
+      // clang-format off
       {10.0f, 7.0f, 5.0f, true, true},   // 8 > 7; 9 > 7 and 7 > 5
       {10.0f, 8.0f, 5.0f, false, true},  // 8 > 8 fails; 9 > 8 and 8 > 5
       {10.0f, 9.0f, 5.0f, false, false}, // 9 > 9 fails
       {10.0f, 5.0f, 5.0f, true, false},  // 5 > 5 fails
       {10.0f, 4.0f, 5.0f, true, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     StandIns s;
@@ -304,10 +391,12 @@ TEST(ActionUpdate, BringsEachAngleIntoRangeWithItsOwnBounds) {
     float x, y, z;
     float wx, wy, wz;
   } cases[] = {
+      // clang-format off
       {3.0f, 1.0f, 10.0f, 3.0f, 1.0f, 10.0f},     // equal to U: kept
       {-3.0f, -1.0f, -10.0f, -3.0f, -1.0f, -10.0f},  // equal to L: kept
       {7.0f, 4.5f, 55.0f, 1.0f, 0.5f, -5.0f},     // one, two and three steps down
       {-10.0f, -1.5f, -10.5f, 2.0f, 0.5f, 9.5f},  // up twice, once, once
+      // clang-format on
   };
   for (const Case& k : cases) {
     StandIns s;
@@ -385,7 +474,9 @@ TEST(SupportCarry, ResetsTheCarryWithoutAMatchingSupport) {
 
 struct Support {
   u32 table, s;
-  Support(FixtureHeap& heap, u32 k) : table(heap.Record(384 * 4)), s(table + 384 * k) { Put32(game::kObjectTableWord, table); }
+  Support(FixtureHeap& heap, u32 k) : table(heap.Record(384 * 4)), s(table + 384 * k) {
+    Put32(game::kObjectTableWord, table);
+  }
 };
 
 TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
@@ -484,10 +575,12 @@ TEST(SpeedSmoothing, EasesTowardTheSmallerOfTravelAndVelocity) {
   struct Case {
     float px, pz, vx, vz, before, want;
   } cases[] = {
+      // clang-format off
       {3, 4, 6, 8, 1.0f, 2.0f},   // travel 5, speed 10: 1 + (5 - 1) / 4
       {6, 8, 3, 4, 1.0f, 2.0f},   // travel 10, speed 5
       {0, 0, 3, 4, 4.0f, 3.0f},   // sliding without moving: toward 0
       {3, 4, 0, 0, 4.0f, 3.0f},   // pushed: toward 0
+      // clang-format on
   };
   for (const Case& k : cases) {
     FixtureHeap heap;
@@ -536,8 +629,10 @@ TEST(Equipment, ReselectsOnlyUnderLiveControlAndWhenPutAway) {
     bool select;
     u64 v0;
   } cases[] = {
+      // clang-format off
       {1, 1, 0, 1, false, 1},      {0xFE, 1, 0, 1, false, Arg32(0xFFFFFFFE)}, {0, 0, 1, 1, false, 1},
       {0, 0, 0, 0, false, 0},      {0, 0, 0, 1, true, 55},                    {0, 2, 1, 1, true, 55},
+      // clang-format on
   };
   for (const Case& k : cases) {
     StandIns s;

@@ -90,7 +90,9 @@ TEST(ActionEnd, SecondObjectReleasedAfterTheFirstWordIsCleared) {
   StandIns s;
   s.Add(game::kChannelStop);
   s.Add(game::kTriple);
-  s.Add(game::kRelease, [&](Context&) { seen.push_back({Get32(game::kMachine0 + 224), Get32(game::kMachine0 + 228)}); });
+  s.Add(game::kRelease, [&](Context&) {
+    seen.push_back({Get32(game::kMachine0 + 224), Get32(game::kMachine0 + 228)});
+  });
   Call(game::kActionEnd, {game::kMachine0, game::kMachine0, 0x003c8368});
   EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{0x01D00000, 0x01D00200}, {0, 0x01D00200}}));
 }
@@ -117,12 +119,14 @@ TEST(PartAction, StartsWhenAllowedAndPaidFor) {
     i32 energy, cost;
     bool starts;
   } cases[] = {
+      // clang-format off
       {"allowed", 0xFFFB, 0, 100, 99, true},
       {"energy equal to the cost", 0, 0, 100, 100, false},
       {"energy below the cost", 0, 0, 10, 100, false},
       {"negative cost", 0, -1, -5, -6, true},
       {"condition bit 0x4", 0x4, 0, 100, 1, false},
       {"blocked by +234", 0, 1, 100, 1, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -139,7 +143,8 @@ TEST(PartAction, StartsWhenAllowedAndPaidFor) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kChannelSound, game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask, game::kMaskMotion}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kChannelSound, game::kPartMask, game::kPartMask, game::kPartMask,
+                                           game::kPartMask, game::kMaskMotion}));
     const RecordedCall& snd = s.Calls(game::kChannelSound)[0];
     EXPECT_EQ(A(snd, 0), game::kMachine0);
     EXPECT_EQ(A(snd, 1), 3u);
@@ -215,7 +220,8 @@ TEST(PartAction, StopHandsPartsBackAndAlwaysStopsChannel3) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask, game::kHandBack, game::kChannelStop}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask,
+                                           game::kHandBack, game::kChannelStop}));
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(A(s.Calls(game::kPartMask)[i], 0), kModel);
       EXPECT_EQ(A(s.Calls(game::kPartMask)[i], 1), 13 + i);

@@ -203,11 +203,13 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
     u32 object;
     u32 v0;
   } cases[] = {
+      // clang-format off
       {"paid, index 0", 30, 1, 0, 0x01D00000, 1},
       {"refused", 30, 0, 0, 0x01D00000, 0},
       {"no cost, index 1", 0, 0, 1, 0x01D00000, 1},
       {"negative cost, index 5", -4, 0, 5, 0x01D00000, 1},
       {"no object made", 30, 1, 1, 0, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -224,7 +226,8 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
     StandIns s;
     s.Add(game::kUseEnergy, StandIns::Returns(k.granted));
     s.Add(game::kAddHeat);
-    s.Add(game::kTransform, [](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), std::vector<u8>(16, 0x11)); });
+    s.Add(game::kTransform,
+          [](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), std::vector<u8>(16, 0x11)); });
     s.Add(game::kWrappedSum, StandIns::ReturnsFloat(0.75f));
     s.Add(game::kSpawnPlaced1A6E18, StandIns::Returns(k.object));
     s.Capture(game::kSpawnPlaced1A6E18, {StandIns::AtRegister(lifted::kA3, 64)});

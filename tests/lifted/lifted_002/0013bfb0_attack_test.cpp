@@ -63,8 +63,10 @@ void Lay(const Fixture& x) {
 // Stand-ins for every callee; the yaw rotation writes a matrix whose third row has x 0.6, z 0.8.
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
-  for (u32 a : {game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep,
-                game::kLockReset, game::kPose, game::kRequestStateBit0, game::kRequestStateBit1, game::kSoundAt, game::kInstanceMark, game::kToState12}) {
+  for (u32 a :
+       {game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0,
+        game::kPoseMotion, game::kMotionStart, game::kStep, game::kLockReset, game::kPose, game::kRequestStateBit0,
+        game::kRequestStateBit1, game::kSoundAt, game::kInstanceMark, game::kToState12}) {
     s->Add(a);
   }
   s->Add(game::kRotateY, [](Context& c) {
@@ -89,7 +91,8 @@ void CallAttack() {
 
 // The tail's calls for a phase below 3 with F outside 4..28 and no target.
 std::vector<u32> Tail(bool flags) {
-  return flags ? std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1} : std::vector<u32>{game::kPose};
+  return flags ? std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1}
+               : std::vector<u32>{game::kPose};
 }
 std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -108,8 +111,8 @@ TEST(TwoCycleAttack, FirstFrameWithZeroWindUpPushesAtOnce) {
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     auto s = AllStandIns();
     CallAttack();
-    EXPECT_EQ(s->Order(), Cat({game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart,
-                               game::kRotateY},
+    EXPECT_EQ(s->Order(), Cat({game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset,
+                               game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kRotateY},
                               Tail(true)))
         << "F counts as 0 after the motion start: no sound, no mark";
     EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.5f);
@@ -185,14 +188,22 @@ TEST(TwoCycleAttack, LaunchWindow) {
     u8 pending_after;
     u16 phase_after;
   } cases[] = {
+      // clang-format off
       {"before E1 - 1", 8, 0, 0, 1, 1, 1, Tail(true), 1, 2},
-      {"E1 - 1: set-up and launch before the first step", 9, 0, 0, 1, 1, 1, Cat({game::kSetUp13C350, game::kShot}, Tail(true)), 0, 2},
-      {"E1: step, launch failed", 10, 0, 0, 1, 1, 0, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 1, 2},
+      {"E1 - 1: set-up and launch before the first step", 9, 0, 0, 1, 1, 1,
+       Cat({game::kSetUp13C350, game::kShot}, Tail(true)), 0, 2},
+      {"E1: step, launch failed", 10, 0, 0, 1, 1, 0,
+       Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 1, 2},
       {"launched already, forward held", 11, 0, 1, 0, 1, 1, Cat({game::kSetUp13C350, game::kStep}, Tail(true)), 0, 2},
-      {"action held with bit 26", 10, 0x4000000, 2, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 0, 2},
-      {"action held without bit 26", 10, 0, 2, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
-      {"bit 26 without the action", 10, 0x4000000, 0, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
-      {"F past E2 in one frame", 20, 0, 0, 1, 1, 1, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, Tail(false)), 0, 3},
+      {"action held with bit 26", 10, 0x4000000, 2, 1, 0, 1,
+       Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 0, 2},
+      {"action held without bit 26", 10, 0, 2, 1, 0, 1,
+       Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
+      {"bit 26 without the action", 10, 0x4000000, 0, 1, 0, 1,
+       Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
+      {"F past E2 in one frame", 20, 0, 0, 1, 1, 1,
+       Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, Tail(false)), 0, 3},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -407,17 +418,25 @@ TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
     std::vector<u32> heads;
     std::vector<u32> calls;
   } cases[] = {
-      {"phase 0", 0, game::kA, Cat(Cat(Cat(Cat(head, Span(game::kA, game::kAttackA2)), Span(game::kAttackA2, game::kAttackA2Rest)), Span(game::kAttackA2Rest, game::kB)), tail),
+      // clang-format off
+      {"phase 0", 0, game::kA,
+       Cat(Cat(Cat(Cat(head, Span(game::kA, game::kAttackA2)), Span(game::kAttackA2, game::kAttackA2Rest)),
+               Span(game::kAttackA2Rest, game::kB)), tail),
        Cat({game::kDecelerate, game::kPoseMotion}, Tail(true))},
-      {"phase 1 after the braking call", 1, game::kAttackA2Rest, Cat(Cat(head, Span(game::kAttackA2Rest, game::kB)), tail),
+      {"phase 1 after the braking call", 1, game::kAttackA2Rest,
+       Cat(Cat(head, Span(game::kAttackA2Rest, game::kB)), tail),
        Cat({game::kPoseMotion}, Tail(true))},
-      {"phase 1 inside A2's first stretch", 1, game::kAttackA2 + 8, Cat(Cat(Cat(head, Span(game::kAttackA2 + 8, game::kAttackA2Rest)), Span(game::kAttackA2Rest, game::kB)), tail),
+      {"phase 1 inside A2's first stretch", 1, game::kAttackA2 + 8,
+       Cat(Cat(Cat(head, Span(game::kAttackA2 + 8, game::kAttackA2Rest)), Span(game::kAttackA2Rest, game::kB)), tail),
        Cat({game::kDecelerate, game::kPoseMotion}, Tail(true))},
       {"phase 2", 2, game::kB, Cat(Cat(head, Span(game::kB, game::kAttackC)), tail), Tail(true)},
-      {"phase 3", 3, game::kAttackC, Cat(Cat(head, Span(game::kAttackC, game::kAttackTail)), tail), Cat({game::kDecelerate}, Tail(false))},
+      {"phase 3", 3, game::kAttackC, Cat(Cat(head, Span(game::kAttackC, game::kAttackTail)), tail),
+       Cat({game::kDecelerate}, Tail(false))},
       {"phase 4", 4, game::kAttackTail, Cat(head, tail), {game::kPose, game::kMotionDone}},
       {"phase 5", 5, 0, Cat(head, tail), {game::kPose}},
-      {"phase 4 entered mid-tail", 4, game::kAttackTail + 40, Cat(head, Span(game::kAttackTail + 40, game::kAttackEnd)), {game::kPose, game::kMotionDone}},
+      {"phase 4 entered mid-tail", 4, game::kAttackTail + 40, Cat(head, Span(game::kAttackTail + 40, game::kAttackEnd)),
+       {game::kPose, game::kMotionDone}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -456,7 +475,8 @@ TEST(TwoCycleAttack, EntryOutsideTheRoutineIsAJumpAndInsideTheEntryStretchReadsT
     heads.At(18, [](Context&) { Put16(game::kMachine0 + 3296, 4); });  // the re-entry at +20
     SetArgs(ctx, {game::kMachine0, 8});
     CallGuest(ctx, game::kAttack);
-    EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kAttack, game::kA), Span(game::kAttack + 20, game::kA)), Span(game::kAttackTail, game::kAttackEnd)));
+    EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kAttack, game::kA), Span(game::kAttack + 20, game::kA)),
+                                 Span(game::kAttackTail, game::kAttackEnd)));
     EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kMotionDone}));
   }
 }
@@ -479,7 +499,9 @@ TEST(TwoCycleAttack, BudgetSweep) {
     return out + std::to_string(Get16(game::kMachine0 + 3296));
   };
   // the entry stretch, section B and the tail
-  EXPECT_EQ(BudgetSweep(run, game::kAttack, game::kAttackEnd).size(), (game::kA - game::kAttack) / 4 + (game::kAttackC - game::kB) / 4 + (game::kAttackEnd - game::kAttackTail) / 4);
+  EXPECT_EQ(BudgetSweep(run, game::kAttack, game::kAttackEnd).size(), (game::kA - game::kAttack) / 4 +
+                                                                          (game::kAttackC - game::kB) / 4 +
+                                                                          (game::kAttackEnd - game::kAttackTail) / 4);
   s.reset();
 }
 

@@ -52,7 +52,8 @@ void ExpectState(u32 n) {
 
 TEST(StateChain, TwoCycleAttackEndsInState12ThroughTheLeaveRoutine) {
   GuestTable table;
-  for (u32 f : {game::kAttack, game::kToState12, game::kEnterState, game::kLeave13D8B0, game::kPose}) AddGameRow(table, f);
+  for (u32 f : {game::kAttack, game::kToState12, game::kEnterState, game::kLeave13D8B0, game::kPose})
+    AddGameRow(table, f);
   table.Register();
   LayMachine();
   LayStates();

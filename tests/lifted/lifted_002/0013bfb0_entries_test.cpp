@@ -97,7 +97,8 @@ TEST(State0or5, BlockedOrByTheLookup) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
     const GuestResult r = CallGuest(ctx, game::kState0or5);
-    ASSERT_EQ(s.Order(), k.looks ? (std::vector<u32>{game::kLookup13DBD0, game::kEnterState}) : std::vector<u32>{game::kEnterState});
+    ASSERT_EQ(s.Order(), k.looks ? (std::vector<u32>{game::kLookup13DBD0, game::kEnterState})
+                                 : std::vector<u32>{game::kEnterState});
     if (k.looks) {
       EXPECT_EQ(A(s.Calls(game::kLookup13DBD0)[0], 0), game::kMachine0);
     }
@@ -212,7 +213,8 @@ TEST(MotionLookup, TargetInsideTheFirstStretchRunsTheLookupAgainFromThere) {
   heads.At(13, [](Context&) { Put32(game::kMotionCaseTable + 8, 0x0013DC28); });
   SetArgs(ctx, {game::kMachine0});
   EXPECT_EQ(CallGuest(ctx, game::kLookup13DBD0).v0, 18u);
-  EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kLookup13DBD0, 0x0013DC00), Span(0x0013DBE0, 0x0013DC00)), {0x0013DC28, 0x0013DC2C}));
+  EXPECT_EQ(heads.Heads(),
+            Cat(Cat(Span(game::kLookup13DBD0, 0x0013DC00), Span(0x0013DBE0, 0x0013DC00)), {0x0013DC28, 0x0013DC2C}));
 }
 
 TEST(MotionLookup, BudgetSweep) {
@@ -250,7 +252,9 @@ TEST(State11Entry, PaidWithHeatAndTheActionEnded) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kMachine0});
     EXPECT_EQ(CallGuest(ctx, game::kEnterState11).v0, granted);
-    ASSERT_EQ(s.Order(), granted ? (std::vector<u32>{game::kUseEnergy, game::kActionEnd, game::kAddHeat, game::kEnterState}) : std::vector<u32>{game::kUseEnergy});
+    ASSERT_EQ(s.Order(), granted
+                             ? (std::vector<u32>{game::kUseEnergy, game::kActionEnd, game::kAddHeat, game::kEnterState})
+                             : std::vector<u32>{game::kUseEnergy});
     EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 0), game::kMachine0);
     EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), 250u);
     if (granted) {
@@ -324,8 +328,9 @@ TEST(State17And18Entries, MotionStateThenTheFrameCount) {
       SetArgs(ctx, {game::kMachine0, 64, 25});
     }
     CallGuest(ctx, f);
-    ASSERT_EQ(s.Order(), f == game::kHeavy ? (std::vector<u32>{game::kDecelerate, game::kMotionStart, game::kEnterState})
-                                       : (std::vector<u32>{game::kMotionStart, game::kEnterState}));
+    ASSERT_EQ(s.Order(), f == game::kHeavy
+                             ? (std::vector<u32>{game::kDecelerate, game::kMotionStart, game::kEnterState})
+                             : (std::vector<u32>{game::kMotionStart, game::kEnterState}));
     const RecordedCall& mo = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(A(mo, 0), kModel);
     EXPECT_EQ(A(mo, 1), f == game::kHeavy ? 63u : 64u);
@@ -354,7 +359,8 @@ namespace {
 // routines: the energy taken, the heat weighed by the machine's factor and the game-mode scale.
 TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
   GuestTable table;
-  for (u32 f : {kByHeight, game::kEnterState11, game::kUseEnergy, game::kAddHeat, game::kActionEnd}) AddGameRow(table, f);
+  for (u32 f : {kByHeight, game::kEnterState11, game::kUseEnergy, game::kAddHeat, game::kActionEnd})
+    AddGameRow(table, f);
   table.Register();
   struct Case {
     const char* name;
@@ -395,7 +401,8 @@ TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
     ASSERT_EQ(s.Calls(game::kEnterState).size(), k.v0);
     if (k.v0) {
       EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 11u);
-      EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 8, 4}, {game::kMachine0 + 224, 8}, {game::kMachine0 + 3492, 4}}), "");
+      EXPECT_EQ(
+          snap.ChangesOutside({{game::kMachine0 + 8, 4}, {game::kMachine0 + 224, 8}, {game::kMachine0 + 3492, 4}}), "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({}), "");
     }

@@ -116,7 +116,9 @@ TEST(ModelEvent, RegistersRaisesTheFlagOrAnswers2) {
     u16 flags;
     bool registers;
   } cases[] = {
+      // clang-format off
       {1, 0, 0x0101, true}, {2, 0x0121, 0x0121, false}, {0, 2, 0x0101, false}, {3, 2, 0x0101, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.event);

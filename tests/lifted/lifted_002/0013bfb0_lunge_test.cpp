@@ -61,8 +61,10 @@ void Lay(const Fixture& x) {
 
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
-  for (u32 a : {game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep, game::kLockReset,
-                game::kEnterState, game::kSoundAt, game::kInstanceMark, game::kVerticalToward, game::kStepDown, game::kRequestStateBit0, game::kRequestStateBit1, game::kDecelerate}) {
+  for (u32 a : {game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0,
+                game::kPoseMotion, game::kMotionStart, game::kStep, game::kLockReset, game::kEnterState, game::kSoundAt,
+                game::kInstanceMark, game::kVerticalToward, game::kStepDown, game::kRequestStateBit0,
+                game::kRequestStateBit1, game::kDecelerate}) {
     s->Add(a);
   }
   s->Add(game::kShot, StandIns::Returns(shot));
@@ -101,7 +103,9 @@ TEST(HomingLunge, FirstFrameWithZeroWindUpReleasesAtOnce) {
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     auto s = AllStandIns();
     CallLunge();
-    EXPECT_EQ(s->Order(), Cat({game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart}, kNoTarget))
+    EXPECT_EQ(s->Order(), Cat({game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset,
+                               game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart},
+                              kNoTarget))
         << "F counts as 0 from phase 1 on: no sound, no mark";
     EXPECT_EQ(A(s->Calls(game::kPose)[0], 1), 1u);
     EXPECT_EQ(A(s->Calls(game::kPose)[0], 2), 60u);
@@ -148,18 +152,23 @@ TEST(HomingLunge, WindowRecoveryAndEnd) {
     u16 phase_after;
     u8 pending_after;
   } cases[] = {
+      // clang-format off
       {"E1 - 1: set up only", 2, 9, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350}, 2, 1},
-      {"E1: step and launch", 2, 10, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep, game::kShot}, 2, 0},
+      {"E1: step and launch", 2, 10, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep, game::kShot}, 2,
+       0},
       {"launch not asked for", 2, 10, 1, 0, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep}, 2, 1},
-      {"past E2 in one frame", 2, 20, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, 3, 0},
+      {"past E2 in one frame", 2, 20, 1, 1, 0, 8, 1, 0,
+       {game::kPose, game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, 3, 0},
       {"recovery before 19", 3, 18, 0, 0, 0, 13, 1, 0, {game::kPose}, 3, 0},
       {"follow-up paid", 3, 19, 0, 0, 0, 13, 1, 0, {game::kPose, game::kUseEnergy, game::kPoseMotion}, 1, 0},
       {"follow-up not paid", 3, 19, 0, 0, 0, 13, 0, 0, {game::kPose, game::kUseEnergy}, 4, 0},
       {"no request", 3, 19, 0, 0, 0, 8, 1, 0, {game::kPose}, 4, 0},
       {"second attack ignores the request", 3, 19, 0, 0, 1, 13, 1, 0, {game::kPose}, 4, 0},
       {"end: motion running", 4, 30, 0, 0, 0, 8, 1, 0, {game::kPose, game::kMotionDone}, 4, 0},
-      {"end: motion done, state 8, the tail still runs", 4, 30, 0, 0, 0, 8, 1, 1, {game::kPose, game::kMotionDone, game::kEnterState}, 4, 0},
+      {"end: motion done, state 8, the tail still runs", 4, 30, 0, 0, 0, 8, 1, 1,
+       {game::kPose, game::kMotionDone, game::kEnterState}, 4, 0},
       {"phase 5", 5, 30, 0, 0, 0, 8, 1, 1, {game::kPose}, 5, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -260,7 +269,8 @@ TEST(HomingLunge, NoTargetControl) {
     auto s = AllStandIns();
     CallLunge();
     if (k.descends) {
-      EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1, game::kStepDown, game::kDecelerate}));
+      EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kRequestStateBit0, game::kRequestStateBit1,
+                                              game::kStepDown, game::kDecelerate}));
       const RecordedCall& r = s->Calls(game::kStepDown)[0];
       EXPECT_EQ(A(r, 0), game::kMachine0 + 148);
       EXPECT_EQ(F12(r), -0.25f);
@@ -355,7 +365,8 @@ TEST(HomingLunge, LungeTowardThePredictedPoint) {
     EXPECT_EQ(vec(mp.windows[0]), (std::vector<float>{3.0f, 4.0f, 4.0f, 1.0f}));
     EXPECT_EQ(vec(mp.windows[1]), (std::vector<float>{2.0f, 3.0f, 3.0f, 1.0f}));
     EXPECT_EQ(vec(mp.windows[2]), (std::vector<float>{0.0f, 8.0f, 0.0f, 1.0f}));
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(game::kMachine0 + 352 + 4 * i), Get32(static_cast<u32>(mp.Arg(2)) + 4 * i));
+    for (u32 i = 0; i < 4; ++i)
+      EXPECT_EQ(Get32(game::kMachine0 + 352 + 4 * i), Get32(static_cast<u32>(mp.Arg(2)) + 4 * i));
     EXPECT_EQ(F12(s->Calls(game::kAtan2)[0]), k.dx);
     EXPECT_EQ(F13(s->Calls(game::kAtan2)[0]), k.dz);
     const RecordedCall& y = s->Calls(game::kTurnToward)[0];
@@ -396,13 +407,17 @@ TEST(HomingLunge, PhaseTableEntriesAndTheirCharges) {
     u32 entry;
     std::vector<u32> heads;
   } cases[] = {
-      {"phase 0", 0, game::kLunge0, Cat(Cat(Cat(head, Span(game::kLunge0, game::kLunge1)), Span(game::kLunge1, game::kLunge2)), tail)},
+      // clang-format off
+      {"phase 0", 0, game::kLunge0,
+       Cat(Cat(Cat(head, Span(game::kLunge0, game::kLunge1)), Span(game::kLunge1, game::kLunge2)), tail)},
       {"phase 1", 1, game::kLunge1, Cat(Cat(head, Span(game::kLunge1, game::kLunge2)), tail)},
       {"phase 2", 2, game::kLunge2, Cat(Cat(head, Span(game::kLunge2, game::kLunge3)), tail)},
       {"phase 3", 3, game::kLunge3, Cat(Cat(head, Span(game::kLunge3, game::kLunge4)), tail)},
       {"phase 4", 4, game::kLunge4, Cat(Cat(head, Span(game::kLunge4, game::kLungeTail)), tail)},
       {"phase 5", 5, 0, Cat(head, tail)},
-      {"phase 2 entered inside its stretch", 2, game::kLunge2 + 12, Cat(Cat(head, Span(game::kLunge2 + 12, game::kLunge3)), tail)},
+      {"phase 2 entered inside its stretch", 2, game::kLunge2 + 12,
+       Cat(Cat(head, Span(game::kLunge2 + 12, game::kLunge3)), tail)},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -449,7 +464,9 @@ TEST(HomingLunge, BudgetSweep) {
     return out + std::to_string(Get16(game::kMachine0 + 3296));
   };
   // the entry stretch, phase 2 and the tail
-  EXPECT_EQ(BudgetSweep(run, game::kLunge, game::kLungeEnd).size(), (game::kLunge0 - game::kLunge) / 4 + (game::kLunge3 - game::kLunge2) / 4 + (game::kLungeEnd - game::kLungeTail) / 4);
+  EXPECT_EQ(BudgetSweep(run, game::kLunge, game::kLungeEnd).size(), (game::kLunge0 - game::kLunge) / 4 +
+                                                                        (game::kLunge3 - game::kLunge2) / 4 +
+                                                                        (game::kLungeEnd - game::kLungeTail) / 4);
   s.reset();
 }
 

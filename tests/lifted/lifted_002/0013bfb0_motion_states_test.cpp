@@ -159,7 +159,8 @@ TEST(MotionStates, VibrationThenMotion51ThenState0) {
     EXPECT_EQ(Get8(game::kMachine0 + 3309), 0);
     EXPECT_EQ(Get16(game::kMachine0 + 26), 1);
     EXPECT_EQ(Get16(game::kMachine0 + 3296), k.phase_after);
-    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 26, 2}, {game::kMachine0 + 3296, 2}, {game::kMachine0 + 3309, 1}}), "");
+    EXPECT_EQ(
+        snap.ChangesOutside({{game::kMachine0 + 26, 2}, {game::kMachine0 + 3296, 2}, {game::kMachine0 + 3309, 1}}), "");
     if (!s.Calls(game::kVibrate).empty()) {
       const RecordedCall& v = s.Calls(game::kVibrate)[0];
       EXPECT_EQ(A(v, 0), game::kMachine0);
@@ -293,7 +294,8 @@ TEST(MotionStates, MovementInTheInputDirection) {
     AddAll(s);
     Call(0x0013D650, {game::kMachine0, k.d});
     const bool down = (k.held & 0x20) != 0;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, game::kMotionStart, game::kAccelerate, down ? game::kStepDown : game::kVerticalToward}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, game::kMotionStart, game::kAccelerate,
+                                           down ? game::kStepDown : game::kVerticalToward}));
     ExpectTurn(s.Calls(game::kTurn)[0], 0.25f, 2.0f);
     ExpectStart(s.Calls(game::kMotionStart)[0], 100 + k.d, 300, 1);
     const RecordedCall& a = s.Calls(game::kAccelerate)[0];

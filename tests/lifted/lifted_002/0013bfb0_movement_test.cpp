@@ -86,7 +86,8 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA2]);
     const bool first = (*sweeps)++ == 0;
     const float share = first ? k.reach : 1.0f;
-    const float x = GetF32(from) + share * GetF32(by), y = GetF32(from + 4), z = GetF32(from + 8) + share * GetF32(by + 8);
+    const float x = GetF32(from) + share * GetF32(by), y = GetF32(from + 4),
+                z = GetF32(from + 8) + share * GetF32(by + 8);
     PutF32(to, x);
     PutF32(to + 4, y);
     PutF32(to + 8, z);
@@ -113,7 +114,8 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
     c.fpr[0] = std::bit_cast<u32>(GetF32(at + 4) - y);
   });
   auto grounds = std::make_shared<size_t>(0);
-  s->Add(game::kGroundSearch, [k, grounds](Context& c) { c.fpr[0] = std::bit_cast<u32>(Pick(k.grounds, (*grounds)++)); });
+  s->Add(game::kGroundSearch,
+         [k, grounds](Context& c) { c.fpr[0] = std::bit_cast<u32>(Pick(k.grounds, (*grounds)++)); });
   auto steps = std::make_shared<size_t>(0);
   s->Add(game::kStepProbe, [k, steps](Context& c) {
     c.fpr[0] = std::bit_cast<u32>(Pick(k.steps, (*steps)++));
@@ -122,8 +124,8 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
   s->Add(game::kMayStepUp, StandIns::Returns(k.may_step));
   s->Capture(game::kStageSweep, {StandIns::AtRegister(lifted::kA0, 16)});
   s->Capture(game::kGroundSearch, {StandIns::AtRegister(lifted::kA1, 16)});
-  for (u32 a : {game::kStoodOnScript, game::kSlotAway, game::kDecelerate, game::kActionEnd, game::kEnterState, game::kEquipmentOut, game::kFlagsLayout, kToState0,
-                game::kLand9, game::kLand10}) {
+  for (u32 a : {game::kStoodOnScript, game::kSlotAway, game::kDecelerate, game::kActionEnd, game::kEnterState,
+                game::kEquipmentOut, game::kFlagsLayout, kToState0, game::kLand9, game::kLand10}) {
     s->Add(a);
   }
   return s;
@@ -141,19 +143,24 @@ std::unique_ptr<StandIns> RunScene(const Scene& k) {
 void RegisterMove(GuestTable& table) {
   AddGameRow(table, game::kMove);
   // the square root with its kernel and NaN test
-  for (u32 f : {game::kFill, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kSqrt, game::kSqrtKernel, game::kFloatNanTest}) AddGameRow(table, f);
+  for (u32 f : {game::kFill, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kSqrt, game::kSqrtKernel,
+                game::kFloatNanTest})
+    AddGameRow(table, f);
   table.Register();
 }
 
 std::vector<float> Position() {
-  return {GetF32(game::kMachine0 + 80), GetF32(game::kMachine0 + 84), GetF32(game::kMachine0 + 88), GetF32(game::kMachine0 + 92)};
+  return {GetF32(game::kMachine0 + 80), GetF32(game::kMachine0 + 84), GetF32(game::kMachine0 + 88),
+          GetF32(game::kMachine0 + 92)};
 }
 
 // Only the calls of other routines (the stand-ins), without the searches every frame makes.
 std::vector<u32> Outcome(const StandIns& s) {
   std::vector<u32> out;
   for (u32 a : s.Order()) {
-    if (a != game::kStageSweep && a != game::kBodyProbe && a != game::kCeilingSearch && a != game::kGroundSearch && a != game::kStepProbe) out.push_back(a);
+    if (a != game::kStageSweep && a != game::kBodyProbe && a != game::kCeilingSearch && a != game::kGroundSearch &&
+        a != game::kStepProbe)
+      out.push_back(a);
   }
   return out;
 }
@@ -163,7 +170,8 @@ TEST(Movement, FreeStepLandsOnTheGround) {
   RegisterMove(table);
   Scene k;
   auto s = RunScene(k);
-  EXPECT_EQ(s->Order(), (std::vector<u32>{game::kStageSweep, game::kBodyProbe, game::kCeilingSearch, game::kGroundSearch, game::kStepProbe, game::kStoodOnScript}));
+  EXPECT_EQ(s->Order(), (std::vector<u32>{game::kStageSweep, game::kBodyProbe, game::kCeilingSearch,
+                                          game::kGroundSearch, game::kStepProbe, game::kStoodOnScript}));
   const RecordedCall& w = s->Calls(game::kStageSweep)[0];
   EXPECT_EQ(F12(w), 2.0f);
   EXPECT_EQ(F13(w), 9.0f);
@@ -367,8 +375,10 @@ TEST(Movement, AirNearGroundAndLanding) {
     std::vector<u32> calls;
     float y, vy_after;
   } cases[] = {
+      // clang-format off
       {"10 above: falls", 0.0f, 110.0f, 0, 0, {game::kEnterState}, 100.0f, 2.5f},
-      {"falls from state 14: the slot away first", 0.0f, 110.0f, 14, 0, {game::kSlotAway, game::kEnterState}, 100.0f, 2.5f},
+      {"falls from state 14: the slot away first", 0.0f, 110.0f, 14, 0, {game::kSlotAway, game::kEnterState}, 100.0f,
+       2.5f},
       {"flag 0x1: no state 8", 0.0f, 110.0f, 0, 1, {}, 100.0f, 0.0f},
       {"d exactly -3", 0.0f, 103.0f, 0, 0, {}, 100.0f, 0.0f},
       {"d exactly -1: no snap", 0.0f, 101.0f, 0, 0, {}, 100.0f, 0.0f},
@@ -377,6 +387,7 @@ TEST(Movement, AirNearGroundAndLanding) {
       {"flag 0x1, on the ground: lands", 0.0f, 100.0f, 0, 1, {game::kStoodOnScript}, 100.0f, 0.0f},
       {"rising near the ground", -2.0f, 100.0f, 0, 0, {}, 98.0f, -2.0f},
       {"falling through the ground", 3.0f, 101.0f, 0, 0, {game::kStoodOnScript}, 101.0f, 0.0f},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -428,11 +439,13 @@ TEST(Movement, LandingTransitionsByStateAndKind) {
     float vy;  // the vertical speed the transition reads
     u32 transition;
   } cases[] = {
+      // clang-format off
       {"state 8, kind 1", 8, 1, 9.0f, game::kLand9},
       {"state 13, kind 3", 13, 3, 9.0f, kToState0},
       {"state 8, fast", 8, 0, 4.5f, game::kLand10},
       {"state 8, speed equal to +2956", 8, 2, 4.0f, game::kLand9},
       {"state 16", 16, 0, 9.0f, game::kFlagsLayout},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

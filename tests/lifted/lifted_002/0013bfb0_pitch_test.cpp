@@ -79,7 +79,9 @@ void LayPitch(const Pitch& p) {
   PutF32(game::kMachine0 + 64, p.speed);
   Put32(game::kMachine0 + 36, static_cast<u32>(p.hold));
 }
-Pitch GetPitch() { return {GetF32(game::kMachine0 + 48), GetF32(game::kMachine0 + 64), static_cast<i32>(Get32(game::kMachine0 + 36))}; }
+Pitch GetPitch() {
+  return {GetF32(game::kMachine0 + 48), GetF32(game::kMachine0 + 64), static_cast<i32>(Get32(game::kMachine0 + 36))};
+}
 
 void Frame(u16 held, u16 pressed) {
   Put16(game::kMachine0 + 180, held);
@@ -114,8 +116,10 @@ TEST_F(PitchControl, OneFrameByTheActions) {
     Pitch before, after;
     std::vector<u32> calls;
   } cases[] = {
+      // clang-format off
       {"raise", kUp, 0, {0.5f, 0.25f, 0}, {1.0f, 0.5f, 0}, {game::kStepUp, game::kAddBounded}},
-      {"raise by the mask's other bit", 0x0001, 0, {0.0f, 0.0f, 0}, {0.25f, 0.25f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"raise by the mask's other bit", 0x0001, 0, {0.0f, 0.0f, 0}, {0.25f, 0.25f, 0},
+       {game::kStepUp, game::kAddBounded}},
       {"raise at the speed limit", kUp, 0, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 0}, {game::kStepUp, game::kAddBounded}},
       {"lower", kDown, 0, {0.0f, 0.0f, 0}, {-0.25f, -0.25f, 0}, {game::kStepDown, game::kAddBounded}},
       {"lower at the speed limit", kDown, 0, {0.0f, -1.0f, 0}, {-1.0f, -1.0f, 0}, {game::kStepDown, game::kAddBounded}},
@@ -125,12 +129,14 @@ TEST_F(PitchControl, OneFrameByTheActions) {
       {"decay stops at zero", 0, 0, {0.0f, 0.0625f, 0}, {0.0f, 0.0f, 0}, {game::kStepDown, game::kAddBounded}},
       {"at rest stays at rest", 0, 0, {0.25f, 0.0f, 0}, {0.25f, 0.0f, 0}, {game::kStepUp, game::kAddBounded}},
       {"angle at the upper limit", kUp, 0, {1.25f, 0.5f, 0}, {1.5f, 0.0f, 0}, {game::kStepUp, game::kAddBounded}},
-      {"angle at the lower limit", kDown, 0, {-1.875f, -0.5f, 0}, {-2.0f, 0.0f, 0}, {game::kStepDown, game::kAddBounded}},
+      {"angle at the lower limit", kDown, 0, {-1.875f, -0.5f, 0}, {-2.0f, 0.0f, 0},
+       {game::kStepDown, game::kAddBounded}},
       {"held: counts down only", kUp, 0, {0.5f, 0.25f, 2}, {0.5f, 0.25f, 1}, {}},
       {"held at 1", 0, 0, {0.5f, 0.25f, 1}, {0.5f, 0.25f, 0}, {}},
       {"new press cancels the hold", kUp, kUp, {0.0f, 0.0f, 3}, {0.25f, 0.25f, 0}, {game::kStepUp, game::kAddBounded}},
       {"press of both recentres", kUp | kDown, kDown, {1.0f, 0.5f, 2}, {0.0f, 0.0f, 3}, {game::kAddBounded}},
       {"press without hold", 0, kDown, {0.0f, 0.5f, 0}, {0.375f, 0.375f, 0}, {game::kStepDown, game::kAddBounded}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -189,7 +195,10 @@ TEST_F(PitchControl, OnlyThePitchFieldsChange) {
   LayPitch({0.5f, 0.25f, 0});
   MemorySnapshot snap({{game::kMachine0, kMachineSize}, {0x004299c8, 24}});
   Frame(kUp, 0);
-  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 48, 4}, {game::kMachine0 + 64, 4}, {game::kMachine0 + 180, 2}, {game::kMachine0 + 184, 2}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 48, 4},
+                                 {game::kMachine0 + 64, 4},
+                                 {game::kMachine0 + 180, 2},
+                                 {game::kMachine0 + 184, 2}}),
             "");
 }
 

@@ -190,7 +190,8 @@ TEST(RadarTick, TimersAndTheBlackout) {
     // no one near: 40 + (100 - 40) x 0.25
     EXPECT_EQ(GetF32(game::kMachine0 + 3208), k.after.range);
     EXPECT_EQ(s.Order(), k.updates ? (std::vector<u32>{kNearest, kRadarUpdate}) : std::vector<u32>{});
-    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 18, 2}, {game::kMachine0 + 3208, 4}, {game::kMachine0 + 3234, 6}}), "");
+    EXPECT_EQ(
+        snap.ChangesOutside({{game::kMachine0 + 18, 2}, {game::kMachine0 + 3208, 4}, {game::kMachine0 + 3234, 6}}), "");
   }
 }
 
@@ -260,6 +261,7 @@ TEST(ImpactVibration, LevelAndLengthFromTheMagnitude) {
     i32 divisor, n;
     u32 level, length;
   } runs[] = {
+      // clang-format off
       {24, 64, 1, 254, 15},     // base 127
       {48, 128, 5, 255, 15},    // base 255
       {10, 100, 20, 67, 30},    // base 53, 6784 / 100
@@ -268,6 +270,7 @@ TEST(ImpactVibration, LevelAndLengthFromTheMagnitude) {
       {48, -64, 3, 0x02, 15},   // 32640 / -64 = -510 -> 0x02
       {48, 0, 60, 0xFF, 60},    // quotient -1
       {1, 7, 2, 91, 15},        // base 5, 640 / 7
+      // clang-format on
   };
   for (const Exact& k : runs) {
     SCOPED_TRACE(::testing::Message() << "b " << int(k.b) << " divisor " << k.divisor);

@@ -24,8 +24,9 @@ constexpr u32 kRise = 0x0013C248;
 constexpr u32 kVertical = 0x0013C340;
 
 void AddAll(StandIns& s) {
-  for (u32 a : {game::kEnterState, game::kDecelerate, game::kMotionStart, game::kTurn, game::kAccelerate, game::kVerticalToward, game::kStepDown, game::kRequestStateBit0,
-                game::kRequestStateBit1, game::kChannelSound, game::kSoundAt, kToState0, game::kActionEnd, game::kAddHeat}) {
+  for (u32 a : {game::kEnterState, game::kDecelerate, game::kMotionStart, game::kTurn, game::kAccelerate,
+                game::kVerticalToward, game::kStepDown, game::kRequestStateBit0, game::kRequestStateBit1,
+                game::kChannelSound, game::kSoundAt, kToState0, game::kActionEnd, game::kAddHeat}) {
     s.Add(a);
   }
 }
@@ -167,7 +168,8 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
     AddAll(s);
     Call(game::kWalk13C0D0, {game::kMachine0, k.d});
     const bool still = (k.d & 0xffff) == 8;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, still ? game::kDecelerate : game::kAccelerate, game::kMotionStart}));
+    ASSERT_EQ(s.Order(),
+              (std::vector<u32>{game::kTurn, still ? game::kDecelerate : game::kAccelerate, game::kMotionStart}));
     EXPECT_EQ(F12(s.Calls(game::kTurn)[0]), 1.5f);
     EXPECT_EQ(F13(s.Calls(game::kTurn)[0]), 2.5f);
     if (still) {

@@ -45,7 +45,8 @@ TEST(TimedBrake, CountsDownAndLeavesForState8BelowZero) {
     s.Add(game::kDecelerate);
     s.Add(game::kEnterState);
     Call(game::kTimedBrake, {game::kMachine0, 0});
-    ASSERT_EQ(s.Order(), k.leaves ? (std::vector<u32>{game::kDecelerate, game::kEnterState}) : std::vector<u32>{game::kDecelerate});
+    ASSERT_EQ(s.Order(), k.leaves ? (std::vector<u32>{game::kDecelerate, game::kEnterState})
+                                  : std::vector<u32>{game::kDecelerate});
     EXPECT_EQ(A(s.Calls(game::kDecelerate)[0], 0), game::kMachine0);
     EXPECT_EQ(F12(s.Calls(game::kDecelerate)[0]), 0.5f);
     if (k.leaves) {
@@ -86,7 +87,8 @@ TEST(SmallTransitions, ForwardTheirArgumentsAndEnterTheirStates) {
     PutF32(game::kMachine0 + 2968, 0.75f);
     MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    for (u32 a : {game::kDecelerate, game::kEnterState, game::kEquipmentAway, game::kChannelStop, game::kEquipmentOut}) {
+    for (u32 a :
+         {game::kDecelerate, game::kEnterState, game::kEquipmentAway, game::kChannelStop, game::kEquipmentOut}) {
       s.Add(a, StandIns::Returns(a == game::kEnterState ? 0x003c9000 : 0));
     }
     const GuestResult r = Call(k.f, {game::kMachine0, 7});
@@ -118,7 +120,8 @@ TEST(LeaveRoutine, MotionZeroAndTheEquipmentUnlessState12) {
     s.Add(game::kPose);
     s.Add(game::kEquipmentOut);
     Call(game::kLeave13D8B0, {game::kMachine0, next});
-    ASSERT_EQ(s.Order(), (next == 12 ? std::vector<u32>{game::kPose} : std::vector<u32>{game::kPose, game::kEquipmentOut}));
+    ASSERT_EQ(s.Order(),
+              (next == 12 ? std::vector<u32>{game::kPose} : std::vector<u32>{game::kPose, game::kEquipmentOut}));
     const RecordedCall& mo = s.Calls(game::kPose)[0];
     EXPECT_EQ(A(mo, 0), game::kMachine0);
     EXPECT_EQ(A(mo, 1), 0u);
@@ -202,7 +205,8 @@ TEST(Landing, State9SoundByFallSpeedAndScaledVelocity) {
     s.Add(game::kSoundAt);
     s.Add(game::kEnterState);
     Call(game::kLand9, {game::kMachine0, 0});
-    ASSERT_EQ(s.Order(), k.sound ? (std::vector<u32>{game::kSoundAt, game::kEnterState}) : std::vector<u32>{game::kEnterState});
+    ASSERT_EQ(s.Order(),
+              k.sound ? (std::vector<u32>{game::kSoundAt, game::kEnterState}) : std::vector<u32>{game::kEnterState});
     if (k.sound) {
       const RecordedCall& snd = s.Calls(game::kSoundAt)[0];
       EXPECT_EQ(A(snd, 0), game::kMachine0);
@@ -237,7 +241,8 @@ TEST(Landing, State10AlwaysScalesAndSoundsWhenHigh) {
     s.Add(game::kEnterState);
     Call(game::kLand10, {game::kMachine0, 0});
     const bool sound = ground < 10.5f;
-    ASSERT_EQ(s.Order(), sound ? (std::vector<u32>{game::kSoundAt, game::kEnterState}) : std::vector<u32>{game::kEnterState});
+    ASSERT_EQ(s.Order(),
+              sound ? (std::vector<u32>{game::kSoundAt, game::kEnterState}) : std::vector<u32>{game::kEnterState});
     if (sound) {
       const RecordedCall& snd = s.Calls(game::kSoundAt)[0];
       EXPECT_EQ(A(snd, 1), 4u);

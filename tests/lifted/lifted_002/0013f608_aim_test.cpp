@@ -91,7 +91,9 @@ void PutMathTables() {
 }
 
 // Wrap bounds (upper, step, lower, step) of the three angles.
-void PutWrap(u32 k, float upper, float down, float lower, float up) { PutVec(0x0043DAE0 + 16 * k, {upper, down, lower, up}); }
+void PutWrap(u32 k, float upper, float down, float lower, float up) {
+  PutVec(0x0043DAE0 + 16 * k, {upper, down, lower, up});
+}
 void WideWraps() {
   for (u32 k = 0; k < 3; ++k) PutWrap(k, 100.0f, 1.0f, -100.0f, 1.0f);
 }
@@ -114,6 +116,7 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
     float want[3];
     float tolerance;  // of Y and Z, which come straight from the arc tangent
   } cases[] = {
+      // clang-format off
       {"about X", {{1, 0, 0, 0}, {0, c5, s5, 0}, {0, -s5, c5, 0}, {5, 6, 7, 1}}, -1, {0.5f, 0, 0}, 2e-6f},
       {"about Y", {{c75, 0, -s75, 0}, {0, 1, 0, 0}, {s75, 0, c75, 0}, {9, 9, 9, 9}}, -1, {0, 0.75f, 0}, 2e-6f},
       {"about Z", {{c3, s3, 0, 0}, {-s3, c3, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, -1, {0, 0, 0.3f}, 2e-6f},
@@ -124,6 +127,7 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
       {"Y stepped until at the bound, which stays", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 2,
        {0, -1.0f, 0}, 0.0f},
       {"Z exactly at its bounds", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 3, {0, 0, 0.0f}, 0.0f},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -193,6 +197,7 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
     std::vector<float> row3, pivot, target, up;
     std::vector<float> want0, want1, want2;
   } cases[] = {
+      // clang-format off
       {"straight along z", {0, 0, 0, 1}, {0, 0, 5, 1}, {0, 0, 0, 1}, {0, 1, 0, 0},
        {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}},
       {"the up reference's part along the direction removed", {0, 0, 0, 1}, {0, 0, 5, 1}, {0, 0, 0, 1},
@@ -201,6 +206,7 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
        {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}},
       {"along x", {0, 0, 0, 1}, {4, 0, 0, 1}, {0, 0, 0, 1}, {0, 1, 0, 0},
        {0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 1}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

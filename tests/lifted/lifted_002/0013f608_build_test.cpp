@@ -49,14 +49,18 @@ struct Case {
   u32 want_table, want_routine;
 };
 
+// clang-format off
 const Case kCases[] = {
     {"player 1, kind 0", 0, 0, 0, 0, 30, true, 9.0f, 4.0f, 3.0f, 0x1800000, 0, 2.0f, 0, 1, 0, 0x3c8368, 0x144cc8},
-    {"player 2 against player 1, kind 1", 1, 1, 1, 1, 30, false, -4.0f, -9.0f, 0.0f, 0x1000000, 0x4, -1.0f, 2, 0, 0, 0x3c8020, 0x144598},
-    {"kind 3 with both anchor effects", 0, 2, 3, 2, 24, true, 1.0f, 16.0f, 4.0f, 0x800000, 0, 0.0f, 1, 0, 2, 0x3c86d8, 0x145178},
+    {"player 2 against player 1, kind 1", 1, 1, 1, 1, 30, false, -4.0f, -9.0f, 0.0f, 0x1000000, 0x4, -1.0f, 2, 0, 0,
+     0x3c8020, 0x144598},
+    {"kind 3 with both anchor effects", 0, 2, 3, 2, 24, true, 1.0f, 16.0f, 4.0f, 0x800000, 0, 0.0f, 1, 0, 2, 0x3c86d8,
+     0x145178},
     {"kind 7 and no anchor effect", 1, 0, 7, 0, 24, true, 4.0f, 4.0f, 2.0f, 0, 0, 1.0f, 3, 1, 2, 0x3c8368, 0x144cc8},
     {"kind 2", 1, 0, 2, 0, 24, true, 4.0f, 4.0f, 2.0f, 0, 0, 1.0f, 3, 0, 0, 0x3c8020, 0x144598},
     {"kind 1 with 24 parts", 0, 0, 1, 0, 24, true, 4.0f, 0.0f, 2.0f, 0, 0, 1.0f, 1, 0, 1, 0x3c8020, 0x144598},
 };
+// clang-format on
 
 // The parameter fields the parameter record's stand-in writes: {machine offset, width, value}.
 struct Param {
@@ -65,6 +69,7 @@ struct Param {
 };
 std::vector<Param> ParamsOf(const Case& k) {
   const u16 presence = k.present ? 1 : 0;
+  // clang-format off
   return {
       {1886, 2, presence}, {1888, 2, presence}, {1890, 2, presence}, {1892, 2, presence}, {1894, 2, presence},
       {1904, 4, kDesc}, {1932, 4, 0x01C32000}, {1936, 4, 0x01C33000}, {1940, 4, 0x01C34000},
@@ -73,6 +78,7 @@ std::vector<Param> ParamsOf(const Case& k) {
       {2060, 4, 0x44332211}, {2084, 4, Bits(k.a2084)}, {2096, 4, Bits(k.a2096)}, {2866, 1, k.effect},
       {2870, 1, 5}, {2871, 1, 6}, {2873, 1, 7}, {2875, 1, 8}, {2880, 4, 333}, {2952, 4, Bits(0.125f)},
   };
+  // clang-format on
 }
 
 class Image {
@@ -139,9 +145,30 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     }
     const std::vector<Param> params = ParamsOf(k);
     StandIns s;
-    for (u32 a : {game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare, kVibration, kPitchReset,
-                  game::kPartMask, game::kAnchorPoint, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, kPose,
-                  kAttachment, kCopyAttachment, kGroup, game::kChannelSound, game::kEffect, game::kKindEffect, game::kStates}) {
+    for (u32 a : {game::kClearInput,
+                  game::kStartMotion,
+                  game::kMotionStep,
+                  game::kMatrices,
+                  game::kLockOnReset,
+                  game::kPrepare,
+                  kVibration,
+                  kPitchReset,
+                  game::kPartMask,
+                  game::kAnchorPoint,
+                  kTimerReset,
+                  game::kSubReset,
+                  game::kToggle,
+                  kResist,
+                  kSlots,
+                  game::kMatrixCopy,
+                  kPose,
+                  kAttachment,
+                  kCopyAttachment,
+                  kGroup,
+                  game::kChannelSound,
+                  game::kEffect,
+                  game::kKindEffect,
+                  game::kStates}) {
       s.Add(a);
     }
     s.Add(game::kBuildParamRecord, [m, params](Context&) {
@@ -208,25 +235,48 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     // The body object.
     EXPECT_EQ(Get32(body + 132), 0x0013e020u);
     EXPECT_EQ(Get32(body + 136), m);
-    const u16 flags = static_cast<u16>(0xCDCD | ((k.body_bits & 0x1000000) ? 0x800 : 0) | ((k.body_bits & 0x800000) ? 0x400 : 0));
+    const u16 flags =
+        static_cast<u16>(0xCDCD | ((k.body_bits & 0x1000000) ? 0x800 : 0) | ((k.body_bits & 0x800000) ? 0x400 : 0));
     EXPECT_EQ(Get16(body + 140), flags);
     EXPECT_EQ(GetF32(body + 212), 7.0f);
     EXPECT_EQ(Get32(body + 216), h);
     EXPECT_EQ(GetF32(body + 316), k.want_radius);
-    EXPECT_EQ(body_snap.ChangesOutside({{body + 4, 2}, {body + 132, 10}, {body + 160, 4}, {body + 212, 8}, {body + 316, 4}}), "");
+    EXPECT_EQ(body_snap.ChangesOutside(
+                  {{body + 4, 2}, {body + 132, 10}, {body + 160, 4}, {body + 212, 8}, {body + 316, 4}}),
+              "");
 
     // The calls, in order, with their arguments.
-    std::vector<u32> order = {game::kBuildParamRecord, game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare,
-                              kPadPort, kVibration, kPitchReset};
+    std::vector<u32> order = {
+        game::kBuildParamRecord, game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices,
+        game::kLockOnReset,      game::kPrepare,    kPadPort,           kVibration,        kPitchReset};
     for (int i = 0; i < 14; ++i) order.push_back(game::kPartMask);
     const u32 wide = k.kind == 1 && k.parts > 24 ? k.parts - 24 : 0;
     for (u32 i = 0; i < wide; ++i) order.push_back(game::kPartMask);
     for (int i = 0; i < 6; ++i) order.push_back(game::kPrepare);
     order.push_back(kAnchors);
     for (int i = 0; i < 4; ++i) order.push_back(game::kAnchorPoint);
-    for (u32 a : {kTimerReset, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, game::kMotionStep, game::kMatrices,
-                  kPose, kPose, kAttachment, kAttachment, kCopyAttachment, kGroup, kGroup, kGroup, kGroup, kGroup,
-                  game::kChannelSound, game::kChannelSound, game::kChannelSound}) {
+    for (u32 a : {kTimerReset,
+                  kTimerReset,
+                  game::kSubReset,
+                  game::kToggle,
+                  kResist,
+                  kSlots,
+                  game::kMatrixCopy,
+                  game::kMotionStep,
+                  game::kMatrices,
+                  kPose,
+                  kPose,
+                  kAttachment,
+                  kAttachment,
+                  kCopyAttachment,
+                  kGroup,
+                  kGroup,
+                  kGroup,
+                  kGroup,
+                  kGroup,
+                  game::kChannelSound,
+                  game::kChannelSound,
+                  game::kChannelSound}) {
       order.push_back(a);
     }
     if (k.effect == 2) order.push_back(game::kKindEffect);
@@ -294,9 +344,32 @@ TEST(MachineBuild, EnteringState0RunsTheExitRoutineOfEntry0First) {
   Put32(0x003c8368 + 4, 0x00271000);
   Put32(0x003c8368 + 8, 0x00271100);
   StandIns s;
-  for (u32 a : {game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare, kVibration, kPitchReset, game::kPartMask,
-                kAnchors, game::kAnchorPoint, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, kPose,
-                kAttachment, kCopyAttachment, kGroup, game::kChannelSound, game::kEffect, game::kKindEffect, game::kStates, kPadPort}) {
+  for (u32 a : {game::kClearInput,
+                game::kStartMotion,
+                game::kMotionStep,
+                game::kMatrices,
+                game::kLockOnReset,
+                game::kPrepare,
+                kVibration,
+                kPitchReset,
+                game::kPartMask,
+                kAnchors,
+                game::kAnchorPoint,
+                kTimerReset,
+                game::kSubReset,
+                game::kToggle,
+                kResist,
+                kSlots,
+                game::kMatrixCopy,
+                kPose,
+                kAttachment,
+                kCopyAttachment,
+                kGroup,
+                game::kChannelSound,
+                game::kEffect,
+                game::kKindEffect,
+                game::kStates,
+                kPadPort}) {
     s.Add(a);
   }
   s.Add(game::kBuildParamRecord, [m](Context&) { Put32(m + 1988, kSoundTable); Put32(m + 1904, kDesc); });
@@ -309,7 +382,8 @@ TEST(MachineBuild, EnteringState0RunsTheExitRoutineOfEntry0First) {
   const RecordedCall& exit = s.Calls(0x00271100)[0];
   EXPECT_EQ(exit.Arg(0), m);
   EXPECT_EQ(exit.Arg(1), 0u);
-  EXPECT_EQ(exit.windows[0], (std::vector<u8>{0x68, 0x83, 0x3c, 0, 0x68, 0x83, 0x3c, 0})) << "entry and table = 0x3c8368";
+  EXPECT_EQ(exit.windows[0], (std::vector<u8>{0x68, 0x83, 0x3c, 0, 0x68, 0x83, 0x3c, 0}))
+      << "entry and table = 0x3c8368";
   EXPECT_EQ(exit.windows[1][0], 1u) << "transition_enable already 1";
   EXPECT_EQ(Get32(m + 3400), 0x00271000u);
 }

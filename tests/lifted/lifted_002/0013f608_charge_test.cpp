@@ -70,18 +70,25 @@ TEST(Charge, FrameByFrame) {
     std::vector<u32> calls;
     i32 want_state;  // the record's state afterwards
   } cases[] = {
-      {"first frame: both spawned, then placed", 0, 2, 0, 0, 0, 100, {game::kSpawnAtMount, game::kSpawnAtMount, game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
-      {"cancelled on the first frame by the event bit", 0, 2, 0x4, 0, 0, 100, {game::kSpawnAtMount, game::kSpawnAtMount}, 4},
+      // clang-format off
+      {"first frame: both spawned, then placed", 0, 2, 0, 0, 0, 100,
+       {game::kSpawnAtMount, game::kSpawnAtMount, game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
+      {"cancelled on the first frame by the event bit", 0, 2, 0x4, 0, 0, 100,
+       {game::kSpawnAtMount, game::kSpawnAtMount}, 4},
       {"cancelled by the energy lock", 5, 2, 0, 0, 1, 100, {}, 4},
       {"cancelled: energy below the cost", 5, 2, 0, 0, 0, 99, {}, 4},
       {"energy equal to the cost goes on", 5, 2, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
       {"frame 30: the sound", 30, 2, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kSoundAt}, 2},
-      {"frame 60: body motion 62", 60, 2, 0, 0, 0, 100, {game::kMaskMotion, game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
+      {"frame 60: body motion 62", 60, 2, 0, 0, 0, 100, {game::kMaskMotion, game::kPlaceAtAnchor, game::kPlaceAtAnchor},
+       2},
       {"frame 90: the release", 90, 2, 0, 0, 0, 100,
-       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kUseEnergy, game::kEnterState, game::kSoundAt, game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
+       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kUseEnergy, game::kEnterState, game::kSoundAt,
+        game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
       {"frame 90 in action state 14: equipment put away first", 90, 2, 0, 14, 0, 100,
-       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kEquipmentAway, game::kUseEnergy, game::kEnterState, game::kSoundAt, game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
+       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kEquipmentAway, game::kUseEnergy, game::kEnterState,
+        game::kSoundAt, game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
       {"frame 90 in another state: no release", 90, 5, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 5},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -92,7 +99,8 @@ TEST(Charge, FrameByFrame) {
     Put32(kM + 8, static_cast<u32>(k.energy));
     StandIns s;
     s.Add(game::kSpawnAtMount, StandIns::Script({StandIns::Returns(0x01E00000), StandIns::Returns(0x01E10000)}));
-    AddAll(s, {game::kPlaceAtAnchor, game::kMaskMotion, game::kSoundAt, game::kChannelSound, game::kUseEnergy, game::kEquipmentAway, game::kEnterState, game::kVibrate});
+    AddAll(s, {game::kPlaceAtAnchor, game::kMaskMotion, game::kSoundAt, game::kChannelSound, game::kUseEnergy,
+               game::kEquipmentAway, game::kEnterState, game::kVibrate});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
     CallGuest(ctx, game::kCharge);

@@ -401,7 +401,9 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
     EXPECT_EQ(Get16(kM + 16), k.low_flag ? 0x28u : 0x20u);
     std::vector<u32> want;
     if (k.reaction) want = {game::kReaction};
-    if (k.destroyed) want = k.state == 16 ? std::vector<u32>{game::kActionEnd, game::kSpawn9, game::kSpawn17} : std::vector<u32>{game::kSpawn9, game::kSpawn17};
+    if (k.destroyed)
+      want = k.state == 16 ? std::vector<u32>{game::kActionEnd, game::kSpawn9, game::kSpawn17}
+                           : std::vector<u32>{game::kSpawn9, game::kSpawn17};
     ASSERT_EQ(s.Order(), want);
     if (k.reaction) {
       const RecordedCall& r = s.Calls(game::kReaction)[0];
@@ -440,8 +442,10 @@ TEST(KnockBack, DurationFromPushAndResistance) {
     u32 push, resistance;
     i32 want;
   } cases[] = {
+      // clang-format off
       {1.0f, 8, 32, 16}, {1.0f, 0, 5, 0}, {1.0f, 100, 1, 60}, {1.0f, 3, 0, 60}, {1.0f, 0, 0, 60},
       {-1.0f, 3, 0, 0},  {-1.0f, 3, 2, 0}, {1.0f, 1, 64, 1}, {1.0f, 1, 65, 0},  {1.0f, 60, 64, 60},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.push);
@@ -470,8 +474,12 @@ TEST(KnockBack, VectorFromDirectionOffsetPushAndLimits) {
   PutVec(kPoint, {6, 0, 30, 1});
   PutDescriptor(0, 0, 0, 3);
   StandIns s;
-  s.Add(game::kNorm, StandIns::Script({[](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1, 0, 0, 0}); },
-                                      [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0.5f, 1, 0}); }}));
+  s.Add(game::kNorm, StandIns::Script({[](Context& c) {
+                                         PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1, 0, 0, 0});
+                                       },
+                                       [](Context& c) {
+                                         PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0.5f, 1, 0});
+                                       }}));
   s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA1, 12)});
   s.Add(game::kAtan2, StandIns::ReturnsFloat(4.0f));
   s.Add(game::kAddBounded, LimitedAdd);
@@ -520,12 +528,20 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     std::vector<u32> calls;
     i32 want_armour;
   } cases[] = {
-      {"light reaction", 1, 1000, 1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kEnterState18}, 940},
-      {"heavy reaction", 1, 1000, -1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kHeavy}, 940},
-      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kEnterState18}, 940},
-      {"state 14 only moves", 1, 1000, 1.0f, 0, 14, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded}, 940},
+      // clang-format off
+      {"light reaction", 1, 1000, 1.0f, 0, 0,
+       {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart,
+        game::kEnterState18}, 940},
+      {"heavy reaction", 1, 1000, -1.0f, 0, 0,
+       {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kHeavy}, 940},
+      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0,
+       {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart,
+        game::kEnterState18}, 940},
+      {"state 14 only moves", 1, 1000, 1.0f, 0, 14,
+       {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded}, 940},
       {"state 16 does not react", 1, 1000, 1.0f, 0, 16, {game::kAddHeat, game::kImpact}, 940},
       {"recorded and lethal in mode 2", 2, 40, 1.0f, 0, 0, {game::kAddHeat, kReplay, game::kSpawn9, game::kSpawn17}, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -544,7 +560,9 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     Put8(kEffectObject + 44, 2);
     Put8(kEffectObject + 45, 1);
     StandIns s;
-    for (u32 a : {game::kAddHeat, game::kImpact, kReplay, game::kMotionStart, game::kEnterState18, game::kHeavy, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
+    for (u32 a : {game::kAddHeat, game::kImpact, kReplay, game::kMotionStart, game::kEnterState18, game::kHeavy,
+                  game::kSpawn9, game::kSpawn17, game::kActionEnd})
+      s.Add(a);
     s.Add(game::kAddBounded, LimitedAdd);
     s.Capture(game::kHeavy, {StandIns::AtRegister(lifted::kA2, 12)});
     Context ctx = NewGuestContext();

@@ -273,7 +273,9 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     }
     // Before the probe: the new position (w included) and the old one in prev_position.
     const std::vector<u8>& seen = g.windows[0];
-    auto word = [&](u32 off) { return Float(seen[off] | seen[off + 1] << 8 | seen[off + 2] << 16 | seen[off + 3] << 24); };
+    auto word = [&](u32 off) {
+      return Float(seen[off] | seen[off + 1] << 8 | seen[off + 2] << 16 | seen[off + 3] << 24);
+    };
     EXPECT_EQ(word(0), 5.0f);
     EXPECT_EQ(word(4), k.y);
     EXPECT_EQ(word(12), 0.25f);
@@ -347,6 +349,7 @@ TEST(Resets, VibrationStartsOnlyWhereTheModeAndPlayerAllow) {
     u32 player;
     bool starts;
   } cases[] = {
+      // clang-format off
       {"mode 3, player 1, the word names 0", 0, 1, 3, 0, 1, true},
       {"mode 3, player 0", 0, 1, 3, 1, 0, true},
       {"mode 1, the named player", 0, 1, 1, 1, 1, true},
@@ -355,6 +358,7 @@ TEST(Resets, VibrationStartsOnlyWhereTheModeAndPlayerAllow) {
       {"the off byte", 1, 1, 3, 0, 0, false},
       {"the off byte negative", 0x80, 1, 3, 0, 0, false},
       {"the player's vibration off", 0, 0, 3, 0, 1, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -81,11 +81,13 @@ TEST(BuildSteps, PosePlacesTheModelOnlyForADescriptorByte1) {
     u8 byte;
     bool posed;
   } cases[] = {
+      // clang-format off
       {"byte 1", kModel, kDesc, 1, true},
       {"byte 0", kModel, kDesc, 0, false},
       {"byte 2", kModel, kDesc, 2, false},
       {"no descriptor", kModel, 0, 1, false},
       {"no model", 0, kDesc, 1, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -154,11 +156,16 @@ TEST(BuildSteps, AnchorEffectMakersPassTheAnchorAndItsParentMatrix) {
     std::vector<u32> calls;
     std::vector<u64> last;  // the instance routine's a0 ...
   } cases[] = {
+      // clang-format off
       {"group", kGroup, 0, {kGroupService}, {kTarget, kAttachment, 0x01C60000, kMount}},
       {"instance", game::kEffect, 9, {game::kProfile, kInstance}, {kTarget, kM + 9200, 0x01C60000, kMount}},
-      {"instance of a kind", game::kKindEffect, 9, {game::kProfile, kKindInstance}, {kTarget, 10, kM + 9200, 0x01C60000, kMount}},
-      {"kind 256 from type 255", game::kKindEffect, 255, {game::kProfile, kKindInstance}, {kTarget, 256, kM + 9200, 0x01C60000, kMount}},
-      {"kind cut to 16 bits", game::kKindEffect, 0xffff, {game::kProfile, kKindInstance}, {kTarget, 0, kM + 9200, 0x01C60000, kMount}},
+      {"instance of a kind", game::kKindEffect, 9, {game::kProfile, kKindInstance},
+       {kTarget, 10, kM + 9200, 0x01C60000, kMount}},
+      {"kind 256 from type 255", game::kKindEffect, 255, {game::kProfile, kKindInstance},
+       {kTarget, 256, kM + 9200, 0x01C60000, kMount}},
+      {"kind cut to 16 bits", game::kKindEffect, 0xffff, {game::kProfile, kKindInstance},
+       {kTarget, 0, kM + 9200, 0x01C60000, kMount}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -259,12 +266,14 @@ TEST(SubAction, FreeEnergyPeriodThenEnergyLockFrameByFrame) {
   const u16 combo = kMask10 | kMask11;
   RunFrames(s, {
       // held, pressed, energy, free, lock, frame flags, event flags, state, frames
+      // clang-format off
       {combo, kMask13, 500, 2, 0, 0, 0, 0, 1},        // the period starts; the button does not start state 1
       {0, 0, 500, 1, 0, 0x40, 0, 0, 2},
       {combo, kMask13, 0, 0, 2, 0x40, 0, 1, 0},       // counted out: energy 0, the lock starts; state 1 by the button
       {0, 0, 0, 0, 1, 0x80, 0, 1, 1},
       {0, 0, 0, 0, 0, 0x80, 0x4, 1, 2},               // lock out: energy use blocked
       {combo, kMask13, 0, 0, 0, 0, 0x4, 1, 3},        // blocked: no new period
+      // clang-format on
   });
   EXPECT_EQ(s.Calls(kRoutine0).size(), 2u);
   ASSERT_EQ(s.Calls(kRoutine1).size(), 4u) << "state 1 runs in the frame it is set";
@@ -279,10 +288,12 @@ TEST(SubAction, EdgeLengthsOfThePeriodAndTheLock) {
     u16 free_length, lock_length;
     std::vector<Frame> frames;
   } cases[] = {
+      // clang-format off
       {"period of 1", 1, 3, {{0xC00, 0x2000, 500, 1, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 3, 0x40, 0, 0, 2}}},
       {"lock of 0: no lock follows", 1, 0, {{0xC00, 0x2000, 500, 1, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0x40, 0, 0, 2},
                                           {0xC00, 0x2000, 0, 1, 0, 0, 0, 0, 3}}},
       {"period of 0 starts nothing", 0, 3, {{0xC00, 0x2000, 500, 0, 0, 0, 0, 0, 1}, {0, 0, 500, 0, 0, 0, 0, 0, 2}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -372,8 +383,9 @@ TEST(SubAction, ResetAndSetState) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kR});
   CallGuest(ctx, game::kSubReset);
-  EXPECT_EQ(GetBytes(kR, 28), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
-                                               0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0, 0, 0, 0}));
+  EXPECT_EQ(GetBytes(kR, 28),
+            (std::vector<u8>{0,    0,    0,    0,    0,    0,    0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
+                             0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0,    0,    0,    0}));
   Poison(kR, 28);
   ctx = NewGuestContext();
   SetArgs(ctx, {kR, Arg32(0xffffffff)});

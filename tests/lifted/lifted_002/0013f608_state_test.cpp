@@ -164,6 +164,7 @@ TEST(ActionStates, TheStepCountsFramesOnlyWhileRoutineAndStepStay) {
     u32 routine_run;
     u32 state, routine, step, phase, frames;
   } frames[] = {
+      // clang-format off
       {kR0, 0, kR0, 0, 0, 1},  // nothing changed
       {kR0, 0, kR0, 0, 0, 2},
       {kR0, 0, kR0, 5, 0, 2},  // action_step changed: not counted
@@ -172,6 +173,7 @@ TEST(ActionStates, TheStepCountsFramesOnlyWhileRoutineAndStepStay) {
       {kR1, 1, kR1, 0, 0, 1},
       {kR1, 2, kR0, 0, 0, 0},
       {kR0, 2, kR0, 0, 0, 1},  // the same routine and step entered again: the entry's 0, then counted
+      // clang-format on
   };
   u32 n = 0;
   for (const Frame& want : frames) {
@@ -238,8 +240,10 @@ TEST(ActionStates, DirectionCodeOfTheHeldMovementMasks) {
     u16 held;
     i32 code;
   } cases[] = {
+      // clang-format off
       {kM0, 0}, {kM0 | kM8, 1}, {kM0 | kM9, 2}, {kM8, 3}, {kM9, 4}, {kM1, 5}, {kM1 | kM8, 6}, {kM1 | kM9, 7},
       {0, 8}, {kM2 | kM3 | kM5, 8}, {kM0 | kM1, 0}, {kM8 | kM9, 3}, {kM0 | kM1 | kM8 | kM9, 1}, {kM1 | kM8 | kM9, 6},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.held);
@@ -266,10 +270,12 @@ TEST(ActionStates, OneTransitionRoutineFromTheButtons) {
     u8 enable;  // transition_enable after the routine
     std::vector<u32> calls;
   } cases[] = {
+      // clang-format off
       {"mask 5 with free energy first", kM5 | kM0, 0, all, 0, 0, 0, 0, 0, 50, 0, 1, {kOnMask5Free}},
       {"free energy blocked by flag 4", kM5 | kM0, 0, all, 0, 0, 0x4, 0, 0, 50, 0, 1, {kOnMove}},
       {"free energy blocked by the lock", kM5, 0, all, 0, 0, 0, 0, 1, 50, 0, 1, {kOnMask5}},
-      {"movement before mask 5", kM5 | kM9, 0, {kOnMove, kOnTurn, 0, kOnMask5, 0, 0, kOnIdle}, 0, 0, 0, 0, 0, 50, 0, 1, {kOnMove}},
+      {"movement before mask 5", kM5 | kM9, 0, {kOnMove, kOnTurn, 0, kOnMask5, 0, 0, kOnIdle}, 0, 0, 0, 0, 0, 50, 0, 1,
+       {kOnMove}},
       {"mask 5", kM5 | kM2, 0, {kOnMove, kOnTurn, 0, kOnMask5, 0, 0, kOnIdle}, 0, 0, 0, 0, 0, 50, 0, 1, {kOnMask5}},
       {"turn", kM3, 0, all, 0, 0, 0, 0, 0, 50, 0, 1, {kOnTurn}},
       {"idle", 0, 0, all, 0, 0, 0, 0, 0, 50, 0, 1, {kOnIdle}},
@@ -284,6 +290,7 @@ TEST(ActionStates, OneTransitionRoutineFromTheButtons) {
       {"kind 2 not allowed by the entry", 0, kM7, {0, 0, 0, 0, 0, 0, kOnIdle}, 2, 0, 0, 0, 0, 50, 0, 1, {kOnIdle}},
       {"kind 3", 0, kM7, all, 3, 0, 0, 0, 0, 50, 0, 1, {kOnIdle}},
       {"transitions suppressed", kM0, kM7, all, 0, 0, 0, 0, 0, 50, 0, 0, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

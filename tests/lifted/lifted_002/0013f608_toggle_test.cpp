@@ -26,7 +26,8 @@ constexpr u32 kVolleyIdle = 0x001428E8;
 constexpr u32 kTwinIdle = 0x00142A80;
 constexpr u32 kEffect = 0x0014B708, kEffectSet = 0x0014B818;
 constexpr u32 kShot = 0x001399E8;
-constexpr u32 kM = game::kMachine0, kT = game::kMachine0 + 6240, kDesc = 0x01C10000, kModelA = 0x01C20000, kModelB = 0x01C30000;
+constexpr u32 kM = game::kMachine0, kT = game::kMachine0 + 6240, kDesc = 0x01C10000, kModelA = 0x01C20000,
+              kModelB = 0x01C30000;
 constexpr u32 kRoutine = 0x01C40000, kRoutine2 = 0x01C40100;
 
 TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
@@ -40,6 +41,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
     u32 want_kind, want_mounts;
     std::vector<u32> want_models;  // models of the searches, in order
   } cases[] = {
+      // clang-format off
       {"no descriptor", false, 0, kModelA, kModelB, {}, 5, 0, {}},
       {"kind 5", true, 5, kModelA, kModelB, {}, 5, 0, {}},
       {"kind 0xff", true, 0xFF, kModelA, kModelB, {}, 5, 0, {}},
@@ -48,6 +50,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
       {"only the second model's key 12", true, 4, kModelA, kModelB, {0, 1, 0, 0}, 4, 1,
        {kModelA, kModelB, kModelA, kModelB}},
       {"a missing model adds nothing", true, 0, 0, kModelB, {1, 1}, 0, 2, {kModelB, kModelB}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -291,7 +294,8 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
   UseGameFunctions();
   ThrustMachine(0);
   StandIns s;
-  AddAll(s, {kEffect, kEffectSet, game::kAttachmentReset, game::kFollower, game::kSoundAt, game::kAccelerate, game::kVerticalToward});
+  AddAll(s, {kEffect, kEffectSet, game::kAttachmentReset, game::kFollower, game::kSoundAt, game::kAccelerate,
+             game::kVerticalToward});
   s.Add(game::kUseEnergy, StandIns::Returns(1));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT, kDesc, 0x003C8008});

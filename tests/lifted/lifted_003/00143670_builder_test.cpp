@@ -31,7 +31,8 @@ constexpr u32 kBonus = 0x00147898;
 
 std::vector<u8> Hex(const std::string& text) {
   std::vector<u8> out;
-  for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(static_cast<u8>(std::stoul(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < text.size(); i += 2)
+    out.push_back(static_cast<u8>(std::stoul(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -69,7 +70,9 @@ Model RunModel(const std::string& scenario) {
 
 // The stand-ins of the other code's routines, with the behaviour the model mirrors.
 void AddStandIns(StandIns& s, u32 mode) {
-  for (u32 f : {game::kValidate, kIntegers, kMerge, kModeTwo, kGroups, kSubBlock, game::kPartEntry, game::kFillEntry, kBonus}) s.Add(f);
+  for (u32 f :
+       {game::kValidate, kIntegers, kMerge, kModeTwo, kGroups, kSubBlock, game::kPartEntry, game::kFillEntry, kBonus})
+    s.Add(f);
   s.Add(kMode, StandIns::Returns(mode));
   s.Add(kByte0, [](Context& c) { c.gpr[lifted::kV0] = 20 + c.gpr[lifted::kA1]; });
   s.Add(kByte1, [](Context& c) { c.gpr[lifted::kV0] = 30 + c.gpr[lifted::kA1]; });
@@ -101,7 +104,8 @@ void ExpectCalls(const StandIns& s, const std::vector<ExpectedCall>& expected) {
     SCOPED_TRACE(i);
     ASSERT_EQ(s.Order()[i], expected[i].address);
     const RecordedCall& call = s.Calls(expected[i].address)[seen[expected[i].address]++];
-    for (size_t k = 0; k < expected[i].args.size(); ++k) EXPECT_EQ(call.Arg(static_cast<int>(k)), expected[i].args[k]) << "arg " << k;
+    for (size_t k = 0; k < expected[i].args.size(); ++k)
+      EXPECT_EQ(call.Arg(static_cast<int>(k)), expected[i].args[k]) << "arg " << k;
     EXPECT_GE(call.Ra(), last_ra) << "calls from ascending sites";
     EXPECT_GT(call.Ra(), 0x00145180u);
     EXPECT_LT(call.Ra(), 0x00145D20u);

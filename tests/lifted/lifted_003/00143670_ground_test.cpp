@@ -121,6 +121,7 @@ TEST(GroundPlane, ChoosesThreePointsCapsTheirHeightsAndTakesTheNormalInPartTwent
   } cases[] = {
       // Points (0,y,0), (4,y,0), (0,y,4), (4,y,4). idx 0: T = G1, G2, G3; (C-B)x(B-A) =
       // (4,0,0)x(-4,0,4) = (0,-16,0).
+      // clang-format off
       {"level ground", {10, 10, 10, 10}, 10, kIdentity, true, {0, -1, 0}},
       {"carried by part 21's axes", {10, 10, 10, 10}, 10, kSwapXY, true, {-1, 0, 0}},
       // G1 exactly e (0.5) above: idx stays 0; T0.y relative 0.5: (4,0,0)x(-4,-0.5,4) = (0,-16,-2),
@@ -136,6 +137,7 @@ TEST(GroundPlane, ChoosesThreePointsCapsTheirHeightsAndTakesTheNormalInPartTwent
       {"heights cut at the cap", {10, 14, 20, 10}, 16, kIdentity, true, {0.51449576f, -0.68599434f, -0.51449576f}},
       {"5.0 below the machine refuses", {10, 10, 10, 10}, 5, kIdentity, false, {}},
       {"4.75 below does not", {10, 10, 10, 10}, 5.25f, kIdentity, true, {0, -1, 0}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -206,11 +208,13 @@ TEST(Basis, RowsFromTheAxisAndTheZDirection) {
     std::array<float, 4> f, u;
     std::array<std::array<float, 3>, 3> rows;
   } cases[] = {
+      // clang-format off
       {"identity", {0, 0, 1, 0}, {0, 1, 0, 0}, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
       // F - (F.U)U = (1, 0, 1) -> /sqrt(2); row 0 = (0,1,0) x (r, 0, r) = (r, 0, -r).
       {"a slanted Z", {1, 1, 1, 0}, {0, 1, 0, 0},
        {{{0.70710678f, 0, -0.70710678f}, {0, 1, 0}, {0.70710678f, 0, 0.70710678f}}}},
       {"Z along the axis gives zero rows", {0, 2, 0, 0}, {0, 1, 0, 0}, {{{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -278,7 +282,8 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
     EXPECT_EQ(res.v0, 0x1000u);
     std::vector<u32> order = {kProbe, kProbe, kProbe, kProbe, kPlane};
     if (plane == 0) order.insert(order.end(), {game::kTranspose, game::kTransform});
-    order.insert(order.end(), {kSmooth, game::kTranspose, game::kTransform, kBasis, game::kProduct, game::kWalk, kFlags});
+    order.insert(order.end(),
+                 {kSmooth, game::kTranspose, game::kTransform, kBasis, game::kProduct, game::kWalk, kFlags});
     ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 16 - 416;
     const u32 v = sp, g = sp + 16;

@@ -65,7 +65,8 @@ TEST(OneShotState, FirstFrameStartsTheMotionAndMovesToPhaseOne) {
     EXPECT_EQ(Get16(kMachine + 3296), 1u);
     EXPECT_EQ(Get8(kMachine + 3309), 0u);
     EXPECT_EQ(Get16(kMachine + 26), code == 8 ? 0x40u : 0x41u);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 26, 2}, {kMachine + 3296, 2}, {kMachine + 3309, 1}, {kMachine + 3336, 4}}),
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{kMachine + 26, 2}, {kMachine + 3296, 2}, {kMachine + 3309, 1}, {kMachine + 3336, 4}}),
               "");
   }
 }

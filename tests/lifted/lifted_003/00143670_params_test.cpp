@@ -131,7 +131,8 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
     const u32 expected[14] = {128, 288, 656, 464, 1952 * o, 1792 * o, 2256 * o, 2112 * o, 864 * o, 1008, 1216,
                               1360 * o, 1504 * o, 1648 * o};
     for (u32 i = 0; i < 14; ++i) {
-      EXPECT_EQ(Get32(game::kPartBlockPointer0 + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i]) << "word " << i;
+      EXPECT_EQ(Get32(game::kPartBlockPointer0 + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i])
+          << "word " << i;
     }
     MemorySnapshot snap({{kMachineRecord, kRecordBytes}, {game::kPartBlockPointer0, 56}});
     ctx = NewGuestContext();
@@ -249,12 +250,14 @@ TEST(KindClass, EveryKindThroughTheTableWithEachInstructionCharged) {
   GuestTable table;
   AddGameRow(table, game::kClassOf);
   table.Register();
-  PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass, game::kZero, game::kTwo});
+  PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass,
+                            game::kZero, game::kTwo});
   struct Case {
     u64 kind;
     u32 v0, at;
-  } cases[] = {{0, 0, game::kZero}, {1, 2, game::kTwo}, {2, 1, game::kOneClass}, {3, 3, game::kThree}, {11, 3, game::kThree},
-               {4, 3, game::kThree}, {5, 1, game::kOneClass}, {6, 0, game::kZero}, {0xFF, 2, game::kTwo}};
+  } cases[] = {{0, 0, game::kZero},     {1, 2, game::kTwo},    {2, 1, game::kOneClass},
+               {3, 3, game::kThree},    {11, 3, game::kThree}, {4, 3, game::kThree},
+               {5, 1, game::kOneClass}, {6, 0, game::kZero},   {0xFF, 2, game::kTwo}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     Context ctx = NewGuestContext();
@@ -310,7 +313,8 @@ TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   table.Register();
   const auto units = BudgetSweep(
       [](Context& ctx) {
-        PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass, game::kZero, game::kTwo});
+        PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass,
+                                  game::kZero, game::kTwo});
         SetArgs(ctx, {0, 4});
         CallGuest(ctx, game::kClassOf, Returns::kWord);
         return std::to_string(ctx.gpr[lifted::kV0]);
@@ -325,6 +329,7 @@ TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
 // ---- the curve and ratio parameters, against the Python model ----
 
 // The fixture constants the model was run with.
+// clang-format off
 const std::vector<std::pair<u32, float>> kConstants = {
     {0x429190, 400.0f}, {0x4291d8, 0.5f},  {0x4291dc, 0.7f},  {0x4291e0, 1.3f},  {0x4291d4, 250.0f},
     {0x4291e4, 0.3f},   {0x4291e8, 0.8f},  {0x4291ec, 1.25f}, {0x4291f0, 1.1f},  {0x4291f4, 1.2f},
@@ -342,6 +347,7 @@ const std::vector<std::pair<u32, float>> kConstants = {
     {0x4292d4, 1.2f},   {0x429284, 2.0f},  {0x429288, 1.5f},  {0x42928c, 0.9f},  {0x429290, 0.1f},
     {0x429294, 1.0f},   {0x4293d4, 1.75f},
 };
+// clang-format on
 constexpr u32 kBlock1 = 0x00681000, kBlock2 = 0x00682000, kBlock3 = 0x00683000, kBlock6 = 0x00686000;
 constexpr u32 kBlock7 = 0x00687000, kBlock9 = 0x00689000;
 
@@ -385,6 +391,7 @@ TEST(CurveParameters, FourCurvesByClass) {
     u16 h142, h140;
     Floats expected;
   } cases[] = {
+      // clang-format off
       {"class 0: no fourth ratio", 0, 530, 300, 120, 85,
        {{1060, 0x3f87ae14}, {1124, 0x3fb28f5a}, {1128, 0x404ccccb}, {1132, 0x3fbe76c7}, {1136, 0x3f9ac081},
         {1140, 0x3fa6a7ee}, {1144, 0x3f82f1a9}, {1148, 0x3f8ed915}}},
@@ -397,6 +404,7 @@ TEST(CurveParameters, FourCurvesByClass) {
       {"load 0 and zero fields", 0, 0, 0, 0, 0,
        {{1060, 0x3f4ccccd}, {1124, 0x3fc7ae14}, {1128, 0x3fa00000}, {1132, 0x3fd4fdf3}, {1136, 0x3fad0e55},
         {1140, 0x3fba5e34}, {1144, 0x3f926e97}, {1148, 0x3f9fbe76}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -426,11 +434,13 @@ TEST(CurveParameters, TwoCurveProducts) {
     u32 v1116;
     Floats turn;
   } cases[] = {
+      // clang-format off
       {"at most the threshold: first input 1.0", 120, 0x3f69e458,
        {{1084, 0x3cc50480}, {1088, 0x3d851eb8}, {1092, 0x3d7b98c6}, {1096, 0x3dc7ae14}}},
       {"equal to the threshold", 150, 0x3f523d6f,
        {{1084, 0x3cc50480}, {1088, 0x3d851eb8}, {1092, 0x3d7b98c6}, {1096, 0x3dc7ae14}}},
       {"above it", 400, 0x3f171c28, {{1084, 0x3c814af3}, {1088, 0x3d2eb851}, {1092, 0x3d251c42}, {1096, 0x3d830a3d}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -486,7 +496,8 @@ TEST(CurveParameters, SingleRatiosAndPartRatios) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     CallGuest(ctx, 0x00146260);
-    ExpectRecordFloats(before, {{1180, Bits(0.9f)}, {1184, 0x3f6cccca}, {1192, Bits(v1192)}}, {{228, 0x34}, {229, 0x12}});
+    ExpectRecordFloats(before, {{1180, Bits(0.9f)}, {1184, 0x3f6cccca}, {1192, Bits(v1192)}},
+                       {{228, 0x34}, {229, 0x12}});
   }
 }
 

@@ -32,11 +32,13 @@ TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
     bool stops;
     u64 fade_flag;
   } cases[] = {
+      // clang-format off
       {"voice 5, at once", 5, 0, true, 0},
       {"voice 62, fading (any non-zero a2)", 62, Arg32(0x80000000), true, 1},
       {"voice 79, fading", 79, 7, true, 1},
       {"silent (80)", 80, 1, false, 0},
       {"above 79", 200, 1, false, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -247,7 +249,8 @@ TEST(BoundedSteps, IntegerStepsClampAtTheirBoundsAfterAWrappingAdd) {
     Put32(kValue, static_cast<u32>(k.value));
     MemorySnapshot snap({{kValue - 8, 24}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kValue, Arg32(static_cast<u32>(k.step)), Arg32(static_cast<u32>(k.a2)), Arg32(static_cast<u32>(k.a3))});
+    SetArgs(ctx,
+            {kValue, Arg32(static_cast<u32>(k.step)), Arg32(static_cast<u32>(k.a2)), Arg32(static_cast<u32>(k.a3))});
     const GuestResult r = CallGuest(ctx, k.function, Returns::kWordPair);
     EXPECT_EQ(static_cast<i32>(Get32(kValue)), k.stored);
     EXPECT_EQ(static_cast<i64>(r.v0), k.v0);

@@ -206,6 +206,7 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
     u8 put_away, targets;
     float yaw, want_yaw;
   } cases[] = {
+      // clang-format off
       {"in range", 0, 2, -1.0f, 2.0f},
       {"upper bound kept", 0, 2, 0.0f, 3.0f},
       {"above twice", 0, 2, 10.0f, 1.0f},       // 13 - 6 - 6
@@ -213,6 +214,7 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
       {"lower bound kept", 0, 0, -6.0f, -3.0f},
       {"recorded aim", 0, 0, 1.0f, 4.0f - 6.0f},
       {"put away", 5, 2, 0.0f, 0.0f},
+      // clang-format on
   };
   const u32 slot = Slot(0), e = Entry(0);
   for (const Case& k : cases) {

@@ -79,8 +79,9 @@ TEST(KindA, SelectPutAwayAndReadyInTheirOrder) {
   EXPECT_EQ(Call(game::kAPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Call(game::kAReady, {kMachine, kS}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Call(game::kAReady, {kMachine, kS}, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {game::kACountDisplay, game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0, game::kEndHold, game::kMotionStart1482E0, game::kLockOn,
-                           game::kTrigger, game::kLockOn, game::kTrigger, kUseWord}));
+  ASSERT_TRUE(CallsAre(s, {game::kACountDisplay, game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0,
+                           game::kEndHold, game::kMotionStart1482E0, game::kLockOn, game::kTrigger, game::kLockOn,
+                           game::kTrigger, kUseWord}));
   EXPECT_EQ(s.Calls(game::kACountDisplay)[0].Arg(0), kS);
   EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(0), kS);
   EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kAReady);
@@ -112,12 +113,14 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     std::vector<u32> mounts;
     size_t reload_states;
   } cases[] = {
+      // clang-format off
       {"three shots", 5, 3, 10, 10, 9, {0, 1, 2}, 0},
       {"no shots", 5, 0, 10, 10, 9, {}, 0},
       {"refused after one", 5, 3, 10, 10, 1, {0}, 0},
       {"refused at once", 5, 3, 10, 10, 0, {}, 0},
       {"id 84 after five uses", 84, 2, 8, 3, 9, {1, 1}, 2},  // (8 - 3) & 3; the count stands in
       {"id 84 refused still reloads", 84, 1, 8, 8, 0, {}, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -310,7 +313,11 @@ TEST(KindA, CountDisplayMasksAndMountPosition) {
     u32 id, second;
     u16 full, current;
     i32 index;  // -1: nothing written
-  } cases[] = {{84, kSecond, 8, 8, 0}, {84, kSecond, 8, 5, 3}, {84, kSecond, 8, 2, 4}, {5, kSecond, 8, 5, -1}, {84, 0, 8, 5, -1}};
+  } cases[] = {{84, kSecond, 8, 8, 0},
+               {84, kSecond, 8, 5, 3},
+               {84, kSecond, 8, 2, 4},
+               {5, kSecond, 8, 5, -1},
+               {84, 0, 8, 5, -1}};
   for (const Case& k : cases) {
     LaySlot(k.id);
     Put32(kS + 4, kFirst);

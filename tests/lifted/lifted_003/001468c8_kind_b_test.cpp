@@ -57,7 +57,8 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     Put8(kP + 15, 3);
     EXPECT_EQ(Call(game::kBSelect, {kMachine, kS}, Returns::kWord).Word(), 0x42);
     EXPECT_EQ(Call(game::kBPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(s, {game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0, game::kEndHold, game::kMotionStart1482E0}));
+    ASSERT_TRUE(CallsAre(s, {game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0, game::kEndHold,
+                             game::kMotionStart1482E0}));
     EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kBReady);
     EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(1), Arg32(0xFFFFFFFFu));
     EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Ra(), kReturnSentinel);  // a jump: ra kept
@@ -147,7 +148,9 @@ TEST(KindB, VolleySequenceOverFrames) {
     s.Add(game::kBShot, StandIns::Returns(1));
     s.Add(game::kBMachineRoutine);
     s.Add(game::kLowerLock);
-    s.Add(game::kSetState14A720, [](Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 80, static_cast<u32>(ctx.gpr[lifted::kA1])); });
+    s.Add(game::kSetState14A720, [](Context& ctx) {
+      Put32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 80, static_cast<u32>(ctx.gpr[lifted::kA1]));
+    });
     LaySlot();
     Put32(kEntryA, 0x7A);
     Put32(kEntryB, 0x7B);
@@ -288,7 +291,8 @@ TEST(HandlerSubroutines, StateAndMachineRoutineSetters) {
   const u32 r = kMachine + 3472;
   Poison(r, 16, 0xEE);
   Call(game::kSetRoutine, {r, 0x14A940, kS});
-  EXPECT_EQ(GetBytes(r, 16), (std::vector<u8>{0, 0, 0, 0, 0xE0, 0x19, 0xC8, 0x01, 0x40, 0xA9, 0x14, 0, 0xEE, 0xEE, 0xEE, 0xEE}));
+  EXPECT_EQ(GetBytes(r, 16),
+            (std::vector<u8>{0, 0, 0, 0, 0xE0, 0x19, 0xC8, 0x01, 0x40, 0xA9, 0x14, 0, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {

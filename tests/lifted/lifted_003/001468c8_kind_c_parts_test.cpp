@@ -103,7 +103,10 @@ TEST(KindCShots, Id87FromTheMidpointTowardTheAimPoint) {
     EXPECT_EQ(sp.Arg(6), 0u);
     EXPECT_EQ(sp.Arg(7), 0u);
     EXPECT_EQ(ninth, sp.Arg(4));
-    auto f = [&](u32 at) { return std::bit_cast<float>(static_cast<u32>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 | record[at + 3] << 24)); };
+    auto f = [&](u32 at) {
+      return std::bit_cast<float>(
+          static_cast<u32>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 | record[at + 3] << 24));
+    };
     EXPECT_EQ(f(0), 3.0f);
     EXPECT_EQ(f(4), 1.0f);
     EXPECT_EQ(f(8), 6.0f);
@@ -205,12 +208,20 @@ TEST(KindCShots, PutAwayGivesPartsBackOnlyWhileAnotherMotionPlays) {
     u16 action;
     std::vector<u32> calls;
   } cases[] = {
-      {"playing another", 3, 0xFB, kSecond, 14, {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kEnterState, game::kSetState14A720, game::kReleaseSides}},
-      {"not in state 14", 3, 0xFB, 0, 2, {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kSetState14A720, game::kReleaseSides}},
+      // clang-format off
+      {"playing another", 3, 0xFB, kSecond, 14,
+       {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kEnterState,
+        game::kSetState14A720, game::kReleaseSides}},
+      {"not in state 14", 3, 0xFB, 0, 2,
+       {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kSetState14A720,
+        game::kReleaseSides}},
       {"playing the put-away motion", 5, 5, kSecond, 14, {game::kSetState14A720, game::kReleaseSides}},
       // the byte 251 against the sign-extended -5: different
-      {"byte 0xFB against motion -5", 0xFB, 0xFB, kSecond, 14, {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kEnterState, game::kSetState14A720, game::kReleaseSides}},
+      {"byte 0xFB against motion -5", 0xFB, 0xFB, kSecond, 14,
+       {game::kTakeoverMask, game::kGiveBack, game::kEndHold, game::kMotionStart1482E0, game::kEnterState,
+        game::kSetState14A720, game::kReleaseSides}},
       {"no motion", 0, 0xFB, kSecond, 14, {game::kSetState14A720, game::kReleaseSides}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -316,10 +327,12 @@ TEST(KindCShots, TakeUpAndGiveBackTheMachinesParts) {
   for (u32 k : {4u, 0u}) {
     StandIns s;
     s.Add(game::kPartMask);
-    for (u32 part = 13; part <= 20; ++part) Put8(kParts + 256 * part + 186, part == 14 || part == 19 || part == 20 ? 64 : 9);
+    for (u32 part = 13; part <= 20; ++part)
+      Put8(kParts + 256 * part + 186, part == 14 || part == 19 || part == 20 ? 64 : 9);
     Call(game::kGiveBack, {kMachine, k});
     std::vector<std::pair<u32, u32>> given;
-    for (const RecordedCall& call : s.Calls(game::kPartMask)) given.push_back({static_cast<u32>(call.Arg(1)), static_cast<u32>(call.Arg(2))});
+    for (const RecordedCall& call : s.Calls(game::kPartMask))
+      given.push_back({static_cast<u32>(call.Arg(1)), static_cast<u32>(call.Arg(2))});
     using Given = std::vector<std::pair<u32, u32>>;
     const Given want = k ? Given{{14, 9}, {19, 5}, {20, 5}} : Given{};
     EXPECT_EQ(given, want);
@@ -332,7 +345,8 @@ TEST(KindCShots, EaseToRestAndTheBackgroundWrapper) {
   AddGameRow(table, game::kBackground);
   table.Register();
   constexpr u32 kFirst = 0x01D00000, kSecond = 0x01D01000, kP1 = 0x01D10000, kP2 = 0x01D20000;
-  for (auto [fn, rest, second] : {std::tuple<u32, u32, u32>{game::kBackground, 0, kSecond}, {game::kEaseModels, 1, 0}}) {
+  for (auto [fn, rest, second] :
+       {std::tuple<u32, u32, u32>{game::kBackground, 0, kSecond}, {game::kEaseModels, 1, 0}}) {
     StandIns s;
     s.Add(game::kEase);
     s.Add(game::kWalk);

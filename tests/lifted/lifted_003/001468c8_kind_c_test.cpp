@@ -39,7 +39,8 @@ TEST(KindC, InstallerAndSelect) {
   for (u32 id : {87u, 86u}) {
     LaySlot(id);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(static_cast<u32>(Call(game::kInstallC, {kMachine, kS}, Returns::kWord).Word()), id == 87 ? game::kShot87 : game::kCShot);
+    EXPECT_EQ(static_cast<u32>(Call(game::kInstallC, {kMachine, kS}, Returns::kWord).Word()),
+              id == 87 ? game::kShot87 : game::kCShot);
     EXPECT_EQ(Get32(kS + 68), game::kCSelect);
     EXPECT_EQ(Get32(kS + 92), game::kCPutAway);
     EXPECT_EQ(Get32(kS + 84), game::kCReady);
@@ -89,16 +90,25 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
     i32 want;
     u16 want_step;
   } cases[] = {
-      {"held, machine motion playing", 14, 0, 0, 0x4, 0, 1, 0, {}, 0, 0, {game::kEaseModels, game::kCSideObjects, game::kMotionEnd}, 0, 1},
-      {"held, a put-away command", 14, 0, 0, 0x4, 0, 1, 0, {}, 1, 0, {game::kEaseModels, game::kCSideObjects, game::kMotionEnd, game::kSlotAway}, 0, 1},
+      // clang-format off
+      {"held, machine motion playing", 14, 0, 0, 0x4, 0, 1, 0, {}, 0, 0,
+       {game::kEaseModels, game::kCSideObjects, game::kMotionEnd}, 0, 1},
+      {"held, a put-away command", 14, 0, 0, 0x4, 0, 1, 0, {}, 1, 0,
+       {game::kEaseModels, game::kCSideObjects, game::kMotionEnd, game::kSlotAway}, 0, 1},
       {"held, countdown blocks the put-away", 14, 0, 3, 0x4, 0, 1, 0, {1}, 1, 0,
        {game::kEaseModels, game::kCSideObjects, game::kMotionEnd, game::kLockOn, game::kEnded, game::kTrigger}, 1, 1},
-      {"action flag bit 0: lock-on reset", 3, 1, 0, 0, 0, 1, 0, {}, 1, 0, {game::kEaseModels, game::kCSideObjects, game::kLockReset}, 0, 1},
-      {"flag 0x40000 ignores bit 0", 3, 1, 0, 0, 0x40000, 1, 0, {1}, 1, 0, {game::kEaseModels, game::kCSideObjects, game::kLockOn, game::kEnded, game::kTrigger}, 1, 1},
-      {"step 0, no motion: start it, still playing", 3, 0, 0, 0, 0, 0, 0, {0}, 1, 0, {game::kEaseModels, game::kCSideObjects, game::kMotionStart1482E0, game::kEnded}, 0, 0},
+      {"action flag bit 0: lock-on reset", 3, 1, 0, 0, 0, 1, 0, {}, 1, 0,
+       {game::kEaseModels, game::kCSideObjects, game::kLockReset}, 0, 1},
+      {"flag 0x40000 ignores bit 0", 3, 1, 0, 0, 0x40000, 1, 0, {1}, 1, 0,
+       {game::kEaseModels, game::kCSideObjects, game::kLockOn, game::kEnded, game::kTrigger}, 1, 1},
+      {"step 0, no motion: start it, still playing", 3, 0, 0, 0, 0, 0, 0, {0}, 1, 0,
+       {game::kEaseModels, game::kCSideObjects, game::kMotionStart1482E0, game::kEnded}, 0, 0},
       {"step 0 playing, ended: fires", 3, 0, 0, 0, 0, 0, 5, {1, 1}, 1, 1,
-       {game::kEaseModels, game::kCSideObjects, game::kEnded, game::kLockOn, game::kEnded, game::kTrigger, game::kSetState14A720}, 1, 1},
-      {"step 1, select motion playing", 3, 0, 0, 0, 0, 1, 0, {0}, 1, 1, {game::kEaseModels, game::kCSideObjects, game::kLockOn, game::kEnded}, 1, 1},
+       {game::kEaseModels, game::kCSideObjects, game::kEnded, game::kLockOn, game::kEnded, game::kTrigger,
+        game::kSetState14A720}, 1, 1},
+      {"step 1, select motion playing", 3, 0, 0, 0, 0, 1, 0, {0}, 1, 1,
+       {game::kEaseModels, game::kCSideObjects, game::kLockOn, game::kEnded}, 1, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

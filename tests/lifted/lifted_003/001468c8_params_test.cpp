@@ -111,7 +111,8 @@ TEST(Ratings, FortyFiveStepsOfFiftyFromTheSummedField) {
   struct Case {
     i32 t;
     i32 want;
-  } cases[] = {{-5, 45}, {0, 45}, {1, 44}, {50, 44}, {51, 43}, {100, 43}, {101, 42}, {1000, 25}, {2150, 2}, {2151, 1}, {9000, 1}};
+  } cases[] = {{-5, 45},  {0, 45},    {1, 44},   {50, 44},  {51, 43}, {100, 43},
+               {101, 42}, {1000, 25}, {2150, 2}, {2151, 1}, {9000, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.t);
     EXPECT_EQ(Call(kRatingA, {0, Arg32(static_cast<u32>(k.t))}, Returns::kWord).Word(), k.want);
@@ -145,10 +146,12 @@ TEST(Ratings, ProductOfThreeClampedFactorsTimesSixtyFour) {
   struct Case {
     float f1, f2, f3;
     i32 want;
-  } cases[] = {{1, 1, 1, 64}, {0.5f, 1, 1, 32}, {0.25f, 1, 1, 32}, {1.5f, 1, 1, 96}, {2, 2, 1, 255}, {4, 1, 1, 255}, {1, 0.5f, 0.5f, 32}, {2, 1, 1.5f, 192}};
+  } cases[] = {{1, 1, 1, 64},  {0.5f, 1, 1, 32}, {0.25f, 1, 1, 32},   {1.5f, 1, 1, 96},
+               {2, 2, 1, 255}, {4, 1, 1, 255},   {1, 0.5f, 0.5f, 32}, {2, 1, 1.5f, 192}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(game::kRatio, StandIns::Script({StandIns::ReturnsFloat(k.f1), StandIns::ReturnsFloat(k.f2), StandIns::ReturnsFloat(k.f3)}));
+    s.Add(game::kRatio,
+          StandIns::Script({StandIns::ReturnsFloat(k.f1), StandIns::ReturnsFloat(k.f2), StandIns::ReturnsFloat(k.f3)}));
     EXPECT_EQ(Call(kRatingC, {kRecord, 3}, Returns::kWord).Word(), k.want);
     const auto& calls = s.Calls(game::kRatio);
     ASSERT_EQ(calls.size(), 3u);
@@ -171,7 +174,8 @@ TEST(KindCode, FromTheLastBlockOrTheThirdBlock) {
     bool last;
     u8 k, third;
     i32 want;
-  } cases[] = {{true, 0, 2, 0}, {true, 1, 0, 1}, {true, 2, 0, 2}, {true, 2, 2, 2}, {true, 7, 2, 3}, {false, 0, 2, 0}, {false, 0, 1, 3}};
+  } cases[] = {{true, 0, 2, 0}, {true, 1, 0, 1},  {true, 2, 0, 2}, {true, 2, 2, 2},
+               {true, 7, 2, 3}, {false, 0, 2, 0}, {false, 0, 1, 3}};
   for (const Case& k : cases) {
     LayBlocks(k.last ? std::initializer_list<int>{13} : std::initializer_list<int>{});
     Put8(B(13) + 128, k.k);
@@ -187,7 +191,8 @@ TEST(CopiedBlocks, SourceChoiceScalingAndTheDerivedBlock) {
   PutF32(0x441390, 1.0f);
   PutF32(0x42938c, 0.5f);
   const std::vector<u8> from_last = {1, 2, 150, 0, 5, 6, 7, 8}, last_secondary = {11, 12, 13, 14, 15, 16, 17, 18};
-  const std::vector<u8> from_third = {21, 22, 150, 0, 25, 26, 27, 28}, third_secondary = {31, 32, 33, 34, 35, 36, 37, 38};
+  const std::vector<u8> from_third = {21, 22, 150, 0, 25, 26, 27, 28},
+                        third_secondary = {31, 32, 33, 34, 35, 36, 37, 38};
   struct Case {
     const char* name;
     bool last;
@@ -384,7 +389,8 @@ TEST(Append, NextFreeEntryCountedOnlyWhenFilled) {
     s.Add(game::kFillEntry, StandIns::Returns(filled));
     Poison(kRecord, 1280, 0);
     Put8(kRecord + 1024, 2);
-    EXPECT_EQ(static_cast<u32>(Call(game::kPartEnd, {kRecord, 0x1234, 5}, Returns::kWord).Word()), filled ? kRecord + 384 + 256 : 0u);
+    EXPECT_EQ(static_cast<u32>(Call(game::kPartEnd, {kRecord, 0x1234, 5}, Returns::kWord).Word()),
+              filled ? kRecord + 384 + 256 : 0u);
     EXPECT_EQ(Get8(kRecord + 1024), filled ? 3 : 2);
     ASSERT_EQ(s.Calls(game::kFillEntry).size(), 1u);
     const auto& call = s.Calls(game::kFillEntry)[0];
@@ -447,7 +453,8 @@ TEST(EquipmentEntry, FilledFromTypeDescriptorAndBlock) {
     EXPECT_EQ(Call(game::kFillEntry, {kRecord, e, 3, 0x106}, Returns::kWord).Word(), 1);
     const bool scaled = k.flag_word & 0x20;
     EXPECT_EQ(Get32(e + 0), 3u);
-    EXPECT_EQ(GetBytes(e + 4, 12), (std::vector<u8>{1, 0x33, 6, 0xC1, 0xC2, 0xC3, 0, static_cast<u8>(scaled ? 10 : 20), 30, 0xC4, 0xD1, 0xD2}));
+    EXPECT_EQ(GetBytes(e + 4, 12), (std::vector<u8>{1, 0x33, 6, 0xC1, 0xC2, 0xC3, 0, static_cast<u8>(scaled ? 10 : 20),
+                                                    30, 0xC4, 0xD1, 0xD2}));
     const u32 bits = 0xFFF80000u | 0x10000u | (k.flag_copy ? 0x20000u : 0) | (k.third136 ? 0 : 0x40000u) | 0x22D3u;
     EXPECT_EQ(Get32(e + 16), bits);
     EXPECT_EQ(Get16(e + 20), 2);
@@ -526,8 +533,10 @@ TEST(EquipmentCount, InvertedRatiosClampedOneToSixtyFour) {
     u16 j;
     i32 f, k, want;
   } cases[] = {// q1 = 8/4, q2 = 6/3, q3 = 5/5: p = 4k.
+               // clang-format off
                {4, 5, 0, 1}, {4, 5, 3, 12}, {4, 5, 16, 64}, {4, 5, 17, 64}, {4, -5, 3, 1},
                {0, 5, 3, 64}};  // 8 / 0: the largest float, saturated to 0x7fffffff
+               // clang-format on
   for (const Case& k : cases) {
     Put16(B(0) + 138, k.j);
     Put32(kRecord + 216, static_cast<u32>(k.f));

@@ -69,7 +69,10 @@ TEST(PoseRoutines, HoldTakesTheMaskedPartsOutOfPlaybackAndResetsTheirKicks) {
     EXPECT_EQ(GetBytes(k + 16, 12), std::vector<u8>(12, 0));
   }
   const u32 p0 = kParts, p2 = kParts + 512, k0 = kMachine + 5424, k2 = kMachine + 5424 + 64;
-  EXPECT_EQ(snap.ChangesOutside({{p0 + 184, 2}, {p0 + 192, 8}, {p2 + 184, 2}, {p2 + 192, 8}, {k0, 6}, {k0 + 12, 16}, {k2, 6}, {k2 + 12, 16}}), "");
+  EXPECT_EQ(
+      snap.ChangesOutside(
+          {{p0 + 184, 2}, {p0 + 192, 8}, {p2 + 184, 2}, {p2 + 192, 8}, {k0, 6}, {k0 + 12, 16}, {k2, 6}, {k2 + 12, 16}}),
+      "");
 }
 
 TEST(PoseRoutines, ListAimingHoldRoutinesInTheirOrder) {
@@ -89,7 +92,8 @@ TEST(PoseRoutines, ListAimingHoldRoutinesInTheirOrder) {
       ASSERT_TRUE(CallsAre(s, {game::kHoldParts, game::kAimPoint, game::kJoints, game::kAimPoint, game::kJoints}));
       EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(1), 4u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kAimPoint, game::kHoldParts, game::kHoldParts, game::kJoints, game::kAimPoint, game::kJoints}));
+      ASSERT_TRUE(CallsAre(s, {game::kAimPoint, game::kHoldParts, game::kHoldParts, game::kJoints, game::kAimPoint,
+                               game::kJoints}));
       EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(1), 32u);
       EXPECT_EQ(s.Calls(game::kHoldParts)[1].Arg(1), 2u);
     }
@@ -295,7 +299,8 @@ TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0, 0});
     CallGuest(ctx, game::kLeaving, Returns::kNothing);
-    ASSERT_TRUE(CallsAre(s, {game::kNormalise, game::kScale, game::kVectorSub, game::kNormalise, game::kCross, game::kCopyQuadword, game::kRotateX, game::kProduct, game::kTransform, game::kJoints}));
+    ASSERT_TRUE(CallsAre(s, {game::kNormalise, game::kScale, game::kVectorSub, game::kNormalise, game::kCross,
+                             game::kCopyQuadword, game::kRotateX, game::kProduct, game::kTransform, game::kJoints}));
     const u32 f = static_cast<u32>(s.Calls(game::kNormalise)[0].Arg(0));
     EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(1), kParts + 768 + 64);
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(7.0f));

@@ -83,7 +83,8 @@ TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
     EXPECT_EQ(Get8(parts + 256 * p + 185), 0xFF);
     EXPECT_EQ(Get8(parts + 256 * p + 186), 1);
   }
-  EXPECT_EQ(snap.ChangesOutside({{model + 16, 32}, {parts + 185, 2}, {parts + 256 + 185, 2}, {parts + 512 + 185, 2}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{model + 16, 32}, {parts + 185, 2}, {parts + 256 + 185, 2}, {parts + 512 + 185, 2}}),
+            "");
   ASSERT_EQ(s.Calls(game::kStartMotion).size(), 1u);
   EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), model);
   EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
@@ -104,6 +105,7 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
     std::vector<std::pair<u32, float>> want;  // (model, number) of the entries in order
     u32 fallback_parent;                      // 0: no fallback
   } cases[] = {
+      // clang-format off
       {"both carry all", 0, kFirst, kSecond, true, true,
        {{kFirst, 12}, {kSecond, 12}, {kFirst, 13}, {kSecond, 13}, {kFirst, 14}}, 0},
       {"mode 3 from 62", 3, kFirst, kSecond, true, true,
@@ -112,6 +114,7 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
        {{kSecond, 12}, {kSecond, 13}, {kSecond, 14}, {kSecond, 15}, {kSecond, 16}}, 0},
       {"neither: the first model's matrix", 0, kFirst, kSecond, false, false, {}, kFirst + 64},
       {"no model: the base matrix", 7, 0, 0, false, false, {}, 0x2AC180},
+      // clang-format on
   };
   const u32 s = 0x01C90000, e = 0x01C90400;
   for (const Case& k : cases) {
@@ -244,14 +247,21 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     std::vector<u32> calls;
     u16 want_hold;
   } cases[] = {
-      {"switches", 2, 1, 1, 5, 0, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
-      {"no sound for this machine", 2, 1, 0, 5, 0, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
+      // clang-format off
+      {"switches", 2, 1, 1, 5, 0, 0, 1, 1, 0, 1,
+       {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway,
+        game::kSelect}, 0},
+      {"no sound for this machine", 2, 1, 0, 5, 0, 0, 1, 1, 0, 1,
+       {game::kStepPending, game::kPlaysSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
       {"countdown holds", 2, 1, 1, 5, 3, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound}, 3},
-      {"id 88 clears the countdown", 2, 1, 1, 88, 3, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
+      {"id 88 clears the countdown", 2, 1, 1, 88, 3, 0, 1, 1, 0, 1,
+       {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway,
+        game::kSelect}, 0},
       {"first motion playing", 2, 0, 0, 5, 0, 0, 0, 1, 0, 1, {game::kStepPending, game::kEnded}, 0},
       {"second motion playing", 2, 0, 0, 5, 0, 0, 1, 0, 0, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
       {"action state 12", 2, 0, 0, 5, 0, 12, 1, 1, 0, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
       {"pending is selected", 2, 0, 0, 5, 0, 0, 1, 1, 1, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -259,7 +269,8 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     s.Add(game::kStepPending, StandIns::Returns(static_cast<u64>(k.stepped)));
     s.Add(game::kPlaysSound, StandIns::Returns(static_cast<u64>(k.sound)));
     s.Add(game::kSound);
-    s.Add(game::kEnded, StandIns::Script({StandIns::Returns(static_cast<u64>(k.motion1)), StandIns::Returns(static_cast<u64>(k.motion2))}));
+    s.Add(game::kEnded, StandIns::Script({StandIns::Returns(static_cast<u64>(k.motion1)),
+                                          StandIns::Returns(static_cast<u64>(k.motion2))}));
     s.Add(game::kSlotAway);
     s.Add(game::kSelect);
     LaySlots(k.count, {{0, 1}, {0, 1}});
@@ -411,7 +422,8 @@ namespace {
 // The set-up chain for real: every slot, its mount models and points and its kind's routine words.
 TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
   GuestTable table;
-  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, game::kInstallA, game::kInstallB, game::kInstallC, game::kMotionNow}) {
+  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, game::kInstallA,
+                game::kInstallB, game::kInstallC, game::kMotionNow}) {
     AddGameRow(table, a);
   }
   table.Register();

@@ -49,7 +49,10 @@ struct PartCase {
 };
 
 // Kinds 0..4 lead to actions 5, 1, 2, 3, 4 in this fixture.
-void LayPartTable() { PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged}); }
+void LayPartTable() {
+  PutJumpTable(0x433C70,
+               {game::kPartAppend, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged});
+}
 
 std::string RunPart(Context& ctx, const PartCase& k) {
   LayPartTable();
@@ -74,19 +77,27 @@ TEST(PartAction, EachActionThroughTheTable) {
   GuestTable table;
   AddGameRow(table, game::kPartEntry);
   table.Register();
+  // clang-format off
   const PartCase cases[] = {
       {"no block", false, 1, 0, 1, 5, 0, 0, {}, 0, 10, 20, false, 0},
       {"kind 5", true, 5, 0, 1, 5, 0, 0, {}, 0, 10, 20, false, 0},
       {"merge", true, 1, 0, 1, 5, 0, 0, {game::kMerge}, 0, 10, 20, false, game::kPartMerge},
       {"first total, lowered", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
       {"both totals", true, 3, 0, 2, 5, 0, 0, {}, 0, 15, 25, false, game::kPartBoth},
-      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true, game::kPartAppendFlagged},
-      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {game::kPartEnd}, 5, 10, 20, true, game::kPartAppendFlagged},
-      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 2, 10, 20, false, game::kPartAppend},
-      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, false, game::kPartAppend},
-      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false, game::kPartAppend},
+      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true,
+       game::kPartAppendFlagged},
+      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {game::kPartEnd}, 5, 10, 20, true,
+       game::kPartAppendFlagged},
+      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 2, 10, 20, false,
+       game::kPartAppend},
+      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, false,
+       game::kPartAppend},
+      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false,
+       game::kPartAppend},
   };
-  const u32 named[] = {game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged, game::kPartAppend, game::kPartEnd};
+  // clang-format on
+  const u32 named[] = {game::kPartMerge,         game::kPartFirst,  game::kPartBoth,
+                       game::kPartAppendFlagged, game::kPartAppend, game::kPartEnd};
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
     Context ctx = NewGuestContext();
@@ -124,7 +135,8 @@ TEST(PartAction, MergeArgumentsAndTableWordsInsideAndOutside) {
   {
     // A word inside the second action's stretch enters it there: charged from that instruction.
     StandIns s;
-    PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst + 8, game::kPartBoth, game::kPartAppendFlagged});
+    PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst + 8, game::kPartBoth,
+                            game::kPartAppendFlagged});
     PutRecord(kBlock, {U8(129, 2), U16(134, 4)});
     Put32(game::kFactors, 1);
     Context ctx = NewGuestContext();
@@ -133,7 +145,8 @@ TEST(PartAction, MergeArgumentsAndTableWordsInsideAndOutside) {
     SetArgs(ctx, {kRecord, kBlock, 1});
     EXPECT_EQ(CallGuest(ctx, game::kPartEntry, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(game::kFactors), 5u);
-    EXPECT_EQ(heads.Heads(), Join(Units(game::kPartEntry, game::kPartMerge), Units(game::kPartFirst + 8, game::kPartBoth)));
+    EXPECT_EQ(heads.Heads(),
+              Join(Units(game::kPartEntry, game::kPartMerge), Units(game::kPartFirst + 8, game::kPartBoth)));
   }
   {
     // A word past the routine is a jump there, with the caller's return address.
@@ -154,11 +167,14 @@ TEST(PartAction, EveryInstructionIsOneBudgetUnit) {
   GuestTable table;
   AddGameRow(table, game::kPartEntry);
   table.Register();
+  // clang-format off
   const PartCase cases[] = {
       {"first total", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
-      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true, game::kPartAppendFlagged},
+      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true,
+       game::kPartAppendFlagged},
       {"append", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false, game::kPartAppend},
   };
+  // clang-format on
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
     const auto units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kPartEnd);
@@ -178,7 +194,8 @@ std::string RunHold(Context& ctx, u8 selector) {
   const GuestResult r = CallGuest(ctx, game::kStartHold, Returns::kWord);
   std::string out = std::to_string(r.Word());
   for (const RecordedCall& call : s.Calls(game::kSetRoutine)) {
-    out += " " + std::to_string(call.Arg(0) - kMachine) + " " + std::to_string(call.Arg(1)) + " " + std::to_string(call.Arg(2));
+    out += " " + std::to_string(call.Arg(0) - kMachine) + " " + std::to_string(call.Arg(1)) + " " +
+           std::to_string(call.Arg(2));
   }
   return out;
 }
@@ -217,7 +234,8 @@ TEST(HoldStart, EveryInstructionIsOneBudgetUnit) {
   table.Register();
   for (u8 selector : {1, 5, 0}) {
     SCOPED_TRACE(static_cast<int>(selector));
-    const auto units = BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, game::kStartHold, game::kEndHold);
+    const auto units =
+        BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, game::kStartHold, game::kEndHold);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kStartHold);
   }
@@ -249,7 +267,8 @@ std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
   for (const RecordedCall& call : s.Calls(game::kSlotEnd)) out += " r" + std::to_string(call.Arg(0));
   for (const RecordedCall& call : s.Calls(game::kSearchMounts)) out += " a" + std::to_string(call.Arg(0));
   for (u32 a : {game::kInstallA, game::kInstallB, game::kInstallC}) {
-    for (const RecordedCall& call : s.Calls(a)) out += " a" + std::to_string(call.Arg(0)) + "," + std::to_string(call.Arg(1));
+    for (const RecordedCall& call : s.Calls(a))
+      out += " a" + std::to_string(call.Arg(0)) + "," + std::to_string(call.Arg(1));
   }
   return out;
 }
@@ -299,7 +318,8 @@ TEST(SlotSetUpOne, EveryInstructionIsOneBudgetUnit) {
   table.Register();
   for (u8 mode : {3, 4, 9}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    const auto units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
+    const auto units =
+        BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSetUpSlot);
   }

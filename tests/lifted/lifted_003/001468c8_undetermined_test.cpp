@@ -67,6 +67,7 @@ TEST(StandbyState, EasesTheModelsThenReturnsOrStopsAtTheTable) {
     u16 action;        // u16 M+12
     bool stops;
   };
+  // clang-format off
   const Case cases[] = {
       {"machine not ready", 0, 0xffff, 0xffff, 3, false},
       {"fire not newly pressed", 1, 0x00f0, 0x0f0f, 3, false},
@@ -76,6 +77,7 @@ TEST(StandbyState, EasesTheModelsThenReturnsOrStopsAtTheTable) {
       {"action state 14", 1, 0x8000, 0x8000, 14, true},
       {"action state 15", 1, 0x0001, 0x0001, 15, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;

@@ -163,7 +163,9 @@ TEST(BodyProbes, PushOutByMarginPlusRadius) {
     EXPECT_EQ(first.fpr[2], Bits(1.0f));
     EXPECT_EQ(first.fpr[3], Bits(2.0f));
     const std::vector<u8>& w = s.Calls(game::kPair)[1].windows[0];
-    auto word = [&](u32 i) { return u32{w[4 * i]} | u32{w[4 * i + 1]} << 8 | u32{w[4 * i + 2]} << 16 | u32{w[4 * i + 3]} << 24; };
+    auto word = [&](u32 i) {
+      return u32{w[4 * i]} | u32{w[4 * i + 1]} << 8 | u32{w[4 * i + 2]} << 16 | u32{w[4 * i + 3]} << 24;
+    };
     EXPECT_EQ(word(0), 0x41033333u) << "the second body sees the first push";
     EXPECT_EQ(word(1), Bits(3.0f)) << "y of start + movement";
     EXPECT_EQ(word(2), 0x418CCCCCu);

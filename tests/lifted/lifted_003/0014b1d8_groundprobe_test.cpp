@@ -148,7 +148,9 @@ TEST(GroundProbe, EachProbeWalksItsStripClass) {
     CallProbe(ctx, k.probe);
     ASSERT_EQ(s.Calls(game::kGroundReject).size(), k.walked.size());
     for (size_t i = 0; i < k.walked.size(); ++i) {
-      EXPECT_EQ(s.Calls(game::kGroundReject)[i].Ra(), k.probe == game::kStageTest ? 0x14C378u : k.probe == game::kSurfaceSearch ? 0x14C748u : 0x14D888u);
+      EXPECT_EQ(s.Calls(game::kGroundReject)[i].Ra(), k.probe == game::kStageTest       ? 0x14C378u
+                                                      : k.probe == game::kSurfaceSearch ? 0x14C748u
+                                                                                        : 0x14D888u);
     }
   }
 }
@@ -179,7 +181,9 @@ TEST(GroundProbe, MeshGatesAndHeightGates) {
       s.Add(game::kGroundReject, StandIns::Returns(1));
       Context ctx = NewGuestContext();
       CallProbe(ctx, probe);
-      const bool want = probe == game::kStageTest ? k.clear_tested : probe == game::kSurfaceSearch ? k.set_tested : k.zero_tested;
+      const bool want = probe == game::kStageTest       ? k.clear_tested
+                        : probe == game::kSurfaceSearch ? k.set_tested
+                                                        : k.zero_tested;
       EXPECT_EQ(Get32(kBuffer + 16 * 4 + 4) == Bits(1.0f), want) << std::hex << probe;
       EXPECT_EQ(Get32(kBuffer + 16 * 5), 0xCDCDCDCDu);
     }
@@ -214,14 +218,18 @@ TEST(GroundProbe, ContactsLowerTheTopAndRecordTheirBlock) {
     u8 attribute;      // +0x11A (+0x11B for the flagged probe)
     u64 v0;
   } cases[] = {
+      // clang-format off
       {game::kStageTest, 0x0106, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 0, Bits(12.0f), 1, 0x06, kBlocks},
       {kZero, 0x0000, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 0, Bits(12.0f), 1, 0x00, 0},
       // Threshold 13: the contact at 14 is recorded without its index; the one at 12 with it.
-      {game::kSurfaceSearch, 0x0107, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 13.0f, Bits(12.0f), 1, 0x07, kBlocks},
+      {game::kSurfaceSearch, 0x0107, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 13.0f, Bits(12.0f), 1, 0x07,
+       kBlocks},
       // Threshold 12: a contact exactly at it records the top and byte but not the index.
-      {game::kSurfaceSearch, 0x0109, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 12.0f, Bits(12.0f), 0xAAAA, 0x09, kBlocks},
+      {game::kSurfaceSearch, 0x0109, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 12.0f, Bits(12.0f), 0xAAAA, 0x09,
+       kBlocks},
       // The smaller contact first: the later one is ignored, v0 its block.
       {game::kStageTest, 0x0004, {-2000.0f, -2000.0f, -2000.0f, 9.0f, 11.0f}, 0, Bits(9.0f), 1, 0x04, kBlocks + 384},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.probe << " " << k.attr);

@@ -29,7 +29,8 @@ struct Strip {
 };
 
 // n blocks with the y range given, one shared mesh of four vertices, strips of three entries.
-void PutStage(u32 blocks, const std::vector<Strip>& strips, float min_y = -100, float max_y = 100, u16 w1c = 1, u16 w1e = 1) {
+void PutStage(u32 blocks, const std::vector<Strip>& strips, float min_y = -100, float max_y = 100, u16 w1c = 1,
+              u16 w1e = 1) {
   Put32(game::kObjectTableWord, kBlocks);
   Put32(game::kStageData, kCounts);
   Put16(kCounts, static_cast<u16>(blocks));
@@ -45,7 +46,8 @@ void PutStage(u32 blocks, const std::vector<Strip>& strips, float min_y = -100, 
     PutF32(b + 0x14C, max_y);
   }
   PutF32(kBounds + 0x34, 1.5f);
-  PutRecord(kMesh, {U32(0, static_cast<u32>(strips.size())), U32(4, kStrips), U32(8, kVerts), U32(12, 4), U16(0x1C, w1c), U16(0x1E, w1e)});
+  PutRecord(kMesh, {U32(0, static_cast<u32>(strips.size())), U32(4, kStrips), U32(8, kVerts), U32(12, 4),
+                    U16(0x1C, w1c), U16(0x1E, w1e)});
   for (u32 k = 0; k < 4; ++k) PutVec(kVerts + 16 * k, static_cast<float>(k), 2.0f, 1.0f, 1.0f);
   u32 s = kStrips;
   for (const Strip& st : strips) {

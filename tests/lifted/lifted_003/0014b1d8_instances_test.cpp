@@ -47,6 +47,7 @@ TEST(AttachmentRandom, DrawsByExactCountAndForm) {
     size_t calls;
   } cases[] = {
       // a + (r & 0x7FF) * (b - a) / 2047: r = 0x12345 keeps 0x345.
+      // clang-format off
       {game::kRandomToward, 1.0f, 3.0f, {0x12345}, 0x3FE8AD15, 1},
       // b < a: the difference is negative, r & 0x7FF = 2047 reaches b (truncated toward zero).
       {game::kRandomToward, 0.3f, -0.7f, {0x7FF}, 0xBF333333, 1},
@@ -58,6 +59,7 @@ TEST(AttachmentRandom, DrawsByExactCountAndForm) {
       // Equal bounds: only the sign draw.
       {kSigned, 7.0f, 7.0f, {0x000}, Bits(-7.0f), 1},
       {kSigned, -0.0f, 0.0f, {0x100}, Bits(-0.0f), 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.f12 << " " << k.f13);
@@ -84,10 +86,12 @@ TEST(AttachmentApproach, StepsByTheRateAndStoresBack) {
     float v, target, rate;
     u32 want;
   } cases[] = {
+      // clang-format off
       {10.0f, 0.1f, 0.3f, 0x40E0F5C3},   // 10 + 0.3 * (0.1 - 10), each step toward zero
       {0.2f, 128.0f, 0.05f, 0x40D2E146},
       {3.0f, 128.0f, 1.0f, Bits(128.0f)},  // rate 1.0 reaches the target
       {3.0f, 128.0f, 0.0f, Bits(3.0f)},    // rate 0.0 never moves
+      // clang-format on
   };
   for (const Case& k : cases) {
     GuestTable table;
@@ -139,7 +143,9 @@ TEST(AttachmentInstance, CreateFillsTheInstanceAndMakesTheEffect) {
     EXPECT_EQ(ne.Arg(2), Arg32(kInst + 48));
     // By the time the effect is made, the instance is filled.
     const std::vector<u8>& w = ne.windows[0];
-    auto word = [&](u32 off) { return u32{w[off]} | u32{w[off + 1]} << 8 | u32{w[off + 2]} << 16 | u32{w[off + 3]} << 24; };
+    auto word = [&](u32 off) {
+      return u32{w[off]} | u32{w[off + 1]} << 8 | u32{w[off + 2]} << 16 | u32{w[off + 3]} << 24;
+    };
     EXPECT_EQ(w[0], 0);
     EXPECT_EQ(word(4), kProf);
     EXPECT_EQ(word(16), Bits(0.5f));
@@ -182,6 +188,7 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
       // Active, alpha below the reset threshold: scale restarts from 0, grows by half toward the
       // active target (1, 1.5, 2); alpha 0.5 + 0.125 * 127.5 = 16.4375. x - w = 1 - 0.995 =
       // 0.004999995 <= 0.01: the flag is set.
+      // clang-format off
       {"regrow", 1, {0.5f, {9.0f, 9.0f, 9.0f}, 0}, {}, Bits(16.4375f), {Bits(1.0f), Bits(1.5f), Bits(2.0f)}, 1},
       // Active (any nonzero flag), grown: x 1.99 + 0.5 * 0.01 = 0x3FFF5C29, minus w = 1.0 > 0.01:
       // the flag stays clear.
@@ -190,9 +197,11 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
       // 1024) and 1.5 + 512 * 1.5 / 2047 = 0x3FF00600 (y second, 512), one draw per axis; the z
       // axis has equal bounds (4, 4) and draws nothing. The scale moves half way from (2, 3, 4)
       // to them.
-      {"flicker", 1, {128.0f, {2.0f, 3.0f, 4.0f}, 1}, {0x400, 0x10200}, Bits(128.0f), {0x3FE00400, 0x401C0180, Bits(4.0f)}, 1},
+      {"flicker", 1, {128.0f, {2.0f, 3.0f, 4.0f}, 1}, {0x400, 0x10200}, Bits(128.0f),
+       {0x3FE00400, 0x401C0180, Bits(4.0f)}, 1},
       // Inactive: alpha 100 - 0.75 * 100 = 25, scale 0.25 of the way to 0.5; the flag stays set.
       {"fade", 0, {100.0f, {2.5f, 0.5f, 4.5f}, 1}, {}, Bits(25.0f), {Bits(2.0f), Bits(0.5f), Bits(3.5f)}, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -157,7 +157,9 @@ TEST(AttachmentSet, CreateFillsHeaderAndMakesInstancesInOrder) {
   EXPECT_EQ(prod.Arg(1), Arg32(kParent));
   EXPECT_EQ(prod.Arg(2), Arg32(kLocal));
   const u64 t = prod.Arg(0);
-  ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy, game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kProduct, game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy,
+                   game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy}));
   const u32 inst[] = {256, 32, 368, 144};
   const u32 prof[] = {96, 16, 96, 16};
   for (size_t i = 0; i < 4; ++i) {
@@ -178,11 +180,21 @@ TEST(AttachmentSet, RestartFrameAndMirrorCallChains) {
     u32 a1;
     std::vector<Call> want;
   } cases[] = {
-      {game::kAttachmentReset, 0, {{game::kReset, kSet + 256, 0}, {game::kCopyLook, kSet + 368, kSet + 256}, {game::kReset, kSet + 32, 0}, {game::kCopyLook, kSet + 144, kSet + 32}}},
-      {game::kLeadUpdate, 5, {{game::kWrappedSum, 0, 0}, {game::kWrappedSum, 0, 0}, {game::kAdvance, kSet + 32, 5}, {game::kCopyLook, kSet + 144, kSet + 32},
-                      {game::kAdvance, kSet + 256, 5}, {game::kCopyLook, kSet + 368, kSet + 256}, {game::kPlacePair, kSet, kSet + 32}, {game::kPlacePair, kSet, kSet + 256}}},
-      {game::kFollower, kDest, {{game::kCopyLook, kSet + 32, kDest + 32}, {game::kCopyLook, kSet + 144, kDest + 144}, {game::kCopyLook, kSet + 256, kDest + 256},
-                        {game::kCopyLook, kSet + 368, kDest + 368}, {game::kPlacePair, kSet, kSet + 32}, {game::kPlacePair, kSet, kSet + 256}}},
+      // clang-format off
+      {game::kAttachmentReset, 0,
+       {{game::kReset, kSet + 256, 0}, {game::kCopyLook, kSet + 368, kSet + 256}, {game::kReset, kSet + 32, 0},
+        {game::kCopyLook, kSet + 144, kSet + 32}}},
+      {game::kLeadUpdate, 5,
+       {{game::kWrappedSum, 0, 0}, {game::kWrappedSum, 0, 0}, {game::kAdvance, kSet + 32, 5},
+        {game::kCopyLook, kSet + 144, kSet + 32},
+                      {game::kAdvance, kSet + 256, 5}, {game::kCopyLook, kSet + 368, kSet + 256},
+        {game::kPlacePair, kSet, kSet + 32}, {game::kPlacePair, kSet, kSet + 256}}},
+      {game::kFollower, kDest,
+       {{game::kCopyLook, kSet + 32, kDest + 32}, {game::kCopyLook, kSet + 144, kDest + 144},
+        {game::kCopyLook, kSet + 256, kDest + 256},
+                        {game::kCopyLook, kSet + 368, kDest + 368}, {game::kPlacePair, kSet, kSet + 32},
+        {game::kPlacePair, kSet, kSet + 256}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine);
@@ -242,7 +254,8 @@ TEST(AttachmentSet, PlacePairTurnsBothWaysThroughLocalThenParent) {
   SetArgs(ctx, {kSet, kSet + 256});
   SetFloatArg(ctx, 0, 0.75f);
   CallGuest(ctx, game::kPlacePair);
-  ASSERT_TRUE(CallsAre(s, {game::kRotZ, game::kProduct, game::kProduct, game::kPlace14B580, game::kRotZ, game::kProduct, game::kProduct, game::kPlace14B580}));
+  ASSERT_TRUE(CallsAre(s, {game::kRotZ, game::kProduct, game::kProduct, game::kPlace14B580, game::kRotZ, game::kProduct,
+                           game::kProduct, game::kPlace14B580}));
   for (size_t k = 0; k < 2; ++k) {
     const auto& rot = s.Calls(game::kRotZ)[k];
     EXPECT_EQ(rot.fpr[0], Bits(k == 0 ? 0.75f : -0.75f));
@@ -269,6 +282,7 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
     u16 period_source;
     u16 period, spawn;  // expected +4, +6
   } cases[] = {
+      // clang-format off
       {kHolderSpawnCreate, 3, 9, 5, 3},         // (9 + 1) >> 1
       {kHolderSpawnCreate, 0x10003, 2, 1, 3},   // low 16 bits; 2 gives period 1
       {kHolderSpawnCreate, 4, 0, 0, 4},         // period 0: spawns every active frame
@@ -276,6 +290,7 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
       {kHolderSpawnCreate, 256, 9, 0x7FFF, 0},
       {kHolderSpawnCreate, 255, 0xFFFF, 0x7FFF + 1, 255},  // (0xFFFF + 1) >> 1 = 0x8000
       {kHolderCreate, 3, 9, 0xCDCD, 0xCDCD},    // leaves +4 and +6 as they were
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.type);
@@ -414,8 +429,8 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
     PutRecord(set, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 0), U32(16, kParent), U32(20, kLocal)});
     for (u32 off : {32u, 144u, 256u, 368u}) {
       const u32 inst = set + off;
-      PutRecord(inst, {U8(0, 0), U32(4, prof), U32(8, kEffect + (set == kSet ? 0 : 0x800) + off * 2), F32(16, 0.5f), F32(20, 0.25f),
-                       F32(24, 1.0f), F32(28, 0), F32(32, 0), F32(36, 0), F32(40, 0), F32(44, 1.0f)});
+      PutRecord(inst, {U8(0, 0), U32(4, prof), U32(8, kEffect + (set == kSet ? 0 : 0x800) + off * 2), F32(16, 0.5f),
+                       F32(20, 0.25f), F32(24, 1.0f), F32(28, 0), F32(32, 0), F32(36, 0), F32(40, 0), F32(44, 1.0f)});
     }
   }
   StandIns s;

@@ -30,6 +30,7 @@ TEST(RampedMover, StepsArrivalAndCounter) {
     u64 v0;
     u8 flag_after;
   } cases[] = {
+      // clang-format off
       {kRise, 0.0f, 1000.0f, 0, 4.0f, 1, 1, 1},
       {kRise, 0.0f, 1000.0f, 8, 4.0f, 9, 9, 1},          // 64 / 16 = 4
       {kRise, 0.0f, 1000.0f, 10, 6.25f, 11, 11, 1},
@@ -44,6 +45,7 @@ TEST(RampedMover, StepsArrivalAndCounter) {
       {kFall, 100.0f, 0.0f, 8, 92.0f, 9, 9, 1},          // 64 / 8 + 1 = 9, capped at 8
       {kFall, 100.0f, 99.5f, 4, 99.5f, 5, 5, 1},         // arrival keeps flag and counter going
       {kFall, 10.0f, 10.0f, 7, 10.0f, 8, 8, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.value << " " << k.counter);
@@ -55,7 +57,8 @@ TEST(RampedMover, StepsArrivalAndCounter) {
     Poison(kMover, 96);
     Poison(kMoved, 32);
     const bool rise = k.routine == kRise;
-    PutRecord(kMover, {U32(0, kMoved), F32(84, k.target), U8(88, 0), U8(89, 0), U16(92, k.counter), U16(94, k.counter)});
+    PutRecord(kMover,
+              {U32(0, kMoved), F32(84, k.target), U8(88, 0), U8(89, 0), U16(92, k.counter), U16(94, k.counter)});
     PutF32(kMoved + 20, k.value);
     MemorySnapshot snap({{kMover, 96}, {kMoved, 32}});
     Context ctx = NewGuestContext();

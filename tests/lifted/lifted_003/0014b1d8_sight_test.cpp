@@ -71,7 +71,8 @@ struct Sight {
 
 Sight Clip(float px, float py, float dz, float dx = 0.0f, u32 out = kOut) {
   GuestTable table;
-  for (u32 a : {game::kSight, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd}) AddGameRow(table, a);
+  for (u32 a : {game::kSight, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd})
+    AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, 0), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});

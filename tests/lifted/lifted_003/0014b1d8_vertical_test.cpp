@@ -39,7 +39,8 @@ void PutStage(u32 blocks, const std::vector<Strip>& strips, u32 vertices = 4, u1
     for (u32 k = 0; k < 16; ++k) PutF32(b + 0x40 + 4 * k, m[k]);
     Put32(b + 0xB8, kMesh);
   }
-  PutRecord(kMesh, {U32(0, static_cast<u32>(strips.size())), U32(4, kStrips), U32(8, kVerts), U32(12, vertices), F32(0x18, 2.5f)});
+  PutRecord(kMesh, {U32(0, static_cast<u32>(strips.size())), U32(4, kStrips), U32(8, kVerts), U32(12, vertices),
+                    F32(0x18, 2.5f)});
   for (u32 k = 0; k < vertices; ++k) {
     PutF32(kVerts + 16 * k, static_cast<float>(k));
     PutF32(kVerts + 16 * k + 4, 0);
@@ -117,12 +118,15 @@ TEST(VerticalProbe, SmallestHitAndItsAttribute) {
     i64 attribute;
     size_t tests;
   } cases[] = {
+      // clang-format off
       {"no blocks", 0, {}, {}, 0x47800000, -1, 0},
       {"smallest across blocks", 2, {{255, {3, 4, 0}}}, {9.0f, 2.0f}, Bits(2.0f), 3, 2},
       {"equal y keeps the first", 1, {{255, {3, 4, 5, 0}}}, {7.0f, 7.0f}, Bits(7.0f), 3, 2},
       {"65536 never kept", 1, {{255, {3, 0, 0}}}, {65536.0f}, 0x47800000, -1, 1},
       {"attribute -1", 1, {{255, {0xFFFF, 0, 0}}}, {1.5f}, Bits(1.5f), -1, 1},
-      {"first entry 1 skips, 2 walks", 1, {{255, {1, 9, 9}}, {254, {2, 9, 9}}, {255, {2, 1, 9, 0}}}, {8.0f, 6.0f}, Bits(6.0f), 1, 2},
+      {"first entry 1 skips, 2 walks", 1, {{255, {1, 9, 9}}, {254, {2, 9, 9}}, {255, {2, 1, 9, 0}}}, {8.0f, 6.0f},
+       Bits(6.0f), 1, 2},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -55,8 +55,10 @@ void PutStage(const std::vector<Block>& blocks, u32 vertices = 6, i16 wall_mark 
     PutF32(b + 0x14C, blocks[i].max_y);
   }
   PutF32(kBounds + 0x34, 4.25f);
-  PutRecord(kMesh, {U32(0, 3), U32(4, kStrips), U32(8, kVerts), U32(12, vertices), U16(0x1C, static_cast<u16>(wall_mark))});
-  for (u32 k = 0; k < vertices; ++k) PutVec(kVerts + 16 * k, static_cast<float>(k), 10.0f * k, -static_cast<float>(k), 1.0f);
+  PutRecord(kMesh,
+            {U32(0, 3), U32(4, kStrips), U32(8, kVerts), U32(12, vertices), U16(0x1C, static_cast<u16>(wall_mark))});
+  for (u32 k = 0; k < vertices; ++k)
+    PutVec(kVerts + 16 * k, static_cast<float>(k), 10.0f * k, -static_cast<float>(k), 1.0f);
   const u16 counts[] = {3, 4, 3};
   const u16 marks[] = {254, 255, 255};
   const u32 first[] = {0, 1, 2};
@@ -73,7 +75,8 @@ void PutStage(const std::vector<Block>& blocks, u32 vertices = 6, i16 wall_mark 
 }
 
 void UseVectorRoutines(GuestTable& table, u32 sweep) {
-  for (u32 a : {sweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {sweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm, game::kScale})
+    AddGameRow(table, a);
   table.Register();
 }
 
@@ -199,7 +202,8 @@ TEST(WallSweep, TransformsWalksAndPushesOutInWalkOrder) {
                                      StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
     // Contact calls: block 0 triangles 0 and 2, block 1 triangles 0 and 2. A contact at (7, 16)
     // on the first; on the fourth one at the end's own x and z (zero direction).
-    ContactScript script{{{0, {7.0f, 16.0f}}, {3, {std::bit_cast<float>(0x41033333u), std::bit_cast<float>(0x418CCCCCu)}}}};
+    ContactScript script{
+        {{0, {7.0f, 16.0f}}, {3, {std::bit_cast<float>(0x41033333u), std::bit_cast<float>(0x418CCCCCu)}}}};
     s.Add(game::kContact, [&](Context& c) { script(c); });
     s.Capture(game::kContact, {StandIns::At(0x70000010, 16)});
     Context ctx = NewGuestContext();
@@ -281,7 +285,9 @@ TEST(WallSweep, ChainWithTheRealPreTests) {
   for (float centre_z : {0.0f, 7.0f}) {
     SCOPED_TRACE(centre_z);
     GuestTable table;
-    for (u32 a : {game::kStageSweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm, game::kScale, game::kCircle, game::kReject}) AddGameRow(table, a);
+    for (u32 a : {game::kStageSweep, game::kAdd, game::kLoadMatrixRegisters, game::kCopyQuadword, game::kNorm,
+                  game::kScale, game::kCircle, game::kReject})
+      AddGameRow(table, a);
     table.Register();
     PutStage({{}});
     PutVec(kBounds + 16, 4, 0, centre_z, 0);

@@ -2,9 +2,9 @@
 // with the game's own normalisation, vector difference, quadword copy and segment-triangle test,
 // each behind a recording stand-in that runs the real routine, and in a chain under the real wall
 // sweep. The body stands at P = (0, 0, 0) (the scratchpad origin, w = 9) with r = 1 and h = 2, so
-// its upper face is at y = -2 (y points down). Game data: the near-vertical band of -n.y is (-0.1, 0.1), lowerBound 0, short edges
-// below a horizontal length of 0.01; the segment-triangle test's parallel band (-0.001, 0.001)
-// and its lower bound 0.
+// its upper face is at y = -2 (y points down). Game data: the near-vertical band of -n.y is (-0.1, 0.1), lowerBound 0,
+// short edges below a horizontal length of 0.01; the segment-triangle test's parallel band (-0.001, 0.001) and its
+// lower bound 0.
 //
 // Expected values by hand from the geometry: a wall x = k has c = (c.x, 0, 0), so n = (+-1/sqrt 2,
 // 0, 0) and the horizontal direction normalises to (+1, 0, 0), pointing at the wall; a ray from
@@ -61,7 +61,8 @@ void PutData() {
 // One call of the body contact test; ray_misses: the segment-triangle test stands in with no hit.
 Outcome Touch(const Tri& t, bool ray_misses = false) {
   GuestTable table;
-  for (u32 a : {game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub}) AddGameRow(table, a);
+  for (u32 a : {game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub})
+    AddGameRow(table, a);
   table.Register();
   PutData();
   const u32 at[3] = {kV0, kV1, kV2};
@@ -88,7 +89,8 @@ Outcome Touch(const Tri& t, bool ray_misses = false) {
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   LoopHeads heads(ctx);
   const GuestResult g = CallGuest(ctx, game::kContact, Returns::kWord);
-  return {g.v0, sp, heads.Heads(), s.Calls(game::kCrossing), s.Calls(game::kNorm), s.Calls(game::kVectorSub), s.Order()};
+  return {g.v0,     sp, heads.Heads(), s.Calls(game::kCrossing), s.Calls(game::kNorm), s.Calls(game::kVectorSub),
+          s.Order()};
 }
 
 constexpr Tri kFarWall{{{2, 1, -10}, {2, 1, 10}, {2, -19, -10}}};
@@ -259,7 +261,8 @@ TEST(BodyContactTest, ChainUnderTheWallSweep) {
   constexpr u32 kVerts = 0x00750000, kStrip = 0x00760000, kStart = 0x00770000, kMove = 0x00770010;
   constexpr u32 kOut = 0x00770020;
   GuestTable table;
-  for (u32 a : {game::kStageSweep, game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub, game::kAdd, game::kLoadMatrixRegisters, game::kScale, game::kCircle, game::kReject}) {
+  for (u32 a : {game::kStageSweep, game::kContact, game::kCrossing, game::kNorm, game::kCopyQuadword, game::kVectorSub,
+                game::kAdd, game::kLoadMatrixRegisters, game::kScale, game::kCircle, game::kReject}) {
     AddGameRow(table, a);
   }
   table.Register();

@@ -101,7 +101,9 @@ struct Pass {
 
 Pass RunPass(std::initializer_list<u32> recorded = {}) {
   GuestTable table;
-  for (u32 a : {kPass, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kAdd, game::kVectorSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
+  for (u32 a : {kPass, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kAdd, game::kVectorSub, game::kScale,
+                game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle,
+                game::kSphere, game::kCrossing}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -200,11 +202,13 @@ TEST(ContactPassTest, ObjectsAndBodies) {
 TEST(ContactPassTest, EffectAgainstEffect) {
   PutRecords({}, {});
   PutEffects({
+      // clang-format off
       {0x05, {0, 0, 0}, {1, 0, 0}, 10, 0, 0, 0.75f, true, kHandler[0]},      // A, Re = 0.75
       {0x05, {1, 0, 0}, {1, 0, 0}, 10, 0, 0, 0.5f, true, kHandler[1]},       // B: 1 from A < 1.25
       {0x05, {0, 0, 1.25f}, {1, 0, 0}, 10, 0, 0, 0.5f, true, kHandler[2]},   // C: exactly 1.25 from A
       {0x01, {0, -5, -0.5f}, {0, 1, 0}, 10},                                  // P: plain, 0.25 (squared) from A
       {0x05, {0, 0, 0}, {1, 0, 0}, 10, 0, 0, 1.0f, false, kHandler[3]},      // D: no descriptor
+      // clang-format on
   });
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 5; ++i) before.push_back(GetBytes(EffectAt(i), 256));
@@ -306,6 +310,7 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
   for (u32 k = 0; k < 5; ++k) {
     EXPECT_EQ(GetF32(kBuffer + 16 * k + 8), k < 4 ? 3.0f : 5.0f) << "vertex " << k;
   }
+  // clang-format off
   const std::vector<u32> heads = {
       0x14F2B8, 0x14F2B8, 0x14F2B8, 0x14F2B8, 0x14F5B8, 0x14F730, 0x14F730, 0x14F730, 0x14F730,
       0x14F798, 0x14F798,                                               // blocks 0 and 1
@@ -314,6 +319,7 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
       0x14F798, 0x14F7F0, 0x14F7F0, 0x14F7F0, 0x14F9B0,                 // block 3
       0x14FAB0, 0x14FB50, 0x14FB60, 0x14FAB0, 0x14FAB0,
   };
+  // clang-format on
   EXPECT_EQ(p.heads, heads);
 }
 

@@ -47,7 +47,8 @@ TEST(EffectSegmentTest, EndsAndSide) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 a : {game::kPointSegment, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) AddGameRow(table, a);
+    for (u32 a : {game::kPointSegment, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale})
+      AddGameRow(table, a);
     table.Register();
     PutRecord(kP, {F32(0, k.px), F32(4, k.py), F32(8, 0), F32(12, 3)});
     PutRecord(kS, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 7)});

@@ -69,10 +69,12 @@ RecordList<u32> SetHeights() {
 TEST(BlockHeights, RangesPerBlock) {
   Poison(kBuffer, 16 * 8);
   PutBlocks({
+      // clang-format off
       {10, false, {{0, 1, 0, 1}, {0, -4, 0, 1}, {0, 2, 0, 1}, {0, 6, 0, 1}}},  // highest last
       {10, false, {{0, 1, 0, 1}, {0, 2, 0, 1}, {0, 3, 0, 1}}},                // three: kept
       {5, false, {{0, 1, 0, 0}, {0, 1, 0, 2}, {0, -1, 0, 1}, {0, 0, 0, 1}, {0, 3, 0, 1}}},
       {4, true, {{0, 100, -3, 1}, {0, -100, 8, 1}, {0, 0, 1, 1}, {0, 0, 2, 1}}},
+      // clang-format on
   });
   SetHeights();
   struct Want {

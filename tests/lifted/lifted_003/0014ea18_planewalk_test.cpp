@@ -76,7 +76,9 @@ struct Walk {
 
 Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra, float dx = 0, float pz = 0) {
   GuestTable table;
-  for (u32 a : {entry, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd, game::kVectorSub, game::kSphere}) AddGameRow(table, a);
+  for (u32 a : {entry, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd, game::kVectorSub,
+                game::kSphere})
+    AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
@@ -194,7 +196,8 @@ TEST(ViewAndFirstHit, WallFacingXIsProjectedOnYAndZ) {
 
 TEST(ViewAndFirstHit, LoopHeads) {
   PutWalls({{4}});
-  EXPECT_EQ(Cast(game::kStageLine, 0, 0, 1, 0x14FF78).heads, (std::vector<u32>{0x14FF20, 0x14FFC8, 0x1500C8, 0x1500D8}));
+  EXPECT_EQ(Cast(game::kStageLine, 0, 0, 1, 0x14FF78).heads,
+            (std::vector<u32>{0x14FF20, 0x14FFC8, 0x1500C8, 0x1500D8}));
   EXPECT_EQ(Cast(kFirstHit, 0, 0, 1, 0x1504EC).heads, (std::vector<u32>{0x150498, 0x150540, 0x150638, 0x150648}));
   // A back face passes the view collision's band head; five vertices add one single.
   PutWalls({{-4}});

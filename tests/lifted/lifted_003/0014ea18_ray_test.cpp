@@ -77,7 +77,9 @@ struct Hit {
 
 Hit Cast(float px, float py, float dx, float dz, float pz = 0) {
   GuestTable table;
-  for (u32 a : {game::kRayTest, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd, game::kVectorSub, game::kSphere}) AddGameRow(table, a);
+  for (u32 a : {game::kRayTest, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd,
+                game::kVectorSub, game::kSphere})
+    AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
@@ -206,7 +208,9 @@ TEST(RayTest, TiltedTriangleRoundsTowardZero) {
   PutRecord(kStart, {F32(0, 0.1f), F32(4, 0.2f), F32(8, 0.3f), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, 0.05f), F32(4, -0.03f), F32(8, 0.9985f), F32(12, 5.0f)});
   GuestTable table;
-  for (u32 a : {game::kRayTest, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd, game::kVectorSub, game::kSphere}) AddGameRow(table, a);
+  for (u32 a : {game::kRayTest, game::kCopyQuadword, game::kLoadMatrixRegisters, game::kScale, game::kAdd,
+                game::kVectorSub, game::kSphere})
+    AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kCircle, StandIns::Returns(0));

@@ -41,7 +41,8 @@ struct Face {
 
 Face Touch(const Tri& t, float cx, float cy, float cz, float r, float m = 0.0f) {
   GuestTable table;
-  for (u32 a : {kFace, game::kNorm, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {kFace, game::kNorm, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale})
+    AddGameRow(table, a);
   table.Register();
   const u32 at[3] = {kV0, kV1, kV2};
   for (int k = 0; k < 3; ++k) {

@@ -131,10 +131,12 @@ TEST(CrossingTest, WindowOnT) {
     bool passes;  // t accepted by the window
     bool hit;
   } cases[] = {
+      // clang-format off
       {2, 0, true, true},      // t = f12
       {1.99f, 0, false, false},
       {10, 2, true, false},    // t = g is accepted; g also bounds the coordinates (0.25 < 2)
       {10, 2.5f, false, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.limit << " " << k.g);
@@ -154,12 +156,14 @@ TEST(CrossingTest, BandOnNormalTimesRay) {
     bool goes_on;  // reaches the window
     bool charged;  // the back edge to the rejoin point taken
   } cases[] = {
+      // clang-format off
       {0, -1, -20, 20, false, false},  // inside the band
       {0, -1, -0.5f, 16, true, true},  // d = upper bound: goes on through the back edge
       {0, -1, 16, 20, true, false},    // d = lower bound: goes on directly
       {0, -1, 20, 30, true, false},    // below the band
       {1, 0, -0.5f, 0.5f, false, false},  // parallel: d = 0 in the band
       {1, 0, 1, 2, true, false},          // d = 0 outside the band: t = FLT_MAX, window rejects
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.dx << " " << k.low << " " << k.high);
@@ -191,10 +195,16 @@ TEST(CrossingTest, ProjectionDropsTheDominantAxisTiesFavouringZThenY) {
     Ray r;
     bool hit;
   } cases[] = {
-      {{.a = {1, -1, 0}, .b = {0, 0, 0}, .c = {0, 0, 1}, .o = {2.5f, -0.5f, 0.25f}, .d = {-1, -1, 0}, .limit = 10}, false},
-      {{.a = {1, -1, 0}, .b = {0, 0, 0}, .c = {0, 0, 1}, .o = {1.5f, 0.5f, 0.25f}, .d = {-1, -1, 0}, .limit = 10}, true},
-      {{.a = {0, 1, 0}, .b = {0, 0, 0}, .c = {1, 0, -1}, .o = {2.5f, 0.25f, -0.5f}, .d = {-1, 0, -1}, .limit = 10}, false},
-      {{.a = {0, 1, 0}, .b = {0, 0, 0}, .c = {1, 0, -1}, .o = {1.25f, 0.25f, 0.75f}, .d = {-1, 0, -1}, .limit = 10}, true},
+      // clang-format off
+      {{.a = {1, -1, 0}, .b = {0, 0, 0}, .c = {0, 0, 1}, .o = {2.5f, -0.5f, 0.25f}, .d = {-1, -1, 0}, .limit = 10},
+       false},
+      {{.a = {1, -1, 0}, .b = {0, 0, 0}, .c = {0, 0, 1}, .o = {1.5f, 0.5f, 0.25f}, .d = {-1, -1, 0}, .limit = 10},
+       true},
+      {{.a = {0, 1, 0}, .b = {0, 0, 0}, .c = {1, 0, -1}, .o = {2.5f, 0.25f, -0.5f}, .d = {-1, 0, -1}, .limit = 10},
+       false},
+      {{.a = {0, 1, 0}, .b = {0, 0, 0}, .c = {1, 0, -1}, .o = {1.25f, 0.25f, 0.75f}, .d = {-1, 0, -1}, .limit = 10},
+       true},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.r.o.x << " " << k.r.o.y << " " << k.r.o.z);

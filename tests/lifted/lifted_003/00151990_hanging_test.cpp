@@ -84,6 +84,7 @@ TEST(HangingContact, InsideEdgeAndCornerTests) {
     bool hit;
     std::vector<u32> heads;
   } cases[] = {
+      // clang-format off
       {1, 1, true, {}},                                   // inside
       {3, 1, true, {}},                                   // u + v = 1 exactly
       {1, 0, true, {}},                                   // v = 0 on the edge V1-V0
@@ -98,6 +99,7 @@ TEST(HangingContact, InsideEdgeAndCornerTests) {
       {3, 3, false, {game::kHangEdges, game::kHangEdgeCall, game::kHangAlongX, game::kHangCorners}},  // dist2 = 2
       // region 0 past V0: the endpoint offsets multiply to 2.25, not below G; V0 within R
       {4.5f, -0.5f, true, {game::kHangEdgeCall, game::kHangCorners}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.px << " " << k.pz);
@@ -118,6 +120,7 @@ TEST(HangingContact, RejectionsAndSlopeBand) {
     u32 clear;
     std::vector<u32> heads;
   } cases[] = {
+      // clang-format off
       {{.px = 1, .py = 1, .pz = 1, .flat = 300}, false, kPoison, {}},       // N.y * N.y = 256 below the word
       {{.px = 1, .py = 1, .pz = 1, .g = 1}, true, Bits(1), {}},            // c = G goes on
       {{.px = 1, .py = 1, .pz = 1, .g = 1.5f}, false, Bits(1), {}},        // c < G
@@ -134,6 +137,7 @@ TEST(HangingContact, RejectionsAndSlopeBand) {
       // far case (c = 3 > H) with N'.y above the band's upper word, below its lower word
       {{.px = 1, .py = 3, .pz = 1, .far_high = -1.5f}, false, Bits(3), {game::kHangReturn}},
       {{.px = 1, .py = 3, .pz = 1, .far_low = -0.5f}, false, Bits(3), {}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.k.py << " g " << c.k.g << " h " << c.k.h << " flat " << c.k.flat << " slope "
@@ -210,9 +214,11 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
   for (float lower : {0.0f, -1.0f}) {
     SCOPED_TRACE(lower);
     GuestTable table;
-    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm, game::kCopyQuadword}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kVectorSub, game::kNorm, game::kCopyQuadword})
+      AddGameRow(table, a);
     table.Register();
-    PutRecord(kTri, {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
+    PutRecord(kTri,
+              {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
     PutF32(0x0043DCC0, 0.5f);
     PutF32(0x004408B8, 0);
     PutF32(0x0043DCC4, 1.1f);

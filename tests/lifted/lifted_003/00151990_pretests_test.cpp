@@ -167,12 +167,14 @@ TEST(ColumnTest, VerticalThenHorizontal) {
     bool v0;
     u32 flag;
   } cases[] = {
+      // clang-format off
       {1, 5, 1, true, 1},     // A.y = B.y passes; s = 2 < 4
       {2, 5, 0, true, 0x77},  // s = 4 = f12: no flag, v0 still 1
       {1, 3, 1, true, 1},     // A.y = B.y - h passes
       {1, 5.5f, 1, false, 0x77},
       {1, 2.5f, 1, false, 0x77},
       {3, 4, 0, true, 0x77},  // outside horizontally
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ax << " " << k.ay);

@@ -30,6 +30,7 @@ TEST(SphereTest, EndAndSideCases) {
     bool hit, side;
     float square;  // |B - S|^2, written at every call
   } cases[] = {
+      // clang-format off
       {0, 11, 1, true, false, 1},          // dy = -R: not rejected; on the axis, d2 = 0 < r * r
       {0, 11.5f, 1, false, false, 2.25f},  // dy < -R
       {0, 5, 1, true, false, 25},          // dy = R + h: not rejected
@@ -42,6 +43,7 @@ TEST(SphereTest, EndAndSideCases) {
       {0, 10.5f, 0, true, false, 0.25f},     // r = 0: q = 0.25 < 1 at the top rim
       {0, 5.5f, 0, true, false, 20.25f},     // r = 0: q = (dy - h)^2 = 0.25 at the lower rim
       {0, 5, 0, false, false, 25},           // r = 0: q = 1, d2 = 0 not below 0
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.sx << " " << k.sy << " r " << k.r);

@@ -150,18 +150,30 @@ TEST(StandingContact, EarlyReturnsAndPathChoice) {
     std::vector<u32> heads;
     size_t rays = 0;
   } cases[] = {
-      {"Nu.y * Nu.y = 256 below the flatness bound", {.px = 1, .py = -1, .pz = 1, .flat = 300}, 0, kPoison, kPoison, {}},
+      // clang-format off
+      {"Nu.y * Nu.y = 256 below the flatness bound", {.px = 1, .py = -1, .pz = 1, .flat = 300}, 0, kPoison, kPoison,
+       {}},
       {"t = 1 below g = 1.5: t is left written", {.px = 1, .py = -1, .pz = 1, .g = 1.5f}, 0, Bits(1), kPoison, {}},
-      {"t = g goes on", {.px = 1, .py = -1, .pz = 1, .g = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
-      {"t = H: the floor contact", {.px = 1, .py = -2, .pz = 1}, 1, Bits(2), Bits(0), {game::kFloorOver, game::kStandReturn}},
-      {"t < 0 above g = -5: the plane below the foot", {.px = 1, .py = 1, .pz = 1, .g = -5}, 1, Bits(-1), Bits(0), {game::kFloorOver, game::kStandReturn}},
-      {"t > H, N.y above the band", {.px = 1, .py = -3, .pz = 1, .head_high = 0.9f}, 0, Bits(3), kPoison, {game::kStandReturn}},
-      {"t > H, N.y below the band", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1.5f}, 0, Bits(3), kPoison, {}},
+      {"t = g goes on", {.px = 1, .py = -1, .pz = 1, .g = 1}, 1, Bits(1), Bits(0),
+       {game::kFloorOver, game::kStandReturn}},
+      {"t = H: the floor contact", {.px = 1, .py = -2, .pz = 1}, 1, Bits(2), Bits(0),
+       {game::kFloorOver, game::kStandReturn}},
+      {"t < 0 above g = -5: the plane below the foot", {.px = 1, .py = 1, .pz = 1, .g = -5}, 1, Bits(-1), Bits(0),
+       {game::kFloorOver, game::kStandReturn}},
+      {"t > H, N.y above the band", {.px = 1, .py = -3, .pz = 1, .head_high = 0.9f}, 0, Bits(3), kPoison,
+       {game::kStandReturn}},
+      {"t > H, N.y below the band", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1.5f}, 0, Bits(3), kPoison,
+       {}},
       // N.y = 1 at either word of the head-probe band: the probe runs (its direction is zero here)
-      {"N.y at the band's upper word", {.px = 1, .py = -3, .pz = 1, .head_high = 1}, 0, Bits(3), kPoison, {game::kStandReturn}, 1},
-      {"N.y at the band's lower word", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1}, 0, Bits(3), kPoison, {game::kStandReturn}, 1},
-      {"N.y equal to the floor threshold: snapped", {.px = 1, .py = -1, .pz = 1, .floor = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
-      {"N.y below the threshold, equal to the snap bound", {.px = 1, .py = -1, .pz = 1, .floor = 1.5f, .snap = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      {"N.y at the band's upper word", {.px = 1, .py = -3, .pz = 1, .head_high = 1}, 0, Bits(3), kPoison,
+       {game::kStandReturn}, 1},
+      {"N.y at the band's lower word", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1}, 0, Bits(3), kPoison,
+       {game::kStandReturn}, 1},
+      {"N.y equal to the floor threshold: snapped", {.px = 1, .py = -1, .pz = 1, .floor = 1}, 1, Bits(1), Bits(0),
+       {game::kFloorOver, game::kStandReturn}},
+      {"N.y below the threshold, equal to the snap bound", {.px = 1, .py = -1, .pz = 1, .floor = 1.5f, .snap = 1}, 1,
+       Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,7 +245,8 @@ TEST(StandingContact, HeadProbeChainWithTheCrossingTest) {
         EXPECT_EQ(s.param, Bits(2.5f));
         EXPECT_EQ(s.y, kPoison);
       }
-      EXPECT_EQ(s.heads, (flipped ? std::vector<u32>{game::kStandReturn} : std::vector<u32>{game::kCrossingRejoin, game::kStandReturn}));
+      EXPECT_EQ(s.heads, (flipped ? std::vector<u32>{game::kStandReturn}
+                                  : std::vector<u32>{game::kCrossingRejoin, game::kStandReturn}));
     }
   }
 }
@@ -247,23 +260,32 @@ TEST(StandingContact, FloorContactOverEdgesAndCorners) {
     bool hit;
     std::vector<u32> heads;
   } cases[] = {
+      // clang-format off
       {1, 1, true, {game::kFloorOver, game::kStandReturn}},                 // over the triangle
       {3, 1, true, {game::kFloorOver, game::kStandReturn}},                 // u + w = 1 exactly
       {1, 0, true, {game::kFloorOver, game::kStandReturn}},                 // w = 0
       {0, 1, true, {game::kFloorOver, game::kStandReturn}},                 // u = 0
       // u < 0: the edge V0-V1 along z, 0.5 across, the ends' z offsets multiply to -4
       {-0.5f, 2, true, {game::kFloorEdgeCall, game::kFloorEdgeContact, game::kStandReturn}},
-      {-1, 2, false, {game::kFloorEdgeCall, game::kFloorCornersB, game::kStandReturn}},       // across = r: no corner within r
-      {-0.5f, 4.5f, true, {game::kFloorEdgeCall, game::kFloorCornersA, game::kStandReturn}},  // offsets multiply to 2.25: V0 within r
+      // across = r: no corner within r
+      {-1, 2, false, {game::kFloorEdgeCall, game::kFloorCornersB, game::kStandReturn}},
+      // offsets multiply to 2.25: V0 within r
+      {-0.5f, 4.5f, true, {game::kFloorEdgeCall, game::kFloorCornersA, game::kStandReturn}},
       {-0.5f, -0.5f, true, {game::kFloorEdgeCall, game::kFloorCornersA, game::kStandReturn}}, // V1 within r
       // w < 0: V2-V1 along x (e.x = 1 outside the z band without a unit)
       {2, -0.5f, true, {game::kFloorSelect, game::kFloorEdgeContact, game::kStandReturn}},
       {2, -1, false, {game::kFloorSelect, game::kFloorCornersB, game::kStandReturn}},
       // u + w > 1: the general edge V2-V0, squared distance 0.5, then 2
-      {2.5f, 2.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorEdgeContact, game::kStandReturn}},
-      {3, 3, false, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersA, game::kStandReturn}},
-      {4.5f, 0.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kStandReturn}},             // a.x * b.x = 2.25: V2
-      {0.5f, 4.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersC, game::kStandReturn}},  // a.z * b.z = 2.25: V0
+      {2.5f, 2.5f, true,
+       {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorEdgeContact, game::kStandReturn}},
+      {3, 3, false,
+       {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersA, game::kStandReturn}},
+      // a.x * b.x = 2.25: V2
+      {4.5f, 0.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kStandReturn}},
+      {0.5f, 4.5f, true,
+       // a.z * b.z = 2.25: V0
+       {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersC, game::kStandReturn}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << " " << c.pz);
@@ -332,7 +354,9 @@ TEST(StandingContact, SteepRayChainWithTheCrossingTest) {
       EXPECT_EQ(s.flag, 0u);
       EXPECT_EQ(s.x, kPoison);
       EXPECT_EQ(s.param, Bits(0.5f)) << "t, the ray's parameter past its limit is not written";
-      EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kCrossingRejoin, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}));
+      EXPECT_EQ(s.heads,
+                (std::vector<u32>{game::kFloorToSteep, game::kCrossingRejoin, game::kWalkNext, game::kWalkXAxis,
+                                  game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}));
     }
   }
 }
@@ -348,47 +372,59 @@ TEST(StandingContact, EdgeWalkCandidatesAndResult) {
   } cases[] = {
       // V0-V1 within r but its near chord end 2.28 of the way past A: no candidate; the lowered
       // height (about -0.5) is raised to the lowest vertex
+      // clang-format off
       {"no edge, no vertex", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10}, Bits(0), false,
        {game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       {"no edge, the cap lowers it", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10, .cap = -1}, Bits(-1), false,
        {game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // V2-V1 along x straddled, rising to A: near end (2 - 1) / 4 = 0.25 of the way, height 1
       {"axis, near end", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 0}, Bits(1), true,
-       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis,
+        game::kWalkGeneral, game::kStandReturn}},
       // V0-V1 has B inside the circle (height 0); V2-V1's near end (0.5 - 1) / 4 is clamped to 0
       {"axis, B inside and a clamp to 0", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 0}, Bits(0), true,
-       {game::kFloorToSteep, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkClampZero, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkClampZero,
+        game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // V2-V1 of kDown falls to A: the far end (3.5 + 1) / 4 is clamped to 1, A's height -4
       {"axis, far end clamped", {.tri = kDown, .px = 3.5f, .py = -4, .pz = 0}, Bits(-4), true,
-       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext,
+        game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // beyond A of the falling V2-V1: P.y + a.y = -4; V2-V0 records about -3.59 through its tail
       {"axis, same side below", {.tri = kDown, .px = 4.5f, .py = -5, .pz = 0}, Bits(-4), true,
-       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkTail, game::kWalkRecord, game::kStandReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+        game::kWalkTail, game::kWalkRecord, game::kStandReturn}},
       // V2-V0 of kUp straddled at its middle, rising: (sqrt 8 - 1) / sqrt 32 of the way, model
       // height 1.2928932 (0x3FA57D86)
       {"general, straddled", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 2}, 0x3FA57D86u, true,
-       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+        game::kWalkRecord, game::kStandReturn}},
       // kZRise: V0-V1 along z rising to A with n * dy > 0: the far end 1.125 clamped, height 4;
       // V2-V0 straddled by z only, falling: lowers the minimum to the model's 3.0885623
       // (0x4045AB01) without recording
       {"axis far end, then a general edge lowering", {.tri = kZRise, .px = 0, .py = 3, .pz = 3.5f}, 0x4045AB01u, true,
-       {game::kFloorToSteep, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkStraddle, game::kWalkNoRecord, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext,
+        game::kWalkXAxis, game::kWalkGeneral, game::kWalkStraddle, game::kWalkNoRecord, game::kStandReturn}},
       // beyond A of the rising V2-V1 along x: (4.5 - 1) / 4 = 0.875 of the way, height 3.5;
       // V2-V0 records about 3.59
       {"axis along x, same side above", {.tri = kUp, .px = 4.5f, .py = 4, .pz = 0}, Bits(3.5f), true,
-       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+        game::kWalkRecord, game::kStandReturn}},
       // beyond A of kZRise's rising V0-V1 along z: (4.5 - 1) / 4 = 0.875, height 3.5; V2-V0 seen
       // from beyond its B records about 3.59
       {"axis along z, same side above", {.tri = kZRise, .px = 0, .py = 4, .pz = 4.5f}, Bits(3.5f), true,
-       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
+       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+        game::kWalkRecord, game::kStandReturn}},
       // beyond B of kDown's falling V2-V0, on its line: (1 - sqrt 0.5) / sqrt 32 of the way,
       // model height -0.20710678 (0xBE5413CD), below the flat V0-V1's 0
       {"general, beyond B", {.tri = kDown, .px = -0.5f, .py = 0, .pz = 4.5f}, 0xBE5413CDu, true,
-       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
+       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+        game::kWalkRecord, game::kStandReturn}},
       // kValley: both edges at V2 straddled and falling, their far chord ends past L: no
       // candidate; V2 lies 0.2 away: the flag and the cap -2
       {"vertex within r", {.tri = kValley, .px = 1.8f, .py = -2.3f, .pz = 2}, Bits(-2), true,
-       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkXAxis,
+        game::kWalkGeneral, game::kStandReturn}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -414,7 +450,9 @@ TEST(StandingContact, StraddlingFallingEdgeGivesWayToTheLoweredHeight) {
   const Seen s = RunStanding(k);
   EXPECT_NEAR(std::bit_cast<float>(s.y), -1.5f, 1e-6f);
   EXPECT_EQ(s.flag, 0u);
-  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNoRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}));
+  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+                                       game::kWalkNoRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral,
+                                       game::kStandReturn}));
 }
 
 TEST(StandingContact, AlongZEdgeTakesTheGeneralEdgesOffsetAsItsSide) {
@@ -435,7 +473,9 @@ TEST(StandingContact, AlongZEdgeTakesTheGeneralEdgesOffsetAsItsSide) {
   EXPECT_NEAR(d[2], -1.0f, 1e-6f) << "negated, towards the plane";
   EXPECT_EQ(s.y, 0x40733333u);
   EXPECT_EQ(s.flag, 1u);
-  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkRecord, game::kStandReturn}));
+  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext,
+                                       game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkRecord,
+                                       game::kStandReturn}));
 }
 
 }  // namespace

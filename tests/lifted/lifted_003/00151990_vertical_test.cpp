@@ -134,9 +134,12 @@ TEST(TriangleVerticalProbes, BandOnTheNormalsVerticalComponent) {
     float low, high;
     bool goes_on, charged;
   } cases[] = {
-      {game::kVerticalTest, -20, 20, false, false},  {game::kVerticalTest, -16, 20, true, false},   {game::kVerticalTest, -20, -16, true, true},
+      // clang-format off
+      {game::kVerticalTest, -20, 20, false, false},  {game::kVerticalTest, -16, 20, true, false},
+      {game::kVerticalTest, -20, -16, true, true},
       {game::kVerticalTest, -0.5f, 0.5f, true, false}, {kDown, -20, 20, false, false}, {kDown, 16, 20, true, false},
       {kDown, -20, 16, true, true},  {kDown, -0.5f, 0.5f, true, true},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << std::dec << " " << k.low << " " << k.high);

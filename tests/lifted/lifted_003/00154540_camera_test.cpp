@@ -191,7 +191,9 @@ TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   StandIns s;
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.25f));
   s.Add(game::kArcSin, StandIns::ReturnsFloat(-0.5f));
-  for (u32 a : {game::kRotateY, game::kRotateX, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct}) s.Add(a);
+  for (u32 a :
+       {game::kRotateY, game::kRotateX, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct})
+    s.Add(a);
   const u32 eye = 0x01C80000, target = 0x01C80010, rec = Rec(0), dest = 0x01C80100;
   s.Capture(game::kRigidInverse, {StandIns::At(eye, 16)});
   s.Capture(game::kAtan2, {StandIns::At(rec, 64)});
@@ -202,7 +204,8 @@ TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {rec, eye, target, dest});
   CallGuest(ctx, game::kViewMatrices);
-  ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct}));
+  ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kRigidInverse,
+                           game::kTransform, game::kTranslate, game::kMatrixProduct}));
   // D = (0, 3, 4) / 5.
   const RecordedCall& at = s.Calls(game::kAtan2)[0];
   EXPECT_EQ(at.fpr[0], Bits(0.0f));
@@ -321,7 +324,8 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   }
   // Only the three written matrices changed in the view matrix set; the view-to-screen matrix and
   // 0x2b5d80 are left alone.
-  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kViewProjectionMatrix, 64}}), "");
+  EXPECT_EQ(
+      snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kViewProjectionMatrix, 64}}), "");
 
   // A second update reads the view-to-screen matrix again (rescaled in between by the host).
   PutMatrix(game::kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});

@@ -23,7 +23,8 @@ u32 Rec(u32 p) { return game::kCameraRecords + 256 * p; }
 struct Table {
   GuestTable table;
   Table() {
-    for (u32 a : {game::kCameraStart, game::kCameraTarget, game::kCameraSteps, game::kCameraEase, game::kMoveStep, game::kCameraFollow, game::kCameraFlip, game::kSetMode, game::kCameraModeOf, game::kCameraFlag,
+    for (u32 a : {game::kCameraStart, game::kCameraTarget, game::kCameraSteps, game::kCameraEase, game::kMoveStep,
+                  game::kCameraFollow, game::kCameraFlip, game::kSetMode, game::kCameraModeOf, game::kCameraFlag,
                   game::kMoveRestart, game::kCopyQuadword}) {
       AddGameRow(table, a);
     }
@@ -116,11 +117,13 @@ TEST(CameraCommands, SmoothFlag) {
     u16 before, after;
     i32 v0;
   } cases[] = {
+      // clang-format off
       {"set", 1, 1, 0x8001, 0x8003, 0x8003},
       {"clear", 0, 0, 0xffff, 0xfffd, 0xfffd},
       {"player 2", 2, 1, 0x0001, 0x0001, 0},
       {"negative player is large unsigned", ~u64{0}, 1, 0x0001, 0x0001, 0},
       {"a1 = 2", 0, 2, 0x0001, 0x0001, 1},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

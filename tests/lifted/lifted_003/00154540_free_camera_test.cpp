@@ -85,7 +85,8 @@ TEST(FreeCamera, HoldCountersFollowTheButtonSequence) {
   for (size_t k = 0; k < std::size(steps); ++k) {
     SCOPED_TRACE(k);
     f.Run(steps[k].buttons);
-    for (u32 i = 0; i < 12; ++i) EXPECT_EQ(static_cast<i32>(Get32(game::kHoldCounters + 4 * i)), steps[k].counters[i]) << i;
+    for (u32 i = 0; i < 12; ++i)
+      EXPECT_EQ(static_cast<i32>(Get32(game::kHoldCounters + 4 * i)), steps[k].counters[i]) << i;
   }
 }
 
@@ -184,7 +185,8 @@ TEST(FreeCamera, MovesAddUpInOrder) {
     f.Run(c.buttons);
     EXPECT_EQ(GetVec(kEye), c.eye);
     EXPECT_EQ(GetVec(kTarget), (std::vector<float>{c.eye[0] + 12.5f, c.eye[1] - 12.5f, c.eye[2] + 37.5f, 7}));
-    ASSERT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos, game::kCos, game::kSine, game::kSine, game::kCos, game::kNormalise}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos, game::kCos, game::kSine, game::kSine,
+                               game::kCos, game::kNormalise}));
     EXPECT_EQ(f.s.Order().size(), 9u);
     const RecordedCall& n = f.s.Calls(game::kNormalise)[0];
     EXPECT_EQ(n.Arg(0), n.Arg(1));

@@ -26,8 +26,9 @@ constexpr u32 kClamp = 0x00156C08;
 struct Table {
   GuestTable table;
   Table() {
-    for (u32 a : {kClamp, game::kFloatApproach, game::kVectorApproach, game::kVectorLerp, game::kHermite156D38, game::kSmoothStep, game::kFloatLerp, game::kCopyQuadword, game::kAdd,
-                  game::kVectorSub, game::kScale}) {
+    for (u32 a :
+         {kClamp, game::kFloatApproach, game::kVectorApproach, game::kVectorLerp, game::kHermite156D38,
+          game::kSmoothStep, game::kFloatLerp, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) {
       AddGameRow(table, a);
     }
     table.Register();

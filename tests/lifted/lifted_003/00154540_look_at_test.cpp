@@ -30,8 +30,11 @@ TEST(LookAt, BuildsTheAxesAndTranslation) {
     std::vector<float> args;  // f12-f19, then the stacked up z
     std::vector<float> want;
   } cases[] = {
+      // clang-format off
       {"from -10 on z", {0, 0, -10, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.0f, -0.0f, 10, 1}},
-      {"turned, long up", {0, 0, 0, 3, 0, 4, 0, 2, 0}, {0.8f, 0, 0.6f, 0, 0, 1, 0, 0, -0.6f, 0, 0.8f, 0, -0.0f, -0.0f, -0.0f, 1}},
+      {"turned, long up", {0, 0, 0, 3, 0, 4, 0, 2, 0},
+       {0.8f, 0, 0.6f, 0, 0, 1, 0, 0, -0.6f, 0, 0.8f, 0, -0.0f, -0.0f, -0.0f, 1}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

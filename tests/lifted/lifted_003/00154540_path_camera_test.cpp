@@ -25,7 +25,8 @@ constexpr u32 kEye = 0x01C80000, kTarget = 0x01C80010;
 
 TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   GuestTable table;
-  for (u32 a : {game::kPathCamera, game::kSmoothstep, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) AddGameRow(table, a);
+  for (u32 a : {game::kPathCamera, game::kSmoothstep, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale})
+    AddGameRow(table, a);
   table.Register();
   constexpr float kMax = FLT_MAX;
   struct Case {

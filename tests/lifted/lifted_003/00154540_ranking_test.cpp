@@ -246,7 +246,8 @@ TEST(LockOnBestPick, ChainPicksTheModelsCheapestEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.followed);
     GuestTable table;
-    for (u32 a : {game::kPick, game::kLockComparer, game::kBaseCost, kC10, game::kRatingRoutine, kD00, kDB8}) AddGameRow(table, a);
+    for (u32 a : {game::kPick, game::kLockComparer, game::kBaseCost, kC10, game::kRatingRoutine, kD00, kDB8})
+      AddGameRow(table, a);
     table.Register();
     PutF32(0x0043de44, 1.7f);
     PutF32(0x0043de48, 0.05f);

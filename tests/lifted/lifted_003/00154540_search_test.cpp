@@ -247,7 +247,8 @@ TEST(LockOnBodySearch, SkipKindsAndCounts) {
     ASSERT_EQ(CallGuest(ctx, game::kBodySearch, Returns::kWord).v0, c.examined.size());
     const auto& calls = f.s.Calls(game::kCandidateTest);
     ASSERT_EQ(calls.size(), c.examined.size());
-    for (size_t i = 0; i < calls.size(); ++i) f.Check(calls[i], game::kCand + 0x80 * static_cast<u32>(i), c.examined[i]);
+    for (size_t i = 0; i < calls.size(); ++i)
+      f.Check(calls[i], game::kCand + 0x80 * static_cast<u32>(i), c.examined[i]);
   }
 }
 

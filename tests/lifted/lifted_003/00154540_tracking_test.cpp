@@ -366,7 +366,9 @@ TEST(LockOnTracking, WindowCounterAndSounds) {
 // 0x40f7ffff, 0x3f946666, so body 1 is picked.
 TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   GuestTable table;
-  for (u32 a : {kTrack, game::kBodySearch, game::kCandidateTest, game::kPick, game::kLockComparer, game::kRatingRoutine, game::kBaseCost}) AddGameRow(table, a);
+  for (u32 a : {kTrack, game::kBodySearch, game::kCandidateTest, game::kPick, game::kLockComparer, game::kRatingRoutine,
+                game::kBaseCost})
+    AddGameRow(table, a);
   for (u32 a : kReal) AddGameRow(table, a);
   table.Register();
   StandIns s;

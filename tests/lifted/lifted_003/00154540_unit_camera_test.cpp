@@ -43,9 +43,12 @@ TEST(UnitCamera, FollowsCutsAndEases) {
     u16 flags_after;
     size_t calls;
   } cases[] = {
+      // clang-format off
       {"no unit", 0, 0x0003, 0, 0, {-1, -1, -1, -1}, {-1, -1, -1, -1}, 0x0003, 0},
       {"cut", kUnit, 0x8003, 0x8001, 0x8003, {9, 18, 27, 1}, {10, 18, 30, 1}, 0x8001, 4},
-      {"eased", kUnit, 0x0001, game::kCameraRecords + 0x10, game::kCameraRecords + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
+      {"eased", kUnit, 0x0001, game::kCameraRecords + 0x10, game::kCameraRecords + 0x30, {5.25f, 10, 15.5f, 0.5f},
+       {4, 6, 9, 1}, 0x0001, 6},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

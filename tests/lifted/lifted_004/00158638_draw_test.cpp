@@ -43,9 +43,9 @@ TEST(ReticleOnTheGs, TheSpriteCoversItsCornersInTheTexturesColour) {
   // point, a 16 x 16 32-bit texture with its alpha, DECAL.
   constexpr u32 kTemplate = 0x003C9800;
   const u64 tex0 = kTexture | u64{1} << 14 | u64{4} << 26 | u64{4} << 30 | u64{1} << 34 | u64{1} << 35;
-  PutRecord(kTemplate, {U32(0, 0x80), U32(4, 0x80), U32(8, 0x80), U32(12, 0x80), U64(16, 0), U64(24, u64{256} << 32 | 256),
-                        U32(32, static_cast<u32>(-160)), U32(36, static_cast<u32>(-80)), U32(48, 160), U32(52, 80),
-                        U64(64, tex0)});
+  PutRecord(kTemplate, {U32(0, 0x80), U32(4, 0x80), U32(8, 0x80), U32(12, 0x80), U64(16, 0),
+                        U64(24, u64{256} << 32 | 256), U32(32, static_cast<u32>(-160)), U32(36, static_cast<u32>(-80)),
+                        U32(48, 160), U32(52, 80), U64(64, tex0)});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(1 << 20);

@@ -154,8 +154,9 @@ TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
-  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kLookup, game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword,
-                               game::kLockTotal}));
+  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopyQuadword, game::kCopyQuadword,
+                               game::kLookup, game::kLookup, game::kCopyQuadword, game::kCopyQuadword,
+                               game::kCopyQuadword, game::kCopyQuadword, game::kLockTotal}));
   EXPECT_EQ(lab.s.Calls(game::kLookup)[0].Arg(0), kB);
   EXPECT_EQ(lab.s.Calls(game::kLookup)[1].Arg(0), kX);
   EXPECT_EQ(lab.s.Calls(game::kLookup)[2].Arg(0), kN);

@@ -65,8 +65,9 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   MissionFixture(5);
   Put8(game::kGameMode, 2);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword,
-             game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain});
+  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectSend, game::kAreaTable, game::kCollisionWork,
+             game::kCreateUnits, game::kCopyQuadword, game::kScriptStart, game::kScriptFrame, game::kHudShow,
+             game::kHudTimed, game::kHudVersus, game::kHudPlain});
   // The register leaves -2 (no entry free) and other values in a1-t2, which the send gets as left.
   s.Add(game::kEffectRecord, [](Context& c) {
     c.gpr[lifted::kV0] = Arg32(0xfffffffe);
@@ -86,10 +87,11 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_TRUE(start_checked);
 
   // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
-  const std::vector<u32> order = {game::kZeroWords, game::kZeroWords,  game::kZeroWords,   game::kZeroWords,    game::kZeroWords,
-                                  game::kStationCounterClear, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
-                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopyQuadword,    game::kCopyQuadword,
-                                  game::kScriptStart, game::kScriptFrame, game::kHudShow,      game::kHudTimed,      game::kHudShow};
+  const std::vector<u32> order = {
+      game::kZeroWords,           game::kZeroWords,   game::kZeroWords,    game::kZeroWords,    game::kZeroWords,
+      game::kStationCounterClear, game::kZeroWords,   game::kEffectRecord, game::kEffectSend,   game::kAreaTable,
+      game::kCollisionWork,       game::kCreateUnits, kMissionStart,       game::kCopyQuadword, game::kCopyQuadword,
+      game::kScriptStart,         game::kScriptFrame, game::kHudShow,      game::kHudTimed,     game::kHudShow};
   const auto calls = CallsWithRa(s);
   ASSERT_EQ(calls.size(), order.size());
   for (size_t k = 0; k < order.size(); ++k) {
@@ -97,7 +99,9 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
     EXPECT_EQ(calls[k].second, kStart + 16 + 8 * k) << k;
   }
   const std::vector<std::pair<u32, u32>> clears = {
+      // clang-format off
       {0x3ca300, 32}, {0x3ca380, 32}, {0x3b9260, 256}, {0x3b9660, 64}, {0x3eb350, 16}, {0x3eaf50, 256}};
+      // clang-format on
   ASSERT_EQ(s.Calls(game::kZeroWords).size(), clears.size());
   for (size_t k = 0; k < clears.size(); ++k) {
     EXPECT_EQ(s.Calls(game::kZeroWords)[k].Arg(0), clears[k].first) << k;
@@ -149,8 +153,9 @@ TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Poison(game::kInputBlock, 0x28, 0x5a);
   Put8(game::kGameMode, 3);
   StandIns s;
-  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-             game::kCopyQuadword, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
+  AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable,
+             game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword, game::kScriptStart, game::kScriptFrame,
+             game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
   MemorySnapshot snap({{0x002b68ec, 0x28}, {game::kMachine0, 14560 * 2}, {kStage, 0x200}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kStart);
@@ -172,18 +177,23 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     u32 timer;
   };
   constexpr u32 kKept = 0x12345678;
+  // clang-format off
   const std::vector<Case> cases = {
       {"mode 0: the plain HUD only", 0, -128, 9000, {{game::kHudPlain, 0}}, kKept},
       {"mode 1 at 7200", 1, -128, 7200, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 7200},
       {"mode 1 at 7199", 1, -128, 7199, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
-      {"mode 1 negative limit", 1, -128, 0xfffff000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
-      {"mode 2 ignores the limit", 2, -128, 9000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
+      {"mode 1 negative limit", 1, -128, 0xfffff000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}},
+       0xffffffff},
+      {"mode 2 ignores the limit", 2, -128, 9000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}},
+       0xffffffff},
       {"mode 3: the versus HUD", 3, -128, 9000, {{game::kHudShow, 27}, {game::kHudVersus, 0}}, kKept},
       {"mode 4: the plain HUD", 4, -128, 9000, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
       {"mode -1 (signed byte)", 0xff, -128, 9000, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
-      {"the byte read again after START", 3, 1, 7200, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 7200},
+      {"the byte read again after START", 3, 1, 7200, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}},
+       7200},
       {"re-read 0 takes the last row", 2, 0, 7200, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kStart});
@@ -191,8 +201,9 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     Put8(game::kGameMode, k.mode);
     Put32(game::kMachineTime, k.limit);
     StandIns s;
-    AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
-               game::kCopyQuadword, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
+    AddAll(s, {game::kZeroWords, game::kStationCounterClear, game::kEffectRecord, game::kEffectSend, game::kAreaTable,
+               game::kCollisionWork, game::kCreateUnits, game::kCopyQuadword, game::kScriptStart, kMissionStart,
+               game::kHudTimed, game::kHudVersus, game::kHudPlain});
     s.Add(game::kHudShow, [&](Context& c) {
       if (c.gpr[lifted::kA0] == 27 && k.mode_after_start != -128) {
         Put8(game::kGameMode, static_cast<u8>(k.mode_after_start));
@@ -252,11 +263,13 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
     u32 routine;
     std::vector<std::pair<u32, u32>> pairs;  // {marker, body}
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0015ADB0, {{0, 0}, {1, 7}}},          {0x0015AD20, {{1, 12}, {2, 13}, {3, 14}}},
       {0x0015AE20, {{2, 0}, {3, 1}}},          {0x0015AE90, {{0, 8}}},
       {0x0015AED8, {{0, 2}, {1, 7}}},          {0x0015AF48, {{0, 9}, {1, 10}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.routine);
     Rows rows({k.routine});

@@ -124,7 +124,8 @@ TEST(PickAhead, TheLaterOfTwoMatchesWinsAndTheAngleIsCorrectedOnce) {
     CallGuest(ctx, kPickAhead);
     EXPECT_EQ(Get32(kMachine2Pick), kObjects + 384);
     EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(k.rotation));
-    EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopyQuadword, game::kTransform, game::kScale, game::kAdd, game::kVectorSub, game::kVectorSub, game::kVectorSub}));
+    EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopyQuadword, game::kTransform, game::kScale, game::kAdd,
+                             game::kVectorSub, game::kVectorSub, game::kVectorSub}));
   }
 }
 

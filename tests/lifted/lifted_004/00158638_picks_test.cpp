@@ -81,9 +81,10 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
       EXPECT_EQ(sel.Arg(4), 0x157c88u);
       EXPECT_EQ(sel.Arg(5), kS + 64);
     }
-    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick, game::kCopyQuadword}
-                         : k.count > 0 ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick}
-                                       : std::initializer_list<u32>{game::kBodySearch, game::kLockReset}));
+    ASSERT_TRUE(CallsAre(s, lockable      ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick,
+                                                                       game::kCopyQuadword}
+                            : k.count > 0 ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick}
+                                          : std::initializer_list<u32>{game::kBodySearch, game::kLockReset}));
     EXPECT_EQ(Get32(Entry(0)), lockable ? 0x01500000u : 0u);
     if (lockable) {
       EXPECT_EQ(Get16(Entry(0) + 14), 0x0003u);

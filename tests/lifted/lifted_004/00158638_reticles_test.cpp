@@ -45,9 +45,10 @@ void Buffers(u32 index) {
 
 // A template: colour, two UVs, corner offsets, TEX0.
 void Template(u32 r, u32 tag, i32 x0, i32 y0, i32 x1, i32 y1) {
-  PutRecord(r, {U32(0, 0x10 + tag), U32(4, 0x20 + tag), U32(8, 0x30 + tag), U32(12, 0x80), U64(16, 0x0000010000000200ull + tag),
-                U64(24, 0x0000030000000400ull + tag), U32(32, static_cast<u32>(x0)), U32(36, static_cast<u32>(y0)),
-                U32(48, static_cast<u32>(x1)), U32(52, static_cast<u32>(y1)), U64(64, 0x1234567800000000ull + tag)});
+  PutRecord(r, {U32(0, 0x10 + tag), U32(4, 0x20 + tag), U32(8, 0x30 + tag), U32(12, 0x80),
+                U64(16, 0x0000010000000200ull + tag), U64(24, 0x0000030000000400ull + tag),
+                U32(32, static_cast<u32>(x0)), U32(36, static_cast<u32>(y0)), U32(48, static_cast<u32>(x1)),
+                U32(52, static_cast<u32>(y1)), U64(64, 0x1234567800000000ull + tag)});
 }
 
 TEST(ReticleSprites, EachTemplateIsOnePacketFromTheBuffersInTurn) {
@@ -72,9 +73,12 @@ TEST(ReticleSprites, EachTemplateIsOnePacketFromTheBuffersInTurn) {
     const u32 x0 = k == 0 ? 0x8000 - 160 : 0x8000u + 0x7FFFFFF0u, y0 = k == 0 ? 0x7000 - 160 : 0x7010;
     const u32 x1 = k == 0 ? 0x8000 + 160 : 0, y1 = k == 0 ? 0x7000 + 160 : 0x7000;
     const u32 cd = 0xCDCDCDCD;
-    const std::vector<u32> want = {0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x14, 0, tag, 0x12345678, 0x06, 0, 0, 0, 0x08, 0,
-                                   0x8002, 0x30EB4000, 0x413, 0, 0x200 + tag, 0x100, cd, cd, cd, cd, cd, cd, x0, y0, 0xFFFFFFFF, 0,
-                                   0x400 + tag, 0x300, cd, cd, 0x10 + tag, 0x20 + tag, 0x30 + tag, 0x80, x1, y1, 0xFFFFFFFF, 0};
+    const std::vector<u32> want = {0x8003,      0x10004000, 0xE,        0,  0x60,        0,          0x14,       0,
+                                   tag,         0x12345678, 0x06,       0,  0,           0,          0x08,       0,
+                                   0x8002,      0x30EB4000, 0x413,      0,  0x200 + tag, 0x100,      cd,         cd,
+                                   cd,          cd,         cd,         cd, x0,          y0,         0xFFFFFFFF, 0,
+                                   0x400 + tag, 0x300,      cd,         cd, 0x10 + tag,  0x20 + tag, 0x30 + tag, 0x80,
+                                   x1,          y1,         0xFFFFFFFF, 0};
     EXPECT_EQ(GetWords(buf, 44), want);
     EXPECT_EQ(WordsOf(s.Calls(game::kGifSend)[k].windows[0]), want);
     EXPECT_EQ(s.Calls(game::kGifSend)[k].Arg(0), buf);
@@ -214,7 +218,9 @@ TEST(MainReticle, TheReticleGlidesAQuarterOfTheWayEachFrame) {
   };
   // Worked numbers: 0x8000 -> 0x9000 steps 1024 then 768; 35 -> 32 steps -1 three times (-3 >> 2,
   // -2 >> 2, -1 >> 2); 29 -> 32: 3 >> 2 is 0, so 32 at once.
-  const Case cases[] = {{"far", 32768, 36864, {33792, 34560}}, {"down", 35, 32, {34, 33, 32, 32}}, {"up", 29, 32, {32}}};
+  const Case cases[] = {{"far", 32768, 36864, {33792, 34560}},
+                        {"down", 35, 32, {34, 33, 32, 32}},
+                        {"up", 29, 32, {32}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kMainReticle});
@@ -252,14 +258,21 @@ TEST(MainReticle, ShapesColoursNumberAndTicksFollowTheFlags) {
   CallGuest(ctx, game::kMainReticle);
   EXPECT_EQ(s.Calls(game::kProject).size(), 3u);
   // Each entry is projected before any of its sprites, and drawn whole before the next projection.
-  ASSERT_TRUE(CallsAre(s, {game::kProject, game::kCopyQuad, game::kCopyQuad, game::kSpriteList, game::kNumber, game::kSpriteList, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kSpriteList, game::kCopyQuad, game::kSpriteList, game::kNumber,
-                           game::kProject, game::kCopyQuad, game::kCopyQuad, game::kSpriteList, game::kCopyQuad, game::kSpriteList, game::kNumber}));
+  ASSERT_TRUE(CallsAre(s, {game::kProject,    game::kCopyQuad,   game::kCopyQuad, game::kSpriteList, game::kNumber,
+                           game::kSpriteList, game::kProject,    game::kCopyQuad, game::kCopyQuad,   game::kSpriteList,
+                           game::kCopyQuad,   game::kSpriteList, game::kNumber,   game::kProject,    game::kCopyQuad,
+                           game::kCopyQuad,   game::kSpriteList, game::kCopyQuad, game::kSpriteList, game::kNumber}));
   // Copies: entry 0: first shape (2); entry 1: first (2) and second (1); entry 3 the same.
   std::vector<std::pair<u32, u32>> copies;
-  for (const RecordedCall& c : s.Calls(game::kCopyQuad)) copies.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)));
+  for (const RecordedCall& c : s.Calls(game::kCopyQuad))
+    copies.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)));
   const std::vector<std::pair<u32, u32>> want_copies = {
-      {kFirstList, game::kNormalColour}, {kFirstList + 80, game::kNormalColour}, {kFirstList, game::kHighlightColour}, {kFirstList + 80, game::kHighlightColour}, {kSecondList, game::kHighlightColour},
-      {kFirstList, game::kHighlightColour},   {kFirstList + 80, game::kHighlightColour},   {kSecondList, game::kHighlightColour}};
+      // clang-format off
+      {kFirstList, game::kNormalColour}, {kFirstList + 80, game::kNormalColour}, {kFirstList, game::kHighlightColour},
+      {kFirstList + 80, game::kHighlightColour}, {kSecondList, game::kHighlightColour},
+      {kFirstList, game::kHighlightColour},   {kFirstList + 80, game::kHighlightColour},
+      {kSecondList, game::kHighlightColour}};
+      // clang-format on
   EXPECT_EQ(copies, want_copies);
   std::vector<std::vector<u32>> lists;
   for (const RecordedCall& c : s.Calls(game::kSpriteList)) {
@@ -267,9 +280,14 @@ TEST(MainReticle, ShapesColoursNumberAndTicksFollowTheFlags) {
                      static_cast<u32>(c.Arg(3)), c.Ra()});
   }
   const std::vector<std::vector<u32>> want_lists = {
-      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},  {0x8000, 0x7000, 0x003C9760, 3, game::kMainReticle + 64},
-      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},  {0x8000, 0x7000, kSecondList, 1, game::kMainReticle + 48},
-      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},  {0x8000, 0x7000, kSecondList, 1, game::kMainReticle + 48}};
+      // clang-format off
+      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},
+      {0x8000, 0x7000, 0x003C9760, 3, game::kMainReticle + 64},
+      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},
+      {0x8000, 0x7000, kSecondList, 1, game::kMainReticle + 48},
+      {0x8000, 0x7000, kFirstList, 2, game::kMainReticle + 32},
+      {0x8000, 0x7000, kSecondList, 1, game::kMainReticle + 48}};
+      // clang-format on
   EXPECT_EQ(lists, want_lists);
   ASSERT_EQ(s.Calls(game::kNumber).size(), 3u);
   const i32 values[] = {12, -3, 7};
@@ -354,7 +372,8 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
 // ============================================================================================
 
 void DriverStandIns(StandIns& s) {
-  for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kMainReticle, game::kSubReticle, game::kLockFrame}) s.Add(a);
+  for (u32 a : {game::kAlphaPreset, game::kSetPixelTest, game::kMainReticle, game::kSubReticle, game::kLockFrame})
+    s.Add(a);
   s.Add(game::kHalfTurn, StandIns::ReturnsFloat(-1.5f));
   s.Capture(game::kLockFrame, {StandIns::AtRegister(lifted::kA1, 16)});
 }
@@ -380,8 +399,10 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     u16 entry_flags, cursor;
     bool secondary;
   };
-  const Case cases[] = {{"all hold", 1, true, 0x2, 0x1, true},      {"kind 2", 2, true, 0x2, 0x1, false},
-                        {"no selected entry", 1, false, 0x2, 0x1, false}, {"entry not lockable", 1, true, 0x8, 0x1, false},
+  const Case cases[] = {{"all hold", 1, true, 0x2, 0x1, true},
+                        {"kind 2", 2, true, 0x2, 0x1, false},
+                        {"no selected entry", 1, false, 0x2, 0x1, false},
+                        {"entry not lockable", 1, true, 0x8, 0x1, false},
                         {"cursor elsewhere", 1, true, 0x2, 0x2, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -405,8 +426,8 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5)}),
               (std::vector<u64>{0, 1, 0, 1, 0, 1}));
     const RecordedCall& test = s.Calls(game::kSetPixelTest)[0];
-    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
-                                test.Arg(7), test.Word(0)}),
+    EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5),
+                                test.Arg(6), test.Arg(7), test.Word(0)}),
               (std::vector<u64>{1, 7, 0, 0, 0, 1, 1, 1, 1}));
     const RecordedCall& main = s.Calls(game::kMainReticle)[0];
     EXPECT_EQ((std::vector<u64>{main.Arg(0), main.Arg(1), main.Arg(2)}), (std::vector<u64>{kState2 + 64, 12, k.kind}));
@@ -454,15 +475,19 @@ TEST(SecondaryReticle, TheDiamondAroundTheProjectedAimPoint) {
     StandIns s;
     s.Add(game::kAngleSum, [](Context& c) { c.fpr[0] = Bits(Fpr(c, 12) + Fpr(c, 13)); });
     s.Add(game::kDirection, [](Context& c) { PutWords(Lo(c, lifted::kA0), {Bits(0.6f), 0, Bits(0.8f), Bits(1.0f)}); });
-    s.Add(game::kProject, [&k](Context& c) { PutWords(Lo(c, lifted::kA1), {static_cast<u32>(k.px), static_cast<u32>(k.py), 9, 9}); });
+    s.Add(game::kProject, [&k](Context& c) {
+      PutWords(Lo(c, lifted::kA1), {static_cast<u32>(k.px), static_cast<u32>(k.py), 9, 9});
+    });
     s.Capture(game::kProject, {StandIns::AtRegister(lifted::kA0, 16)});
     s.Add(game::kLine);
     s.Capture(game::kLine, {StandIns::At(0x003C9E00, 80)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kState});
     CallGuest(ctx, game::kSubReticle);
-    ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kDirection, game::kProject, game::kLine, game::kLine, game::kLine, game::kLine}));
-    EXPECT_EQ((std::vector<u32>{s.Calls(game::kAngleSum)[0].fpr[0], s.Calls(game::kAngleSum)[0].fpr[1], s.Calls(game::kAngleSum)[1].fpr[0], s.Calls(game::kAngleSum)[1].fpr[1]}),
+    ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kDirection, game::kProject, game::kLine,
+                             game::kLine, game::kLine, game::kLine}));
+    EXPECT_EQ((std::vector<u32>{s.Calls(game::kAngleSum)[0].fpr[0], s.Calls(game::kAngleSum)[0].fpr[1],
+                                s.Calls(game::kAngleSum)[1].fpr[0], s.Calls(game::kAngleSum)[1].fpr[1]}),
               (std::vector<u32>{Bits(1.0f), Bits(0.5f), Bits(2.0f), Bits(0.25f)}));
     EXPECT_EQ(s.Calls(game::kDirection)[0].fpr[0], Bits(2.25f));
     EXPECT_EQ(s.Calls(game::kDirection)[0].fpr[1], Bits(1.5f));
@@ -470,7 +495,8 @@ TEST(SecondaryReticle, TheDiamondAroundTheProjectedAimPoint) {
     for (float f : k.aim) aim.push_back(Bits(f));
     EXPECT_EQ(WordsOf(s.Calls(game::kProject)[0].windows[0]), aim);
     const u32 x = static_cast<u32>(k.px), y = static_cast<u32>(k.py), p = 0x5A5A5A5A, z = 0xFFFFFFFF;
-    const std::vector<u32> verts = {x - 240, y, z, p, x, y + 120, z, p, x + 240, y, z, p, x, y - 120, z, p, x - 240, y, z, p};
+    const std::vector<u32> verts = {x - 240, y, z, p,       x, y + 120, z,       p, x + 240, y,
+                                    z,       p, x, y - 120, z, p,       x - 240, y, z,       p};
     EXPECT_EQ(GetWords(0x003C9E00, 20), verts);
     for (u32 i = 0; i < 4; ++i) {
       const RecordedCall& line = s.Calls(game::kLine)[i];
@@ -502,11 +528,12 @@ void FrameStandIns(StandIns& s, FrameRun& run) {
   s.Add(game::kFix, [&run](Context& c) {
     const u32 p = Lo(c, lifted::kA2);
     run.projected.push_back({Get32(p), Get32(p + 4), Get32(p + 8), Get32(p + 12)});
-    PutWords(Lo(c, lifted::kA0), {static_cast<u32>(32768 + static_cast<i32>(GetF32(p))),
-                                  static_cast<u32>(32768 + static_cast<i32>(GetF32(p + 4))),
-                                  GetF32(p + 8) == run.far_z && p == game::kFramePoints ? 16770001u
-                                                                             : static_cast<u32>(static_cast<i32>(GetF32(p + 8))),
-                                  7});
+    PutWords(Lo(c, lifted::kA0),
+             {static_cast<u32>(32768 + static_cast<i32>(GetF32(p))),
+              static_cast<u32>(32768 + static_cast<i32>(GetF32(p + 4))),
+              GetF32(p + 8) == run.far_z && p == game::kFramePoints ? 16770001u
+                                                                    : static_cast<u32>(static_cast<i32>(GetF32(p + 8))),
+              7});
   });
   s.Add(game::kDirection, [](Context& c) { PutWords(Lo(c, lifted::kA0), {0, 0, Bits(1.0f), Bits(1.0f)}); });
   s.Add(game::kAdd, [](Context& c) {
@@ -563,12 +590,15 @@ TEST(LockFrame, NoDisplayFlagsBuildTheMachineFrameAndSetTheWWords) {
   const u32 w = static_cast<u32>(s.Calls(game::kRotateX)[0].Arg(0));
   EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), w);
   EXPECT_EQ(s.Calls(game::kTranslate)[0].Arg(2), 0x00500000u);
-  EXPECT_EQ((std::vector<u64>{s.Calls(game::kMatrixProduct)[0].Arg(0), s.Calls(game::kMatrixProduct)[0].Arg(1), s.Calls(game::kMatrixProduct)[0].Arg(2)}),
+  EXPECT_EQ((std::vector<u64>{s.Calls(game::kMatrixProduct)[0].Arg(0), s.Calls(game::kMatrixProduct)[0].Arg(1),
+                              s.Calls(game::kMatrixProduct)[0].Arg(2)}),
             (std::vector<u64>{w, 0x002B5C00, w}));
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(game::kFramePoints + 16 * i + 12), Bits(1.0f));
   std::vector<std::pair<u32, u32>> w_words;
   for (u32 i = 0; i < 8; ++i) w_words.emplace_back(game::kFramePoints + 16 * i + 12, 4);
-  EXPECT_EQ(snap.ChangesOutside({w_words[0], w_words[1], w_words[2], w_words[3], w_words[4], w_words[5], w_words[6], w_words[7]}), "");
+  EXPECT_EQ(snap.ChangesOutside(
+                {w_words[0], w_words[1], w_words[2], w_words[3], w_words[4], w_words[5], w_words[6], w_words[7]}),
+            "");
 }
 
 TEST(LockFrame, TheOctagonIsDrawnWhenEveryCornerIsOnScreen) {
@@ -593,8 +623,9 @@ TEST(LockFrame, TheOctagonIsDrawnWhenEveryCornerIsOnScreen) {
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.6f));  // +72 first
     EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(0.3f));
     // H = 0.5 * 1000 = 500, V = 0.25 * 1000 = 250, corners cut by 25.
-    const std::vector<std::vector<u32>> want = {P(475, -250, 1000), P(500, -225, 1000), P(500, 225, 1000), P(475, 250, 1000),
-                                                P(-475, 250, 1000), P(-500, 225, 1000), P(-500, -225, 1000), P(-475, -250, 1000)};
+    const std::vector<std::vector<u32>> want = {P(475, -250, 1000),  P(500, -225, 1000), P(500, 225, 1000),
+                                                P(475, 250, 1000),   P(-475, 250, 1000), P(-500, 225, 1000),
+                                                P(-500, -225, 1000), P(-475, -250, 1000)};
     EXPECT_EQ(run.projected, want);
     ASSERT_EQ(s.Calls(game::kLine).size(), 8u);
     const std::vector<u32> verts = WordsOf(s.Calls(game::kLine)[0].windows[0]);
@@ -642,8 +673,8 @@ TEST(LockFrame, TheGuideDashesStepOutWithTheFrameCounter) {
     RunFrame();
     // No target: G = (0, 0, 410); A = n * 410 / 4, dashes at z = A + 103, + 205, + 410.
     const float a = k.n * 410.0f * 0.25f;
-    const std::vector<std::vector<u32>> want = {P(-15, 0, a + 103), P(15, 0, a + 103), P(-15, 0, a + 308), P(15, 0, a + 308),
-                                                P(-15, 0, a + 513), P(15, 0, a + 513)};
+    const std::vector<std::vector<u32>> want = {P(-15, 0, a + 103), P(15, 0, a + 103),  P(-15, 0, a + 308),
+                                                P(15, 0, a + 308),  P(-15, 0, a + 513), P(15, 0, a + 513)};
     EXPECT_EQ(run.projected, want);
     EXPECT_EQ(s.Calls(game::kLine).size(), 3u);
     EXPECT_TRUE(s.Calls(game::kRotateY).size() == 1u);  // M1 kept
@@ -661,8 +692,12 @@ TEST(LockFrame, WithATargetTheGuideTurnsByTheAimAndTheEntryOffsets) {
   StandIns s;
   FrameStandIns(s, run);
   RunFrame();
-  ASSERT_TRUE(CallsAre(s, {game::kRotateX, game::kRotateY, game::kTranslate, game::kMatrixProduct, game::kRotateY, game::kTranslate, game::kMatrixProduct, game::kDirection, game::kFix, game::kFix, game::kLine, game::kAdd, game::kAdd, game::kFix, game::kFix, game::kLine,
-                           game::kAdd, game::kAdd, game::kFix, game::kFix, game::kLine, game::kAdd, game::kAdd}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kRotateX,   game::kRotateY,       game::kTranslate, game::kMatrixProduct, game::kRotateY,
+                   game::kTranslate, game::kMatrixProduct, game::kDirection, game::kFix,           game::kFix,
+                   game::kLine,      game::kAdd,           game::kAdd,       game::kFix,           game::kFix,
+                   game::kLine,      game::kAdd,           game::kAdd,       game::kFix,           game::kFix,
+                   game::kLine,      game::kAdd,           game::kAdd}));
   ASSERT_EQ(s.Calls(game::kRotateY).size(), 2u);
   EXPECT_EQ(s.Calls(game::kRotateY)[1].fpr[0], Bits(0.75f));
   EXPECT_EQ(s.Calls(game::kRotateY)[1].Arg(1), 0x002AC180u);

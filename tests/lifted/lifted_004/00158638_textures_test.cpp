@@ -65,12 +65,14 @@ TEST(TextureAnimation, CopiesThePictureOfTheStepOnOddFrames) {
     u32 frame, step;
     u32 source;  // 0: no copy
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0015B1E0, 0x2040, 1, 0, 0x2040},        {0x0015B1E0, 0x2040, 3, 1, 0x2060},
       {0x0015B1E0, 0x2040, 5, 15, 0x2040 + 480}, {0x0015B1E0, 0x2040, 7, 16, 0x2040},
       {0x0015B1E0, 0x2040, 2, 4, 0},             {0x0015B328, 0x3340, 9, 3, 0x33a0},
       {0x0015B328, 0x3340, 8, 3, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " frame " << k.frame << " step " << k.step);
     Rows rows({k.routine});

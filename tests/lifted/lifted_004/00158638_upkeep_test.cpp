@@ -208,7 +208,8 @@ TEST(LockEntryUpkeep, MergesWithTheCandidatesOrFreesTheEntry) {
   Rows rows({kMerge});
   PutRecord(Entry(0), {U32(0, 0x01500000), F32(4, 1.0f), U16(10, 5), U16(14, 0x000d), U16(16, 2)});
   PutRecord(Entry(2), {U32(0, 0x01500002), U16(10, 3), U16(14, 0x000a), U16(16, 1)});
-  PutRecord(Cand(1), {U32(0, 0x01500000), F32(4, 6.0f), U16(14, 0x0002), U32(48, 0xc48), U32(64, 0xc64), U32(68, 0xc68)});
+  PutRecord(Cand(1),
+            {U32(0, 0x01500000), F32(4, 6.0f), U16(14, 0x0002), U32(48, 0xc48), U32(64, 0xc64), U32(68, 0xc68)});
   Put32(game::kCandCount, 2);
   StandIns s;
   CopyStandIn(s);

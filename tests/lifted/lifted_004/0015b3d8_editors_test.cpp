@@ -25,7 +25,8 @@ constexpr u32 kEditF = 0x0015BFF8;
 constexpr u32 kValue = 0x00660000, kTable = 0x00661000, kValues = 0x00662000;
 constexpr u32 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80;
 
-constexpr std::initializer_list<u32> kStepperRows = {game::kStepWord, game::kStepHalf, kByte, game::kFloat, game::kShortMenu, game::kWordMenu, kEditF, game::kFloatMenu};
+constexpr std::initializer_list<u32> kStepperRows = {game::kStepWord,  game::kStepHalf, kByte,  game::kFloat,
+                                                     game::kShortMenu, game::kWordMenu, kEditF, game::kFloatMenu};
 
 TEST(ValueSteppers, WorkedStepsOfEachWidth) {
   Rows rows(kStepperRows);
@@ -38,6 +39,7 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
     u32 want;
     i32 v0;
   } cases[] = {
+      // clang-format off
       {"s32 up, clamp", game::kStepWord, 5, 0x0001, 1, 0, 9, 0, 6, 1},
       {"s32 past the top, wrap", game::kStepWord, 9, 0x0001, 1, 0, 9, 1, 0, -1},
       {"s32 past the top, clamp", game::kStepWord, 9, 0x0001, 1, 0, 9, 0, 9, 0},
@@ -48,9 +50,11 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
       {"s16 wraps in 16 bits", game::kStepHalf, 0x7FFF, 0x0001, 1, 0xFFFFFFFFFFFF8000ull, 0x7FFF, 0, 0x8000, -1},
       {"u8 wraps in 8 bits", kByte, 250, 0x0001, 10, 0, 255, 0, 4, -1},
       {"u8 clamp to the minimum then the maximum", kByte, 2, 0x0002, 3, 10, 5, 0, 5, 1},
-      {"float below 1.0 of change", game::kFloat, Bits(1.0f), 0x0001, Bits(0.25f), Bits(0), Bits(10), 0, Bits(1.25f), 0},
+      {"float below 1.0 of change", game::kFloat, Bits(1.0f), 0x0001, Bits(0.25f), Bits(0), Bits(10), 0, Bits(1.25f),
+       0},
       {"float", game::kFloat, Bits(1.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 0, Bits(3.5f), 1},
       {"float wrap", game::kFloat, Bits(9.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 1, Bits(0.0f), -9},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -128,11 +132,13 @@ TEST(ParameterEditors, TheCursorPassesOverEntriesWithoutAValueAndWraps) {
     u32 held, before;
     i32 want;
   } cases[] = {
+      // clang-format off
       {"down from 0 stops at 3", 0, kDown, 0, 3},
       {"up from 3 stops at 0", 3, kUp, 0, 0},
       {"down from 4 wraps to 0", 4, kDown, 0, 0},
       {"held, not newly pressed", 0, kDown, kDown, 0},
       {"a cursor of 40 pulled down to 4", 40, 0, 0, 4},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -67,14 +67,15 @@ void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool f
 TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
   const ExpectedCall l_34c0{game::kRotateLeft, 0x34C0, 256, 64, 16}, l_3700{game::kRotateLeft, 0x3700, 256, 64, 32};
   const ExpectedCall up_3240{game::kRotateUp, 0x3240, 256, 256, 1};
-  const ExpectedCall d_2e60{game::kRotateDown, 0x2E60, 64, 64, 1}, d_3240{game::kRotateDown, 0x3240, 256, 256, 1}, d_3340{game::kRotateDown, 0x3340, 256, 256, 1},
-      d_3640{game::kRotateDown, 0x3640, 128, 128, 1};
+  const ExpectedCall d_2e60{game::kRotateDown, 0x2E60, 64, 64, 1}, d_3240{game::kRotateDown, 0x3240, 256, 256, 1},
+      d_3340{game::kRotateDown, 0x3340, 256, 256, 1}, d_3640{game::kRotateDown, 0x3640, 128, 128, 1};
   const struct {
     Effect effect;
     u32 k;
     std::vector<ExpectedCall> calls;
   } cases[] = {
       // The window gate: K mod 32 = 0, 2, ..., 12.
+      // clang-format off
       {{0x0015B3D8, true}, 0, {kWaitCall, l_34c0}},
       {{0x0015B3D8, true}, 12, {kWaitCall, l_34c0}},
       {{0x0015B3D8, true}, 13, {kWaitCall}},
@@ -88,9 +89,13 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
       {{0x0015BC08, false}, 32, {l_3700}},
       {{0x0015B430, true}, 7, {kWaitCall, up_3240}},
       {{0x0015B468, true}, 7, {kWaitCall, up_3240}},
-      {{0x0015B4A0, true}, 7, {{game::kRotateUp, 0x3640, 128, 128, 1}, {game::kRotateUp, 0x3540, 256, 256, 1}, {game::kRotateUp, 0x3440, 256, 256, 1}}},
+      {{0x0015B4A0, true}, 7,
+       {{game::kRotateUp, 0x3640, 128, 128, 1}, {game::kRotateUp, 0x3540, 256, 256, 1},
+        {game::kRotateUp, 0x3440, 256, 256, 1}}},
       {{0x0015BB80, false}, 7, {{game::kRotateUp, 0x32C0, 128, 128, 1}}},
-      {{0x0015BB98, true}, 7, {{game::kRotateDown, 0x3360, 64, 64, 1}, {game::kRotateUp, 0x32E0, 128, 128, 1}, {game::kRotateLeft, 0x3380, 256, 64, 8}}},
+      {{0x0015BB98, true}, 7,
+       {{game::kRotateDown, 0x3360, 64, 64, 1}, {game::kRotateUp, 0x32E0, 128, 128, 1},
+        {game::kRotateLeft, 0x3380, 256, 64, 8}}},
       {{0x0015BBF0, false}, 7, {{game::kRotateLeft, 0x3540, 256, 128, 8}}},
       // The third-frame gate, then the even gate on K read again.
       {{0x0015BC40, true}, 3, {d_2e60, d_3240, d_3340}},
@@ -101,6 +106,7 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
       {{0x0015BCE8, false}, 7, {d_3640}},
       {{0x0015BD00, false}, 7, {{game::kRotateLeft, 0x3660, 256, 64, 1}}},
       {{0x0015BDC0, false}, 7, {}},
+      // clang-format on
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.effect.entry << " K=" << k.k);
@@ -188,12 +194,14 @@ TEST(TextureLayers, AlphaFollowsTheFadeStateClampedToZeroAndSixtyFour) {
     u16 v;
     u32 alpha;
   } cases[] = {
+      // clang-format off
       {0, 100, 64},    {2, 1000, 64},   {0x81, 400, 64},  // no fade
       {1, 100, 39},    {6, 255, 1},     {6, 256, 0},      {1, 1000, 0},
       {1, 5, 63},      {1, 3, 64},      {1, 0xFFFD, 64},  // -3 / 4 truncates to 0
       {1, 0xFFF0, 64},                                    // 68 is kept at 64
       {4, 600, 39},    {4, 500, 64},    {4, 499, 64},     {4, 400, 64},  // 89 kept at 64
       {4, 760, 0},     {4, 0x8000, 64},
+      // clang-format on
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << int{k.s} << " " << k.v);
@@ -210,7 +218,8 @@ TEST(TextureLayers, AlphaFollowsTheFadeStateClampedToZeroAndSixtyFour) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0015B4F8);
     ASSERT_EQ(s.Calls(game::kSprite10C950).size(), 2u);
-    for (const RecordedCall& call : s.Calls(game::kSprite10C950)) EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{k.alpha});
+    for (const RecordedCall& call : s.Calls(game::kSprite10C950))
+      EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{k.alpha});
   }
 }
 

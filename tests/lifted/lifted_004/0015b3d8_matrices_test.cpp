@@ -98,7 +98,8 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPos, kAngles, kScale});
     CallGuest(ctx, game::kBuildBase);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+    ASSERT_EQ(s.Order(),
+              (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
     const auto& copy = s.Calls(game::kMatrixCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kWork));
     EXPECT_EQ(copy.Arg(1), Arg32(game::kObjectBaseMatrix));
@@ -178,11 +179,14 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
     std::vector<u32> order;
     u64 v0;
   } cases[] = {
+      // clang-format off
       {"no unit", 0, 0, 5, {}, 0x1234},
       {"own placement, one part", kUnit, 0, 1, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, no part", kUnit, 0, 0, {game::kBuildBase, game::kMatrixCopy}, 1},
       {"own placement, parts", kUnit, 0, 2, {game::kBuildBase, game::kMatrixCopy, game::kWalk}, 77},
-      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy, game::kWalk}, 77},
+      {"carrier", kUnit, kCarrier, 3,
+       {game::kBuildBase, game::kProduct, game::kCopyQuadword, game::kMatrixCopy, game::kWalk}, 77},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -257,12 +261,14 @@ TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBody});
   CallGuest(ctx, game::kMatrixUpdate);
-  const std::vector<u32> want = {Bits(2), 0, 0, 0, 0, Bits(0.5f), 0, 0, 0, 0, Bits(3), 0, Bits(11), Bits(-18), Bits(3.5f), Bits(1)};
+  const std::vector<u32> want = {Bits(2), 0, 0,       0, 0,        Bits(0.5f), 0,          0,
+                                 0,       0, Bits(3), 0, Bits(11), Bits(-18),  Bits(3.5f), Bits(1)};
   EXPECT_EQ(GetWords(kBody + 64, 16), want);
   EXPECT_EQ(GetWords(kBody + 16, 4), std::vector<u32>(want.begin() + 12, want.end())) << "the world position";
   EXPECT_EQ(GetWords(kParts + 64, 16), want) << "part 0 a copy of the base";
   EXPECT_TRUE(s.Calls(game::kWalk).empty());
-  for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) EXPECT_EQ(s.Calls(r)[0].fpr[0], 0u) << "angle 0 wraps to 0";
+  for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY})
+    EXPECT_EQ(s.Calls(r)[0].fpr[0], 0u) << "angle 0 wraps to 0";
 }
 
 TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
@@ -278,10 +284,15 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
     std::vector<u32> order;
     u64 v0, v1;
   } cases[] = {
+      // clang-format off
       {"no mount point", 0, kParent, 2, 0x20, 0x0001, {game::kMountPoint}, 0, 0x55},
       {"no parent", kMountRec, 0, 2, 0x20, 0x0001, {game::kMountPoint}, 0, 0x55},
-      {"flag set", kMountRec, kParent, 2, 0xFFFF, 0x8001, {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy, game::kWalk}, 0x8021, 0x20},
-      {"flag cleared, one part", kMountRec, kParent, 1, 0xFFDF, 0xFFFF, {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy}, 0xFFDF, 0},
+      {"flag set", kMountRec, kParent, 2, 0xFFFF, 0x8001,
+       {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy, game::kWalk}, 0x8021,
+       0x20},
+      {"flag cleared, one part", kMountRec, kParent, 1, 0xFFDF, 0xFFFF,
+       {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy}, 0xFFDF, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -65,7 +65,10 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
     if (k.freed.empty()) {
       EXPECT_EQ(snapshot.Describe(), "");
     } else {
-      EXPECT_EQ(snapshot.ChangesOutside({{game::kSceneObjects, 8}, {game::kSceneObjects + 3 * 256, 8}, {game::kSceneObjects + 511 * 256, 8}}), "");
+      EXPECT_EQ(snapshot.ChangesOutside({{game::kSceneObjects, 8},
+                                         {game::kSceneObjects + 3 * 256, 8},
+                                         {game::kSceneObjects + 511 * 256, 8}}),
+                "");
       EXPECT_EQ(Get8(game::kSceneObjects + 4 * 256), 0u);
       EXPECT_EQ(Get32(game::kSceneObjects + 4 * 256 + 4), 1u) << "a free record is left alone";
     }

@@ -138,7 +138,8 @@ TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) 
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kPos, kAngles, kScale});
   CallGuest(ctx, game::kLocalMatrix);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+  ASSERT_EQ(s.Order(),
+            (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), Arg32(0x002AC180));
   EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Ra(), 0x15C754u);
   std::vector<u32> scaled = base;

@@ -75,6 +75,7 @@ TEST(AreaWeight, SidesAndCornersRampToTwiceTheRampsValue) {
     float want;   // f0
   };
   const Areas gap0{100, 100, -100, -100, 100, 160, -160, -160};
+  // clang-format off
   const Case cases[] = {
       {"on the high x edge", 100, 0, {}, 0, 0, 0, 0, 0, 0.0f},
       {"inside", -20, 30, {}, 0, 0, 0, 0, 0, 0.0f},
@@ -88,12 +89,16 @@ TEST(AreaWeight, SidesAndCornersRampToTwiceTheRampsValue) {
        2 * Ramp(false, -100.5f, -130, 30)},
       {"high z 130", 0, 130, {}, game::kRising, game::kRule + 40, 130, 30, 130, 1.0f},
       {"corner 10, x further out", 120, 104, {}, game::kRising, game::kRule + 24, 120, 20, 120, 1.0f},
-      {"corner 10, a tie: z decides", 103, 103, {}, game::kRising, game::kRule + 40, 130, 30, 103, 2 * Ramp(true, 103, 130, 30)},
+      {"corner 10, a tie: z decides", 103, 103, {}, game::kRising, game::kRule + 40, 130, 30, 103,
+       2 * Ramp(true, 103, 130, 30)},
       {"corner 5, x beyond the outer bound", -200, -101, {}, game::kFalling, game::kRule + 16, -130, 30, -200, 2.0f},
-      {"corner 6, z further out", 120, -150, {}, game::kFalling, game::kRule + 32, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
-      {"corner 9, x further out", -150, 110, {}, game::kFalling, game::kRule + 16, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
+      {"corner 6, z further out", 120, -150, {}, game::kFalling, game::kRule + 32, -130, 30, -150,
+       2 * Ramp(false, -150, -130, 30)},
+      {"corner 9, x further out", -150, 110, {}, game::kFalling, game::kRule + 16, -130, 30, -150,
+       2 * Ramp(false, -150, -130, 30)},
       {"a side of gap 0", 100.5f, 0, gap0, game::kRising, game::kRule + 24, 100, 0, 100.5f, 2.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     AreaRows s;

@@ -189,12 +189,14 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     const char* name;
     float heading, yaw, expected;
   } cases[] = {
+      // clang-format off
       {"heading 0 takes K2", 0.0f, 1.0f, -1.0f},
       {"positive heading takes K1", 0.5f, 1.0f, 1.5f},
       {"exactly K3 unchanged", -1.0f, 4.0f, 3.0f},
       {"above K3", -1.0f, 4.5f, -2.5f},
       {"exactly K5 unchanged", 0.0f, -1.0f, -3.0f},
       {"below K5", 0.0f, -1.5f, 2.5f},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

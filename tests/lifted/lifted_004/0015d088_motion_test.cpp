@@ -51,11 +51,13 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     std::vector<u32> tested;
     u64 v0;
   } cases[] = {
+      // clang-format off
       {"no units", 0, {3}, {}, 0},
       {"own and flagged bodies never tested", 3, {0, 1, 2}, {}, 0},
       {"nothing met", 5, {}, {3, 4}, 0},
       {"lower index ends the walk", 5, {3, 4}, {3}, 1},
       {"last body met", 5, {4}, {3, 4}, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -262,12 +264,14 @@ TEST(RootMotion, RotationChangeAddedAndBounded) {
     u8 motion;
     V4 next, now, angles, after;
   } cases[] = {
+      // clang-format off
       {"change exactly T stays, above T fixed, large negative stays", 2, 1, {3, 4.5f, -10, 0}, {0, 1, 0, 0},
        {0, 1, 0.5f, 9}, {3, 3.5f - 6.5f + 1, -9.5f, 9}},
       {"angle just above T fixed", 2, 1, {3.25f, 0, 0, 0}, {0.5f, 0, 0, 0}, {0.5f, 0, 0, 9}, {3.25f - 8, 0, 0, 9}},
       {"angle below -T stays", 2, 1, {-2, 0, 0, 0}, {0, 0, 0, 0}, {-2.5f, 0, 0, 9}, {-4.5f, 0, 0, 9}},
       {"empty track", 0, 1, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 1, 0.5f, 9}, {0, 1, 0.5f, 9}},
       {"no motion", 2, 255, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 1, 0.5f, 9}, {0, 1, 0.5f, 9}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -278,8 +282,9 @@ TEST(RootMotion, RotationChangeAddedAndBounded) {
     table.Register();
     StandIns s;
     const V4 next = k.next, now = k.now;
-    s.Add(game::kTrackSecond, StandIns::Script({[next](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), next); },
-                                          [now](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), now); }}));
+    s.Add(game::kTrackSecond,
+          StandIns::Script({[next](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), next); },
+                            [now](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), now); }}));
     PutF32(0x0043DFD4, 3.0f);
     const float fixes[] = {6, 6.5f, 7, 8, 8.5f, 9};
     for (u32 i = 0; i < 6; ++i) PutF32(0x0043DFD8 + 4 * i, fixes[i]);
@@ -365,7 +370,9 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
     AddGameRow(table, game::kCopyQuadword);
     table.Register();
     StandIns s;
-    s.Add(game::kMatrixAngles, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1}); });
+    s.Add(game::kMatrixAngles, [](Context& ctx) {
+      PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1});
+    });
     for (u32 i = 0; i < 4; ++i) PutV(kM + 16 * i, k.m[i]);
     Poison(kPos, 64, 0);
     MemorySnapshot snapshot({{kM, 128}});
@@ -383,7 +390,9 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
 
 TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, game::kMatrixCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise,
+                game::kTranspose, game::kMatrixCopy})
+    AddGameRow(table, a);
   table.Register();
   StandIns s;
   s.Add(game::kLimitAim);
@@ -409,7 +418,9 @@ TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
 
 TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, game::kMatrixCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kVectorSub, game::kScale, game::kCross, game::kNormalise,
+                game::kTranspose, game::kMatrixCopy})
+    AddGameRow(table, a);
   table.Register();
   StandIns s;
   // The limit stand-in turns the forward row to (0, 0, 4): after normalising (0, 0, 1).

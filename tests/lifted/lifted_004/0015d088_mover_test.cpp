@@ -86,7 +86,8 @@ TEST(BodyMover, OutcomesOfTheThreeTests) {
     AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
-    s.Add(game::kBodyTest, StandIns::Script({Writes(lifted::kA3, kFirst, k.first), Writes(lifted::kA3, kSlid, k.second)}));
+    s.Add(game::kBodyTest,
+          StandIns::Script({Writes(lifted::kA3, kFirst, k.first), Writes(lifted::kA3, kSlid, k.second)}));
     s.Add(game::kStageSweep, Writes(lifted::kA2, kSwept, k.stage));
     s.Capture(game::kBodyTest, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kStageSweep, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});

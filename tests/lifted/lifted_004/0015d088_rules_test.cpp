@@ -176,10 +176,12 @@ TEST(CommandRule, DirectionBandOfTheSecondMeasure) {
     u32 q;
     u16 bits;
   } cases[] = {
+      // clang-format off
       {Bits(0.0f), 0x0400},  {0x80000000u, 0x0400}, {Bits(9.5f), 0x0400},   {Bits(10.0f), 0x0410},
       {Bits(25.0f), 0x0010}, {Bits(35.0f), 0x0810}, {Bits(45.0f), 0x0800},  {Bits(50.0f), 0x0000},
       {Bits(-5.0f), 0x0800}, {Bits(-10.0f), 0x0810}, {Bits(-25.0f), 0x0010}, {Bits(-35.0f), 0x0410},
       {Bits(-45.0f), 0x0400}, {Bits(-50.0f), 0x0000},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Float(k.q));

@@ -97,9 +97,11 @@ TEST(FlagSetters, SidewaysStepBitsOneCallEach) {
     std::vector<u32> bits;  // the flag setter's a1, in call order
     u32 ra_first;
   } cases[] = {
+      // clang-format off
       {1, {0x40}, 0x0015DD48},      {2, {0x40, 0x08}, 0x0015DD48}, {127, {0x40, 0x08}, 0x0015DD48},
       {-1, {0x20}, 0x0015DD58},     {-2, {0x20, 0x10}, 0x0015DD58}, {-128, {0x20, 0x10}, 0x0015DD58},
       {0, {}, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.step));
@@ -135,9 +137,11 @@ TEST(FlagSetters, ValueAgainstALimit) {
     float x;
     std::vector<u32> plain, halves;  // bits ORed by 0x15ddc8 and by 0x15de10, in call order
   } cases[] = {
+      // clang-format off
       {3.0f, {0x08}, {0x08, 0x02}},   {7.0f, {0x08}, {0x08}}, {10.0f, {}, {}},
       {-3.0f, {0x10}, {0x10}},        {-7.0f, {0x10}, {0x10, 0x02}}, {-10.0f, {}, {}},
       {0.0f, {0x10}, {0x10}},         {-5.0f, {0x10}, {0x10}},  // -5 is not below -0.5 L
+      // clang-format on
   };
   for (const Case& k : cases) {
     for (u32 routine : {0x0015DDC8u, 0x0015DE10u}) {
@@ -312,11 +316,13 @@ TEST(ScriptSetters, OperandFetchedAlwaysStoredOnlyForAUnit) {
     u32 routine, offset, other;
     u32 record, value;
   } cases[] = {
+      // clang-format off
       {"target", 0x0015F428, 304, 232, kUnit, 0x00654320},
       {"attachment", 0x0015F478, 232, 304, kUnit, 0x00654320},
       {"target cleared", 0x0015F428, 304, 232, kUnit, 0},
       {"detached", 0x0015F478, 232, 304, kUnit, 0},
       {"no such unit", 0x0015F428, 304, 232, 0, 0x00654320},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

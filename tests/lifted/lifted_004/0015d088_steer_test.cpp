@@ -92,11 +92,13 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
     float px, py, pz, radius;
     bool steers;
   } cases[] = {
+      // clang-format off
       {"exactly at the radius", 13.0f, 0.0f, 24.0f, 5.0f, true},   // dx 3, dz 4
       {"inside the radius", 13.0f, 0.0f, 24.0f, 5.5f, false},
       {"negative radius like its size", 13.0f, 0.0f, 24.0f, -5.5f, false},
       {"radius 0 at the body itself", 10.0f, 0.0f, 20.0f, 0.0f, true},
       {"straight above, radius 0.1", 10.0f, -100.0f, 20.0f, 0.1f, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -184,16 +186,19 @@ TEST(PressPolicy, NeverPresses) {
 
 TEST(PressPolicy, PressWhileADirectionIsHeld) {
   RunPolicies(game::kPressHeld, {
+                              // clang-format off
                               {"press mode 1", 1, 0, 0x0810, 0, 0x0810, 2},
                               {"turning only", 0, 0, 0x0020, 0, 0x0020, 0},
                               {"drive mode 3: no store", 2, 3, 0x0810, 0, 0x0810, 0x4810},
                               {"drive mode 0", 0, 0, 0x0810, 0, 0x4810, 0x4810},
                               {"back bit, press mode 2", 2, 1, 0x8040, 0, 0xC040, 0xC040},
+                              // clang-format on
                           });
 }
 
 TEST(PressPolicy, PressUnconditionallyShapedByDriveMode) {
   RunPolicies(game::kPressAlways, {
+                              // clang-format off
                               {"press mode 1 keeps the press", 1, 0, 0x0010, 0, 0x4010, 2},
                               {"drive mode 0 clears direction and turn", 0, 0, 0x88F0, 0, 0xC000, 0xC000},
                               {"drive mode 1, pressed before", 0, 1, 0x0010, 0x4000, 0x0010, 0x0010},
@@ -201,6 +206,7 @@ TEST(PressPolicy, PressUnconditionallyShapedByDriveMode) {
                               {"drive mode 1, word already pressed", 2, 1, 0x4010, 0x4000, 0x0010, 0x0010},
                               {"drive mode 3 keeps the bits", 0, 3, 0x08A0, 0, 0x48A0, 0x4000},
                               {"drive mode 2", 2, 2, 0x8CF0, 0, 0xC000, 0xC000},
+                              // clang-format on
                           });
 }
 

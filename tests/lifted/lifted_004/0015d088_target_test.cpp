@@ -315,7 +315,8 @@ TEST(NearestTarget, CallersYawBroughtToAtMostK) {
     RunSearch(s, 0, 100.0f, k.yaw);
     EXPECT_EQ(GetF32(kView + 4), k.stored);
     ASSERT_EQ(s.Calls(game::kConeTest15D978).size(), 1u);
-    EXPECT_EQ(s.Calls(game::kConeTest15D978)[0].windows[1], Floats({0.125f, k.yaw + 0.5f, 7.0f, 8.0f}));  // from the entry yaw
+    EXPECT_EQ(s.Calls(game::kConeTest15D978)[0].windows[1],
+              Floats({0.125f, k.yaw + 0.5f, 7.0f, 8.0f}));  // from the entry yaw
   }
 }
 

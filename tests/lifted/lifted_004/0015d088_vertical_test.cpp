@@ -186,7 +186,8 @@ TEST(VerticalMovement, GroundStartIsFormedInDoublePrecision) {
   for (u32 a : {game::kBodyRoutine, game::kCopyQuadword}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(game::kToDouble, StandIns::Script({StandIns::Returns(0x1111222233334444ull), StandIns::Returns(0x5555666677778888ull)}));
+  s.Add(game::kToDouble,
+        StandIns::Script({StandIns::Returns(0x1111222233334444ull), StandIns::Returns(0x5555666677778888ull)}));
   s.Add(game::kDoubleMul, StandIns::Returns(0x0123456789ABCDEFull));
   s.Add(game::kDoubleSub, StandIns::Returns(0x0FEDCBA987654321ull));
   s.Add(game::kToFloat, StandIns::ReturnsFloat(97.0f));
@@ -198,7 +199,8 @@ TEST(VerticalMovement, GroundStartIsFormedInDoublePrecision) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, game::kBodyRoutine);
-  ASSERT_TRUE(CallsInclude(s, {game::kToDouble, game::kToDouble, game::kDoubleMul, game::kDoubleSub, game::kToFloat, game::kStageCeiling}));
+  ASSERT_TRUE(CallsInclude(s, {game::kToDouble, game::kToDouble, game::kDoubleMul, game::kDoubleSub, game::kToFloat,
+                               game::kStageCeiling}));
   EXPECT_EQ(Float(s.Calls(game::kToDouble)[0].fpr[0]), 100.0f);
   EXPECT_EQ(Float(s.Calls(game::kToDouble)[1].fpr[0]), 8.0f);
   EXPECT_EQ(s.Calls(game::kDoubleMul)[0].gpr[lifted::kA0], 0x5555666677778888ull);
@@ -216,6 +218,7 @@ TEST(VerticalMovement, GroundOutcomes) {
     Scene setup;
     Outcome want;
   } cases[] = {
+      // clang-format off
       {"no ground: no fall, no gravity", Scene().Speed(2.0f),
        {.y = 100.0f, .speed = 2.0f, .reference = 0, .ground = {}, .landing = 0, .flag80 = true}},
       {"hold", Scene().Bits(kHold).Speed(2.0f).BodyGround(101.0f),
@@ -248,6 +251,7 @@ TEST(VerticalMovement, GroundOutcomes) {
        {.y = 100.25f, .speed = 0.5f, .reference = kStageHit, .ground = 100.5f, .landing = kSoft, .flag80 = true}},
       {"both, body higher", Scene().Speed(0.0f).BodyGround(100.5f).StageGround(101.0f),
        {.y = 100.25f, .speed = 0.5f, .reference = kBodyHit, .ground = 100.5f, .landing = kSoft, .flag80 = true}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -284,8 +288,8 @@ TEST(VerticalMovement, CeilingMoveComesBeforeTheGroundPass) {
   // Pushed down to 101.5 under the ceiling, the body then meets ground at 102 (d = 0.5).
   StandIns s;
   Scene setup = Scene().Speed(-1.0f).StageCeiling(93.0f).BodyGround(102.0f);
-  RunCase(setup, {.y = 101.75f, .speed = 0.5f, .reference = kBodyHit, .ground = 102.0f, .landing = kSoft, .flag80 = true},
-      s);
+  RunCase(setup,
+          {.y = 101.75f, .speed = 0.5f, .reference = kBodyHit, .ground = 102.0f, .landing = kSoft, .flag80 = true}, s);
 }
 
 }  // namespace

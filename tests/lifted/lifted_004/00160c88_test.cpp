@@ -157,11 +157,13 @@ TEST(RegionCode, SidesOfTheHorizontalBox) {
     u32 code;
   };
   // z bounds -20..20.
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 10, -10, 0},     {10, 20, 10, -10, 0}, {-10, -20, 10, -10, 0}, {-11, -21, 10, -10, 5},
       {11, 0, 10, -10, 2},    {0, 21, 10, -10, 8},  {11, -21, 10, -10, 6},  {kNan, 21, 10, -10, 8},
       {0, 0, -5, 5, 3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.x << ", " << k.z);
     constexpr u32 p = 0x01000100, box = 0x01000200;
@@ -181,10 +183,12 @@ TEST(NearnessCounter, CountsNearCallsAndResets) {
     u8 after;
     u32 result;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0.1f, 1, 0}, {29, 0.1f, 30, 0}, {30, 0.1f, 31, 1}, {126, 0.0f, 127, 1},
       {127, 0.1f, 128, 0}, {255, 0.1f, 0, 0}, {40, 0.5f, 0, 0},  // exactly 0.25: not near
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.count} << " dx " << k.dx);
     constexpr u32 r = 0x01000000;
@@ -284,7 +288,9 @@ TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
   // (1, 2, 3) by the rows: 1*(0,0,-1) + 2*(0,1,0) + 3*(1,0,0) = (3, 2, -1); plus the position.
   auto floats = [](const std::vector<u8>& b) {
     std::vector<float> f(4);
-    for (int i = 0; i < 4; ++i) f[i] = std::bit_cast<float>(u32{b[4 * i]} | u32{b[4 * i + 1]} << 8 | u32{b[4 * i + 2]} << 16 | u32{b[4 * i + 3]} << 24);
+    for (int i = 0; i < 4; ++i)
+      f[i] = std::bit_cast<float>(u32{b[4 * i]} | u32{b[4 * i + 1]} << 8 | u32{b[4 * i + 2]} << 16 |
+                                  u32{b[4 * i + 3]} << 24);
     return f;
   };
   EXPECT_EQ(floats(sp.windows[0]), (std::vector<float>{13, 22, 29, 1}));
@@ -296,7 +302,8 @@ TEST(Spawns, BlockedByTheFlagByte) {
   for (u8 flags : {u8{0x40}, u8{0x80}, u8{0xC0}, u8{0xFF}}) {
     for (u32 routine : {game::kMuzzleShot, game::kMountSpawn}) {
       StandIns s;
-      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopyQuadword});
+      AddAll(s,
+             {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopyQuadword});
       Put8(kUnit + 0x5A, flags);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, 0x01000100, 0x01000110, 0});
@@ -436,11 +443,13 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
     EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(1), kUnit + 0x80);
     if (k.routine == game::kFillContext) {
       EXPECT_TRUE(s.Calls(game::kSegment).empty());
-      ASSERT_TRUE(CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance}));
+      ASSERT_TRUE(
+          CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348,
+                       game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance,
-                             game::kSegment}));
+    ASSERT_TRUE(CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348,
+                             game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance, game::kSegment}));
     const RecordedCall& seg = s.Calls(game::kSegment)[0];
     EXPECT_EQ(seg.Arg(0), seg.Sp());
     EXPECT_EQ(seg.Arg(1), seg.Sp() + 0x10);

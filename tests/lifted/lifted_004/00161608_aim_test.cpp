@@ -71,10 +71,13 @@ TEST(WeaponFire, NothingForNoUnitBadWeaponNoMountsOrDeadUnit) {
     u8 selector, status;
     i64 v0;  // -2: v0 left as it was
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 0x32, 0, -2},         {game::kUnitRecords, 5, 0x32, 0, 0},      {game::kUnitRecords, -1, 0x32, 0, 1},
-      {game::kUnitRecords, 1, 0x0F, 0, 176 + 16}, {game::kUnitRecords, 0, 0x32, 0x40, 0x40}, {game::kUnitRecords, 0, 0x32, 0x80, 0x80},
+      {game::kUnitRecords, 1, 0x0F, 0, 176 + 16}, {game::kUnitRecords, 0, 0x32, 0x40, 0x40},
+      {game::kUnitRecords, 0, 0x32, 0x80, 0x80},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "weapon " << k.weapon << " selector " << int{k.selector});
     LayWeapon(k.weapon < 0 || k.weapon > 4 ? 0 : static_cast<u32>(k.weapon), k.selector, 5);
@@ -185,12 +188,14 @@ TEST(Headings, TurnToTargetWrapsEachStepOnceAndKeepsTheFrameForItsClosingStep) {
   struct Case {
     float h, yaw, f0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0.5f, 0.25f, 5.25f},    // 1.5 -> -2.5; -2.75 < -2: + 8
       {-0.5f, 0.25f, 0.25f},   // 0.5; 0.25 unchanged
       {-0.25f, -1.0f, -14.25f},  // 0.75; 1.75 >= 1: - 16, once
       {-3.0f, 0.0f, -2.0f},    // -2: not below K5 (strict), not at K3
   };
+  // clang-format on
   for (const Case& k : cases) {
     LayTarget();
     PutF32(kBody + 36, k.yaw);
@@ -456,7 +461,8 @@ TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
     Put32(kBody + 12, game::kUnitRecords);
     PutVec(kPoint, {5, 10, 7, 1});
     StandIns s;
-    for (u32 a : {game::kBodyGround, game::kStageTest, game::kStageCeiling, game::kBodyCeiling, game::kBodyTest}) s.Add(a);
+    for (u32 a : {game::kBodyGround, game::kStageTest, game::kStageCeiling, game::kBodyCeiling, game::kBodyTest})
+      s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);

@@ -251,11 +251,13 @@ TEST(UnitHit, DamageByModeAndArmourLevel) {
     i32 damage;
   };
   // ((b * (8 - L)) >> 3) + 1 with L limited to -8..7.
+  // clang-format off
   const std::vector<Case> cases = {
       {0x20, 100, 0, 101},   {0x20, 100, 7, 13},   {0x20, 100, -8, 201}, {0x20, 100, 20, 13},
       {0x20, 100, -100, 201}, {0x10, 100, 7, 100},  {0x30, 100, -8, 100}, {0x00, 100, 3, 100},
       {0x20, 0, 0, 0},        {0x60, 100, 0, 101},
   };
+  // clang-format on
   const u32 hit = 0x01003000;
   for (const Case& k : cases) {
     Put16(hit, k.flags);
@@ -276,11 +278,13 @@ struct HitCase {
 
 TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
   Rows rows({game::kUnitHit, game::kDamage, game::kCopyQuadword});
+  // clang-format off
   const std::vector<HitCase> cases = {
       {50, 50, 0, 2, 1, 0, true, false, true},     {50, 60, 0x40, 2, 0, 0, true, true, true},
       {50, 30, 0, 2, 1, 20, false, false, false},  {0x8000, 1, 0, 1, 0, 0, false, false, true},
       {0, 0, 0x40, 0, 0, 0, false, true, true},
   };
+  // clang-format on
   const u32 hit = 0x01003000;
   for (const HitCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "hp " << k.hp << " damage " << k.damage);

@@ -158,7 +158,9 @@ TEST(SteeredChaser, DecoderTurnsOrderFlagsIntoAxesAndClearsThem) {
     EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.lift ? 1.0f : 0.25f);
     EXPECT_EQ(Get8(game::kUnitRecords + 10), k.fire ? 1 : 0);
     EXPECT_EQ(Get32(game::kUnitRecords + 364), 0u);
-    EXPECT_EQ(Get32(game::kUnitRecords + 48) == 0 || Get32(game::kUnitRecords + 48) == 0x3F800000 || Get32(game::kUnitRecords + 48) == 0xBF800000, true);
+    EXPECT_EQ(Get32(game::kUnitRecords + 48) == 0 || Get32(game::kUnitRecords + 48) == 0x3F800000 ||
+                  Get32(game::kUnitRecords + 48) == 0xBF800000,
+              true);
   }
 }
 
@@ -236,7 +238,8 @@ TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuest(ctx, game::kMover);
-  ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kNormalise, game::kDirection, game::kRandom, game::kCentre, game::kFire, game::kStageMove}));
+  ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kNormalise, game::kDirection, game::kRandom, game::kCentre,
+                           game::kFire, game::kStageMove}));
   EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 3u);
   EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 20u);
   EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(0), s.Calls(game::kNormalise)[0].Arg(1));
@@ -374,7 +377,8 @@ TEST(WanderingWalker, TurnSetUpDrawsInOrderTurnsWrapsAndLeavesAfterItsLength) {
   struct Case {
     float yaw, step, after;
   };
-  for (const Case& k : std::vector<Case>{{4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, -1.0f}, {-4.5f, 0.25f, -0.25f}}) {
+  for (const Case& k :
+       std::vector<Case>{{4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, -1.0f}, {-4.5f, 0.25f, -0.25f}}) {
     PutF32(kBody + 36, k.yaw);
     PutF32(game::kUnitRecords + 48, k.step);
     ctx = NewGuestContext();
@@ -444,7 +448,8 @@ TEST(BankingFlyer, SetUpFacesTheTargetSpawnsTheAttachedObjectsAndNamesTheRemoval
     u8 scale_byte;
     float scale;
   };
-  for (const Case& k : std::vector<Case>{{1.0f, 0.75f, 1, 150.0f}, {0.0f, 0.5f, 2, 300.0f}, {-1.0f, -0.5f, 0, 300.0f}}) {
+  for (const Case& k :
+       std::vector<Case>{{1.0f, 0.75f, 1, 150.0f}, {0.0f, 0.5f, 2, 300.0f}, {-1.0f, -0.5f, 0, 300.0f}}) {
     LayUnit();
     PutF32(game::kUnitRecords + 48, 7.0f);
     Put8(kParams + 43, k.scale_byte);
@@ -743,7 +748,8 @@ TEST(BankingFlyerMotion, YawTurnsByTheRateAndWrapsAndMissingObjectsAreSkipped) {
     float yaw, rate, after;
   };
   // Without left or right the rate is first decayed by 0.75; the yaw step adds the decayed rate.
-  for (const Case& k : std::vector<Case>{{0.5f, 0.5f, 0.875f}, {4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 0.0f}}) {
+  for (const Case& k :
+       std::vector<Case>{{0.5f, 0.5f, 0.875f}, {4.5f, 0.0f, 0.5f}, {1.0f, 0.0f, 1.0f}, {-4.0f, 0.0f, 0.0f}}) {
     LayFlyerMotion();
     Put16(game::kUnitRecords + 124, 0);
     PutF32(kBody + 36, k.yaw);
@@ -770,10 +776,12 @@ TEST(FlyerBehaviours, RatingsOfDistanceAndBearing) {
   struct Case {
     float distance, scale, bearing, by_distance, by_bearing;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {150, 150, 1.0f, 1.0f, 0.5f}, {300, 150, -1.0f, 2.0f, 0.25f}, {0, 300, 0.0f, 0.0f, 0.0f},
       {10, 0, -2.0f, 3.4028235e38f, 0.5f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutF32(game::kUnitRecords + 56, k.scale);
     PutF32(kContext + 36, k.distance);
@@ -804,6 +812,7 @@ TEST(FlyerBehaviours, ActionsSetTurnAndVerticalBits) {
     float bearing, y;
     u16 bits;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {kActClimb, 0.5f, 121.0f, 0x0060},  {kActClimb, -0.5f, 99.0f, 0x0090},
       {kActClimb, 0.25f, 120.0f, 0x0000}, {kActClimb, -0.25f, 100.0f, 0x0000},
@@ -811,6 +820,7 @@ TEST(FlyerBehaviours, ActionsSetTurnAndVerticalBits) {
       {kActOffset, 0.0f, 60.0f, 0x0020},  {kActOffset, -1.5f, 40.0f, 0x0080},
       {kActOffset, 1.25f, 50.0f, 0x0000},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << std::dec << " b " << k.bearing << " y " << k.y);
     PutF32(kContext + 48, k.bearing);
@@ -846,6 +856,7 @@ TEST(FlyerBehaviours, ObstacleRatingProbesBothSidesAndKeepsTheNearerSide) {
     i32 side;
     float rating;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 0, 0, 0, 0.0f},
       {1, 0, 200, 0, -1, 1.0f - 200.0f / 512.0f},
@@ -853,6 +864,7 @@ TEST(FlyerBehaviours, ObstacleRatingProbesBothSidesAndKeepsTheNearerSide) {
       {1, 1, 100, 100, 1, 1.0f - 100.0f / 512.0f},
       {1, 1, 64, 128, -1, 0.875f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "hits " << k.hit_a << k.hit_b);
     Put32(game::kUnitRecords + 20, 0x55);

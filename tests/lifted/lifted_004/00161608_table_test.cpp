@@ -280,7 +280,8 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
   EXPECT_EQ(Get32(game::kTableWord), game::kUnitRecords);
   EXPECT_EQ(Get32(0x00440900), kBodies);
   EXPECT_EQ(Get16(b0.params), 0) << "a kind of 128 or more becomes 0 in the block";
-  ASSERT_TRUE(CallsAre(s, {game::kCreateOne, game::kBuildMounts, game::kCreateOne, game::kBuildMounts, game::kSetStateRun}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kCreateOne, game::kBuildMounts, game::kCreateOne, game::kBuildMounts, game::kSetStateRun}));
   const auto& create = s.Calls(game::kCreateOne);
   EXPECT_EQ(create[0].Arg(0), 0u);
   EXPECT_EQ(create[0].Arg(1), game::kUnitRecords);
@@ -296,7 +297,8 @@ TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
 }
 
 TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
-  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopyQuadword, game::kScale});
+  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords,
+             game::kCopyQuadword, game::kScale});
   LayStage();
   const Body b0 = LayBody(0, 4, 0), b1 = LayBody(1, 6, 0x440);
   Put32(0x003CC098 + 16, 0x00170000);
@@ -305,7 +307,9 @@ TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
   Put32(game::kMountTable, kMounts);
   Poison(kMounts, 3 * 1920);
   StandIns s;
-  for (u32 a : {game::kStartMotion, game::kSetState, game::kSetStateRun, game::kBodyRoutine, game::kMotion, game::kOrient}) s.Add(a);
+  for (u32 a :
+       {game::kStartMotion, game::kSetState, game::kSetStateRun, game::kBodyRoutine, game::kMotion, game::kOrient})
+    s.Add(a);
   s.Add(game::kFindMarker, StandIns::Returns(static_cast<u64>(-1)));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2, game::kUnitRecords, kBodies});

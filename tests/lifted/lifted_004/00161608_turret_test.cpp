@@ -80,10 +80,12 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
     u32 candidate;
   };
   // 120 + 10 * ((r mod 98304) >> 14).
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 0, 0, 0, 0},          {0, 0, 0, 3 * 16384, 150, 0},   {0, 0, 0, 98303, 170, 0},
       {0, 0, 0, 98304 + 16383, 120, 0}, {0, kFound, 1, 5 * 16384 + 7, 170, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "countdown " << k.countdown << " draw " << k.draw);
     LayUnit();
@@ -187,15 +189,18 @@ TEST(SearchingTurret, YawAndPitchTurnsAlignStrictlyDampTheRateAndEndInTheFireSte
     PutF32(base + 8, 0.5f);
     PutF32(base + 12, 0.5f);
   }
+  // clang-format off
   const std::vector<TurnCase> cases = {
       {0.0f, 0.75f, 0.0f, 0.125f, true},    {0.25f, 0.75f, 0.0f, 0.125f, true},
       {-0.125f, 0.75f, 0.0f, 0.125f, true}, {0.5f, 0.5f, 0.5f, 0.625f, false},
       {-0.25f, 1.0f, 0.375f, 0.5f, false},
   };
+  // clang-format on
   struct Turn {
     u32 fn, wanted, rate, angle, next;
   };
-  for (const Turn& t : {Turn{game::kYawTurn, 60, 48, 36, game::kPitchTurn}, Turn{game::kPitchTurn, 56, 52, 32, game::kSearchState}}) {
+  for (const Turn& t :
+       {Turn{game::kYawTurn, 60, 48, 36, game::kPitchTurn}, Turn{game::kPitchTurn, 56, 52, 32, game::kSearchState}}) {
     for (const TurnCase& k : cases) {
       SCOPED_TRACE(::testing::Message() << "fn " << std::hex << t.fn << std::dec << " e " << k.e);
       LayUnit();
@@ -233,11 +238,14 @@ TEST(SearchingTurret, FireStepPausesHoldsOnABlockedLineAndFiresEveryEighthStep) 
     i32 pause_after, burst_after;
     bool fires, draws;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {2, 5, 0, 1, 5, false, false},  {0, 5, 1, 0, 5, false, false}, {0, 0, 0, 50, 40, false, true},
-      {0, -3, 0, 50, 40, false, true}, {0, 10, 0, 0, 9, false, false}, {0, 9, 0, 0, 8, true, false}, {0, 1, 0, 0, 0, true, false},
+      {0, -3, 0, 50, 40, false, true}, {0, 10, 0, 0, 9, false, false}, {0, 9, 0, 0, 8, true, false},
+      {0, 1, 0, 0, 0, true, false},
       {0, 33, 0, 0, 32, true, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "pause " << k.pause << " burst " << k.burst);
     LayUnit();
@@ -296,14 +304,15 @@ TEST(SearchingTurret, OneFrameThroughTheStepTurnFireStepAndWeaponFire) {
   CentreAt(s, kTarget, {5.0f, 5.0f, 5.0f, 1.0f});
   s.Add(game::kProbe, StandIns::Returns(0));
   int spawned = 0;
-  s.Add(game::kSpawnAtMount, [&spawned](Context& c) { c.gpr[lifted::kV0] = 0x01300000 + 0x200 * static_cast<u32>(spawned++); });
+  s.Add(game::kSpawnAtMount,
+        [&spawned](Context& c) { c.gpr[lifted::kV0] = 0x01300000 + 0x200 * static_cast<u32>(spawned++); });
   s.Add(0x00170300);
   s.Add(0x00170400);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kUnitRecords});
   CallGuest(ctx, game::kUnitUpdate);
-  ASSERT_TRUE(CallsAre(s, {game::kFlatDistance, game::kDifference, game::kAngleSum, game::kCentre, game::kProbe, game::kSpawnAtMount, game::kSpawnAtMount,
-                           0x00170300, 0x00170400}));
+  ASSERT_TRUE(CallsAre(s, {game::kFlatDistance, game::kDifference, game::kAngleSum, game::kCentre, game::kProbe,
+                           game::kSpawnAtMount, game::kSpawnAtMount, 0x00170300, 0x00170400}));
   EXPECT_EQ(spawned, 2) << "one object per present mount of weapon 0";
   EXPECT_EQ(s.Calls(game::kSpawnAtMount)[0].Arg(4), kMounts + 1920 + 80 * 4);
   EXPECT_EQ(s.Calls(game::kSpawnAtMount)[1].Arg(4), kMounts + 1920 + 80 * 6);
@@ -442,7 +451,8 @@ TEST(TrackingTurret, AlignedWithTimerZeroHandsOverAndLowersTheNewTimerAtOnce) {
   EXPECT_EQ(GetF32(game::kUnitRecords + 52), 0.0f);
   ExpectState(s, 0, game::kTrackFire);
   EXPECT_EQ(Get32(game::kUnitRecords + 16), 404u) << "180 + 75 * 3, less one";
-  EXPECT_EQ(GetVec(game::kUnitRecords + 272), (std::vector<float>{3.0f, 8.0f, -5.0f, 1.0f})) << "the centre at the close";
+  EXPECT_EQ(GetVec(game::kUnitRecords + 272), (std::vector<float>{3.0f, 8.0f, -5.0f, 1.0f}))
+      << "the centre at the close";
   EXPECT_EQ(GetF32(game::kUnitRecords + 64), 30.0f);
 }
 
@@ -454,10 +464,12 @@ TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
     bool in_sector, fires;
   };
   // lo = 1 - 0.5 = 0.5, hi = 1 + 0.5 = 1.5, pitch floor 0.
+  // clang-format off
   const std::vector<Case> cases = {
       {1.0f, 0.25f, 0, true, false},   {0.5f, 0.25f, 0, false, true}, {1.5f, 0.25f, 0, false, true},
       {1.0f, 0.0f, 0, false, true},    {1.0f, 0.0f, 1, false, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "yaw " << k.yaw << " pitch " << k.pitch);
     LayUnit();
@@ -486,7 +498,8 @@ TEST(TrackingTurret, FireStateSectorLineOfFireAndShot) {
       ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kLineBlocked}));
       EXPECT_EQ(Get32(game::kUnitRecords + 16), 7u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kLineBlocked, game::kFire, game::kRandom, game::kSetState}));
+      ASSERT_TRUE(CallsAre(s, {game::kAngleSum, game::kAngleSum, game::kLineBlocked, game::kFire, game::kRandom,
+                               game::kSetState}));
       for (int n = 2; n < 5; ++n) EXPECT_EQ(s.Calls(game::kFire)[0].Arg(n), 0u);
       EXPECT_EQ(Get32(game::kUnitRecords + 16), 255u);
       ExpectState(s, 0, game::kTracking);
@@ -514,7 +527,8 @@ TEST(TrackingTurret, CountdownAndTurnOnlyStates) {
   struct Turn {
     u32 fn, wanted, rate, angle, k, next;
   };
-  for (const Turn& t : {Turn{kYawOnly, 60, 48, 36, 0x0043E128, game::kTurnOnlyPitch}, Turn{game::kTurnOnlyPitch, 56, 52, 32, 0x0043E148, game::kTracking}}) {
+  for (const Turn& t : {Turn{kYawOnly, 60, 48, 36, 0x0043E128, game::kTurnOnlyPitch},
+                        Turn{game::kTurnOnlyPitch, 56, 52, 32, 0x0043E148, game::kTracking}}) {
     // Window 0.5 / 0.5, damping 0.5, gain 0.5, bounds 1 / -1, steps 2.
     const float consts[8] = {0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 2.0f, -1.0f, 2.0f};
     for (u32 i = 0; i < 8; ++i) PutF32(t.k + 4 * i, consts[i]);

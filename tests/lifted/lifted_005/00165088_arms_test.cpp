@@ -74,13 +74,17 @@ TEST(ArmsActions, ArmPitchAndSpread) {
     float pitch_rate, spread_rate, l_pitch, l_yaw, r_yaw;
     float pitch_rate_after, spread_rate_after, l_pitch_after, r_pitch_after, l_yaw_after, r_yaw_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"pitch up, spread up", 0x200 | 0x400, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f, 0.375f, 0.25f, 0.375f, 0.375f, 0.25f, -0.25f},
-      {"pitch down clamped, spread down", 0x100 | 0x800, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f, -0.5f, -0.25f, -0.5f, -0.5f, -0.25f,
+      {"pitch up, spread up", 0x200 | 0x400, 0.25f, 0.0f, 0.0f, 0.0f, 0.0f, 0.375f, 0.25f, 0.375f, 0.375f, 0.25f,
+       -0.25f},
+      {"pitch down clamped, spread down", 0x100 | 0x800, -0.5f, 0.0f, 0.0f, 0.0f, 0.0f, -0.5f, -0.25f, -0.5f, -0.5f,
+       -0.25f,
        0.25f},
       {"decay, wraps", 0, 0.5f, 0.5f, 0.75f, 0.875f, -0.875f, 0.375f, 0.375f, 1.125f - 2.0f, 0.375f, 1.25f - 2.0f,
        -1.25f + 2.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kArmsActions});

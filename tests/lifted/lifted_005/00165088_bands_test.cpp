@@ -113,7 +113,8 @@ TEST(TwoMountState, NoDecisionRoutineRunsOnlyTheUpdateAndTheMounts) {
 }
 
 TEST(TwoMountDecision, AimTablesBandFireThenTheTableRoutine) {
-  for (const auto& [routine, tables] : {std::pair{game::kTwoMountDecisionA, 0x003CA8F0u}, std::pair{game::kTwoMountDecisionB, 0x003CA970u}}) {
+  for (const auto& [routine, tables] :
+       {std::pair{game::kTwoMountDecisionA, 0x003CA8F0u}, std::pair{game::kTwoMountDecisionB, 0x003CA970u}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << routine);
     Rows rows({routine});
     StandIns s;
@@ -125,7 +126,8 @@ TEST(TwoMountDecision, AimTablesBandFireThenTheTableRoutine) {
     Put32(kUnit + 304, kOther);
     Put32(kUnit + 368, 0x1234);
     RunUnit(routine);
-    ASSERT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kTwoMountBand, game::kTwoMountFire, game::kAction}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kLookAhead, game::kChoose, game::kTwoMountBand, game::kTwoMountFire, game::kAction}));
     EXPECT_EQ(Get16(kUnit + 124), 0u);
     EXPECT_EQ(Get32(kUnit + 368), kOther);
     const RecordedCall& aim = s.Calls(game::kLookAhead)[0];
@@ -172,6 +174,7 @@ TEST(TwoMountFire, RollsInsideTheBandWindowWithASight) {
     u32 sight;
     int roll;  // chance index rolled, -1 none
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"band 1 inside", 1, 0.9f, 0.4f, 1, 0},    {"band 2 inside", 2, 1.9f, 0.2f, 1, 1},
       {"band 1 yaw at upper", 1, 1.0f, 0, 1, -1}, {"band 1 yaw at lower", 1, -1.0f, 0, 1, -1},
@@ -180,6 +183,7 @@ TEST(TwoMountFire, RollsInsideTheBandWindowWithASight) {
       {"no sight", 1, 0, 0, 0, -1},             {"band 0", 0, 0, 0, 1, -1},
       {"band 3", 3, 0, 0, 1, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     for (u64 success : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << k.name << " roll result " << success);
@@ -235,8 +239,10 @@ TEST(TwoMountMounts, TwoEntriesFromTheTemplateFiredInBandOne) {
     EXPECT_EQ(m.Arg(4), k.band == 1 ? 1u : 0u);
     EXPECT_EQ(m.Arg(2), m.Sp()) << "entries at the routine's frame +0";
     const std::vector<u8>& e = m.windows[0];
-    const std::vector<u8> lead0 = k.mode == 5 ? std::vector<u8>{0xA0, 0xA1, 0xA2, 0xA3} : std::vector<u8>{4, 2, 0xA2, 0xA3};
-    const std::vector<u8> lead1 = k.mode == 5 ? std::vector<u8>{0xB0, 0xB1, 0xB2, 0xB3} : std::vector<u8>{3, 2, 0xB2, 0xB3};
+    const std::vector<u8> lead0 = k.mode == 5 ? std::vector<u8>{0xA0, 0xA1, 0xA2, 0xA3}
+                                              : std::vector<u8>{4, 2, 0xA2, 0xA3};
+    const std::vector<u8> lead1 = k.mode == 5 ? std::vector<u8>{0xB0, 0xB1, 0xB2, 0xB3}
+                                              : std::vector<u8>{3, 2, 0xB2, 0xB3};
     EXPECT_EQ(std::vector<u8>(e.begin(), e.begin() + 4), lead0);
     EXPECT_EQ(std::vector<u8>(e.begin() + 16, e.begin() + 20), lead1);
     auto word = [&](u32 at) { return static_cast<u32>(e[at] | e[at + 1] << 8 | e[at + 2] << 16 | e[at + 3] << 24); };
@@ -336,11 +342,13 @@ TEST(SentryKind, BetweenSearchesKeepsTheTargetAndInstallsAMissingTable) {
     u32 table_before;
     bool rolls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"inside", 0.4f, -0.4f, 0x003CAA30, true},  {"yaw at HI", 0.5f, 0, 0x003CAA30, false},
       {"yaw at LO", -0.5f, 0, 0x003CAA30, false}, {"pitch at HI", 0, 0.5f, 0x003CAA30, false},
       {"pitch at LO", 0, -0.5f, 0x003CAA30, false}, {"no table yet", 0, 0, 0, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kSentryKind});
@@ -395,12 +403,14 @@ TEST(MountedKind, TablesBandAndTheBandsFireBit) {
     int roll;   // chance index, -1 none
     u16 bit;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"band 0 inside", 0, 0.9f, 0.4f, 4, 0x2000}, {"band 1 inside", 1, 1.9f, 0.2f, 0, 0x8000},
       {"band 0 yaw at upper", 0, 1.0f, 0, -1, 0},  {"band 1 pitch at lower", 1, 0, -0.25f, -1, 0},
       {"band 1 yaw 1.5", 1, 1.5f, 0, 0, 0x8000},   {"band 0 yaw 1.5", 0, 1.5f, 0, -1, 0},
       {"band 2", 2, 0, 0, -1, 0},
   };
+  // clang-format on
   std::set<u32> roll_places;  // the return addresses of the bands' chance rolls
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

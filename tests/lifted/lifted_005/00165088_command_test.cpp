@@ -96,7 +96,8 @@ TEST(CommandDecoder, SecondCallWithoutFlagsRepeatsTheCode) {
 struct DrivenFixture {
   StandIns s;
   DrivenFixture(float h, u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kVectorSub, game::kMotionMove, game::kHeightPoint, game::kFire});
+    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kVectorSub,
+               game::kMotionMove, game::kHeightPoint, game::kFire});
     s.Add(game::kSqrt, StandIns::ReturnsFloat(h));
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
     s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -146,21 +147,26 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
     float scale;  // the speed routine's factor
     bool contact_cleared;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"forward, over the limit",
        1.0f, 0.0f, 4.0f, 0,
-       {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.5f, false},
+       {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
+       0.5f, false},
       {"sideways, at the limit: drag",
        0.0f, -1.0f, 2.0f, 2,
-       {game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub}, 0.75f, true},
+       {game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
+       0.75f, true},
       {"both, contact bit 0",
        -1.0f, 1.0f, 1.0f, 1,
-       {game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kVectorSub},
+       {game::kDirection, game::kScale, game::kAdd, game::kCopyQuadword, game::kScale, game::kAdd, game::kSqrt,
+        game::kScale, game::kStageMove, game::kVectorSub},
        0.75f, true},
       {"neither: the motion moves it",
        0.5f, -0.5f, 1.0f, 3,
        {game::kSqrt, game::kScale, game::kMotionMove, game::kVectorSub}, 0.75f, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kDriven});
@@ -340,11 +346,13 @@ TEST(AngleOfComponents, QuadrantsFromTheFourConstants) {
     bool atan;
     float result;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, false, -1.5f},     {-0.0f, -0.0f, false, -1.5f}, {-2, 0, false, -1.5f}, {2, -0.0f, false, 1.5f},
       {0, 4, true, 0.75f},      {2, 4, true, -2.75f},         {-2, 4, true, 0.75f},  {2, -4, true, 0.25f},
       {0, -4, true, 0.25f},     {-0.0f, 4, true, 0.75f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.a << ", " << k.b);
     Rows rows({game::kAngleOfPair});

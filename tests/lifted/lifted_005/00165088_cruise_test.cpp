@@ -41,7 +41,8 @@ TEST(CruiseState, CallsAndTheirArguments) {
   Rows rows({game::kCruiseState});
   Cruise f(400.0f, 0.75f);
   RunUnit(game::kCruiseState);
-  ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre, game::kForward}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre,
+                             game::kForward}));
   const RecordedCall& c0 = f.s.Calls(game::kCentre)[0];
   EXPECT_EQ(c0.Arg(1), kOther);
   const RecordedCall& dist = f.s.Calls(game::kFlatDistance)[0];
@@ -174,8 +175,8 @@ TEST(CruiseState, PairedShotsAndTheirCooldown) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     ASSERT_EQ(f.s.Calls(game::kMuzzleShot).size(), k.shots ? 2u : 0u);
     if (k.shots) {
-      ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre, game::kMuzzleShot, game::kMuzzleShot, game::kRandom,
-                                 game::kForward}));
+      ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre,
+                                 game::kMuzzleShot, game::kMuzzleShot, game::kRandom, game::kForward}));
       const RecordedCall& a = f.s.Calls(game::kMuzzleShot)[0];
       const RecordedCall& b = f.s.Calls(game::kMuzzleShot)[1];
       EXPECT_EQ(a.Arg(0), kUnit);

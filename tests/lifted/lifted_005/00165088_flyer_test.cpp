@@ -70,7 +70,8 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     Put8(kUnit + 8, 9);
     Put16(kBody + 2, 0x0001);
     RunUnit(kInit);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kCentre, game::kVectorSub, game::kAnglesOf}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kCentre,
+                             game::kVectorSub, game::kAnglesOf}));
     EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
     EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);
@@ -287,7 +288,8 @@ TEST(FlyerState, PhaseTwoWithTheGuestDoubles) {
     if (k.mode != 0) {
       EXPECT_EQ(GetF32(kUnit + 56) == 0.0f, true) << "the limit is zeroed";
     }
-    const bool reset = k.name == std::string("speed capped at 1.25") || k.name == std::string("slow down by the double");
+    const bool reset = k.name == std::string("speed capped at 1.25") ||
+                       k.name == std::string("slow down by the double");
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), reset ? 240 : k.timer > 0 ? k.timer - 1 : 0);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop).size(), k.release ? 1u : 0u);
     if (k.release) {

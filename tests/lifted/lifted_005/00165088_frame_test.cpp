@@ -17,11 +17,13 @@ struct Shape {
   u32 last;         // the routine of the tail call in step 4 (0: plain return)
   bool v0_is_word;
 };
+// clang-format off
 const std::vector<Shape> kShapes = {
     {"two-mount", 0x00165538, 0, 0x001655D8, false},  {"sentry", 0x001665C8, 0x00166628, 0, true},
     {"mounted weapon", 0x00166890, 0x00166990, 0x001668F8, false},
     {"band keeping", 0x00166C10, 0x00166C70, 0, true},
 };
+// clang-format on
 
 TEST(StateShape, KindRoutineBySharedUpdateThenTheCommandWordMoved) {
   for (const Shape& k : kShapes) {

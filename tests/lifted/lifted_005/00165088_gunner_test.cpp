@@ -110,7 +110,8 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
 struct Mover {
   StandIns s;
   explicit Mover(u32 move_v0 = 0) {
-    AddAll(s, {game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kVectorSub});
+    AddAll(s, {game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection,
+               game::kHeightPoint, game::kFire, game::kVectorSub});
     s.Add(game::kStageMove, StandIns::Returns(move_v0));
     s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kA2, 16)});
     PutVec(0x0043E2C0, {3.0f, 2.0f, -3.0f, 2.0f, 0.75f});
@@ -133,6 +134,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     float yaw_after;
     std::vector<u32> pushes;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"turn", 1.0f, 0, 0, 1.0f, 1.25f, {}},
       {"turn at 0.5 is idle", 0.5f, 0, 0, 1.0f, 1.0f, {}},
@@ -142,8 +144,10 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
       {"side", 0, -1.0f, 0, 1.0f, 1.0f, {game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd}},
       {"forward", 0, 0, 1.0f, 1.0f, 1.0f, {game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
       {"both", 0, 1.0f, -1.0f, 1.0f, 1.0f,
-       {game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
+       {game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kNormalise,
+        game::kScale, game::kAdd}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunnerMover});
@@ -202,9 +206,10 @@ TEST(GunnerMover, EveryCallOfAFrameFromAPlaceOfItsOwn) {
   Put8(kUnit + 11, 0);
   Put32(kUnit + 368, 0);
   RunUnit(game::kGunnerMover);
-  ASSERT_EQ(m.s.Order(), (std::vector<u32>{game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd,
-                                           game::kDirection, game::kNormalise, game::kScale, game::kAdd, game::kScale,
-                                           game::kCopyQuadword, game::kFire, game::kStageMove, game::kVectorSub}));
+  ASSERT_EQ(m.s.Order(),
+            (std::vector<u32>{game::kMotionStart, game::kCopyQuadword, game::kNormalise, game::kScale, game::kAdd,
+                              game::kDirection, game::kNormalise, game::kScale, game::kAdd, game::kScale,
+                              game::kCopyQuadword, game::kFire, game::kStageMove, game::kVectorSub}));
   EXPECT_TRUE(OwnSites(ReturnAddresses(m.s), game::kGunnerMover, kMoverSize));
 }
 
@@ -310,7 +315,8 @@ struct Advance {
     });
     s.Add(game::kVectorSub, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA1]), b = static_cast<u32>(c.gpr[lifted::kA2]);
-      PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
+      PutVec(static_cast<u32>(c.gpr[lifted::kA0]),
+             {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
     });
     s.Add(game::kChance, StandIns::Returns(chance));
     s.Add(game::kAngleAround, StandIns::ReturnsFloat(h));
@@ -335,12 +341,20 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     std::vector<u32> calls;
     u32 flags;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"band 1", kOther, 1, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
-      {"band 0", kOther, 0, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
-      {"band 2", kOther, 2, {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
+      {"band 1", kOther, 1,
+       {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer,
+        game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
+      {"band 0", kOther, 0,
+       {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kOrFlags,
+        game::kSideStep15DE10}, 0x2},
+      {"band 2", kOther, 2,
+       {game::kAimEvaluation, game::kVectorSub, game::kVectorSub, game::kAngleAround, game::kRandom, game::kSideSteer,
+        game::kOrFlags}, 0x2},
       {"no target, band 0", 0, 0, {game::kAimEvaluation, game::kOrFlags, game::kSideStep15DE10}, 0x2},
   };
+  // clang-format on
   std::map<u32, std::set<u32>> places;  // the return addresses each callee was called with
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -412,7 +426,8 @@ TEST(GunnerAdvance, SwitchToTheFixedBodyAndItsReach) {
     EXPECT_EQ(Get32(kUnit + 368), k.target_after);
     if (!a.s.Calls(game::kAngleAround).empty()) {
       const bool switched = k.target_z * k.target_z > 2.0f * k.p_z * k.p_z;
-      EXPECT_EQ(a.s.Calls(game::kAngleAround)[0].Arg(0), switched ? Advance::kP : kOther) << "around the target of the moment";
+      EXPECT_EQ(a.s.Calls(game::kAngleAround)[0].Arg(0), switched ? Advance::kP : kOther)
+          << "around the target of the moment";
     }
   }
 }
@@ -442,17 +457,22 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     std::vector<u32> calls;
   };
   // S+ 0.5, S- 0.25; F+ 0.125, F- 0.0625.
+  // clang-format off
   const std::vector<Case> cases = {
       {"nothing found", 0, 0, 0, 0, 0, {game::kSearch}},
       {"stage in the way", kOther, 1, 0, 0, 0, {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment}},
       {"both windows, clear", kOther, 0, 0, 0.25f, 0.0625f,
-       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe,
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround,
+        game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe,
         game::kPlainFire}},
       {"blocked by a body", kOther, 0, 1, -0.125f, -0.03125f,
-       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe}},
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround,
+        game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe}},
       {"at the window limits", kOther, 0, 0, 0.5f, -0.0625f,
-       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands}},
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround,
+        game::kAngleAround, game::kGunnerTurnBands}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunnerAim});
@@ -462,7 +482,8 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     s.Add(game::kProbe, StandIns::Returns(k.blocked));
     s.Add(game::kAngleAround, StandIns::Script({StandIns::ReturnsFloat(k.h), StandIns::ReturnsFloat(k.x)}));
     s.Add(game::kRandom, StandIns::Returns(16384));
-    AddAll(s, {game::kHeightPoint, game::kCopyQuadword, game::kGunnerTurnBands, game::kGunnerSideSign, game::kPlainFire});
+    AddAll(s,
+           {game::kHeightPoint, game::kCopyQuadword, game::kGunnerTurnBands, game::kGunnerSideSign, game::kPlainFire});
     PutVec(0x0043E288, {0.75f, 0.375f, 0.5f, 0.25f, 0.125f, 0.0625f});
     LayUnit();
     Put64(kUnit + 112, 0x0010000000000000ull);

@@ -136,6 +136,7 @@ TEST(GunState, PitchGoalClampTurnAndCompletion) {
     float goal;
     bool done;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"inside", 0.5f, 0.1875f, 0.75f, true},
       {"clamped high", 1.0f, -0.0625f, 1.0f, true},
@@ -143,6 +144,7 @@ TEST(GunState, PitchGoalClampTurnAndCompletion) {
       {"at the tolerance turns", 0.0f, 0.25f, 0.25f, false},
       {"negative beyond", 0.0f, -0.5f, 0.25f, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kGunState});
@@ -273,7 +275,8 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     PutVec(kUnit + 272, {10.0f, 20.0f, 30.0f, 1.0f});
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     RunUnit(game::kTurretSearch);
-    ASSERT_TRUE(CallsAre(s, {game::kVectorSub, game::kScale, game::kAdd, game::kVectorSub, game::kAnglesOf, game::kSetState}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kVectorSub, game::kScale, game::kAdd, game::kVectorSub, game::kAnglesOf, game::kSetState}));
     // The two differences are calls of their own; the state change is a tail call.
     std::vector<u32> ras = ReturnAddresses(s);
     ras.pop_back();

@@ -20,10 +20,12 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     u32 r1, r2;
     u32 mode, countdown;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x3FFF, 0, 2, 30}, {0x4000, 1, 0, 60}, {0xBFFF, 2, 0, 90}, {0xC000, 3, 1, 120},
       {0x27FFF, 4, 1, 150}, {0x28000 + 5, 9, 2, 150},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.r1);
     Rows rows({kInit});
@@ -290,7 +292,8 @@ TEST(ArmsInit, PartsOffMotionThenTheTopsHeight) {
   Put32(kUnit + 192, 0x00123456);
   Put64(kUnit + 112, 0x0000000000000005ull);
   RunUnit(kArmsInit);
-  ASSERT_TRUE(CallsAre(s, {game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask, game::kSetState}));
+  ASSERT_TRUE(CallsAre(s, {game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask, game::kPartMask,
+                           game::kSetState}));
   const std::vector<u64> parts = {26, 28, 27, 31, 30};
   for (size_t i = 0; i < parts.size(); ++i) {
     EXPECT_EQ(s.Calls(game::kPartMask)[i].Arg(0), kBody);
@@ -322,7 +325,8 @@ TEST(ArmsState, DecisionsWhenEnabledThenActionsThenTheWordMoved) {
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kArmsActions}));
     }
-    EXPECT_EQ(s.Calls(game::kArmsActions)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
+    EXPECT_EQ(s.Calls(game::kArmsActions)[0].windows[0],
+              (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
     EXPECT_EQ(s.Calls(game::kArmsActions)[0].Arg(1), kBody);
     EXPECT_EQ(Get16(kUnit + 124), 0u);
     EXPECT_EQ(Get16(kUnit + 126), word);

@@ -222,6 +222,7 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
     std::vector<float> f;       // f0, f1 (f2, f3 when set)
   };
   const float kKept = -123.0f;  // the poisoned stack's value
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0016C1E0, 0x003CB598, 0x003CB618, 3, {0x0016C20C, 0x0016C244, 0x0016C25C, 0x0016C3F0},
        {0.0f, 1.0f, 7.0f, 0.0f, 0.0f, kKept, kKept, kKept, kKept}, {1.0f, 7.0f}},
@@ -232,6 +233,7 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
       {0x0016C8C8, 0x003CB740, 0x003CB7C0, 3, {0x0016C8F4, 0x0016C92C, 0x0016C944, 0x0016CADC},
        {1.0f, 1.0f, 1.0f, 0.0f, 9.0f, kKept, kKept, kKept, kKept}, {1.0f, 9.0f}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});
@@ -341,11 +343,13 @@ TEST(BoundsTest, InsideTheCylinderStrictly) {
     float f0;
   };
   // radius 5.0
+  // clang-format off
   const std::vector<Case> cases = {
       {3.0f, 0.0f, 3.9f, 1, -240.0f}, {3.0f, 0.0f, 4.0f, 0, 5.0f},     {0.0f, 9.9f, 0.0f, 1, -240.0f},
       {0.0f, 10.0f, 0.0f, 0, 10.0f},  {0.0f, -240.0f, 0.0f, 0, -240.0f}, {0.0f, -239.5f, 0.0f, 1, -240.0f},
       {-4.0f, 50.0f, -3.0f, 0, 5.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.x << " " << k.y << " " << k.z);
     PutF32(0x0043E704, 5.0f);
@@ -390,7 +394,8 @@ TEST(BoundsDecision, TheSecondRoutineTestsTheBoundsInGameMode21Only) {
     Rows rows({0x0016D090});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(1));
-    for (u32 a : {game::kCopyQuadword, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction})
+      s.Add(a);
     Put32(game::kMissionNumber, mode);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -567,10 +572,12 @@ TEST(DataReachedDecision, BandOneBecomesTwoOnTheLowTenthOfTheRandomRemainders) {
     u8 band;
     bool rand_called;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0x27FFF, 2, true}, {1, 0x28000, 1, true}, {1, 0x190000 + 7, 2, true},
       {1, 0x18FFFF, 1, true}, {2, 0, 2, false},     {0, 0, 0, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << +k.given << " rand " << std::hex << k.rand);
     Frame f;
@@ -591,12 +598,14 @@ TEST(DataReachedDecision, InputsAndTables) {
     std::vector<u32> calls;
   };
   const float kKept = -123.0f;
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0016AD48, 0x003CB070, {1.0f, 0.5f, 0.5f, 0.0f, 3.0f, kKept, kKept, 100.0f, 50.0f},
        {game::kLookAhead, game::kChoose, game::kAction}},
       {0x0016BF60, 0x003CB510, {0.5f, 1.0f, 4.0f, 0.0f, 5.0f, kKept, kKept, 100.0f, 50.0f},
        {game::kLookAhead, game::kChoose, game::kBand, game::kAction}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});

@@ -38,15 +38,24 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
     std::vector<u32> calls;
     u32 vector;  // the vector handed to the transform (0: none)
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {kThrustA, 0x68, 4.0f, {game::kScale}, 0},
       {kThrustB, 0x08, 1.0f, {game::kScale}, 0},
-      {kThrustA, 0x63, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CAFE0 + 48},
-      {kThrustB, 0x30, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CB490},
-      {kThrustA, 0x07, 4.9f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}, 0x003CAFE0 + 112},
-      {kForward, 0x08, 4.9f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}, 0x003CB060},
-      {kForward, 0x00, 6.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CB060},
+      {kThrustA, 0x63, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
+       0x003CAFE0 + 48},
+      {kThrustB, 0x30, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
+       0x003CB490},
+      {kThrustA, 0x07, 4.9f,
+       {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise,
+        game::kScale}, 0x003CAFE0 + 112},
+      {kForward, 0x08, 4.9f,
+       {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise,
+        game::kScale}, 0x003CB060},
+      {kForward, 0x00, 6.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
+       0x003CB060},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " move " << +k.move << " max " << k.max);
     Rows rows({k.routine});
@@ -177,15 +186,18 @@ TEST(TurnRate, IntegratesWithinTheStrictLimit) {
     float rate, drive, out, f0;
   };
   // acceleration 0.25, limit 1.0
+  // clang-format off
   const std::vector<Case> cases = {
       {0.5f, 1.0f, 0.75f, -1.0f},  {0.75f, 1.0f, 1.0f, -1.0f},  {0.875f, 1.0f, 1.0f, 1.0f},
       {-0.75f, -1.0f, -1.0f, -1.0f}, {-1.0f, -1.0f, -1.0f, -1.0f}, {3.0f, 0.0f, 1.0f, 1.0f},
       {-3.0f, 0.0f, -1.0f, -1.0f},
   };
+  // clang-format on
   for (u32 routine : {game::kYawRate, kTurnB}) {
     Rows rows({routine});
     for (const Case& k : cases) {
-      SCOPED_TRACE(::testing::Message() << std::hex << routine << std::dec << " rate " << k.rate << " drive " << k.drive);
+      SCOPED_TRACE(::testing::Message() << std::hex << routine << std::dec << " rate " << k.rate << " drive "
+                                        << k.drive);
       PutF32(kBlock + 72, 0.25f);
       PutF32(kBlock + 76, 1.0f);
       PutF32(kUnit + 172, k.rate);
@@ -209,7 +221,8 @@ TEST(Fire, FiresTheBandsWeaponAtTheEvaluatedBodysMiddle) {
     u32 evaluated;
     bool fires;
   };
-  const std::vector<Case> cases = {{3, kAim, true}, {1, kAim, true}, {0, kAim, false}, {-1, kAim, false}, {2, 0, false}};
+  const std::vector<Case> cases = {
+      {3, kAim, true}, {1, kAim, true}, {0, kAim, false}, {-1, kAim, false}, {2, 0, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "band " << +k.band);
     Rows rows({kFire});

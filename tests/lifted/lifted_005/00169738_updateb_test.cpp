@@ -21,9 +21,12 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-const std::vector<u32> kNamed = {game::kSharedUpdate,   game::kBCommands, game::kBEndAir, game::kBEndWalk, game::kBActWalk, game::kBActAir, game::kBMWalk,
-                                 game::kBMTurn, game::kBMDash,    game::kBMDashEnd, game::kBM390,  game::kBM380,    game::kBMAir,   game::kBM360,
-                                 game::kBM370,  game::kBVDash,    game::kBVWalk,  game::kBVSlide,  game::kBVAir,    game::kBVGround, game::kBVAirAct};
+const std::vector<u32> kNamed = {game::kSharedUpdate, game::kBCommands, game::kBEndAir, game::kBEndWalk,
+                                 game::kBActWalk,     game::kBActAir,   game::kBMWalk,  game::kBMTurn,
+                                 game::kBMDash,       game::kBMDashEnd, game::kBM390,   game::kBM380,
+                                 game::kBMAir,        game::kBM360,     game::kBM370,   game::kBVDash,
+                                 game::kBVWalk,       game::kBVSlide,   game::kBVAir,   game::kBVGround,
+                                 game::kBVAirAct};
 
 constexpr u32 kFireBand = 0x0016A738;
 constexpr u32 kThrust = 0x0016BD08, kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016BE38;
@@ -48,10 +51,12 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
 
 void LayTables() {
   // State entry by entry state; motion and movement blocks by movement state.
-  PutJumpTable(0x00433E50, {game::kBCommands, game::kBCommands, game::kBEndAir, game::kBCommands, game::kBEndWalk, game::kBEndWalk, game::kBCommands, game::kBActWalk,
-                            game::kBActAir});
-  PutJumpTable(0x00433E80, {game::kBMWalk, game::kBMDash, game::kBM360, game::kBMAir, game::kBM370, game::kBMDashEnd, game::kBMTurn, game::kBM380, game::kBM390});
-  PutJumpTable(0x00433EB0, {game::kBVWalk, game::kBVDash, game::kBVSlide, game::kBVAir, game::kBVSlide, game::kBVWalk, game::kBVSlide, game::kBVGround, game::kBVAirAct});
+  PutJumpTable(0x00433E50, {game::kBCommands, game::kBCommands, game::kBEndAir, game::kBCommands, game::kBEndWalk,
+                            game::kBEndWalk, game::kBCommands, game::kBActWalk, game::kBActAir});
+  PutJumpTable(0x00433E80, {game::kBMWalk, game::kBMDash, game::kBM360, game::kBMAir, game::kBM370, game::kBMDashEnd,
+                            game::kBMTurn, game::kBM380, game::kBM390});
+  PutJumpTable(0x00433EB0, {game::kBVWalk, game::kBVDash, game::kBVSlide, game::kBVAir, game::kBVSlide, game::kBVWalk,
+                            game::kBVSlide, game::kBVGround, game::kBVAirAct});
   // Every descriptor names the motion starter and carries its own address in +0.
   auto descriptors = [](u32 base, u32 count) {
     for (u32 i = 0; i < count; ++i) {
@@ -106,8 +111,9 @@ Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
   AddGameRow(table, game::kSharedUpdate);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
-                kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
+  for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound, kThrust, kForward, kScale,
+                kTurnRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
   s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
@@ -154,68 +160,96 @@ TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
     std::vector<u32> calls;
     std::vector<u32> stretches;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"a turn bit while standing turns in place", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBMTurn, game::kBVSlide}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate},
+       {game::kSharedUpdate, game::kBCommands, game::kBMTurn, game::kBVSlide}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {game::kCopyQuadword, kThrust, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
+       {game::kCopyQuadword, kThrust, game::kStageMove, kTurnRate},
+       {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
-       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
+       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, 0x003CB1B0 + 16,
-       {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
-      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
+      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM360, game::kBVSlide}},
-      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
+      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
        {game::kSharedUpdate, game::kBEndAir, game::kBMAir, game::kBVAir}},
-      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
+       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBEndAir, game::kBVSlide}},
       {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB370,
-       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBM370, game::kBVSlide}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale,
+        game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBM370, game::kBVSlide}},
       {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB100 + 128,
-       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"both contact bits: no landing", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"weapon action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"weapon action standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB380,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, kStartMotion, kForward,
+        game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM380, game::kBVGround}},
       {"weapon action in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB390,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward,
+        game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM390, game::kBVAirAct}},
-      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, kThrust, game::kStageMove},
+      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0,
+       {game::kCopyQuadword, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopyQuadword, kFireBand, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"band fire waits for the countdown", {.move = 0x08, .cmd = 0x8000, .countdown = 3}, 0x08, 0,
        {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
-      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
+      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0,
+       {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
        {game::kSharedUpdate, game::kBCommands, game::kBVDash}},
       {"dash run-out ends", {.move = 0x12, .dash_timer = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"jump out of the run-out", {.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion},
+       {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"dash stopped standing", {.move = 0x18, .cmd = 0x4000}, 0x58, 0x003CB240 + 128,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"air thrust held", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38,
-       0x003CB3A0, {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+       0x003CB3A0, {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"airborne without thrust", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
-      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBEndWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action ends", {.move = 0x73, .action_timer = 4}, 0x03, 0x003CB100 + 48,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action runs", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 0x73, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
-      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion,
+       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove},
+       {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
+      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion,
        kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActAir, game::kBMAir, game::kBVAir}},
       {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kSharedUpdate}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunB(k.setup);
@@ -411,7 +445,8 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     AddGameRow(table, game::kSharedUpdate);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale})
+      s.Add(a);
     s.Add(k.target == game::kUpdBEnd - 4 ? game::kUpdBEnd : k.target);
     LayTables();
     PutJumpTable(0x00433E50, {k.target});
@@ -457,8 +492,9 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(k.name);
     const auto run = [&](Context& ctx) {
       StandIns s;
-      for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove,
-                    game::kKeySound, kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
+      for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                    game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound, kThrust, kForward,
+                    kScale, kTurnRate, game::kStageMove, kStartMotion}) {
         s.Add(a);
       }
       s.Add(game::kMotionEnd, StandIns::Returns(1));
@@ -498,8 +534,9 @@ TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
     for (u32 a : {0x0016AF18u, 0x0016AF78u, game::kSharedUpdate}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
-                  kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
+    for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                  game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound, kThrust, kForward,
+                  kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
       s.Add(a);
     }
     for (u32 a : {game::kLookAhead, game::kChoose, game::kAction, game::kChance}) s.Add(a);

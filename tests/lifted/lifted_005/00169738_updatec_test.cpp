@@ -90,8 +90,8 @@ Seen RunC(const CSetup& k, std::function<void(StandIns&)> check = {}) {
   AddGameRow(table, game::kUpdC);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kThrust, kForward, kScale, game::kYawRate, game::kStageMove,
-                kStartMotion}) {
+  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                game::kStartLoopSound, kThrust, kForward, kScale, game::kYawRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
   s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
@@ -143,24 +143,32 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
     u32 descriptor;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"standing still damps", {.move = 0x08}, 0x08, 0, {game::kCopyQuadword, kScale, game::kStageMove}},
-      {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, kWalk, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
+      {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, kWalk,
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
       {"0x10 with 0x40 counts as 0x10, 0x400 with 0x800 as 0x400", {.move = 0x00, .cmd = 0x0C50}, 0x01, kWalk + 16,
        {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
-      {"0x40 with 0x800", {.move = 0x00, .cmd = 0x0840}, 0x05, kWalk + 80, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
-      {"0x800 alone", {.move = 0x00, .cmd = 0x0800}, 0x06, kWalk + 96, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
+      {"0x40 with 0x800", {.move = 0x00, .cmd = 0x0840}, 0x05, kWalk + 80,
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
+      {"0x800 alone", {.move = 0x00, .cmd = 0x0800}, 0x06, kWalk + 96,
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
        {game::kCopyQuadword, kThrust, game::kStageMove, game::kYawRate}},
-      {"a direction ends the turn", {.move = 0x68, .cmd = 0x30}, 0x00, kWalk, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove,
+      {"a direction ends the turn", {.move = 0x68, .cmd = 0x30}, 0x00, kWalk,
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove,
        game::kYawRate}},
-      {"no turn bit ends the turn", {.move = 0x68}, 0x08, kWalk + 128, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}},
-      {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, kDash, {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, kThrust,
+      {"no turn bit ends the turn", {.move = 0x68}, 0x08, kWalk + 128,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}},
+      {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, kDash,
+       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, kThrust,
        game::kStageMove}},
       {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, kDash + 16,
        {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}},
       {"take-off from standing", {.move = 0x08, .cmd = 0x4000}, 0x38, kAirFalling, {game::kCopyQuadword, kStartMotion}},
-      {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving, {game::kCopyQuadword, kStartMotion}},
+      {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving,
+       {game::kCopyQuadword, kStartMotion}},
       {"the run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopyQuadword, kThrust, game::kStageMove}},
       {"the run-out runs on the saved direction", {.move = 0x12, .dash_timer = 5, .saved = 2}, 0x18, kDash + 32,
        {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}},
@@ -168,7 +176,8 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
        {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
       {"the dash leaves the ground", {.move = 0x10, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
-      {"landing", {.move = 0x38, .contacts = 1}, 0x08, kWalk + 128, {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kScale,
+      {"landing", {.move = 0x38, .contacts = 1}, 0x08, kWalk + 128,
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kScale,
        game::kStageMove}},
       {"landing on the other contact bit", {.move = 0x33, .cmd = 0x0400, .contacts = 2}, 0x02, kWalk + 32,
        {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}},
@@ -183,17 +192,23 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
       {"boost newly pressed", {.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38, kAirFalling,
        {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}},
       {"the special action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, kDash,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}},
-      {"no special action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, kScale, game::kStageMove}},
-      {"the motion end to airborne", {.move = 0x28}, 0x38, kAirFalling, {game::kCopyQuadword, game::kMotionEnd, kStartMotion}},
-      {"the motion end to walk", {.move = 0x53}, 0x03, kWalk + 48, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        kStartMotion, kThrust, game::kStageMove}},
+      {"no special action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0,
+       {game::kCopyQuadword, kScale, game::kStageMove}},
+      {"the motion end to airborne", {.move = 0x28}, 0x38, kAirFalling,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion}},
+      {"the motion end to walk", {.move = 0x53}, 0x03, kWalk + 48,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
        game::kStageMove}},
       {"the action end to walk", {.move = 0x73, .action_timer = 4}, 0x03, kWalk + 48,
        {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
       {"the action end to airborne", {.move = 0x88, .action_timer = 1}, 0x38, kAirFalling,
        {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
-      {"entry state 9: only the frame's first and last steps", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}},
+      {"entry state 9: only the frame's first and last steps", {.move = 0x98, .cmd = 0x4010}, 0x98, 0,
+       {game::kCopyQuadword}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunC(k.setup);
@@ -212,20 +227,24 @@ TEST(UpdateC, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTheCase) {
     u32 stop_case;
     std::vector<u32> calls;  // made before the stop
   };
+  // clang-format off
   const Case cases[] = {
       {"the entry of state 4", {.move = 0x48}, 4, {game::kCopyQuadword}},
       {"the motion of the ground action", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 17,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord}},
       {"the motion of the air action", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 18,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
-      {"the turn started with 0x4000 held: no take-off", {.move = 0x08, .cmd = 0x4020}, 26, {game::kCopyQuadword, kStartMotion}},
+      {"the turn started with 0x4000 held: no take-off", {.move = 0x08, .cmd = 0x4020}, 26,
+       {game::kCopyQuadword, kStartMotion}},
       {"the movement of state 2", {.move = 0x28, .motion_end = 0}, 22, {game::kCopyQuadword, game::kMotionEnd}},
       {"the movement of the dash end", {.move = 0x12, .dash_timer = 1, .saved = 2}, 25,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
       {"the movement of the turn", {.move = 0x08, .cmd = 0x20}, 26, {game::kCopyQuadword, kStartMotion}},
-      {"the movement of the ground action", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 27, {game::kCopyQuadword, game::kMotionEnd}},
+      {"the movement of the ground action", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 27,
+       {game::kCopyQuadword, game::kMotionEnd}},
       {"the movement of the air action", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kMotionEnd}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunC(k.setup);

@@ -22,8 +22,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-const std::vector<u32> kNamed = {game::kUpdA, game::kACommands, game::kACaseA, game::kACaseB, game::kACaseC, game::kACaseD, game::kAMotion, game::kAMA, game::kAMB, game::kAMC,
-                                 game::kAMD,  game::kAME,       game::kAMF,    game::kAMG,    game::kAV1,    game::kAV2,    game::kAV3,     game::kAV4, game::kATurn};
+const std::vector<u32> kNamed = {game::kUpdA,   game::kACommands, game::kACaseA, game::kACaseB, game::kACaseC,
+                                 game::kACaseD, game::kAMotion,   game::kAMA,    game::kAMB,    game::kAMC,
+                                 game::kAMD,    game::kAME,       game::kAMF,    game::kAMG,    game::kAV1,
+                                 game::kAV2,    game::kAV3,       game::kAV4,    game::kATurn};
 
 constexpr u32 kThrust = 0x0016A9E8, kForward = 0x0016AB18, kScale = 0x0016AC10;
 constexpr u32 kAttached = 0x00171A60, kStartMotion = 0x00200000;
@@ -45,9 +47,12 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
 }
 
 void LayTables() {
-  PutJumpTable(0x00433DC0, {game::kACommands, game::kACommands, game::kACaseA, game::kACommands, game::kACaseB, game::kACaseB, game::kACommands, game::kACaseC, game::kACaseD});
-  PutJumpTable(0x00433DF0, {game::kAMA, game::kAMA, game::kAMC, game::kAME, game::kAMD, game::kAMA, game::kAMB, game::kAMF, game::kAMG});
-  PutJumpTable(0x00433E20, {game::kAV1, game::kATurn, game::kATurn, game::kAV2, game::kATurn, game::kATurn, game::kATurn, game::kAV3, game::kAV4});
+  PutJumpTable(0x00433DC0, {game::kACommands, game::kACommands, game::kACaseA, game::kACommands, game::kACaseB,
+                            game::kACaseB, game::kACommands, game::kACaseC, game::kACaseD});
+  PutJumpTable(0x00433DF0, {game::kAMA, game::kAMA, game::kAMC, game::kAME, game::kAMD, game::kAMA, game::kAMB,
+                            game::kAMF, game::kAMG});
+  PutJumpTable(0x00433E20, {game::kAV1, game::kATurn, game::kATurn, game::kAV2, game::kATurn, game::kATurn,
+                            game::kATurn, game::kAV3, game::kAV4});
   for (u32 k = 0; k < 28; ++k) {
     const u32 d = 0x003CAD48 + 16 * k;
     Put32(d, k);
@@ -92,8 +97,9 @@ Seen RunW(const WSetup& k) {
   AddGameRow(table, game::kUpdA);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale,
-                game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
+  for (u32 a :
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        game::kSoundStart, kThrust, kForward, kScale, game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
     s.Add(a);
   }
   s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
@@ -136,53 +142,72 @@ TEST(Walker, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
     std::vector<u32> calls;  // the two attached-object setter calls end every list
     std::vector<u32> stretches;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
-      {"standing still brakes", {.move = 0x08}, 0x08, -1, {game::kCopyQuadword, game::kStopLoop, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
+      {"standing still brakes", {.move = 0x08}, 0x08, -1,
+       {game::kCopyQuadword, game::kStopLoop, kScale, game::kStageMove},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAV1, game::kATurn}},
-      {"turn in place", {.move = 0x08, .cmd = 0x80}, 0x68, 27, {game::kCopyQuadword, game::kStopLoop, kStartMotion, game::kYawRate},
+      {"turn in place", {.move = 0x08, .cmd = 0x80}, 0x68, 27,
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, game::kYawRate},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMB, game::kATurn}},
       {"jump while moving", {.move = 0x00, .cmd = 0x4010}, 0x30, 11,
-       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"hop take-off", {.move = 0x08, .cmd = 0x4000}, 0x28, 23, {game::kCopyQuadword, kScale, kStartMotion},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMC, game::kATurn}},
       {"standing jump without hop speed", {.move = 0x08, .cmd = 0x4000, .hop = 0.0f}, 0x38, 24,
-       {game::kCopyQuadword, game::kOneShot, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
-      {"a turning unit does not jump", {.move = 0x08, .cmd = 0x4020}, 0x68, 26, {game::kCopyQuadword, kStartMotion, game::kYawRate},
+       {game::kCopyQuadword, game::kOneShot, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+      {"a turning unit does not jump", {.move = 0x08, .cmd = 0x4020}, 0x68, 26,
+       {game::kCopyQuadword, kStartMotion, game::kYawRate},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMB, game::kATurn}},
-      {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 22, {game::kCopyQuadword, game::kStopLoop, game::kSoundStart, kScale, kStartMotion},
+      {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 22,
+       {game::kCopyQuadword, game::kStopLoop, game::kSoundStart, kScale, kStartMotion},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMD, game::kATurn}},
-      {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 8, {game::kCopyQuadword, game::kStopLoop, kStartMotion, kScale, game::kStageMove},
+      {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 8,
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kScale, game::kStageMove},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
       {"airborne steering", {.move = 0x38, .cmd = 0x40, .contacts = 0}, 0x34, 15,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"air thrust", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38, 24,
-       {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+       {game::kCopyQuadword, game::kStartLoopSound, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 11,
-       {game::kCopyQuadword, game::kStopLoop, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"fire and jump while moving", {.move = 0x00, .cmd = 0x6010, .fire = 1}, 0x30, 11,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kStartMotion},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        kStartMotion},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"fire standing: the action timer of 15 thrusts forward", {.move = 0x08, .cmd = 0x2000, .fire = 1}, 0x78, 20,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward,
+        game::kStageMove},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMF, game::kAV3, game::kATurn}},
       {"fire in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .fire = 1}, 0x88, 21,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward,
+        game::kStageMove},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMG, game::kAV4, game::kATurn}},
       {"hop motion ends", {.move = 0x28}, 0x38, 24, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
        {game::kUpdA, game::kACaseA, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
-      {"landing motion ends", {.move = 0x48}, 0x08, 8, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kScale, game::kStageMove},
+      {"landing motion ends", {.move = 0x48}, 0x08, 8,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kScale, game::kStageMove},
        {game::kUpdA, game::kACaseB, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
       {"landing motion plays", {.move = 0x48, .motion_end = 0}, 0x48, -1, {game::kCopyQuadword, game::kMotionEnd},
        {game::kUpdA, game::kACaseB, game::kAMotion, game::kATurn}},
       {"ground firing runs", {.move = 0x73, .motion_end = 0, .action_timer = 3}, 0x73, -1,
-       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove}, {game::kUpdA, game::kACaseC, game::kAMotion, game::kAV3, game::kATurn}},
+       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove},
+       {game::kUpdA, game::kACaseC, game::kAMotion, game::kAV3, game::kATurn}},
       {"air firing ends: movement 2 steers for entry state 8", {.move = 0x88, .action_timer = 1}, 0x38, 24,
        {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
        {game::kUpdA, game::kACaseD, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
-      {"movement state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, -1, {game::kCopyQuadword}, {game::kUpdA, game::kAMotion, game::kATurn}},
+      {"movement state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, -1, {game::kCopyQuadword},
+       {game::kUpdA, game::kAMotion, game::kATurn}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunW(k.setup);
@@ -304,7 +329,9 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
     AddGameRow(table, game::kUpdA);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, kScale, game::kStageMove, kAttached, kStartMotion, game::kStopLoop}) s.Add(a);
+    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, kScale, game::kStageMove, kAttached, kStartMotion,
+                  game::kStopLoop})
+      s.Add(a);
     if (k.tail != 0) s.Add(k.tail);
     LayTables();
     PutJumpTable(0x00433DC0, {k.word});
@@ -350,8 +377,9 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
                                              {.move = 0x28}}) {
     const auto run = [&](Context& ctx) {
       StandIns s;
-      for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale,
-                    game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
+      for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                    game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale, game::kYawRate,
+                    game::kStageMove, kAttached, kStartMotion}) {
         s.Add(a);
       }
       s.Add(game::kMotionEnd, StandIns::Returns(1));
@@ -388,8 +416,9 @@ TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
   for (u32 a : {0x00169990u, game::kUpdA, 0x00169D38u, 0x0016A948u, 0x0016A7C8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale,
-                game::kYawRate, game::kStageMove, kAttached, kStartMotion, game::kMotionEnd, game::kHeightPoint, game::kPartMask, game::kAimPart}) {
+  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
+                game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale, game::kYawRate, game::kStageMove,
+                kAttached, kStartMotion, game::kMotionEnd, game::kHeightPoint, game::kPartMask, game::kAimPart}) {
     s.Add(a);
   }
   LayTables();

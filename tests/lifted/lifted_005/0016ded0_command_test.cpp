@@ -21,9 +21,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-const std::vector<u32> kNamed = {game::kUpdE,  game::kELInput, game::kELTakeOff, game::kELSettle, game::kELGround,  game::kELAir,   game::kEEWalk, game::kEETurn,
-                                 game::kEEBoost, game::kEEBoostEnd, game::kEE390, game::kEE380, game::kEEAir, game::kEE360, game::kEE370,  game::kEVWalk,
-                                 game::kEVBoost, game::kEVCoast, game::kEVAir, game::kEVAttack1, game::kEVAttack2};
+const std::vector<u32> kNamed = {game::kUpdE,     game::kELInput, game::kELTakeOff, game::kELSettle, game::kELGround,
+                                 game::kELAir,    game::kEEWalk,  game::kEETurn,    game::kEEBoost,  game::kEEBoostEnd,
+                                 game::kEE390,    game::kEE380,   game::kEEAir,     game::kEE360,    game::kEE370,
+                                 game::kEVWalk,   game::kEVBoost, game::kEVCoast,   game::kEVAir,    game::kEVAttack1,
+                                 game::kEVAttack2};
 
 constexpr u32 kAttackSound = 0x00162FB8, kThrust = 0x0016BD08;
 constexpr u32 kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016BE38;
@@ -50,9 +52,12 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
 
 void LayTables(u32 logic0 = game::kELInput) {
   Poison(0x00433FD0, 0x90);  // the words between and after the tables too
-  PutJumpTable(0x00433FD0, {logic0, game::kELInput, game::kELTakeOff, game::kELInput, game::kELSettle, game::kELSettle, game::kELInput, game::kELGround, game::kELAir});
-  PutJumpTable(0x00434000, {game::kEEWalk, game::kEEBoost, game::kEE390, game::kEEAir, game::kEE380, game::kEEBoostEnd, game::kEETurn, game::kEE360, game::kEE370});
-  PutJumpTable(0x00434030, {game::kEVWalk, game::kEVBoost, game::kEVCoast, game::kEVAir, game::kEVCoast, game::kEVCoast, game::kEVCoast, game::kEVAttack1, game::kEVAttack2});
+  PutJumpTable(0x00433FD0, {logic0, game::kELInput, game::kELTakeOff, game::kELInput, game::kELSettle, game::kELSettle,
+                            game::kELInput, game::kELGround, game::kELAir});
+  PutJumpTable(0x00434000, {game::kEEWalk, game::kEEBoost, game::kEE390, game::kEEAir, game::kEE380, game::kEEBoostEnd,
+                            game::kEETurn, game::kEE360, game::kEE370});
+  PutJumpTable(0x00434030, {game::kEVWalk, game::kEVBoost, game::kEVCoast, game::kEVAir, game::kEVCoast, game::kEVCoast,
+                            game::kEVCoast, game::kEVAttack1, game::kEVAttack2});
   auto descriptors = [](u32 base, u32 count) {
     for (u32 i = 0; i < count; ++i) {
       Put32(base + 16 * i, base + 16 * i);
@@ -124,9 +129,22 @@ void Lay(const ESetup& k) {
   Put16(kBlock + 240, k.weapon);
 }
 
-const std::vector<u32> kCallees = {game::kCopyQuadword,    game::kFire,     game::kSoundRecord, kAttackSound, game::kStageMove, game::kMotionMove,    kThrust,
-                                   kForward, kScale,    game::kKeySound, kTurnRate,   game::kStartLoopSound, game::kOneShot, game::kStopLoop,
-                                   kObject,  kStartMotion};
+const std::vector<u32> kCallees = {game::kCopyQuadword,
+                                   game::kFire,
+                                   game::kSoundRecord,
+                                   kAttackSound,
+                                   game::kStageMove,
+                                   game::kMotionMove,
+                                   kThrust,
+                                   kForward,
+                                   kScale,
+                                   game::kKeySound,
+                                   kTurnRate,
+                                   game::kStartLoopSound,
+                                   game::kOneShot,
+                                   game::kStopLoop,
+                                   kObject,
+                                   kStartMotion};
 
 Seen RunE(const ESetup& k, std::function<void(StandIns&)> check = {}) {
   GuestTable table;
@@ -168,78 +186,112 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
     bool thrust = false;        // the looping sound, else its stop
     bool thrust_start = false;  // the thrust start sound
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
-      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
+      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"0x10 with 0x40 and 0x400 with 0x800", {.move = 0x00, .cmd = 0x0C50}, 0x01, 0x003CB110,
-       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
-      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
-      {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
-      {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {game::kCopyQuadword, game::kMotionMove, game::kKeySound, kTurnRate}, {game::kUpdE, game::kELInput, game::kEVWalk}},
-      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
-      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate},
+       {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+      {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate},
+       {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+      {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
+       {game::kCopyQuadword, game::kMotionMove, game::kKeySound, kTurnRate},
+       {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180,
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
+      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
        {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
-      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true,
+      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {game::kCopyQuadword, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEVBoost}, true,
        true},
       {"boost held, thrust the frame before", {.move = 0x10, .cmd = 0x4010, .flags = u64{1} << 40}, 0x10, 0,
        {game::kCopyQuadword, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true},
       {"boost released: the window opens on the saved direction", {.move = 0x13}, 0x18, 0x003CB1B0 + 48,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}, true, true},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}, true, true},
       {"boost held standing with the window shut", {.move = 0x13, .cmd = 0x4000}, 0x58, 0x003CB240 + 48,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}, true, true},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}, true, true},
       {"the window runs out", {.move = 0x12, .window = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}},
       {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5, .saved = 2}, 0x38, 0x003CB3A0,
        {game::kCopyQuadword, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"boosting off a ledge", {.move = 0x10, .cmd = 0x4010, .contacts = 0}, 0x30, 0x003CB2D0,
        {game::kCopyQuadword, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
-      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
+      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
        {game::kUpdE, game::kELInput, game::kEE390, game::kEVCoast}},
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
-       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion}, {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
-      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate},
+       {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
+       {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
+      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
+       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
        {game::kUpdE, game::kELTakeOff, game::kEVCoast}},
       {"landing on kind 57", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB380,
-       {game::kCopyQuadword, game::kSoundRecord, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE380, game::kEVCoast}},
+       {game::kCopyQuadword, game::kSoundRecord, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEE380, game::kEVCoast}},
       {"landing on kind 56", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB180,
-       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"both contact bits in the air: still airborne", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne rising by vertical speed above 0", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne thrust", {.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = -1.0f}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
-      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+      {"settle", {.move = 0x58}, 0x08, 0x003CB180,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELSettle, game::kEEWalk, game::kEVWalk}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {game::kCopyQuadword, game::kFire, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
       {"weapon 4 standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB360,
-       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE360, game::kEVAttack1}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEE360, game::kEVAttack1}},
       {"weapon 4 in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB370,
-       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE370, game::kEVAttack2}},
-      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+       {game::kCopyQuadword, game::kFire, kStartMotion, kForward, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEE370, game::kEVAttack2}},
+      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEVWalk}},
       {"ground attack at countdown 6: the attack sound", {.move = 0x78, .motion_end = 0, .countdown = 6}, 0x78, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kAttackSound, kForward, game::kStageMove}, {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
+       {game::kCopyQuadword, game::kMotionEnd, kAttackSound, kForward, game::kStageMove},
+       {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
       {"ground attack ends", {.move = 0x73, .countdown = 0}, 0x03, 0x003CB130,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
       {"air attack lands", {.move = 0x88, .contacts = 1, .motion_end = 0, .countdown = 4}, 0x08, 0x003CB180,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
       {"air attack runs", {.move = 0x88, .contacts = 0, .motion_end = 0, .countdown = 0}, 0x88, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove}, {game::kUpdE, game::kELAir, game::kEVAttack2}},
-      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
+       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kUpdE, game::kELAir, game::kEVAttack2}},
+      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
        game::kStageMove}, {game::kUpdE, game::kELAir, game::kEEAir, game::kEVAir}},
       {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kUpdE}},
       {"a table word inside a stretch enters it there", {.move = 0x08, .logic0 = game::kELInput + 8}, 0x08, 0,
        {game::kCopyQuadword, game::kMotionMove, game::kKeySound}, {game::kELInput + 8, game::kEVWalk}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunE(k.setup);

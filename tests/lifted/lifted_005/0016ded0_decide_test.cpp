@@ -34,6 +34,7 @@ struct Handler {
   bool clears;
 };
 
+// clang-format off
 const std::vector<Handler> kHandlers = {
     {0x0016DED0, 0x003CBD20, 5, 0x003CBDC0, 2,
      {{0, 0x0043E784, 0x0043E780, 0x0043E784, 0x0043E780}, {1, 0x0043E78C, 0x0043E788, 0x0043E794, 0x0043E790}},
@@ -55,6 +56,7 @@ const std::vector<Handler> kHandlers = {
       {3, 0x0043E870, 0x0043E86C, 0x0043E878, 0x0043E874}},
      0, 0, 0x0043E840, 1.0f, false},
 };
+// clang-format on
 
 struct Case {
   const char* name;

@@ -90,7 +90,8 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
       {-1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
       {2.0f, {10.0f, 4.0f, 16.0f, 1.0f}},
   };
-  Rows rows({game::kLead, game::kCentre, game::kCopyQuadword, game::kVectorSub, game::kAdd});  // chain: the real centre and vector routines
+  Rows rows({game::kLead, game::kCentre, game::kCopyQuadword, game::kVectorSub,
+             game::kAdd});  // chain: the real centre and vector routines
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "f " << k.f);
     Put32(kUnit + 304, kTarget);
@@ -172,12 +173,14 @@ TEST(Ratings, BandsOfThePercentage) {
     u32 counter, armour;
   };
   // Percentages: 25, 30, 50, 55, 60, 70, 79, 80, 100; a bound falls into the band above.
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 4, 4, 3},    {3, 10, 4, 1},  {1, 2, 2, 1},   {11, 20, 2, 1}, {3, 5, 1, 1}, {7, 10, 1, 0},
       {79, 100, 1, 0}, {4, 5, 0, 0},   {5, 5, 0, 0},   {-1, 2, 4, 3},  // negative: below every bound
       {1, 0, 0, 0},    {0, -3, 0, 0},  // denominator not above 0: 100 percent
       {299, 1000, 4, 3},               // 29.9
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.num << "/" << k.den);
     Context ctx = NewGuestContext();

@@ -53,7 +53,11 @@ void PutActionTable() {
   std::vector<u32> table;
   for (u32 i = 0; i < 22; ++i) {
     const u32 k = i % 9;
-    table.push_back(k < 5 ? kActions[k] : k == 5 ? game::kNoObjects : k == 6 ? kActions[5] : k == 7 ? kActions[6] : game::kSetUpTail);
+    table.push_back(k < 5    ? kActions[k]
+                    : k == 5 ? game::kNoObjects
+                    : k == 6 ? kActions[5]
+                    : k == 7 ? kActions[6]
+                             : game::kSetUpTail);
   }
   for (u32 i = 0; i < 22; ++i) Put32(0x00433F70 + 4 * i, table[i]);  // case addresses
 }
@@ -97,7 +101,8 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     StandIns s;
     s.Add(game::kPartMask);
     s.Add(game::kSpawnMount, [](Context& c) {
-      c.gpr[lifted::kV0] = 0x02000000u + static_cast<u32>(c.gpr[lifted::kA1]) * 0x100u + static_cast<u32>(c.gpr[lifted::kA2]);
+      c.gpr[lifted::kV0] =
+          0x02000000u + static_cast<u32>(c.gpr[lifted::kA1]) * 0x100u + static_cast<u32>(c.gpr[lifted::kA2]);
     });
     s.Add(game::kSetState, StandIns::Returns(1));
     PutActionTable();
@@ -205,6 +210,7 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     u32 action;  // the table word
     u32 action_units;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {90, kActions[0], 8},
       {95, game::kNoObjects, 3},
@@ -212,6 +218,7 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       {98, game::kSetUpTail, 0},
       {90, kActions[0] + 12, 5},  // inside the first action
   };
+  // clang-format on
   Rows rows({game::kSetUpState});
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.action);
@@ -250,12 +257,15 @@ TEST(MultiPartFrame, RunsTheHandlersAndTheChainThenMovesTheCommandWord) {
     u32 variant, handler;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"both handlers", 1ull << 51, kVariantHandler, kSetUpHandler, {kVariantHandler, kSetUpHandler, game::kChain, game::kPartFire}},
+      {"both handlers", 1ull << 51, kVariantHandler, kSetUpHandler,
+       {kVariantHandler, kSetUpHandler, game::kChain, game::kPartFire}},
       {"bit 51 clear", ~(1ull << 51), kVariantHandler, kSetUpHandler, {kSetUpHandler, game::kChain, game::kPartFire}},
       {"no variant handler", 1ull << 51, 0, kSetUpHandler, {kSetUpHandler, game::kChain, game::kPartFire}},
       {"no handlers", 1ull << 51, 0, 0, {game::kChain, game::kPartFire}},
   };
+  // clang-format on
   Rows rows({game::kFrameState});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

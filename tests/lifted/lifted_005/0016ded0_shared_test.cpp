@@ -94,8 +94,9 @@ Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
   AddGameRow(table, game::kCommandDrivenUpdate);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, game::kRelease, game::kVoiceStop, kGroupFire, game::kFire, game::kStopLoop, game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound,
-                kSteer, kForward, kScale, game::kStageMove, kTurnRate, kStartMotion}) {
+  for (u32 a : {game::kCopyQuadword, game::kRelease, game::kVoiceStop, kGroupFire, game::kFire, game::kStopLoop,
+                game::kOneShot, game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound, kSteer,
+                kForward, kScale, game::kStageMove, kTurnRate, kStartMotion}) {
     s.Add(a);
   }
   s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
@@ -157,31 +158,41 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
     u32 descriptor;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"standing", {.move = 0x08}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
-      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}},
+      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"0x10 with 0x40 and 0x400 with 0x800", {.move = 0x00, .cmd = 0x0C50}, 0x01, 0x003CB110,
        {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}},
-      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0, {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove,
+      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
+       {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove,
        kTurnRate}},
       {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
        {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}},
-      {"turning held stays", {.move = 0x68, .cmd = 0x20}, 0x68, 0, {game::kCopyQuadword, kScale, game::kStageMove, kTurnRate}},
-      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}},
-      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, kSteer,
+      {"turning held stays", {.move = 0x68, .cmd = 0x20}, 0x68, 0,
+       {game::kCopyQuadword, kScale, game::kStageMove, kTurnRate}},
+      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180,
+       {game::kCopyQuadword, kStartMotion, game::kMotionMove, game::kKeySound}},
+      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
+       {game::kCopyQuadword, game::kOneShot, game::kStartLoopSound, kStartMotion, kSteer,
        game::kStageMove}},
-      {"boost held", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000}, 0x10, 0, {game::kCopyQuadword, kSteer, game::kStageMove}},
-      {"boost released: the window opens", {.move = 0x13}, 0x18, 0x003CB1B0 + 48, {game::kCopyQuadword, kStartMotion, kSteer, game::kStageMove}},
+      {"boost held", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000}, 0x10, 0,
+       {game::kCopyQuadword, kSteer, game::kStageMove}},
+      {"boost released: the window opens", {.move = 0x13}, 0x18, 0x003CB1B0 + 48,
+       {game::kCopyQuadword, kStartMotion, kSteer, game::kStageMove}},
       {"0x4000 standing with the window shut", {.move = 0x13, .cmd = 0x4000}, 0x58, 0x003CB240 + 48,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion, kScale, game::kStageMove}},
       {"the window runs out", {.move = 0x12, .window = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion, kScale, game::kStageMove}},
-      {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
+      {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5}, 0x38, 0x003CB3A0,
+       {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
       {"boosting off a ledge", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000, .contacts = 0}, 0x30, 0x003CB2D0,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
        {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}},
-      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove}},
+      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
+       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove}},
       {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion}},
       {"landing on contact 1", {.move = 0x33, .cmd = 0x0400, .contacts = 1}, 0x02, 0x003CB120,
        {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, game::kMotionMove, game::kKeySound}},
@@ -195,11 +206,15 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
        {game::kCopyQuadword, kStartMotion, kSteer, game::kStageMove}},
       {"the power level holds the unit up", {.move = 0x00, .cmd = 0x10, .contacts = 0, .level = 3}, 0x00, 0,
        {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
-      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
+      {"settle", {.move = 0x58}, 0x08, 0x003CB180,
+       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, kStartMotion, kSteer, game::kStageMove}},
-      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
-      {"the group fire at refire 0", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopyQuadword, kGroupFire, game::kMotionMove, game::kKeySound}},
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        kStartMotion, kSteer, game::kStageMove}},
+      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0,
+       {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
+      {"the group fire at refire 0", {.move = 0x08, .cmd = 0x8000}, 0x08, 0,
+       {game::kCopyQuadword, kGroupFire, game::kMotionMove, game::kKeySound}},
       {"the group fire waits for the refire countdown", {.move = 0x08, .cmd = 0x8000, .refire = 2}, 0x08, 0,
        {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
       {"ground attack ends", {.move = 0x73, .countdown = 3}, 0x03, 0x003CB130,
@@ -208,6 +223,7 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
        {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kSteer, game::kStageMove}},
       {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunF(k.setup);
@@ -226,16 +242,20 @@ TEST(SharedCommandUpdate, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTh
     u32 stop_case;
     std::vector<u32> calls;
   };
+  // clang-format off
   const Case cases[] = {
       {"the entry of the jump start", {.move = 0x08, .cmd = 0x4000}, 12, {game::kCopyQuadword}},
-      {"the entry of the landing", {.move = 0x38, .contacts = 2}, 14, {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart}},
+      {"the entry of the landing", {.move = 0x38, .contacts = 2}, 14,
+       {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart}},
       {"the entry of the ground attack", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 17,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord}},
       {"the entry of the air attack", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 18,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
-      {"the movement of the ground attack", {.move = 0x78, .motion_end = 0, .countdown = 4}, 27, {game::kCopyQuadword, game::kMotionEnd}},
+      {"the movement of the ground attack", {.move = 0x78, .motion_end = 0, .countdown = 4}, 27,
+       {game::kCopyQuadword, game::kMotionEnd}},
       {"the movement of the air attack", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kMotionEnd}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Seen seen = RunF(k.setup);
@@ -363,10 +383,13 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched on: the two growing objects and the sound; the first growth step in the same frame");
     RunF({.cmd = 0x4, .kind = 49}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, game::kSpawnMount, game::kSpawnMount, game::kSoundRecord, game::kMotionMove, game::kKeySound}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 0), A(s.Calls(game::kSpawnMount)[0], 1), A(s.Calls(game::kSpawnMount)[0], 2)}),
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, game::kSpawnMount, game::kSpawnMount,
+                                             game::kSoundRecord, game::kMotionMove, game::kKeySound}));
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 0), A(s.Calls(game::kSpawnMount)[0], 1),
+                                  A(s.Calls(game::kSpawnMount)[0], 2)}),
                 std::vector<u32>({kUnit, 140, 22}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[1], 1), A(s.Calls(game::kSpawnMount)[1], 2)}), std::vector<u32>({141, 23}));
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[1], 1), A(s.Calls(game::kSpawnMount)[1], 2)}),
+                std::vector<u32>({141, 23}));
       const RecordedCall& on = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(on, 0), A(on, 1), A(on, 2), on.fpr[0]}),
                 std::vector<u32>({kBlock + 128, kBody + 16, 0, Bits(1.0f)}));
@@ -383,8 +406,9 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched off: both objects released and the voice faded; the level-0 step does it again");
     RunF({.cmd = 0x4, .kind = 49, .level = 20, .power_a = kObj140, .power_b = kObj141, .voice = 3}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, game::kRelease, game::kRelease, game::kVoiceStop, game::kRelease, game::kRelease, game::kVoiceStop, game::kMotionMove,
-                                             game::kKeySound}));
+      ASSERT_EQ(s.Order(),
+                (std::vector<u32>{game::kCopyQuadword, game::kRelease, game::kRelease, game::kVoiceStop, game::kRelease,
+                                  game::kRelease, game::kVoiceStop, game::kMotionMove, game::kKeySound}));
       EXPECT_EQ(A(s.Calls(game::kRelease)[0], 0), kObj140);
       EXPECT_EQ(A(s.Calls(game::kRelease)[1], 0), kObj141);
       EXPECT_EQ(A(s.Calls(game::kVoiceStop)[0], 0), 3u);
@@ -404,11 +428,13 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("full size at 50: the loop sound's voice kept and the id-142 pair");
     RunF({.kind = 49, .level = 49, .power_a = kObj140, .power_b = kObj141}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, game::kSoundRecord, game::kSpawnMount, game::kSpawnMount, game::kMotionMove, game::kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, game::kSoundRecord, game::kSpawnMount,
+                                             game::kSpawnMount, game::kMotionMove, game::kKeySound}));
       const RecordedCall& loop = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(loop, 0), A(loop, 1), A(loop, 2), loop.fpr[0]}),
                 std::vector<u32>({kBlock + 136, kBody + 16, 1, Bits(1.0f)}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 1), A(s.Calls(game::kSpawnMount)[0], 2), A(s.Calls(game::kSpawnMount)[1], 2)}),
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 1), A(s.Calls(game::kSpawnMount)[0], 2),
+                                  A(s.Calls(game::kSpawnMount)[1], 2)}),
                 std::vector<u32>({142, 22, 23}));
     });
     EXPECT_EQ(Get8(kUnit + 11), 50u);
@@ -424,7 +450,8 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("at 50 the power movement, then the state's own");
     RunF({.kind = 49, .level = 50}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuadword, kSteer, game::kStageMove, game::kMotionMove, game::kKeySound}));
+      ASSERT_EQ(s.Order(),
+                (std::vector<u32>{game::kCopyQuadword, kSteer, game::kStageMove, game::kMotionMove, game::kKeySound}));
       const RecordedCall& t = s.Calls(kSteer)[0];
       EXPECT_EQ(t.fpr[0], Bits(0.5f));
       EXPECT_EQ(t.fpr[1], Bits(10.0f));

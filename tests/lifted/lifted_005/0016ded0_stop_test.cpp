@@ -236,7 +236,8 @@ TEST(AttachToPart, PlacesEveryPartOnThePartsMatrix) {
     if (count == 0) {
       ASSERT_TRUE(CallsAre(s, {game::kMatrixCopy}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kMatrixCopy, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct}));
+      ASSERT_TRUE(
+          CallsAre(s, {game::kMatrixCopy, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct}));
       for (u32 j = 0; j < 2; ++j) {
         const u32 q = kObjParts + 256 * j;
         const RecordedCall& n = s.Calls(game::kPartMatrix)[j];

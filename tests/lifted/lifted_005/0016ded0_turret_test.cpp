@@ -32,12 +32,14 @@ TEST(TurretInit, RandomPhaseFreedPartsAndTheAimingState) {
     u32 countdown;
   };
   // k = ((r2 & 0xffff) x 5) >> 16, R = B + 5k, countdown = ((r1 & 0xffff) x R) >> 16.
+  // clang-format off
   const std::vector<Case> cases = {
       {kYawInit, 10, 0x8000, 0xFFFF, 15},          // k 4, R 30
       {kYawInit, 10, 0x7FFF8000, 0x40000000, 5},   // only the low 16 bits: k 0, R 10
       {kTwoAxisInit, 0, 0xFFFF, 0x3333, 0},        // k 0, R 0
       {kTwoAxisInit, 7, 0xFFFF, 0x3334, 11},       // k 1, R 12: 65535 x 12 >> 16 = 11
   };
+  // clang-format on
   Rows rows({kYawInit, kTwoAxisInit});
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.entry << " " << k.r1 << " " << k.r2);
@@ -173,13 +175,16 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
     i32 after;
   };
   // Reload: B 10 + 5 x ((0xFFFF x 5) >> 16) = 30.
+  // clang-format off
   const std::vector<Case> cases = {
       {"counting", 3, 1, 0, {}, 2},
       {"roll fails", 0, 0, 0, {game::kChance}, 0},
       {"line blocked", 0, 1, 1, {game::kChance, game::kLineBlocked}, 0},
       {"fires and reloads", 0, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30},
-      {"negative countdown rolls too", -2, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30},
+      {"negative countdown rolls too", -2, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom},
+       30},
   };
+  // clang-format on
   Rows rows({game::kFireAttempt});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -219,7 +224,8 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
 // Chain: state routine, fire attempt and fire routine together; the weapon routine sees weapon 0
 // aimed at the target's centre. A countdown of 1 in an attempt frame ends at 0, not below.
 TEST(TurretAim, ChainToTheWeaponRoutine) {
-  Rows rows({game::kYawAimState, game::kFireAttempt, game::kUnitFire, game::kVectorSub, game::kCopyQuadword, game::kCentre});
+  Rows rows(
+      {game::kYawAimState, game::kFireAttempt, game::kUnitFire, game::kVectorSub, game::kCopyQuadword, game::kCentre});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kLead);
@@ -251,7 +257,8 @@ TEST(TurretAim, ChainToTheWeaponRoutine) {
   EXPECT_EQ(f.Arg(2), 0u);
   EXPECT_EQ(f.Arg(4), kTarget);
   const std::vector<u8>& aim = f.windows.at(0);
-  const std::vector<u8> expected = {0, 0, 0xA0, 0x40, 0, 0, 0xA0, 0x40, 0, 0, 0xE0, 0x40, 0, 0, 0x80, 0x3F};  // 5, 5, 7, 1
+  const std::vector<u8> expected = {0, 0, 0xA0, 0x40, 0, 0, 0xA0, 0x40,
+                                    0, 0, 0xE0, 0x40, 0, 0, 0x80, 0x3F};  // 5, 5, 7, 1
   EXPECT_EQ(aim, expected);
   EXPECT_EQ(GetF32(kUnit + 276), 5.0f) << "aim point reset to the centre";
 }

@@ -51,7 +51,8 @@ TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSetUp);
-  ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kSetState, game::kRandom, game::kSoundRecord})) << "the countdown's draw, then the waypoint's";
+  ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kSetState, game::kRandom, game::kSoundRecord}))
+      << "the countdown's draw, then the waypoint's";
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBomberState);
   const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
@@ -212,17 +213,23 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     u8 phase_after;
   };
   const std::vector<u32> depart = {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward};
+  // clang-format off
   const std::vector<Case> cases = {
       {"departure within the leave radius", 1, 25.0f, 2.0f, 0, 5, 6, depart, 5, 6, 1},
       {"departure past the leave radius", 1, 24.0f, 2.0f, 0, 5, 6,
-       {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kWaypointChoice, game::kSetState}, 5, 6, 1},
+       {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kWaypointChoice,
+        game::kSetState}, 5, 6, 1},
       {"approach, exactly 4 speed squared keeps the phase", 0, 24.0f, 2.5f, 0, 0, 0,
        {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 0},
-      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 1},
+      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0,
+       {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 1},
       {"switch on: both spawned, the empty one stays 0", 1, 25.0f, 2.0f, 1, 0, 0,
-       {game::kSpawnMount, game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0x01200000, 0, 1},
-      {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0, {game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 7, 0x01200000, 1},
+       {game::kSpawnMount, game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward},
+       0x01200000, 0, 1},
+      {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0,
+       {game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 7, 0x01200000, 1},
   };
+  // clang-format on
   Rows rows({game::kBomberState});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -284,14 +291,17 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
   };
   const u32 player = kPlayer, b83 = TableRecord(83), b84 = TableRecord(84), b166 = TableRecord(166);
   const u32 b178 = TableRecord(178);
+  // clang-format off
   const std::vector<Case> cases = {
       {"nobody in range (exactly 400 is out)", {{player, 0, 12.0f, 16.0f}}, {}, {}, 0, 2147483648.0f, 2147483648.0f},
       {"the player is taken", {{player, 0, 3.0f, 4.0f}}, {0.5f}, {0.5f}, player, 0.5f, 0.5f},
       {"a smaller table deviation replaces the player", {{player, 0, 3.0f, 4.0f}, {b84, 0, 1.0f, 1.0f}},
        {0.5f, 0.25f}, {0.5f, 0.5f}, b84, 0.25f, 0.5f},
-      {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f, 0.25f},
+      {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f,
+       0.25f},
       {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f},
   };
+  // clang-format on
   Rows rows({game::kBomberState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

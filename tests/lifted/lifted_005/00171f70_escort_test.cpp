@@ -68,14 +68,15 @@ TEST(EscortSetUp, FlagCountdownTurretMaskSwingStateAndSound) {
     EXPECT_EQ(GetF32(kUnit + 68), k.swing);
     EXPECT_EQ(GetF32(kUnit + 72), k.swing);
     EXPECT_EQ(Get8(kUnit + 121), 0x45u);
-    EXPECT_EQ(snap.ChangesOutside({{kBody + 2, 2}, {kUnit + 16, 4}, {kParts + 1210, 1}, {kUnit + 68, 8}, {kUnit + 121, 1}}),
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{kBody + 2, 2}, {kUnit + 16, 4}, {kParts + 1210, 1}, {kUnit + 68, 8}, {kUnit + 121, 1}}),
               "");
   }
 }
 
-// The real vector subtraction and copy run; the order lists the stand-ins. The frame's fixture: anchor body at (100, 7, 200) with its part 1 at 0.5; swing offset 2, factor
-// 0.25: station angle 1.0; sinf 0.5, cosf 0.25: station point (140, H, 220, 1). The target at
-// (3, 3, 2); atan2 gives 0.5, bearing offset 0.125, the wrap passes on: bearing 0.625.
+// The real vector subtraction and copy run; the order lists the stand-ins. The frame's fixture: anchor body at (100, 7,
+// 200) with its part 1 at 0.5; swing offset 2, factor 0.25: station angle 1.0; sinf 0.5, cosf 0.25: station point (140,
+// H, 220, 1). The target at (3, 3, 2); atan2 gives 0.5, bearing offset 0.125, the wrap passes on: bearing 0.625.
 void FrameFixture(u8 model, float station_height) {
   PutUnit(10, model);
   Put32(game::kAnchor, kAnchor);
@@ -146,7 +147,8 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     if (k.draws) order.push_back(game::kRandom);
     order.insert(order.end(), {game::kMoveToward, game::kSine, game::kCos});
     if (k.walks) order.insert(order.end(), {game::kVecStep, game::kStageMove});
-    order.insert(order.end(), {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap, game::kCentre});
+    order.insert(order.end(), {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap,
+                               game::kCentre});
     ASSERT_EQ(s.Order(), order);
     const RecordedCall& heading = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(heading.Arg(0), kBody + 36);
@@ -203,14 +205,19 @@ TEST(EscortFrame, FireDecision) {
     i32 after;
   };
   // Limits C7 0.2 and C8 0.3; reload 10 + 5 x 4.
+  // clang-format off
   const std::vector<Case> cases = {
       {"disabled", 0, 0, {}, 1, {}, 0},
       {"counting", 1, 1, {}, 1, {}, 0},
       {"heading test on its limit", 1, 0, {0.2f}, 1, {game::kAngleDist}, 0},
       {"bearing test on its limit", 1, -1, {0.1f, 0.3f}, 1, {game::kAngleDist, game::kAngleDist}, -1},
-      {"roll fails", 1, 0, {0.1f, 0.1f}, 0, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance}, 0},
-      {"fires", 1, 0, {0.1f, 0.1f}, 1, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance, game::kUnitFire, game::kRandom}, 30},
+      {"roll fails", 1, 0, {0.1f, 0.1f}, 0,
+       {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance}, 0},
+      {"fires", 1, 0, {0.1f, 0.1f}, 1,
+       {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance, game::kUnitFire,
+        game::kRandom}, 30},
   };
+  // clang-format on
   Rows rows({game::kEscortState, game::kVectorSub, game::kCopyQuadword});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -232,7 +239,8 @@ TEST(EscortFrame, FireDecision) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kEscortState);
-    std::vector<u32> order = {game::kTurnTo, game::kMoveToward, game::kSine, game::kCos, game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap};
+    std::vector<u32> order = {game::kTurnTo, game::kMoveToward, game::kSine,   game::kCos,   game::kAtan2,
+                              game::kWrap,   game::kAngleDiff,  game::kTurnTo, game::kAtan2, game::kWrap};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
     order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);

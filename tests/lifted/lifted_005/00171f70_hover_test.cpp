@@ -63,7 +63,8 @@ TEST(SpinningHoverSetUp, FlagsCountdownStateAndRandomHeading) {
     EXPECT_EQ(Get32(kUnit + 28), 0u);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get32(kBody + 36), k.heading);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 16, 4}, {kUnit + 28, 4}, {kBody + 36, 4}}),
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 16, 4}, {kUnit + 28, 4}, {kBody + 36, 4}}),
               "");
   }
 }
@@ -131,7 +132,8 @@ TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
     const u32 work = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kHoverState);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kVecStep, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine, game::kCos,
+                                           game::kVecStep, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap}));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(0.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(100.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
@@ -161,10 +163,12 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
     i32 phase, phase_after;
   };
   // Target (3, 3, 2), body at (1, body_y, 1). Least pitch 0.1; countdown reload 10 + 5 x 4.
+  // clang-format off
   const std::vector<Case> cases = {
       {"burst, a shot frame", 5, 0, 1.0f, 100.0f, 0.5f, 1, {game::kUnitFire}, 4, 0, 356, 358},
       {"burst, no shot", 3, 0, 1.0f, 100.0f, 0.5f, 1, {}, 2, 0, 358, 0},
-      {"last burst frame shoots and redraws", 1, 0, 1.0f, 100.0f, 0.5f, 1, {game::kUnitFire, game::kRandom}, 0, 30, 0, 2},
+      {"last burst frame shoots and redraws", 1, 0, 1.0f, 100.0f, 0.5f, 1, {game::kUnitFire, game::kRandom}, 0, 30, 0,
+       2},
       {"waiting", 0, 3, 1.0f, 100.0f, 0.5f, 1, {}, 0, 2, -3, -1},
       {"ready, all tests pass", 0, 0, 1.0f, 299.0f, 0.5f, 1, {game::kChance, game::kSoundRecord}, 80, 0, 10, 12},
       {"ready, roll fails", -1, -5, 1.0f, 299.0f, 0.5f, 0, {game::kChance}, -1, -5, 10, 12},
@@ -172,6 +176,7 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
       {"target 300 away", 0, 0, 1.0f, 300.0f, 0.5f, 1, {}, 0, 0, 10, 12},
       {"pitch on the least pitch", 0, 0, 1.0f, 100.0f, 0.1f, 1, {}, 0, 0, 10, 12},
   };
+  // clang-format on
   Rows rows({game::kHoverState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -186,7 +191,8 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kHoverState);
-    std::vector<u32> order = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kVecStep, game::kAtan2, game::kWrap, game::kArcSin};
+    std::vector<u32> order = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine,  game::kCos,
+                              game::kVecStep,        game::kAtan2, game::kWrap, game::kArcSin};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
     order.push_back(game::kWrap);
     ASSERT_EQ(s.Order(), order);

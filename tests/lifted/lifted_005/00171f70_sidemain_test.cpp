@@ -77,10 +77,13 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
     size_t draws;
   };
   // r = 0x8000: bit 15 set; (3 x 0x8000) >> 16 = 1.
+  // clang-format off
   const std::vector<Case> cases = {
       {1, kBlocks[0], 7, -1, 1}, {2, kBlocks[1], 6, 1, 1},  {3, kBlocks[2], 2, 0, 0}, {4, kBlocks[3], 8, -1, 1},
-      {5, kBlocks[4], 3, -1, 0}, {6, kBlocks[5], 3, 1, 0},  {0, game::kDefaultOutcome, 146, 0, 1}, {7, game::kDefaultOutcome, 146, 0, 1},
+      {5, kBlocks[4], 3, -1, 0}, {6, kBlocks[5], 3, 1, 0},  {0, game::kDefaultOutcome, 146, 0, 1},
+      {7, game::kDefaultOutcome, 146, 0, 1},
   };
+  // clang-format on
   Rows rows({game::kSideMain, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
@@ -94,7 +97,8 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - 160;
       SetArgs(ctx, {kUnit, kBody});
       CallGuest(ctx, game::kSideMain);
-      std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kAngleDiff, game::kArcSin};
+      std::vector<u32> order = {game::kTargetDistance, game::kLead,      game::kAtan2,
+                                game::kWrap,           game::kAngleDiff, game::kArcSin};
       for (int i = 0; i < 3; ++i) order.insert(order.end(), {game::kSine, game::kCos, game::kProbe});
       for (size_t i = 0; i < k.draws; ++i) order.push_back(game::kRandom);
       order.insert(order.end(), {game::kSetState, game::kMotionStart, game::kCentre, game::kBurstStep});
@@ -164,21 +168,33 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     o.insert(o.end(), tail.begin(), tail.end());
     return o;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"far: walks to the post point", 300.5f, 0.0f, 0, 0, 0, 0, 0.0f, {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, 9, 7, 0},
-      {"outside the cone (diff on the positive bound)", 300.0f, 0.25f, 0, 0, 0, 0, 0.0f, plus_tail({game::kWrap}), 9, 7, 0},
-      {"diff 0 tested on the other side, inside", 300.0f, 0.0f, 0, 0, 0, 0, 0.0f, plus_tail({game::kArcSin, game::kSetState}), 0, 90, game::kSideEnd},
-      {"at 100: no 90-frame walk; heading test fails", 100.0f, -0.2f, 0, 0, 0, 0, 0.2f, plus_tail({game::kArcSin, game::kAngleDist}), 9, 7, 0},
-      {"one in four fails", 20.0f, 0.0f, 3, 0, 0, 0x4000, 0.0f, plus_tail({game::kArcSin, game::kAngleDist, game::kRandom}), 9, 7, 0},
+      {"far: walks to the post point", 300.5f, 0.0f, 0, 0, 0, 0, 0.0f,
+       {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, 9,
+       7, 0},
+      {"outside the cone (diff on the positive bound)", 300.0f, 0.25f, 0, 0, 0, 0, 0.0f, plus_tail({game::kWrap}), 9, 7,
+       0},
+      {"diff 0 tested on the other side, inside", 300.0f, 0.0f, 0, 0, 0, 0, 0.0f,
+       plus_tail({game::kArcSin, game::kSetState}), 0, 90, game::kSideEnd},
+      {"at 100: no 90-frame walk; heading test fails", 100.0f, -0.2f, 0, 0, 0, 0, 0.2f,
+       plus_tail({game::kArcSin, game::kAngleDist}), 9, 7, 0},
+      {"one in four fails", 20.0f, 0.0f, 3, 0, 0, 0x4000, 0.0f,
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom}), 9, 7, 0},
       {"two-probe, mask 1", 20.0f, 0.0f, 3, 0, 1, 0x3FFF, 0.0f,
-       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), 1, 180, game::kSideEnd},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
+                  game::kCos, game::kProbe, game::kSetState}), 1, 180, game::kSideEnd},
       {"two-probe, mask 2", 20.0f, 0.0f, 3, 0, 2, 0, 0.0f,
-       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), -1, 180, game::kSideEnd},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
+                  game::kCos, game::kProbe, game::kSetState}), -1, 180, game::kSideEnd},
       {"two-probe, mask 3 draws", 40.0f, 0.0f, 0, 0, 3, 0, 0.0f,
-       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kSetState}), 1, 180, game::kSideEnd},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
+                  game::kCos, game::kProbe, game::kRandom, game::kSetState}), 1, 180, game::kSideEnd},
       {"countdown running: three-probe", 40.0f, 0.0f, 0, 1, 3, 0, 0.0f,
-       plus_tail({game::kArcSin, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), 0, 120, game::kSideStepState},
+       plus_tail({game::kArcSin, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe,
+                  game::kSine, game::kCos, game::kProbe, game::kSetState}), 0, 120, game::kSideStepState},
   };
+  // clang-format on
   Rows rows({game::kSideMain, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -83,22 +83,31 @@ struct StateCase {
 };
 
 TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
+  // clang-format off
   const std::vector<StateCase> cases = {
       {"walk, side +1 turns by the rate", game::kSideEnd, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
        {game::kMotionStart, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 1, 4, 1, 0},
       {"walk, side -1, burst under way: no motion", game::kSideEnd, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
-       {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1, game::kSideMain},
-      {"walk meets a wall", game::kSideEnd, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f), {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kSetState}, 1, 5, 0,
+       {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1,
        game::kSideMain},
-      {"side step +1", game::kSideStepState, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f), {game::kCos, game::kSine, game::kStageMove, game::kBurstStep}, 0, 6, 1, 0},
-      {"side step -1", game::kSideStepState, -1, 7, 0, 3, 2, 0, 1, 0.5f, XZ(0.5f, -1.0f), {game::kCos, game::kSine, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1,
+      {"walk meets a wall", game::kSideEnd, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f),
+       {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kSetState}, 1, 5, 0,
        game::kSideMain},
-      {"step back", game::kSideStepState, 0, 26, 0, 3, 0, 5, 3, 0.5f, XZ(1.0f, 0.5f), {game::kMotionStart, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 4, 2, 0, 0},
-      {"side step meets a wall: turning walk the other way", game::kSideStepState, 1, 26, 0, 0, 1, 3, 9, 0.5f, XZ(-0.5f, 1.0f),
+      {"side step +1", game::kSideStepState, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f),
+       {game::kCos, game::kSine, game::kStageMove, game::kBurstStep}, 0, 6, 1, 0},
+      {"side step -1", game::kSideStepState, -1, 7, 0, 3, 2, 0, 1, 0.5f, XZ(0.5f, -1.0f),
+       {game::kCos, game::kSine, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1,
+       game::kSideMain},
+      {"step back", game::kSideStepState, 0, 26, 0, 3, 0, 5, 3, 0.5f, XZ(1.0f, 0.5f),
+       {game::kMotionStart, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 4, 2, 0, 0},
+      {"side step meets a wall: turning walk the other way", game::kSideStepState, 1, 26, 0, 0, 1, 3, 9, 0.5f,
+       XZ(-0.5f, 1.0f),
        {game::kCos, game::kSine, game::kStageMove, game::kSetState}, 2, 9, -1, game::kSideEnd},
-      {"step back meets a wall: side stays 0", game::kSideStepState, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f), {game::kSine, game::kCos, game::kStageMove, game::kSetState},
+      {"step back meets a wall: side stays 0", game::kSideStepState, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f),
+       {game::kSine, game::kCos, game::kStageMove, game::kSetState},
        0, 9, 0, game::kSideEnd},
   };
+  // clang-format on
   Rows rows({game::kSideEnd, game::kSideStepState});
   for (const StateCase& k : cases) {
     SCOPED_TRACE(k.name);

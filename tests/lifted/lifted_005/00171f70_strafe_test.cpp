@@ -63,9 +63,10 @@ TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
     EXPECT_EQ(Get8(kUnit + 121), 80u);
     EXPECT_EQ(Get32(kUnit + 304), kTarget);
     if (variant != 21) {
-      EXPECT_EQ(snap.ChangesOutside({{kBody + 2, 2}, {kUnit + 14, 1}, {kUnit + 112, 8}, {kUnit + 16, 8}, {kUnit + 121, 1},
-                                     {kUnit + 304, 4}}),
-                "");
+      EXPECT_EQ(
+          snap.ChangesOutside(
+              {{kBody + 2, 2}, {kUnit + 14, 1}, {kUnit + 112, 8}, {kUnit + 16, 8}, {kUnit + 121, 1}, {kUnit + 304, 4}}),
+          "");
       continue;
     }
     for (int i = 0; i < 2; ++i) {
@@ -149,11 +150,13 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
     u32 weapon;  // of the shot, when one is fired
   };
   // Reload 10 + 5 x 4 = 30 and burst delay 3 + 5 x 4 = 23 with a draw of 0xFFFF.
+  // clang-format off
   const std::vector<Case> cases = {
       {"not aimed: nothing else", 100.0f, 0.3f, 0, 0, 40, 1, {}, 0, 0, 40, 0},
       {"close, reloading", 100.0f, 0.25f, 2, 0, 40, 1, {}, 1, 0, 40, 0},
       {"close, roll fails", 100.0f, 0.0f, 0, 5, 40, 0, {game::kChance}, 0, 5, 40, 0},
-      {"close, a single shot", 149.0f, 0.0f, -1, 5, 40, 1, {game::kChance, game::kUnitFire, game::kRandom}, 30, 5, 40, 0},
+      {"close, a single shot", 149.0f, 0.0f, -1, 5, 40, 1, {game::kChance, game::kUnitFire, game::kRandom}, 30, 5, 40,
+       0},
       {"150 is far, delay running", 150.0f, 0.0f, 0, 2, 40, 1, {}, 0, 1, 40, 0},
       {"armed, roll fails", 150.0f, 0.0f, 0, 0, 40, 0, {game::kChance}, 0, 0, 40, 0},
       {"armed, roll succeeds: 39", 150.0f, 0.0f, 0, 0, 40, 1, {game::kChance}, 0, 0, 39, 0},
@@ -162,6 +165,7 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
       {"last burst shot", 300.0f, 0.0f, 0, 0, 1, 1, {game::kUnitFire}, 0, 0, 0, 1},
       {"burst over: re-armed without a shot", 300.0f, 0.0f, 0, 0, 0, 1, {game::kRandom}, 0, 23, 40, 0},
   };
+  // clang-format on
   Rows rows({game::kStrafeState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -174,7 +178,8 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kStrafeState);
-    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kAngleDist};
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2,      game::kWrap,     game::kTurnTo,
+                              game::kSine,           game::kCos,  game::kMoveToward, game::kAngleDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
     if (k.e <= 0.25f) order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
@@ -216,12 +221,17 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
     u32 target_after;
   };
   const u32 second = kTable + 8448;
+  // clang-format off
   const std::vector<Case> cases = {
-      {"drop below |y| + 20, retarget to the player", true, -30.0f, 49.0f, {0xFFFF, 21846}, {game::kSpawnAtMount, game::kRandom, game::kRandom}, kTarget},
+      {"drop below |y| + 20, retarget to the player", true, -30.0f, 49.0f, {0xFFFF, 21846},
+       {game::kSpawnAtMount, game::kRandom, game::kRandom}, kTarget},
       {"no drop at |y| + 20", true, -30.0f, 50.0f, {}, {}, second},
-      {"y 0 takes the -y branch: 20", true, 0.0f, 19.0f, {0xFFFF, 21845}, {game::kSpawnAtMount, game::kRandom, game::kRandom}, second},
-      {"player selected: a shot, then retarget", false, -30.0f, 49.0f, {0xFFFF, 0}, {game::kChance, game::kUnitFire, game::kRandom, game::kRandom}, second},
+      {"y 0 takes the -y branch: 20", true, 0.0f, 19.0f, {0xFFFF, 21845},
+       {game::kSpawnAtMount, game::kRandom, game::kRandom}, second},
+      {"player selected: a shot, then retarget", false, -30.0f, 49.0f, {0xFFFF, 0},
+       {game::kChance, game::kUnitFire, game::kRandom, game::kRandom}, second},
   };
+  // clang-format on
   Rows rows({game::kStrafeState, game::kVectorSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -237,7 +247,8 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kStrafeState);
-    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kAngleDist};
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2,      game::kWrap,     game::kTurnTo,
+                              game::kSine,           game::kCos,  game::kMoveToward, game::kAngleDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
     order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
@@ -271,7 +282,8 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     Put32(step + 12, 0x9ABCDEF0);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kStrafeState);
-    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kMoveToward};
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2,     game::kTurnTo,
+                              game::kSine,           game::kCos,  game::kStageMove, game::kMoveToward};
     if (d > 400.0f) order.insert(order.end(), {game::kRandom, game::kSetState});
     order.push_back(game::kAngleDist);
     ASSERT_EQ(s.Order(), order);

@@ -17,7 +17,9 @@ using namespace gun_units;
 // A stand-in that hands out the given v0 values in order.
 StandIns::Behaviour Draws(std::vector<u32> values) {
   auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(values.at((*next)++)))); };
+  return [values, next](Context& c) {
+    c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(values.at((*next)++))));
+  };
 }
 
 void PutUnit(u8 base) {
@@ -41,16 +43,22 @@ TEST(ShotDecision, CountsDownRollsTestsFiresAndReloads) {
     i32 v0;
   };
   // Reload: base + 5k, k = ((draw & 0xFFFF) x 5) >> 16.
+  // clang-format off
   const std::vector<Case> cases = {
       {"counting", 10, 3, 1, 0, 0, {}, 2, 2},
       {"a countdown of 1 ends at 0 without a roll", 10, 1, 1, 0, 0, {}, 0, 0},
       {"roll fails", 10, 0, 0, 0, 0, {game::kChance}, 0, 0},
       {"line blocked: its result", 10, 0, 1, 7, 0, {game::kChance, game::kLineBlocked}, 0, 7},
-      {"negative countdown rolls, fires, k 4", 10, -2, 1, 0, 0x1234FFFF, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30, 20},
-      {"13107 still gives k 0", 10, 0, 1, 0, 0x3333, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 10, 0},
-      {"13108 gives k 1", 10, 0, 1, 0, 0x3334, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 15, 5},
-      {"base 0 and k 0 store 0", 0, 0, 1, 0, 0xFFFF0000, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 0, 0},
+      {"negative countdown rolls, fires, k 4", 10, -2, 1, 0, 0x1234FFFF,
+       {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30, 20},
+      {"13107 still gives k 0", 10, 0, 1, 0, 0x3333,
+       {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 10, 0},
+      {"13108 gives k 1", 10, 0, 1, 0, 0x3334, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 15,
+       5},
+      {"base 0 and k 0 store 0", 0, 0, 1, 0, 0xFFFF0000,
+       {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 0, 0},
   };
+  // clang-format on
   Rows rows({game::kShotDecision, game::kReversingShot});
   for (const u32 entry : {game::kShotDecision, game::kReversingShot}) {
     for (const Case& k : cases) {
@@ -221,7 +229,8 @@ TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
 // for the turning routine, the line test and the weapon routine. Two frames: a countdown of 1 is
 // counted to 0 in the first, the second fires weapon 0 at the target's centre.
 TEST(TurretFrame, ChainLeadsAimsAndFires) {
-  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kVectorSub, game::kAdd, game::kCopyQuadword, game::kCentre});
+  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kVectorSub, game::kAdd,
+             game::kCopyQuadword, game::kCentre});
   StandIns s;
   s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
   s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));

@@ -109,8 +109,10 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
   };
   // Speed 2.5, cosine 0.6, sine 0.8: across x = -2.5 * 0.6 = -1.5, z = 0.8 * 2.5 = 2.0; along
   // x = -2.5 * 0.8 = -2.0, z = -2.5 * 0.6 = -1.5.
+  // clang-format off
   const std::vector<Case> cases = {
-      {"across, side -1", -1, 120, 79, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f), Bits(2.0f), 119, 79},
+      {"across, side -1", -1, 120, 79, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f),
+       Bits(2.0f), 119, 79},
       {"across, side +1, last frame",
        1,
        1,
@@ -138,8 +140,10 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
        Bits(-1.5f),
        0,
        200},
-      {"entered at 0 keeps counting", 1, 0, 10, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f), Bits(2.0f), -1, 10},
+      {"entered at 0 keeps counting", 1, 0, 10, {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
+       Bits(-1.5f), Bits(2.0f), -1, 10},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -215,10 +219,12 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
   // kAny: an exit whose v0 is not defined.
   constexpr u32 kSunk = 0xBD4CCCCD;
   constexpr u64 kAny = ~u64{0};
+  // clang-format off
   const std::vector<Case> cases = {
       {"counting", 0.3f, 1, 1, 0, {}, 0, {game::kTurnTo}, 0x3E4CCCCD, 0, 0},
       {"roll fails", 0.0f, 0, 0, 0, {}, 0, {game::kTurnTo, game::kChance}, Bits(0.0f), 0, 0},
-      {"pitch off", -0.5f, -3, 1, 0, {0.21f}, 0, {game::kTurnTo, game::kChance, game::kAngleDist}, Bits(-0.5f), -3, kAny},
+      {"pitch off", -0.5f, -3, 1, 0, {0.21f}, 0, {game::kTurnTo, game::kChance, game::kAngleDist}, Bits(-0.5f), -3,
+       kAny},
       {"heading off",
        0.05f,
        0,
@@ -248,7 +254,8 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        0,
        {0.0f, 0.0f},
        0x7FFFFFFF,
-       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire,
+        game::kRandom},
        Bits(0.0f),
        275,
        20},
@@ -259,11 +266,13 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        0,
        {0.0f, 0.0f},
        0x3334,
-       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire,
+        game::kRandom},
        Bits(0.0f),
        260,
        5},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -329,12 +338,18 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     std::vector<u32> order;
     i32 count_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"gliding", 40, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, 39},
-      {"last frame, voice 30", 1, 30, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop, game::kAimFire}, 0},
-      {"last frame, no voice", 1, 80, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop, game::kAimFire}, 0},
+      {"last frame, voice 30", 1, 30,
+       {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop,
+        game::kAimFire}, 0},
+      {"last frame, no voice", 1, 80,
+       {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop,
+        game::kAimFire}, 0},
       {"entered at 0", 0, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -518,6 +533,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
   const float kNanF = std::bit_cast<float>(0x7FC00000u);
   // Drift p = 3.0, cosine 0.6, sine 0.8 (model): side -1 x 0x3FE66667 z 0xC0199999; +1 x 0xBFE66667
   // z 0x40199999; 2 x 0xC0666667 z 0x40999999.
+  // clang-format off
   const std::vector<Case> cases = {
       {"take-off at frame 30 starts rising and drifts",
        10,
@@ -593,11 +609,14 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        40,
        0xBFE66667,
        0x40199999},
-      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f), 40, 0, 0},
-      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f), 40, 0, 0},
+      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f),
+       40, 0, 0},
+      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f),
+       40, 0, 0},
       {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {game::kSetState}, Bits(0.0f), 40, 0, 0},
       {"landing at frame 29 waits", 11, 29, 0.0f, 0, 40, 1, {}, Bits(0.0f), 40, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -722,6 +741,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
     return v;
   };
   // Yaw window 0.3 / 0.2, pitch window 0.25 / 0.15, near sidestep 1.0, turn sidestep 0.4.
+  // clang-format off
   const std::vector<Case> cases = {
       {"beyond 300", 300.5f, 0, 0, 0, {}, {}, 0, {game::kTargetDistance}, {}, 9, 33, 79},
       {"at 300, not facing, turns",
@@ -836,7 +856,8 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {1},
        {1, 0},
        0,
-       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionKeep, game::kSetState,
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos,
+                   game::kProbe, game::kMotionKeep, game::kSetState,
                    game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        1,
@@ -850,7 +871,8 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {2},
        {0, 1},
        0,
-       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionKeep, game::kSetState,
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos,
+                   game::kProbe, game::kMotionKeep, game::kSetState,
                    game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        -1,
@@ -864,13 +886,15 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {3, 0x7FFF},
        {1, 1},
        0,
-       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kMotionKeep,
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos,
+                   game::kProbe, game::kRandom, game::kMotionKeep,
                    game::kSetState, game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        1,
        120,
        80},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

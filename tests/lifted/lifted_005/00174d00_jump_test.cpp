@@ -58,6 +58,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
   // cosine 0.6. Model: y 100 - 1.125 * 2 = 0x42C38000, 100 - 0.75 * 2 = 0x42C50000, 100 - 1.5 * 2 =
   // 97 (0x42C20000); drift side 1: x 0x43811999, z 0x43EC3333.
   const u32 x = Bits(260.0f), z = Bits(470.0f);
+  // clang-format off
   const std::vector<Case> cases = {
       {"airborne below 30",
        3,
@@ -96,7 +97,8 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        38,
        1,
        79,
-       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kCos, game::kSine, game::kStageMove, game::kTargetDistance,
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kVoiceStop,
+        game::kCos, game::kSine, game::kStageMove, game::kTargetDistance,
         game::kMotionStart, game::kSetState},
        40,
        Bits(0.5f),
@@ -127,7 +129,8 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        39,
        0,
        79,
-       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kStageMove, game::kTargetDistance, game::kSetState, game::kVoiceStop},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kStageMove, game::kTargetDistance,
+        game::kSetState, game::kVoiceStop},
        40,
        Bits(0.5f),
        0x42C20000,
@@ -136,6 +139,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        80,
        game::kGlide},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -363,14 +367,17 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     u64 v0;  // ~0: undefined
   };
   constexpr u64 kAny = ~u64{0};
+  // clang-format off
   const std::vector<Case> cases = {
-      {"fires", 0, {0.05f, 0.05f}, 1, {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 275, 20},
+      {"fires", 0, {0.05f, 0.05f}, 1,
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 275, 20},
       {"pitch at its tolerance", 0, {0.1f}, 1, {game::kAngleDist}, 0, kAny},
       {"yaw at its tolerance", 0, {0.0f, 0.2f}, 1, {game::kAngleDist, game::kAngleDist}, 0, kAny},
       {"roll fails", 0, {0.0f, 0.0f}, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, 0, 0},
       {"counting", 1, {}, 1, {}, 0, 0},
       {"negative countdown decrements", -1, {}, 1, {}, -2, static_cast<u64>(-2)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -319,16 +319,21 @@ TEST(CurvingSidestep, TurnStepReverseOnStopAndCountdowns) {
   struct Extra {
     u32 wrap_argument;
   };
+  // clang-format off
   const std::vector<std::pair<SidestepCase, Extra>> cases = {
       {{"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, 0, 1}, {0x3F8CCCCC}},
-      {{"sideways twice, countdown ends", -2, 0, 1, 0, 2, 0x40C00000, 0xC1000000, {game::kCos, game::kSine}, game::kSteering, -2},
+      {{"sideways twice, countdown ends", -2, 0, 1, 0, 2, 0x40C00000, 0xC1000000, {game::kCos, game::kSine},
+        game::kSteering, -2},
        {0x3F4CCCCC}},
       {{"along the heading", 0, 0, 0, 1, 1, 0x40800000, 0x40400000, {game::kSine, game::kCos}, 0, 0}, {0x3F800000}},
-      {{"stopped reverses the side", 1, 1, 10, 3, 4, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, game::kFacingSidestep, -1},
+      {{"stopped reverses the side", 1, 1, 10, 3, 4, 0xC0400000, 0x40800000, {game::kCos, game::kSine},
+        game::kFacingSidestep, -1},
        {0x3F8CCCCC}},
-      {{"stopped straight keeps side 0", 0, 1, 10, 3, 4, 0x40800000, 0x40400000, {game::kSine, game::kCos}, game::kFacingSidestep, 0},
+      {{"stopped straight keeps side 0", 0, 1, 10, 3, 4, 0x40800000, 0x40400000, {game::kSine, game::kCos},
+        game::kFacingSidestep, 0},
        {0x3F800000}},
   };
+  // clang-format on
   for (const auto& [k, extra] : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -200,8 +200,8 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     ASSERT_EQ(s.Calls(game::kHover).size(), 1u);
     EXPECT_EQ(s.Calls(game::kHover)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kHover)[0].Arg(1), kBody);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 40, 4}, {kUnit + 56, 4}, {kUnit + 64, 4}}),
-              "");
+    EXPECT_EQ(
+        snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 40, 4}, {kUnit + 56, 4}, {kUnit + 64, 4}}), "");
   }
 }
 
@@ -316,6 +316,7 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     float rate60, rate64, pitch, heading;
     bool fire_check;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"far target in mode 34", 250, 34, 3, 0.1f, 0.1f, 0, {}, 0, {0x001762A8}, {}, 0, 90, 0, 2, -0.125f, 1.5f, true},
       {"200 in mode 34 probes", 200, 34, 3, 0.1f, 0.1f, 0, {1, 1, 0}, 0, {0x00176460}, {3}, 0, 120, 0, 2, -0.125f,
@@ -344,6 +345,7 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
       {"yaw both lines free, bit 15 set", 40, 0, 0, -0.2f, 0.0f, 0, {0, 0}, 0x8000, {0x001762A8}, {4}, -1, 180, 1,
        0.95f, -0.125f, 2.45f, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rig run;
@@ -432,6 +434,7 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     float pitch;       // the body pitch afterwards
     size_t units;      // units at 0x175b6c: the stretch's own, then one per further pass
   };
+  // clang-format off
   const Case cases[] = {
       {"inside the bounds", -0.5f, 0.0f, -0.125f, 1},
       {"below, one pass", -0.5f, -0.5f, -0.375f, 1},
@@ -439,6 +442,7 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
       {"above, one pass", 0.5f, 0.5f, 0.375f, 1},
       {"above, three passes", 0.5f, 1.0f, 0.375f, 3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rig run;

@@ -156,7 +156,8 @@ TEST(SteeringSetUp, ChangesStateBetweenTheFourthAndFifthDraw) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSetUp);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom, game::kRandom}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
+                                         game::kRandom, game::kRandom}));
   ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00175150u);
@@ -290,8 +291,10 @@ TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
     i32 countdown_after;
   };
   // Delays: weapon 0 base 12 + 5q, weapon 1 base 30 + 15q; q(39321) = 2, q(39322) = 3, q(65535) = 4.
+  // clang-format off
   const std::vector<Case> cases = {
-      {"weapon 0 fires", game::kFireWeapon0, 0, 1, 0, 39321, {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 22},
+      {"weapon 0 fires", game::kFireWeapon0, 0, 1, 0, 39321,
+       {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 22},
       {"weapon 0 negative countdown fires",
        game::kFireWeapon0,
        -4,
@@ -303,10 +306,12 @@ TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
       {"weapon 0 still counting", game::kFireWeapon0, 3, 1, 0, 0, {game::kHover}, 3},
       {"weapon 0 roll fails", game::kFireWeapon0, 0, 0, 0, 0, {game::kHover, game::kChance}, 0},
       {"weapon 0 line blocked", game::kFireWeapon0, 0, 1, 2, 0, {game::kHover, game::kChance, game::kLineBlocked}, 0},
-      {"weapon 1 fires", kWeapon1, 0, 1, 0, 0x7FFF999A, {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 75},
+      {"weapon 1 fires", kWeapon1, 0, 1, 0, 0x7FFF999A,
+       {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 75},
       {"weapon 1 still counting", kWeapon1, 1, 1, 0, 0, {game::kHover}, 1},
       {"weapon 1 line blocked", kWeapon1, 0, 1, 1, 0, {game::kHover, game::kChance, game::kLineBlocked}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

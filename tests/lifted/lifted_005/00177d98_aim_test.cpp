@@ -46,20 +46,28 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     i32 cooldown_after, count_after;
     bool ends;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"stage contact ends the state", 3, 0, 4, 0, 0.25f, 0, 3, 0, 1, {}, 1, {game::kMotionStart, game::kSetState}, 0, 1, true},
-      {"cooldown counts down", 0, -2, 0, Bits(-1.0f), -0.75f, -0.5f, 2, 2, 5, {}, 1, {game::kTurnTo, game::kTurnTo}, 1, 4, false},
-      {"negative cooldown counts down", 0, 0, 0, 0x7F7FFFFF, 0.75f, 0.5f, 0, -1, 5, {}, 1, {game::kTurnTo, game::kTurnTo}, -2, 4,
+      {"stage contact ends the state", 3, 0, 4, 0, 0.25f, 0, 3, 0, 1, {}, 1, {game::kMotionStart, game::kSetState}, 0,
+       1, true},
+      {"cooldown counts down", 0, -2, 0, Bits(-1.0f), -0.75f, -0.5f, 2, 2, 5, {}, 1, {game::kTurnTo, game::kTurnTo}, 1,
+       4, false},
+      {"negative cooldown counts down", 0, 0, 0, 0x7F7FFFFF, 0.75f, 0.5f, 0, -1, 5, {}, 1,
+       {game::kTurnTo, game::kTurnTo}, -2, 4,
        false},
       // k = 0xFFFF * 5 >> 16 = 4: 3 * (10 + 20) = 90.
       {"aligned shot, last frame", 3, 0, 4, 0, 0.25f, 0.25f, 2, 0, 1, {0.125f, 0.125f}, 1,
-       {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom, game::kMotionStart, game::kSetState}, 90, 0, true},
-      {"pitch at tolerance", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.25f}, 1, {game::kTurnTo, game::kTurnTo, game::kAngleDist}, 0, 4, false},
-      {"yaw out", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.0f, 0.5f}, 1, {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist}, 0, 4,
+       {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom,
+        game::kMotionStart, game::kSetState}, 90, 0, true},
+      {"pitch at tolerance", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.25f}, 1,
+       {game::kTurnTo, game::kTurnTo, game::kAngleDist}, 0, 4, false},
+      {"yaw out", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.0f, 0.5f}, 1,
+       {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist}, 0, 4,
        false},
       {"failed roll", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 0, {0.0f, 0.0f}, 0,
        {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist, game::kChance}, 0, -1, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -111,7 +119,8 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, game::kWanderEnd, Returns::kWord);
-    std::vector<u32> order = {game::kVectorSub, game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound};
+    std::vector<u32> order = {game::kVectorSub, game::kArcSin,     game::kAtan2,   game::kWrap,
+                              game::kTurnTo,    game::kMotionMove, game::kKeySound};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 96;

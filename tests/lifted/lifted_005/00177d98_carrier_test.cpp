@@ -91,7 +91,8 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
     EXPECT_EQ(Get8(kParts + 2490), 0u);
     EXPECT_EQ(masks_at_state, 0xFFFFu);
     EXPECT_EQ(masks_at_spawn, 0u);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179138u);
     const RecordedCall& spawn = s.Calls(game::kSpawnMount)[0];

@@ -43,6 +43,7 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
     std::vector<u32> heads;
   };
   constexpr u32 H = 0x00178D94;
+  // clang-format off
   const std::vector<Case> cases = {
       {"timer 1 carries the masked bits", false, false, 1, 0xFFFF, 0.0f, 5.0f, 0, 1, 1, 1, 200.0f, 0.25f, 0x4C50, 0, 0,
        0, game::kRoll1, 0x00178EBC, {}},
@@ -55,15 +56,18 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
       {"deciding, near, e 0.0, aim error at the limit", false, true, 0, 0, 0.0f, 6.0f, 0, 0, 0, 1, 10.0f, 0.5f, 0x4040,
        120, 0, 0, 0, 0, {}},
       {"deciding, near, e 3.0", false, true, 0, 0, 3.0f, 4.0f, 0, 0, 0, 1, 350.0f, 0.0f, 0x0810, 120, 0, 0, 0, 0, {H}},
-      {"deciding, far, e 2.0", false, false, 0, 0, 2.0f, 4.0f, 0, 0, 0, 1, 180.0f, 0.0f, 0x0840, 120, 0, 0, game::kRoll0,
+      {"deciding, far, e 2.0", false, false, 0, 0, 2.0f, 4.0f, 0, 0, 0, 1, 180.0f, 0.0f, 0x0840, 120, 0, 0,
+       game::kRoll0,
        0x00178ECC, {}},
       // A negative cooldown counts as not 0 in the choice: weapon 1.
       {"negative timer and cooldown", false, false, -3, 0x0010, 9.0f, 5.0f, 0, -2, 0, 1, 180.0f, 0.0f, 0x0010, -4, -2,
        0, game::kRoll1, 0x00178EE8, {}},
       {"d 180 with both free", false, false, 7, 0, 9.0f, 5.0f, 0, 0, 0, 1, 180.0f, 0.0f, 0x0000, 6, 0, 0, game::kRoll0,
        0x00178ECC, {}},
-      {"keep-out move, both cooling", true, false, 5, 0, 0.0f, 5.0f, 0, 2, 2, 1, 10.0f, 0.0f, 0x0000, 4, 1, 1, 0, 0, {}},
+      {"keep-out move, both cooling", true, false, 5, 0, 0.0f, 5.0f, 0, 2, 2, 1, 10.0f, 0.0f, 0x0000, 4, 1, 1, 0, 0,
+       {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -133,7 +137,8 @@ TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {
       order.insert(order.end(), {game::kWrap, game::kSine, game::kCos});
       expect.insert(expect.end(), {0x00178AFC, 0x00178B34, 0x00178B50});
     }
-    order.insert(order.end(), {game::kLookAhead, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kAtan2, game::kWrap, game::kAngleDiff});
+    order.insert(order.end(), {game::kLookAhead, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo,
+                               game::kAtan2, game::kWrap, game::kAngleDiff});
     expect.insert(expect.end(), {0x00178B7C, 0x00178BB0, 0x00178BBC, 0x00178BC8, 0x00178BE0, 0x00178C1C, 0x00178C24,
                                  0x00178C30});
     if (k.timer == 0) {

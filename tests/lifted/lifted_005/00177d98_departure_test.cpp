@@ -84,8 +84,10 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
     i32 count_after;
     u64 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"motion 10 playing", 3, 10, 0, 0, 5, kObject, 0, {game::kMotionDone, game::kStageMove}, {0x0017A9B4, 0x0017AAB4}, 1.25f, 1,
+      {"motion 10 playing", 3, 10, 0, 0, 5, kObject, 0, {game::kMotionDone, game::kStageMove}, {0x0017A9B4, 0x0017AAB4},
+       1.25f, 1,
        40},
       {"motion 10 finished", 3, 10, 1, 17, 5, kObject, 0, {game::kMotionDone, game::kMotionStart, game::kStageMove},
        {0x0017A9B4, 0x0017A9CC, 0x0017AAB4}, 1.25f, 1, 40},
@@ -94,15 +96,19 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
        {0x0017A9B4, 0x0017AAB4, 0x0017AAD0, 0x0017AAFC, 0x0017AB14}, 1.25f, 120, 1},
       {"count 28: climb, voice released", 3, 12, 0, 28, 5, kObject, 0, {game::kVoiceStop, game::kStageMove},
        {0x0017AA68, 0x0017AAB4}, 1.125f, 30, 40},
-      {"count 29: drop and forward", 3, 12, 0, 29, 80, kObject, 0, {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
+      {"count 29: drop and forward", 3, 12, 0, 29, 80, kObject, 0,
+       {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AAB4}, 0.5f, 31, 40},
       {"count 38, range 25: descent", 3, 12, 0, 38, 5, kObject, 25.0f,
-       {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kStageMove, game::kTargetDistance, game::kMotionStart, game::kSetState},
+       {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kStageMove, game::kTargetDistance,
+        game::kMotionStart, game::kSetState},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AA68, 0x0017AAB4, 0x0017AAD0, 0x0017AB30, 0x0017AB44}, 0.5f, 40,
        0},
-      {"count 37 never meets 40", 28, 12, 0, 37, 80, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
+      {"count 37 never meets 40", 28, 12, 0, 37, 80, 0, 0,
+       {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AAB4}, 0.5f, 39, 40},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Recorder r;
@@ -201,17 +207,23 @@ TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
     u64 v0;
     bool descent;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"motion 22 playing", 22, 0, 7, kObject, {game::kMotionDone, game::kGun}, {0x0017ABCC, 0x0017ABF8}, 0x33, false},
-      {"motion 22 finished", 22, 1, 7, kObject, {game::kMotionDone, game::kSetState, game::kGun}, {0x0017ABCC, 0x0017ABE0, 0x0017ABF8},
+      {"motion 22 finished", 22, 1, 7, kObject, {game::kMotionDone, game::kSetState, game::kGun},
+       {0x0017ABCC, 0x0017ABE0, 0x0017ABF8},
        0x33, true},
-      {"flying, countdown 5", 5, 0, 5, kObject, {game::kSine, game::kCos, game::kStageMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
+      {"flying, countdown 5", 5, 0, 5, kObject, {game::kSine, game::kCos, game::kStageMove},
+       {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
        false},
-      {"flying, countdown 0", 5, 0, 0, kObject, {game::kSine, game::kCos, game::kStageMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
+      {"flying, countdown 0", 5, 0, 0, kObject, {game::kSine, game::kCos, game::kStageMove},
+       {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
        false},
-      {"flying, countdown 1, no object", 13, 0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop},
+      {"flying, countdown 1, no object", 13, 0, 1, 0,
+       {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop},
        {0x0017AC0C, 0x0017AC24, 0x0017AC44, 0x0017AC68, 0x0017AC7C, 0x0017AC94}, 0x55, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Recorder r;

@@ -48,11 +48,13 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     float x, z;
   };
   constexpr u32 A = 0x00178884, B = 0x00178898;
+  // clang-format off
   const std::vector<Case> cases = {
       {"take-off", 10, 0, 1.0f, 7, 1, 3, 80, 0, {game::kMotionDone}, {0x00178720}, 1.5f, 7, {A, B}, true, 1.0f, 4.0f},
       {"take-off at the limit, finished", 10, 1, 2.0f, 9, -1, 0, 80, 0, {game::kMotionDone, game::kMotionStart},
        {0x00178720, 0x00178738}, 2.0f, 0, {A, B}, true, -1.0f, -4.0f},
-      {"rise frame 14, voice stopped", 12, 0, 1.0f, 13, 2, -1, 5, 0, {game::kVoiceStop}, {0x001787AC}, 1.25f, 14, {A, B},
+      {"rise frame 14, voice stopped", 12, 0, 1.0f, 13, 2, -1, 5, 0, {game::kVoiceStop}, {0x001787AC}, 1.25f, 14,
+       {A, B},
        true, 2.0f, 8.0f},
       {"rise frame 15, side 0", 12, 0, 1.0f, 14, 0, 0, 80, 0, {}, {}, 0.5f, 15, {A, B}, true, 0.0f, 0.0f},
       {"rise frame 20 starts the fall", 12, 0, 1.0f, 19, 1, 0, 80, 0, {game::kMotionStart}, {0x00178820}, 0.5f, 20,
@@ -60,10 +62,12 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
       {"fall lands", 13, 0, 1.0f, 0, 1, 0, 80, 11.0f, {game::kMotionStart}, {0x00178820}, 0.75f, 0, {A}, false, 0, 0},
       {"fall at 2.0 above", 13, 0, 1.0f, 0, 1, 0, 80, 12.0f, {}, {}, 0.75f, 0, {A, B}, true, 1.0f, 4.0f},
       {"landing playing", 11, 0, 1.0f, 0, 1, 0, 80, 0, {game::kMotionDone}, {0x0017883C}, 1.0f, 0, {}, false, 0, 0},
-      {"landing finished", 11, 1, 1.0f, 0, 1, 0, 80, 0, {game::kMotionDone, game::kSetState}, {0x0017883C, 0x00178880}, 1.0f, 0,
+      {"landing finished", 11, 1, 1.0f, 0, 1, 0, 80, 0, {game::kMotionDone, game::kSetState}, {0x0017883C, 0x00178880},
+       1.0f, 0,
        {}, false, 0, 0},
       {"other motion", 5, 0, 1.0f, 0, 1, 0, 80, 0, {}, {}, 1.0f, 0, {}, true, 1.0f, 4.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -120,7 +124,9 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     std::vector<u32> order = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo};
     order.insert(order.end(), k.phase.begin(), k.phase.end());
     const bool cos_first = k.side != 0;
-    if (k.moves) order.insert(order.end(), {cos_first ? game::kCos : game::kSine, cos_first ? game::kSine : game::kCos, game::kStageMove});
+    if (k.moves)
+      order.insert(order.end(),
+                   {cos_first ? game::kCos : game::kSine, cos_first ? game::kSine : game::kCos, game::kStageMove});
     ASSERT_EQ(s.Order(), order);
     std::vector<u32> expect = {0x001786AC, 0x001786B8, 0x001786C8, 0x001786E0};
     expect.insert(expect.end(), k.ras.begin(), k.ras.end());

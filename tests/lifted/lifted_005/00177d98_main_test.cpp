@@ -145,56 +145,88 @@ TEST(CarrierMain, Ways) {
     float yaw;                 // body yaw afterwards
     float aim;                 // aim yaw afterwards
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"mode 28, goal far: the goal run", 28, {.atan = {1.0f, 2.0f}, .gx = 80.0f, .gz = 0.5f}, 5, 5, 4,
-       Then(kAim, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart}), game::kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
+       Then(kAim, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart}),
+       game::kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
       {"mode 28, goal exactly 80 away: on to the yaw check and the turn", 28,
        {.diff = {0.5f}, .heading = 0.5f, .gx = 80.0f, .gz = 0.0f}, 5, 5, 1,
-       Then(kAim, {game::kVectorSub, game::kAngleDiff, game::kAngleDist, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
+       Then(kAim,
+            {game::kVectorSub, game::kAngleDiff, game::kAngleDist, game::kTurnTo, game::kWrap, game::kCentre,
+             game::kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
       {"yaw difference -0.25 (the tolerance): sidestep to -1", 0,
        {.d = 250.0f, .diff = {-0.25f}, .heading = 0.25f, .draws = {0x8000}}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre, game::kSecondWeapon}), game::kSideRun, {8}, -1, 120, 80, 1,
+       Then(kAim,
+            {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre,
+             game::kSecondWeapon}), game::kSideRun, {8}, -1, 120, 80, 1,
        1.0f, 1.5f},
       {"sidestep to 1", 0, {.diff = {0.5f}, .heading = 0.25f, .draws = {0x7FFF}}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre, game::kGun}), game::kSideRun, {9}, 1, 120, 80, 1, 1.0f,
+       Then(kAim,
+            {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre,
+             game::kGun}), game::kSideRun, {9}, 1, 120, 80, 1, 1.0f,
        1.5f},
       {"heading 0.5 (not below): keep turning, motion 1 started", 0, {.diff = {0.5f}, .heading = 0.5f}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kMotionStart, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {1}, 7, 7, 3, 0, 1.25f, 1.5f},
+       Then(kAim,
+            {game::kAngleDiff, game::kAngleDist, game::kMotionStart, game::kTurnTo, game::kWrap, game::kCentre,
+             game::kGun}), 0, {1}, 7, 7, 3, 0, 1.25f, 1.5f},
       {"pitch difference -0.25: motion 0 started", 0, {.diff = {0.0f, -0.25f}}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kCentre, game::kGun}), 0, {0}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kCentre, game::kGun}),
+       0, {0}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"pitch off, motion 0 already playing", 0, {.diff = {0.0f, 0.5f}}, 5, 5, 0,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0,
+       1.0f, 1.5f},
       {"d 300.5: the far run", 0, {.d = 300.5f}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kSetState, game::kCentre, game::kSecondWeapon}), game::kFarRun, {6}, 0, 60, 3, 1, 1.0f,
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kSetState, game::kCentre,
+             game::kSecondWeapon}), game::kFarRun, {6}, 0, 60, 3, 1, 1.0f,
        1.5f},
       {"d 300, cooldown 0, heading 0.5: no dodge, the routine twice", 0, {.d = 300.0f, .heading = 0.5f}, 0, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kSecondWeapon, game::kCentre, game::kSecondWeapon}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kSecondWeapon, game::kCentre,
+             game::kSecondWeapon}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"d 30, cooldown 1 0, draw AND 3 = 0: no dodge", 0, {.d = 30.0f, .heading = 0.25f, .draws = {4}}, 1, 0, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kGun, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kGun,
+             game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"dodge, first probe blocked: 1", 0, {.heading = 0.25f, .mask = 1, .draws = {1}}, 0, 0, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine,
+             game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
                    game::kCentre, game::kGun}),
        game::kSideRun, {9}, 1, 120, 80, 1, 1.0f, 1.5f},
       {"dodge, second probe blocked: -1", 0, {.heading = 0.25f, .mask = 2, .draws = {2}}, -1, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine,
+             game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
                    game::kCentre, game::kGun}),
        game::kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
       {"dodge, both blocked: drawn again, -1", 0, {.heading = 0.25f, .mask = 3, .draws = {3, 0x8000}}, 5, 0, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kMotionStart,
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine,
+             game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kMotionStart,
                    game::kSetState, game::kCentre, game::kGun}),
        game::kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
       // Circle: body (1, 260) is 10 from the centre (0, 250) on z, the target 1 on x.
       {"d 29.5, circle: 2 - -8.5 = 10.5 brought down twice to -1.5", 0,
        {.d = 29.5f, .atan = {1.0f, 2.0f, -8.5f}}, 0, 0, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart,
+             game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
        -1, 60, 0x34, 1, 1.0f, 1.5f},
       {"circle: 0 chooses -1", 0, {.atan = {1.0f, 0.5f, 0.5f}}, 5, 5, 4,
-       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart,
+             game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
        -1, 60, 0x34, 1, 1.0f, 1.5f},
       {"circle: -2 - 8 = -10 brought up twice to 2", 0, {.atan = {1.0f, -2.0f, 8.0f}}, 5, 5,
-       4, Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun,
+       4,
+       Then(kAim,
+            {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart,
+             game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun,
        {9}, 1, 60, 0x34, 1, 1.0f, 1.5f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -261,7 +293,8 @@ TEST(CarrierMain, Ways) {
       EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     }
     // Distinct call sites: every ra lies inside the routine, none repeated by two different callees.
-    for (u32 a : {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kAngleDiff, game::kArcSin, game::kSetState, game::kMotionStart, game::kCentre}) {
+    for (u32 a : {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kAngleDiff, game::kArcSin,
+                  game::kSetState, game::kMotionStart, game::kCentre}) {
       for (const RecordedCall& r : s.Calls(a)) {
         EXPECT_GT(r.Ra(), game::kCarrierMainState);
         EXPECT_LT(r.Ra(), game::kCarrierMainStateEnd);
@@ -348,10 +381,12 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
     u32 motion;
   };
   // r = 0x8000: bit 15 set; (3 x 0x8000) >> 16 = 1.
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, -1, 1, 8}, {2, 1, 1, 1, 9}, {3, 2, 0, 0, 7}, {4, 3, -1, 1, 8},
       {5, 4, -1, 0, 8}, {6, 5, 1, 0, 9}, {0, -1, 0, 1, 7}, {7, -1, 0, 1, 7},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kCarrierMainState);
   table.Register();

@@ -44,6 +44,7 @@ TEST(WalkPlan, DrawsCounterDirectionAndNextState) {
     u32 next;
   };
   const u32 kOld = 0x3F800000;
+  // clang-format off
   const std::vector<Case> cases = {
       {"mode 4, motion 0, r3 0", 4, 0, {0xFFFF, 0x0000, 0}, 444, 2, 0x43340000, game::kMotionStart, 1, 0x00177E54,
        0x00177F28},
@@ -57,6 +58,7 @@ TEST(WalkPlan, DrawsCounterDirectionAndNextState) {
       {"mode 3, d 1", 3, 0, {0x8000, 0x4000}, 186, 1, kOld, game::kMotionKeep, 5, 0x00177ED0, 0x001783D0},
       {"mode 26, d 2", 26, 0, {0x7FFF0000, 0x12340000}, 150, 2, kOld, 0, 0, 0, 0x001783D0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

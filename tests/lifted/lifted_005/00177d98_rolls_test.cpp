@@ -38,6 +38,7 @@ TEST(EnrolmentCheck, CountsTheFirstSixRecords) {
     std::vector<u32> heads;
   };
   constexpr u32 A = 0x001789A8, C = 0x001789C8;
+  // clang-format off
   const std::vector<Case> cases = {
       {"none enrolled, low half 0", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, 0x7FFF0000, 1, 120, 120,
        {A, C, A, C, A, C, A, C, A, C, A, C}},
@@ -50,6 +51,7 @@ TEST(EnrolmentCheck, CountsTheFirstSixRecords) {
       {"the last record is the second", {{1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0x7F}, {2, 0}}, 0, 0, 0, 2,
        {A, C, A, C, A, C, A, C, A, C, A}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -242,6 +242,7 @@ TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
     float y, y_after;
     u64 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"mode 27, y 4.0", 27, 0, 4.0f, 4.0f, 1},
       {"mode 27, y 4.5, finished", 27, 1, 4.5f, 4.0f, 1},
@@ -249,6 +250,7 @@ TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
       {"mode 28, finished, y untouched", 28, 1, 4.5f, 4.5f, 0},
       {"mode 25", 25, 0, 9.0f, 9.0f, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

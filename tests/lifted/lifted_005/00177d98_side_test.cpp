@@ -48,6 +48,7 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     float y_after;
   };
   const u32 none = 0;
+  // clang-format off
   const std::vector<Case> cases = {
       {"M 5: motion displacement", game::kSideRun, 5, 1, 3, 5, 3, 100.0f, 9.0f, 0, 0, {game::kMotionMove, game::kGun},
        {0x00179FB0, 0x0017A0D8}, none, none, {}, 0, 9.0f},
@@ -58,34 +59,44 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
        {0x00179F48, 0x00179F64, 0x00179F8C, 0x0017A084, 0x0017A0AC, 0x0017A0D8}, Bits(-1.0f), Bits(-0.5f), {}, 1,
        4.0f},
       {"M 6, side 2, mode 27 y 4.0", game::kSideRun, 6, 2, 27, 3, 3, 300.0f, 4.0f, 0, 0,
-       {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x0017A0E8}, Bits(-1.0f),
+       {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon},
+       {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x0017A0E8}, Bits(-1.0f),
        Bits(2.0f), {}, 1, 4.0f},
-      {"M 9, side -1", game::kSideRun, 9, -1, 3, 3, 3, 0.0f, 9.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kGun},
+      {"M 9, side -1", game::kSideRun, 9, -1, 3, 3, 3, 0.0f, 9.0f, 0, 0,
+       {game::kCos, game::kSine, game::kStageMove, game::kGun},
        {0x00179E84, 0x00179EA4, 0x00179EDC, 0x0017A0D8}, Bits(0.5f), Bits(-1.0f), {}, 0, 9.0f},
-      {"M 8, side 0: zero vector", game::kSideRun, 8, 0, 27, 3, 3, 0.0f, -3.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kGun},
+      {"M 8, side 0: zero vector", game::kSideRun, 8, 0, 27, 3, 3, 0.0f, -3.0f, 0, 0,
+       {game::kCos, game::kSine, game::kStageMove, game::kGun},
        {0x00179E84, 0x00179EA4, 0x00179EDC, 0x0017A0D8}, 0x80000000u, 0u, {}, 1, -3.0f},
       {"mode 28, goal far", game::kSideRun, 6, 2, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.5f,
-       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo,
+        game::kSetState, game::kMotionStart},
        {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A008, 0x0017A018, 0x0017A030, 0x0017A04C,
         0x0017A060},
        Bits(-1.0f), Bits(2.0f), {}, 0x77, 9.0f},
       {"mode 28, q exactly 6400", game::kSideRun, 6, 1, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun},
+       {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
        Bits(-0.5f), Bits(1.0f), {0x0017A068}, 0, 9.0f},
       {"backing, last call keeps the voice, mode 26", game::kBacking, 0, 0, 26, 1, 5, 0.0f, 7.5f, 0, 0,
-       {game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kGun}, {0x0017A1B8, 0x0017A1D0, 0x0017A1FC, 0x0017A2D0, 0x0017A300},
+       {game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kGun},
+       {0x0017A1B8, 0x0017A1D0, 0x0017A1FC, 0x0017A2D0, 0x0017A300},
        Bits(1.0f), Bits(0.5f), {}, 1, 4.0f},
-      {"backing state, side 1", game::kBacking, 0, 1, 3, 4, 5, 200.0f, 9.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon},
+      {"backing state, side 1", game::kBacking, 0, 1, 3, 4, 5, 200.0f, 9.0f, 0, 0,
+       {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A310}, Bits(-0.5f), Bits(1.0f), {}, 0, 9.0f},
       {"backing state, side -2, goal far", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, 0.5f, 80.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo,
+        game::kSetState, game::kMotionStart},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A254, 0x0017A264, 0x0017A27C, 0x0017A298,
         0x0017A2AC},
        Bits(1.0f), Bits(-2.0f), {}, 0x77, 9.0f},
       {"backing state, side -2, goal near", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, -80.0f, 0.0f,
-       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun}, {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
+       {game::kCos, game::kSine, game::kStageMove, game::kVectorSub, game::kGun},
+       {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
        Bits(1.0f), Bits(-2.0f), {0x0017A2B4}, 0, 9.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const bool far = k.order.back() == game::kMotionStart;

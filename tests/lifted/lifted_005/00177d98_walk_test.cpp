@@ -46,22 +46,27 @@ TEST(CarrierWalk, HeadingMotionSequenceAndWalking) {
     bool walks;
     std::vector<u32> heads;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"motion 10 at frame 30", 3, 10, 30, Bits(5.0f), 3, 0, 0, {game::kMotionStart}, 12, true, {}},
       {"motion 10 at frame 29", 3, 10, 29, Bits(5.0f), 3, 0, 0, {}, 0, false, {}},
       {"motion 12 held", 3, 12, 0, Bits(-1.0f), 3, 0, 0, {}, 0, true, {}},
       {"motion 12, hold -0", 3, 12, 0, 0x80000000u, 3, 0, 0, {game::kMotionStart, game::kVoiceStop}, 13, true, {}},
       {"motion 12, hold negative denormal", 3, 12, 0, 0x80000001u, 80, 0, 0, {game::kMotionStart}, 13, true, {}},
-      {"motion 13, mode 26 above 3.0", 26, 13, 0, 0, 3, 3.5f, 0, {game::kMotionStart, game::kSoundRecord}, 11, false, {0x0017A7F4}},
+      {"motion 13, mode 26 above 3.0", 26, 13, 0, 0, 3, 3.5f, 0, {game::kMotionStart, game::kSoundRecord}, 11, false,
+       {0x0017A7F4}},
       {"motion 13, mode 26 at 3.0", 26, 13, 0, 0, 3, 3.0f, 0, {}, 0, true, {0x0017A7E0}},
-      {"motion 13, mode 27 at 3.0 with bit 56", 27, 13, 0, 0, 3, 3.0f, 0x0100000000000000ull, {game::kMotionStart, game::kSoundRecord},
+      {"motion 13, mode 27 at 3.0 with bit 56", 27, 13, 0, 0, 3, 3.0f, 0x0100000000000000ull,
+       {game::kMotionStart, game::kSoundRecord},
        11, false, {0x0017A7E0}},
-      {"motion 13, mode 3, bit 57", 3, 13, 0, 0, 3, 9.0f, 0x0200000000000000ull, {game::kMotionStart, game::kSoundRecord}, 11, false,
+      {"motion 13, mode 3, bit 57", 3, 13, 0, 0, 3, 9.0f, 0x0200000000000000ull,
+       {game::kMotionStart, game::kSoundRecord}, 11, false,
        {}},
       {"motion 13, mode 28, other bits", 28, 13, 0, 0, 3, 9.0f, 0xFCFFFFFFFFFFFFFFull, {}, 0, true, {}},
       {"motion 11 at frame 30", 3, 11, 30, 0, 3, 0, 0, {game::kSetState}, 0, false, {}},
       {"motion 11 at frame 31", 28, 11, 31, 0, 3, 0, 0, {}, 0, false, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -86,15 +86,19 @@ TEST(WanderState, TurnAndWalkingFrames) {
     u32 counter_after;
     bool ends;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"still turning: nothing else", 0, 2, 5, 0, {game::kTrack, game::kTurnTo}, 5, false},
       {"still turning while standing: no probe", 0, 1, 5, 0, {game::kTrack, game::kTurnTo}, 5, false},
       {"walking, counted down", 1, 2, 5, 0, {game::kTrack, game::kTurnTo, game::kMotionMove}, 4, false},
       {"walking (already on the heading), counted to 0: the walk plan", ~u64{0}, 4, 1, 0,
        {game::kTrack, game::kTurnTo, game::kMotionMove, game::kMotionStart, game::kSetState}, 0, true},
-      {"walking, contact: the counter left alone", 1, 5, 1, 1, {game::kTrack, game::kTurnTo, game::kMotionMove, game::kMotionStart, game::kSetState}, 1, true},
-      {"walking, counter 0 becomes -1", 1, 0, 0, 0, {game::kTrack, game::kTurnTo, game::kMotionMove}, 0xFFFFFFFFu, false},
+      {"walking, contact: the counter left alone", 1, 5, 1, 1,
+       {game::kTrack, game::kTurnTo, game::kMotionMove, game::kMotionStart, game::kSetState}, 1, true},
+      {"walking, counter 0 becomes -1", 1, 0, 0, 0, {game::kTrack, game::kTurnTo, game::kMotionMove}, 0xFFFFFFFFu,
+       false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -154,10 +158,12 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
     u32 draw_ra;
   };
   // r = 0x8000: bit 15 set; (3 x 0x8000) >> 16 = 1, so the default gives 0.
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 4, 1, 0x001782A8}, {2, 1, 5, 1, 0x001782C0}, {3, 2, 2, 0, 0}, {4, 3, 4, 1, 0x001782DC},
       {5, 4, 4, 0, 0},          {6, 5, 5, 0, 0},          {0, -1, 2, 1, 0x00178308}, {7, -1, 2, 1, 0x00178308},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
     {
@@ -234,6 +240,7 @@ TEST(WanderState, SquareBounds) {
     size_t lines;
     u32 motion;  // all clear: default with r 0 gives +1 (motion 5); all blocked: the same draw
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"inside, negative x", -250.0f, 0.0f, 3, 5},
       {"px exactly 0: the negated test, inside", -50.0f, 0.0f, 3, 5},
@@ -243,6 +250,7 @@ TEST(WanderState, SquareBounds) {
       {"pz -299.75: inside", 0.0f, -324.75f, 3, 5},
       {"pz -300: outside", 0.0f, -325.0f, 0, 5},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

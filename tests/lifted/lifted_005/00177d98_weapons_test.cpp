@@ -56,19 +56,26 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
     std::vector<u32> heads;
   };
   constexpr u32 H = 0x0017A3F0;
+  // clang-format off
   const std::vector<Case> cases = {
       {"cooldown 1", 1, 40, 1, {0, 0}, 0, 0, 0, 40, {}, {}},
       {"negative cooldown, failed roll", -3, 40, 0, {0, 0}, 0, 0, -3, 40, {game::kChance}, {}},
       {"roll, pitch out", 0, 40, 1, {0.5f, 0}, 0, 0, 0, 40, {game::kChance, game::kAngleDist}, {H}},
-      {"roll, both at tolerance", 0, 40, 1, {0.25f, 0.5f}, 0, 0, 0, 39, {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {H}},
+      {"roll, both at tolerance", 0, 40, 1, {0.25f, 0.5f}, 0, 0, 0, 39,
+       {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {H}},
       {"count 8: no shot", 0, 8, 1, {0, 0}, 0, 0, 0, 7, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {}},
-      {"count 1: fifth shot", 0, 1, 1, {0, 0}, 0, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
-      {"count 9: shot at 8", 0, 9, 1, {0, 0}, 0, 0, 0, 8, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
-      {"re-arm, r 0xFFFF", 0, 0, 1, {0, 0}, 0, 0x1234FFFF, 30, 40, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
-      {"re-arm, r 0", -1, -2, 1, {0, 0}, 0, 0x7FFF0000, 10, 40, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
+      {"count 1: fifth shot", 0, 1, 1, {0, 0}, 0, 0, 0, 0,
+       {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
+      {"count 9: shot at 8", 0, 9, 1, {0, 0}, 0, 0, 0, 8,
+       {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
+      {"re-arm, r 0xFFFF", 0, 0, 1, {0, 0}, 0, 0x1234FFFF, 30, 40,
+       {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
+      {"re-arm, r 0", -1, -2, 1, {0, 0}, 0, 0x7FFF0000, 10, 40,
+       {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
       {"yaw out", 0, 16, 1, {0, 0.75f}, 0, 0, 0, 16, {game::kAngleDist, game::kAngleDist}, {}},
       {"line blocked", 0, 16, 1, {0, 0}, 1, 0, 0, 16, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -157,25 +164,30 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     std::vector<u32> heads;
   };
   constexpr u32 H = 0x0017A5B8;
+  // clang-format off
   const std::vector<Case> cases = {
       {"cooldown 1", 3, 1, 1, {0}, {0}, 0, {}, {}},
       {"failed roll", 3, 0, 0, {0}, {0}, 0, {game::kChance}, {}},
       // k = 0xFFFF * 7 >> 16 = 6: 30 + 7.
-      {"mode 3, at tolerance", 3, -4, 1, {0xFFFF}, {0.5f, 0.5f}, 37, {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom},
+      {"mode 3, at tolerance", 3, -4, 1, {0xFFFF}, {0.5f, 0.5f}, 37,
+       {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom},
        {}},
       {"mode 3, pitch out", 3, 0, 1, {0}, {0.75f}, 0, {game::kChance, game::kAngleDist}, {}},
       {"mode 3, yaw out", 3, 0, 1, {0}, {0.0f, 0.75f}, 0, {game::kChance, game::kAngleDist, game::kAngleDist}, {}},
       // 21845 * 3 >> 16 = 0: the special shot; cooldown draw 0: the base.
       {"mode 28, special", 28, 0, 1, {21845, 0x7FFF0000}, {0.125f}, 7,
-       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kSpawnAtMount, game::kRandom}, {}},
+       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kSpawnAtMount, game::kRandom},
+       {}},
       // 21846: k = 1; 0x8000 * 7 >> 16 = 3: 15 + 7.
       {"mode 28, choice not taken", 28, 0, 1, {21846, 0x8000}, {0.25f, 0.25f}, 22,
        {game::kChance, game::kRandom, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}, {H}},
       {"mode 28, heading at tolerance", 28, 0, 1, {0, 0}, {0.25f, 0.0f, 0.0f}, 7,
-       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}, {H}},
+       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kAngleDist, game::kAngleDist,
+        game::kUnitFire, game::kRandom}, {H}},
       {"mode 28, heading out, pitch out", 28, 0, 1, {0}, {0.5f, 0.75f}, 0,
        {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kAngleDist}, {H}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;

@@ -56,6 +56,7 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
     u32 countdown_after;
   };
   const std::vector<u32> all = {game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom};
+  // clang-format off
   const Case cases[] = {
       {"counting down", 1, 100.0f, 0.0f, 0.0f, 1, 0, {}, 0},
       {"failed roll", 0, 100.0f, 0.0f, 0.0f, 0, 0, {game::kChance}, 0},
@@ -64,8 +65,10 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
       {"out of range", 0, 400.03125f, 0.0f, 0.0f, 1, 0, {game::kChance}, 0},
       {"pitch past", 0, 100.0f, -0.2500001f, 0.0f, 1, 0, {game::kChance}, 0},
       {"yaw past", 0, 100.0f, 0.0f, 0.1250001f, 1, 0, {game::kChance, game::kAngleDist}, 0},
-      {"blocked", -3, 100.0f, 0.0f, 0.0f, 1, 1, {game::kChance, game::kAngleDist, game::kLineBlocked}, static_cast<u32>(-3)},
+      {"blocked", -3, 100.0f, 0.0f, 0.0f, 1, 1, {game::kChance, game::kAngleDist, game::kLineBlocked},
+       static_cast<u32>(-3)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fixture f(game::kFirstFire);
@@ -151,14 +154,18 @@ TEST(SecondFireHelper, RollOnlyAtFortyAndTestsPauseTheBurst) {
     u32 countdown_after, burst_after;
     size_t heads;
   };
+  // clang-format off
   const Case cases[] = {
       {"cooldown", 1, 40, 10.0f, 0.0f, 1, {}, 0, 40, 0},
       {"failed roll", 0, 40, 10.0f, 0.0f, 0, {game::kChance}, 0, 40, 0},
       {"roll then out of range", -1, 40, 400.03125f, 0.0f, 1, {game::kChance}, static_cast<u32>(-1), 40, 1},
-      {"mid-burst, no roll though the chance is 0", 0, 9, 10.0f, 0.0f, 0, {game::kAngleDist, game::kLineBlocked, game::kUnitFire}, 0, 8, 0},
+      {"mid-burst, no roll though the chance is 0", 0, 9, 10.0f, 0.0f, 0,
+       {game::kAngleDist, game::kLineBlocked, game::kUnitFire}, 0, 8, 0},
       {"mid-burst paused", 0, 9, 10.0f, 0.3750001f, 1, {game::kAngleDist}, 0, 9, 0},
-      {"over: re-arm, no shot", 0, -5, 10.0f, 0.0f, 0, {game::kAngleDist, game::kLineBlocked, game::kRandom}, 80, 40, 0},
+      {"over: re-arm, no shot", 0, -5, 10.0f, 0.0f, 0, {game::kAngleDist, game::kLineBlocked, game::kRandom}, 80, 40,
+       0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fixture f(game::kSecondFire);

@@ -107,20 +107,26 @@ void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
 
 TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
   const std::vector<u32> leave = {game::kSetState, game::kVoiceStop};
+  // clang-format off
   const Case cases[] = {
-      {"aligned, both positive", Bits(0.2499999f), Bits(0.4999999f), 180, 0, {game::kGunshipFire, game::kSetState, game::kVoiceStop},
+      {"aligned, both positive", Bits(0.2499999f), Bits(0.4999999f), 180, 0,
+       {game::kGunshipFire, game::kSetState, game::kVoiceStop},
        {0x0017D0E8, 0x0017D12C}, 180},
-      {"aligned, heading 0, pitch negative", Bits(0.0f), Bits(-0.25f), 5, 0, {game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 5},
+      {"aligned, heading 0, pitch negative", Bits(0.0f), Bits(-0.25f), 5, 0,
+       {game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 5},
       {"heading positive at its tolerance", Bits(0.25f), Bits(0.0f), 5, 0, {}, {0x0017D160}, 4},
       {"heading negative past its tolerance", Bits(-0.125f), Bits(0.0f), 5, 0, {}, {}, 4},
       {"pitch positive past", Bits(0.125f), Bits(0.5f), 5, 0, {}, {0x0017D0E8, 0x0017D160}, 4},
       {"pitch negative past", Bits(-0.0625f), Bits(-0.375f), 5, 0, {}, {0x0017D160}, 4},
       {"NaN heading", kNan, Bits(0.0f), 5, 0, {}, {}, 4},
-      {"last frame, parting shot", Bits(-1.0f), Bits(0.0f), 1, 0x00021999, {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop},
+      {"last frame, parting shot", Bits(-1.0f), Bits(0.0f), 1, 0x00021999,
+       {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop},
        {}, 0},
-      {"last frame, no shot", Bits(1.0f), Bits(0.0f), 1, 0x0000199A, {game::kRandom, game::kSetState, game::kVoiceStop}, {0x0017D160}, 0},
+      {"last frame, no shot", Bits(1.0f), Bits(0.0f), 1, 0x0000199A, {game::kRandom, game::kSetState, game::kVoiceStop},
+       {0x0017D160}, 0},
       {"entered at 0: wraps, stays", Bits(1.0f), Bits(0.0f), 0, 0, {}, {0x0017D160}, 0xFFFFFFFF},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PutF32(0x0043ED5C, 0.0625f);
@@ -134,8 +140,9 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     LoopHeads heads(f.ctx);
     SetArgs(f.ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(f.ctx, game::kGunshipCircle, kCaller);
-    CheckTail(f.s, k, {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kGunshipArena,
-                       game::kAngleDiff, game::kAngleDiff});
+    CheckTail(f.s, k,
+              {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kVectorSub, game::kAtan2,
+               game::kWrap, game::kArcSin, game::kGunshipArena, game::kAngleDiff, game::kAngleDiff});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
     const auto& turns = f.s.Calls(game::kTurnTo);
@@ -151,20 +158,26 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     const std::vector<u8>& v = move.windows[0];
     EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
     EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 8}}),
+              "");
   }
 }
 
 TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
+  // clang-format off
   const Case cases[] = {
-      {"aligned, heading positive: attack, stays", Bits(0.125f), Bits(-0.25f), 90, 0, {game::kGunshipFire}, {0x0017D3F0}, 89},
+      {"aligned, heading positive: attack, stays", Bits(0.125f), Bits(-0.25f), 90, 0, {game::kGunshipFire},
+       {0x0017D3F0}, 89},
       {"heading 0 passes the other tolerance", Bits(0.0f), Bits(0.25f), 90, 0, {game::kGunshipFire}, {}, 89},
       {"pitch past", Bits(0.125f), Bits(0.5f), 90, 0, {}, {0x0017D3F0}, 89},
       {"NaN pitch", Bits(-0.0625f), kNan, 90, 0, {}, {}, 89},
       {"last frame aligned: only the parting chance", Bits(0.125f), Bits(0.0f), 1, 0x1999,
        {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 0},
-      {"last frame, no shot", Bits(0.125f), Bits(0.0f), 1, 0x199A, {game::kRandom, game::kSetState, game::kVoiceStop}, {}, 0},
+      {"last frame, no shot", Bits(0.125f), Bits(0.0f), 1, 0x199A, {game::kRandom, game::kSetState, game::kVoiceStop},
+       {}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     PutF32(0x0043ED84, 0.0625f);
@@ -181,8 +194,9 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
     LoopHeads heads(f.ctx);
     SetArgs(f.ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(f.ctx, game::kGunshipHover, kCaller);
-    CheckTail(f.s, k, {game::kTurnTo, game::kMoveToward, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kAngleDiff, game::kAngleDiff,
-                       game::kGunshipArena});
+    CheckTail(f.s, k,
+              {game::kTurnTo, game::kMoveToward, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin,
+               game::kTurnTo, game::kAngleDiff, game::kAngleDiff, game::kGunshipArena});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
     const auto& turns = f.s.Calls(game::kTurnTo);
@@ -202,7 +216,10 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
       // The frame routine is cleared after the state change.
       EXPECT_EQ(f.s.Calls(game::kSetState)[0].windows[0], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 8}, {game::kUnitRecords + 192, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4},
+                                   {game::kUnitRecords + 32, 4},
+                                   {game::kUnitRecords + 48, 8},
+                                   {game::kUnitRecords + 192, 4},
                                    {kBody + 20, 4}}),
               "");
   }

@@ -78,8 +78,10 @@ MainRun RunMain(Context& ctx, const MainSetup& k) {
   return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState)};
 }
 
-const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin};
-const std::vector<u32> kProbes = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
+const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kVectorSub,
+                                game::kAtan2,          game::kWrap,   game::kArcSin};
+const std::vector<u32> kProbes = {game::kSine,  game::kCos,  game::kProbe, game::kSine, game::kCos,
+                                  game::kProbe, game::kSine, game::kCos,   game::kProbe};
 
 TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
   struct Case {
@@ -88,6 +90,7 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     u32 side, state, frames, heading;
     u32 draw_count;
   };
+  // clang-format off
   const Case cases[] = {
       {0, {0x0000, 0}, 1, game::kGunshipHover, 90, 0x66, 1},                // default: 2 - 0 = 2, hover, y 5: +1
       {7, {0x4000, 0}, 1, game::kTurnFire, 0x77, Bits(1.25f), 2},     // default: 2 - 1 = 1
@@ -100,6 +103,7 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
       {5, {0x40000000}, 0xFFFFFFFF, game::kTurnFire, 0x77, Bits(-0.375f), 1},
       {6, {0}, 1, game::kTurnFire, 0x77, Bits(1.25f), 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << k.mask << " draw " << (k.draws.empty() ? 0 : k.draws[0]));
     GuestTable table;
@@ -158,7 +162,8 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.mission = 18;
     k.distance = 19.0f;
     const MainRun run = RunMain(ctx, k);
-    EXPECT_EQ(run.calls, (std::vector<u32>{game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kAtan2, game::kWrap, game::kSetState}));
+    EXPECT_EQ(run.calls, (std::vector<u32>{game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kAtan2,
+                                           game::kWrap, game::kSetState}));
     EXPECT_EQ(run.states[0].Arg(1), game::kGunshipTimed);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
     EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(0.625f));  // 0.125 + 0.5
@@ -223,7 +228,8 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       const MainRun r = RunMain(ctx, k);
       std::string out;
       for (u32 a : r.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
+      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u})
+        out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
     const auto units = BudgetSweep(run, game::kGunshipMainState, game::kGunshipCircle);

@@ -58,7 +58,9 @@ TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown);
     EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
     EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0040000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}),
+              "");
   }
 }
 
@@ -160,13 +162,17 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     u32 r;
     std::vector<u32> tail;
   };
+  // clang-format off
   const Case cases[] = {
       {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {game::kGunshipFire, game::kSetState}},
       {"yaw at its window", Bits(0.25f), Bits(0.0f), 0, 0, {}},
-      {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999, {game::kRandom, game::kGunshipFire, game::kSetState}},
-      {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A, {game::kRandom, game::kSetState}},
+      {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999,
+       {game::kRandom, game::kGunshipFire, game::kSetState}},
+      {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A,
+       {game::kRandom, game::kSetState}},
       {"negative yaw in window, pitch NaN, still turning", Bits(-0.0625f), nan, 0, 0, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GunshipFixture f(game::kTurnFire);
@@ -187,13 +193,15 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     f.s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
     f.s.Add(game::kWrap, StandIns::ReturnsFloat(1.0f));
     f.s.Add(game::kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625
-    f.s.Add(game::kAngleDiff, StandIns::Script({[&](Context& c) { c.fpr[0] = k.dy; }, [&](Context& c) { c.fpr[0] = k.dp; }}));
+    f.s.Add(game::kAngleDiff,
+            StandIns::Script({[&](Context& c) { c.fpr[0] = k.dy; }, [&](Context& c) { c.fpr[0] = k.dp; }}));
     f.s.Add(game::kRandom, StandIns::Returns(k.r));
     f.s.Add(game::kGunshipFire);
     f.s.Add(game::kSetState);
     f.s.Strict({game::kTurnFire});
     f.Run(game::kTurnFire);
-    std::vector<u32> expected = {game::kTurnTo, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kAngleDiff, game::kAngleDiff};
+    std::vector<u32> expected = {game::kTurnTo, game::kVectorSub, game::kAtan2,    game::kWrap,
+                                 game::kArcSin, game::kAngleDiff, game::kAngleDiff};
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(f.s.Order(), expected);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);

@@ -146,14 +146,17 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
     u32 countdown_after;
     u64 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {"counting down from 1", 1, 0, 1, 0, {}, 0, 0},
       {"failed roll", 0, 0, 0, 0, {game::kChance}, 0, 0},
       {"blocked line", 0, 1, 1, 3, {game::kChance, game::kLineBlocked}, 0, 3},
-      {"shot, target object left to the fire routine", 0, 0, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire}, 0, 9},
+      {"shot, target object left to the fire routine", 0, 0, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire},
+       0, 9},
       {"negative countdown, shot at the centre", -4, 1, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire},
        static_cast<u32>(-4), 9},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
@@ -175,7 +178,8 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody, k.centre});
     CallGuestFrom(ctx, game::kGunshipFire, kCaller, Returns::kWord);
-    std::vector<u32> expected = {game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo};
+    std::vector<u32> expected = {game::kVectorSub, game::kAtan2,  game::kWrap,
+                                 game::kArcSin,    game::kTurnTo, game::kTurnTo};
     expected.insert(expected.end(), k.after_aim.begin(), k.after_aim.end());
     ASSERT_EQ(s.Order(), expected);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown_after);

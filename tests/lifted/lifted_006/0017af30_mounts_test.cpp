@@ -164,12 +164,18 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
       EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017EAD0u);
       EXPECT_EQ(Get32(game::kUnitRecords + 168), 0u);
       EXPECT_EQ(Get32(game::kUnitRecords + 40), 360u);
-      EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 28, 8}, {game::kUnitRecords + 40, 4}, {game::kUnitRecords + 112, 8},
-                                     {game::kUnitRecords + 121, 1}, {game::kUnitRecords + 168, 4}, {game::kUnitRecords + 192, 4}}),
+      EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4},
+                                     {game::kUnitRecords + 28, 8},
+                                     {game::kUnitRecords + 40, 4},
+                                     {game::kUnitRecords + 112, 8},
+                                     {game::kUnitRecords + 121, 1},
+                                     {game::kUnitRecords + 168, 4},
+                                     {game::kUnitRecords + 192, 4}}),
                 "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kSpawnMount}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount,
+                             game::kSpawnMount}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnitRecords);
@@ -182,8 +188,14 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     if (k.mission == 90) {
       EXPECT_EQ(Get32(game::kUnitRecords + 176), 0u);
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4}, {game::kUnitRecords + 28, 12}, {game::kUnitRecords + 44, 4}, {game::kUnitRecords + 112, 8},
-                                   {game::kUnitRecords + 121, 1}, {game::kUnitRecords + 176, 4}, {game::kUnitRecords + 192, 4}, {game::kUnitRecords + 376, 4}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 4},
+                                   {game::kUnitRecords + 28, 12},
+                                   {game::kUnitRecords + 44, 4},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 121, 1},
+                                   {game::kUnitRecords + 176, 4},
+                                   {game::kUnitRecords + 192, 4},
+                                   {game::kUnitRecords + 376, 4}}),
               "");
   }
 }

@@ -100,7 +100,8 @@ const std::vector<Candidate> kField = {{4, 11, 18, true},  {5, 11, 18, true}, {8
                                        {2, 111, 118, true}};
 
 TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
-  const std::vector<u32> head = {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove};
+  const std::vector<u32> head = {game::kCopyQuadword, game::kCos,          game::kCos,     game::kSine,
+                                 game::kCos,          game::kCopyQuadword, game::kVecStep, game::kStageMove};
   const std::vector<u32> doubles = {game::kWrap};  // after the real soft-double steps
   const std::vector<u32> aim = {game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo};
   const std::vector<u32> fire = {game::kAngleDist, game::kChance, game::kRandom, game::kUnitFire, game::kRandom};
@@ -111,15 +112,18 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     return out;
   };
   const u64 half = 0x3FE0000000000000ull, quarter = 0x3FD0000000000000ull;
+  // clang-format off
   const OrbitCase cases[] = {
       {"arrival ends the period: reversed, far, fires at the centre", 1, 1, half, quarter, 0, 20.0f, -0.3f, kObject2, 0,
-       kField, cat({head, {game::kRandom}, doubles, aim, fire, heading, {game::kMotionStart}}), Bits(0.875f), 240, 0xFF, 6, 30, 8},
+       kField, cat({head, {game::kRandom}, doubles, aim, fire, heading, {game::kMotionStart}}), Bits(0.875f), 240, 0xFF,
+       6, 30, 8},
       {"arrival mid-period, inexact step, near, keep-frame motion 5", 1, 5, 0x3FB999999999999Aull,
        0x3FD3333333333333ull, 3, 30.0f, 0.3f, 0, 0, kField, cat({head, doubles, aim, heading, {game::kMotionKeep}}),
        0x3F83D70A, 4, 0x01, 6, 2, 5},
       {"no arrival, near, motion 2 already playing", 0, 5, half, quarter, 0, 30.0f, 0.0f, kObject2, 2, kField,
        cat({head, aim, fire, heading}), Bits(1.0f), 5, 0x01, 6, 30, 2},
   };
+  // clang-format on
   for (const OrbitCase& k : cases) {
     SCOPED_TRACE(k.what);
     UseGameFunctions();  // the soft-double routines run for real with their helpers
@@ -144,7 +148,8 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
       PutF32(kBody + 24, GetF32(kBody + 24) + GetF32(v + 8));
     });
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x5555), StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
+    s.Add(game::kRandom,
+          StandIns::Script({StandIns::Returns(0x5555), StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
     if (k.counter != 1) s.Add(game::kRandom, StandIns::Script({StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
     s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(game::kArcSin, StandIns::ReturnsFloat(1.0f));
@@ -233,7 +238,8 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuestFrom(ctx, game::kTwinState, kCaller);
-  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword, game::kVecStep, game::kStageMove, game::kSetState}));
+  ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword,
+                           game::kVecStep, game::kStageMove, game::kSetState}));
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kOrbitIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);

@@ -86,8 +86,10 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   return {s.Order(), s.Calls(game::kSetState), s.Calls(game::kMotionStart), s.Calls(game::kFirstFire)};
 }
 
-const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDiff};
-const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub,
+                               game::kAtan2,          game::kWrap, game::kAngleDiff};
+const std::vector<u32> kThree = {game::kSine,  game::kCos,  game::kProbe, game::kSine, game::kCos,
+                                 game::kProbe, game::kSine, game::kCos,   game::kProbe};
 const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
@@ -102,12 +104,14 @@ TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
     u32 side, motion;
     bool draws;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0x0000, 1, 5, true},  {7, 0x5556, 0, 3, true},  {7, 0xFFFF, 0xFFFFFFFF, 4, true},
       {1, 0x8000, 0xFFFFFFFF, 4, true}, {1, 0x7FFF, 0, 3, true}, {2, 0x8000, 1, 5, true},
       {3, 0, 0, 3, false},      {4, 0x8000, 0xFFFFFFFF, 4, true}, {4, 0, 1, 5, true},
       {5, 0, 0xFFFFFFFF, 4, false}, {6, 0, 1, 5, false},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kFirstState);
   table.Register();
@@ -186,7 +190,9 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.hits = {1, 0};
     f.mission = 3;
     const Seen seen = RunFrame(ctx, f);
-    EXPECT_EQ(seen.calls, Cat({kAim, {game::kWrap}, kTwo, {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(
+        seen.calls,
+        Cat({kAim, {game::kWrap}, kTwo, {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre}}));
     const float w = d * 0.5f + (0.5f - 0.25f * 0.5f);
     EXPECT_EQ(GetF32(game::kUnitRecords + 64), w);
     EXPECT_EQ(GetF32(kBody + 36), w + 0.125f);
@@ -201,13 +207,16 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     std::vector<u32> draws;
     std::vector<u32> tail;
   };
+  // clang-format off
   const Fire fires[] = {
-      {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000}, Cat({{game::kRandom}, kTwo, {game::kRandom, game::kMotionStart, game::kSoundRecord, game::kSetState}})},
+      {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000},
+       Cat({{game::kRandom}, kTwo, {game::kRandom, game::kMotionStart, game::kSoundRecord, game::kSetState}})},
       {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {game::kRandom, game::kFirstFire}},
       {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {game::kSecondFire}},
       {"second countdown -1 blocks both", -1, -1, 300.0f, 1.0f, {}, {}},
       {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {game::kSecondFire}},
   };
+  // clang-format on
   for (const Fire& k : fires) {
     SCOPED_TRACE(k.what);
     Context ctx = NewGuestContext();
@@ -243,7 +252,8 @@ TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
       const Seen seen = RunFrame(ctx, f);
       std::string out;
       for (u32 a : seen.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
+      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u})
+        out += std::to_string(Get32(game::kUnitRecords + o)) + " ";
       return out;
     };
     const auto units = BudgetSweep(run, game::kFirstState, game::kEvade);

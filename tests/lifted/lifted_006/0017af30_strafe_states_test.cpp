@@ -72,7 +72,8 @@ TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   StrafeFixture f(game::kEvade, {0, 0, 2, 1});
   Put32(game::kUnitRecords + 32, 2);
   Put32(game::kUnitRecords + 36, 0);
-  const std::vector<u32> aim = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove};
+  const std::vector<u32> aim = {game::kVectorSub, game::kAtan2, game::kWrap,     game::kTurnTo,
+                                game::kSine,      game::kCos,   game::kStageMove};
   std::vector<u32> first = aim;
   first.push_back(game::kSecondFire);
   EXPECT_EQ(f.Frame(game::kEvade), first);
@@ -100,7 +101,8 @@ TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   // Side-stepping: cos first; bit 1 of the mover's result is no contact, bit 0 is.
   Put32(game::kUnitRecords + 32, 7);
   Put32(game::kUnitRecords + 36, 0xFFFFFFFF);
-  std::vector<u32> side = {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kSecondFire};
+  std::vector<u32> side = {game::kVectorSub, game::kAtan2, game::kWrap,      game::kTurnTo,
+                           game::kCos,       game::kSine,  game::kStageMove, game::kSecondFire};
   EXPECT_EQ(f.Frame(game::kEvade), side);
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 0), Bits(-0.625f));
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 8), Bits(-1.25f));
@@ -120,13 +122,18 @@ TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
     u32 side_after, frames_after, state;
     float vx, vz;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 5, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 4, 0, 1.25f, -0.625f},
-      {0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState, game::kSecondFire}, 0, 0, game::kFirstState, 1.25f, -0.625f},
+      {0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState, game::kSecondFire}, 0, 0,
+       game::kFirstState, 1.25f, -0.625f},
       {0, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 0xFFFFFFFF, 0, 1.25f, -0.625f},
-      {1, 5, 1, {game::kCos, game::kSine, game::kStageMove, game::kVoiceStop, game::kSetState}, 0xFFFFFFFF, 5, game::kEvade, 0.625f, 1.25f},
-      {0, 5, 3, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState}, 0, 5, game::kEvade, 1.25f, -0.625f},
+      {1, 5, 1, {game::kCos, game::kSine, game::kStageMove, game::kVoiceStop, game::kSetState}, 0xFFFFFFFF, 5,
+       game::kEvade, 0.625f, 1.25f},
+      {0, 5, 3, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState}, 0, 5, game::kEvade,
+       1.25f, -0.625f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     StrafeFixture f(game::kDash, {k.contact});
     Put32(game::kUnitRecords + 32, k.frames);
@@ -159,20 +166,29 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
   };
   const std::vector<u32> move = {game::kSine, game::kCos, game::kStageMove};
   const std::vector<u32> both = {0x0017BFD8, 0x0017BFEC};
+  // clang-format off
   const Case cases[] = {
-      {"10 rising", 10, 0, 0.0f, 1.0f, {game::kTurnTo, game::kMotionDone, game::kSine, game::kCos, game::kStageMove}, both, 1.5f, -3.0f, 10},
-      {"10 done, at its limit", 10, 1, 0.0f, 2.0f, {game::kTurnTo, game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
+      {"10 rising", 10, 0, 0.0f, 1.0f, {game::kTurnTo, game::kMotionDone, game::kSine, game::kCos, game::kStageMove},
+       both, 1.5f, -3.0f, 10},
+      {"10 done, at its limit", 10, 1, 0.0f, 2.0f,
+       {game::kTurnTo, game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
        2.0f, -4.0f, 12},
-      {"12 at its limit, y -5 stays", 12, 0, -5.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, both, 1.0f, -7.0f, 12},
-      {"12 rising, below -5 starts 13", 12, 0, -6.0f, 0.5f, {game::kTurnTo, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
+      {"12 at its limit, y -5 stays", 12, 0, -5.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove},
+       both, 1.0f, -7.0f, 12},
+      {"12 rising, below -5 starts 13", 12, 0, -6.0f, 0.5f,
+       {game::kTurnTo, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
        0.75f, -7.5f, 13},
-      {"13 falling", 13, 0, 3.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, both, 0.75f, 1.5f, 13},
-      {"13 above the landing y: 11, no move", 13, 0, 3.5f, 1.0f, {game::kTurnTo, game::kMotionStart}, {0x0017BFD8}, 0.75f, 3.5f,
+      {"13 falling", 13, 0, 3.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, both, 0.75f, 1.5f,
+       13},
+      {"13 above the landing y: 11, no move", 13, 0, 3.5f, 1.0f, {game::kTurnTo, game::kMotionStart}, {0x0017BFD8},
+       0.75f, 3.5f,
        11},
       {"11 playing", 11, 0, 1.0f, 1.0f, {game::kTurnTo, game::kMotionDone}, {}, 1.0f, 1.0f, 11},
       {"11 done: the end", 11, 1, 1.0f, 1.0f, {game::kTurnTo, game::kMotionDone, game::kSetState}, {}, 1.0f, 1.0f, 11},
-      {"another motion", 7, 0, 1.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, {}, 1.0f, -1.0f, 7},
+      {"another motion", 7, 0, 1.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, {}, 1.0f, -1.0f,
+       7},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StrafeFixture f(game::kLeap, {0});
@@ -222,7 +238,11 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
     }
     EXPECT_EQ(Get32(game::kUnitRecords + 192), ends ? 0x0015D260u : 0u);
     EXPECT_EQ(Get64(game::kUnitRecords + 112), ends ? 0x0000000000000777ull : 0x0040000000000777ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 68, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}, {kBody + 20, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 68, 4},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 192, 4},
+                                   {kBody + 20, 4}}),
+              "");
   }
 }
 

@@ -33,6 +33,7 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
   };
   // Bounds: x in [-500, 500]; z <= 100 for -410 < x < -300, else z <= 150; z >= -50 for
   // 180 < x < 320, else z >= -150.
+  // clang-format off
   const Case cases[] = {
       {8, -600.0f, 0.0f, -500.0f, 0.0f},    {8, 600.0f, 200.0f, 500.0f, 150.0f},
       {8, -350.0f, 120.0f, -350.0f, 100.0f}, {8, -410.0f, 120.0f, -410.0f, 120.0f},  // strict bound
@@ -40,6 +41,7 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
       {8, 320.0f, -100.0f, 320.0f, -100.0f}, {8, 0.0f, -200.0f, 0.0f, -150.0f},
       {7, -600.0f, 900.0f, -600.0f, 900.0f},  // other modes: nothing
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPlayArea);
@@ -158,6 +160,7 @@ TEST(BurstFire, StartTestsInOrder) {
     std::vector<u32> calls;
     u32 want_shots, want_pause;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"beyond 400: nothing", 0, 5, 400.03125f, 0, 0, 0, 1, {}, 0, 5},
       {"at 400: the pause counts", 0, 5, 400.0f, 0, 0, 0, 1, {}, 0, 4},
@@ -166,9 +169,12 @@ TEST(BurstFire, StartTestsInOrder) {
       {"yaw off", -3, -2, 10.0f, 0.1f, 0.25f, 0, 1, {game::kAngleDist, game::kAngleDist}, static_cast<u32>(-3),
        static_cast<u32>(-2)},
       {"line blocked", 0, 0, 10.0f, 0.1f, 0.2f, 1, 1, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, 0, 0},
-      {"chance fails", 0, 0, 10.0f, 0, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance}, 0, 0},
-      {"burst starts", -5, 0, 10.0f, 0.1f, 0.2f, 0, 1, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance}, 40, 0},
+      {"chance fails", 0, 0, 10.0f, 0, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance},
+       0, 0},
+      {"burst starts", -5, 0, 10.0f, 0.1f, 0.2f, 0, 1,
+       {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance}, 40, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kBurst);
@@ -176,7 +182,8 @@ TEST(BurstFire, StartTestsInOrder) {
     BurstFixture fixture(k.shots, k.pause, k.distance);
     MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
-    s.Add(game::kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.pitch_dist), StandIns::ReturnsFloat(k.yaw_dist)}));
+    s.Add(game::kAngleDist,
+          StandIns::Script({StandIns::ReturnsFloat(k.pitch_dist), StandIns::ReturnsFloat(k.yaw_dist)}));
     s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
     s.Add(game::kChance, StandIns::Returns(k.chance));
     s.Add(game::kUnitFire);
@@ -237,14 +244,16 @@ TEST(SentrySetUp, DelaysStateByModeAndPhase) {
     Put8(kParams + 194, k.base1);
     MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {game::kMissionNumber, 4}});
     StandIns s;
-    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r[0]), StandIns::Returns(k.r[1]), StandIns::Returns(k.r[2]),
-                                   StandIns::Returns(k.r[3]), StandIns::Returns(k.r[4])}));
+    s.Add(game::kRandom,
+          StandIns::Script({StandIns::Returns(k.r[0]), StandIns::Returns(k.r[1]), StandIns::Returns(k.r[2]),
+                            StandIns::Returns(k.r[3]), StandIns::Returns(k.r[4])}));
     s.Add(game::kSetState, StandIns::Returns(1));
     s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 8), StandIns::At(game::kUnitRecords + 40, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     const GuestResult result = CallGuest(ctx, kSentrySetUp, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
     EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), k.state);
@@ -258,7 +267,10 @@ TEST(SentrySetUp, DelaysStateByModeAndPhase) {
     EXPECT_EQ(Get32(game::kUnitRecords + 168), 0u);
     EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
     EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0041000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 8}, {game::kUnitRecords + 36, 8}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 168, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 8},
+                                   {game::kUnitRecords + 36, 8},
+                                   {game::kUnitRecords + 112, 8},
+                                   {game::kUnitRecords + 168, 4},
                                    {game::kUnitRecords + 192, 4}}),
               "");
   }

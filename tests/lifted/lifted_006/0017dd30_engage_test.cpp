@@ -133,9 +133,11 @@ std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   return out;
 }
 
-const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDiff};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub,
+                               game::kAtan2,          game::kWrap, game::kAngleDiff};
 const std::vector<u32> kAimPitch = Cat({kAim, {game::kArcSin, game::kAngleDiff}});
-const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
+const std::vector<u32> kThree = {game::kSine,  game::kCos,  game::kProbe, game::kSine, game::kCos,
+                                 game::kProbe, game::kSine, game::kCos,   game::kProbe};
 const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 std::vector<u8> Le(std::initializer_list<float> v) {
@@ -201,7 +203,8 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     f.distance = 400.0f;  // exactly 400 goes on
     f.p = k.p;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(RunFrame(ctx, s, f),
+              Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(8.0f));  // 400 / 50
     ExpectCall(s.Calls(game::kLead)[0], {game::kUnitRecords}, game::kEngageState + 24);
     ExpectCall(s.Calls(game::kVectorSub)[0], {kFrame, game::kUnitRecords + 272, kBody + 16}, game::kEngageState + 32);
@@ -226,6 +229,7 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
     u32 mask, r, side, motion;
     bool draws;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0x0000, 1, 5, true},          {0, 0x5556, 0, 3, true},          {7, 0xFFFF, 0xFFFFFFFF, 4, true},
       {7, 0x5555, 1, 5, true},          {1, 0x8000, 0xFFFFFFFF, 4, true}, {1, 0x17FFF, 0, 3, true},
@@ -233,6 +237,7 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
       {4, 0x4000, 1, 5, true},          {4, 0x8000, 0xFFFFFFFF, 4, true}, {5, 0, 0xFFFFFFFF, 4, false},
       {6, 0, 1, 5, false},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kEngageState);
   table.Register();
@@ -353,15 +358,19 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     u32 side;
     std::vector<u32> between;
   };
+  // clang-format off
   const Case cases[] = {
       {"at the fire window: fire, no draw", 30.0f, 0.25f, 0, 5, 5, {0, 0, 0}, {1}, true, 0x55, {}},
       {"one draw in four fires", 100.0f, 2.0f, 5, -1, 5, {0, 0, 0}, {4}, true, 0x55, {game::kRandom}},
-      {"third countdown; probe at h - o blocked", 100.0f, 2.0f, 5, 5, 0, {1, 0}, {1}, false, 1, Cat({{game::kRandom}, kTwo})},
+      {"third countdown; probe at h - o blocked", 100.0f, 2.0f, 5, 5, 0, {1, 0}, {1}, false, 1,
+       Cat({{game::kRandom}, kTwo})},
       {"probe at h + o blocked", 100.0f, 2.0f, 0, 0, 0, {0, 1}, {2}, false, 0xFFFFFFFF, Cat({{game::kRandom}, kTwo})},
       {"both blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {1, 1}, {3, 0x8000}, false, 0xFFFFFFFF,
        Cat({{game::kRandom}, kTwo, {game::kRandom}})},
-      {"neither blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {0, 0}, {3, 0x4000}, false, 1, Cat({{game::kRandom}, kTwo, {game::kRandom}})},
+      {"neither blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {0, 0}, {3, 0x4000}, false, 1,
+       Cat({{game::kRandom}, kTwo, {game::kRandom}})},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kEngageState);
   table.Register();
@@ -377,7 +386,8 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     f.count2 = k.count2;
     f.hits = k.hits;
     f.draws = k.draws;
-    std::vector<u32> tail = k.fire ? std::vector<u32>{game::kMotionStart, game::kSetState} : std::vector<u32>{game::kMotionKeep, game::kSetState};
+    std::vector<u32> tail = k.fire ? std::vector<u32>{game::kMotionStart, game::kSetState}
+                                   : std::vector<u32>{game::kMotionKeep, game::kSetState};
     ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, {game::kAngleDist}, k.between, tail, {game::kCentre}}));
     const RecordedCall& dist = s.Calls(game::kAngleDist)[0];
     EXPECT_EQ(dist.fpr[0], Bits(0.75f));
@@ -416,7 +426,8 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     Frame1 f;
     f.distance = 29.875f;
     f.count0 = f.count1 = f.count2 = 0;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(RunFrame(ctx, s, f),
+              Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
   }
 }
 
@@ -471,8 +482,12 @@ TEST(EngageState, PitchAndYawEntries) {
     f.draws = k.draws.empty() ? std::vector<u32>{0} : k.draws;
     f.hits = k.hits.empty() ? std::vector<u32>{0} : k.hits;
     std::vector<u32> between = {game::kRandom};
-    if (k.reaim) between = Cat({{game::kTurnTo, game::kWrap}, kTwo, k.hits == std::vector<u32>{1, 1} ? std::vector<u32>{game::kRandom} : std::vector<u32>{}});
-    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAim, {game::kAngleDist}, between, {game::kMotionKeep, game::kSetState, game::kCentre}}));
+    if (k.reaim)
+      between = Cat({{game::kTurnTo, game::kWrap},
+                     kTwo,
+                     k.hits == std::vector<u32>{1, 1} ? std::vector<u32>{game::kRandom} : std::vector<u32>{}});
+    ASSERT_EQ(RunFrame(ctx, s, f),
+              Cat({kAim, {game::kAngleDist}, between, {game::kMotionKeep, game::kSetState, game::kCentre}}));
     EXPECT_EQ(s.Calls(game::kAngleDist)[0].Ra(), 0x00180CBCu);
     EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[1], Bits(1.0f));
     EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
@@ -528,8 +543,9 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     f.target_x = k.tx;
     f.target_z = k.tz;
     f.arctan = {0.5f, k.a, k.b};
-    ASSERT_EQ(RunFrame(ctx, s, f),
-              Cat({kAimPitch, {game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre}}));
+    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch,
+                                        {game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState,
+                                         game::kSoundRecord, game::kCentre}}));
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(k.ux));
     EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(k.uz));
     EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[0], Bits(k.vx));
@@ -551,7 +567,8 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     Frame1 f;
     f.target_x = 20.0f;
     f.target_z = 10.0f;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(RunFrame(ctx, s, f),
+              Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
   }
 }
 
@@ -612,7 +629,8 @@ TEST(EngageChain, PartnerStatesHandTheUnitBack) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 row : {game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp}) AddGameRow(table, row);
+    for (u32 row : {game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp})
+      AddGameRow(table, row);
     table.Register();
     StandIns s;
     Frame1 f;
@@ -633,7 +651,9 @@ TEST(EngageChain, PartnerStatesHandTheUnitBack) {
     AddStandIns(s, f, false);
     s.Add(game::kSetState, [](Context& c) { Put32(game::kUnitRecords + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
     s.Add(game::kMotionDone, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
-    for (u32 a : {game::kAttackA, game::kAttackB, game::kMotionMove, game::kKeySound, game::kUnitFire, game::kVoiceStop, game::kStageMove}) s.Add(a);
+    for (u32 a : {game::kAttackA, game::kAttackB, game::kMotionMove, game::kKeySound, game::kUnitFire, game::kVoiceStop,
+                  game::kStageMove})
+      s.Add(a);
     s.Strict({game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp});
     std::vector<u32> states;
     u32 partner_frames = 0;

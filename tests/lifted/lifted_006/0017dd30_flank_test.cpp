@@ -92,9 +92,11 @@ void AddStandIns(StandIns& s, float distance, std::vector<float> dists, float di
   s.Add(game::kWeapons);
 }
 
-const std::vector<u32> kHead = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos};
+const std::vector<u32> kHead = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos,
+                                game::kSine,           game::kCos,   game::kSine, game::kSine,   game::kCos};
 const std::vector<u32> kTry = {game::kAtan2, game::kWrap, game::kAngleDist};
-const std::vector<u32> kStrafe = {game::kAtan2, game::kWrap, game::kAngleDiff, game::kCos, game::kSine, game::kSine, game::kCos, game::kStageMove};
+const std::vector<u32> kStrafe = {game::kAtan2, game::kWrap, game::kAngleDiff, game::kCos,
+                                  game::kSine,  game::kSine, game::kCos,       game::kStageMove};
 
 std::vector<u32> Join(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -116,24 +118,31 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
     std::vector<u32> heads;
     float want_x, want_z;  // the stored point, 0 when none
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"test 1 accepts", 150.0f, {{1000.0f, 1100.0f, 0.0f, 0.5f}, never, never}, {1.0f},
        Join({kHead, kTry, {game::kWalkStep}}), {}, 1012.5f, 12.5f},
       {"first-bound fails uncounted; test 3 at its threshold", 150.0f,
-       {never, never, {1000.0f, 1100.0f, 0.0f, 0.25f}}, {0.25f}, Join({kHead, kTry, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
+       {never, never, {1000.0f, 1100.0f, 0.0f, 0.25f}}, {0.25f},
+       Join({kHead, kTry, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
        {0x17F968}, 0.0f, 0.0f},
       {"upper bound counted; test 2 accepts", 150.0f,
-       {{1000.0f, 1012.5f, 0.0f, 0.5f}, {900.0f, 1000.0f, 0.0f, 0.5f}, never}, {1.0f}, Join({kHead, kTry, {game::kWalkStep}}),
+       {{1000.0f, 1012.5f, 0.0f, 0.5f}, {900.0f, 1000.0f, 0.0f, 0.5f}, never}, {1.0f},
+       Join({kHead, kTry, {game::kWalkStep}}),
        {0x17F7F8}, 987.5f, 12.5f},
-      {"at 100.0 the near set is skipped", 100.0f, {never, never, never}, {}, Join({kHead, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
+      {"at 100.0 the near set is skipped", 100.0f, {never, never, never}, {},
+       Join({kHead, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
        {}, 0.0f, 0.0f},
       {"near set: test 4 accepts", 50.0f, {never, never, never, {1000.0f, 1100.0f, 0.0f, 0.5f}}, {1.0f},
-       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry, {game::kWalkStep}}), {}, 1006.25f, -6.25f},
+       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry,
+             {game::kWalkStep}}), {}, 1006.25f, -6.25f},
       {"near set: 5 fails its threshold, 6 its first bound (counted)", 50.0f,
        {never, never, never, never, {990.0f, 1000.0f, 0.0f, 2.0f}, never}, {1.0f},
-       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}), {0x17FBA4, 0x17FC6C},
+       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry, kStrafe,
+             {game::kMotionStart, game::kMoveToward, game::kWeapons}}), {0x17FBA4, 0x17FC6C},
        0.0f, 0.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);
@@ -212,6 +221,7 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
     float approach_goal, approach_step;  // 0: no call
   };
   // v = 3: step (3 cos + ...)*sigma - 3 sin / 3 with sin = cos = 0.0625.
+  // clang-format off
   const Case cases[] = {
       {-0.5f, 0, 50.0f, 20.0f, 0, 5, 0, 1.25f, 60.0f, 2.5f},     // mode 0 below the goal: 1 + 0.25, x2
       {0.0f, 4, 50.0f, 70.0f, 0, 0, 0, 1.0f, 0.0f, 0.0f},        // d = 0: motion 4 already playing
@@ -220,6 +230,7 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
       {0.5f, 0, 5.0f, 30.0f, 1, 4, 1, 1.75f, 10.0f, 7.0f},       // mode 1: ty raised to 10
       {0.5f, 0, 38.0f, 30.0f, 1, 4, 1, 1.0f, 0.0f, 0.0f},        // dy exactly 8: no toggle; y below 38
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kFlankState);

@@ -94,19 +94,24 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     u8 want_side;
   };
   const u32 kMinus81 = Bits(-81.0f);
+  // clang-format off
   const std::vector<Case> cases = {
       {"mid leg", 5, 0.0f, 0, 0, 0, 0, 0, {}, 4, 0xFF},
       {"counter at 0 runs on", 0, -90.0f, 0, 0, 0, 0, 0, {}, -1, 0xFF},
       {"settles below -80", 1, -80.5f, 0, 0, 0, 0, 0, {game::kMotionStart, game::kSetState}, 0, 0xFF},
-      {"+60 from +204 while +168 is set", 1, -10.0f, 1, kMinus81, 0, 0, 0, {game::kMotionStart, game::kSetState}, 0, 0xFF},
+      {"+60 from +204 while +168 is set", 1, -10.0f, 1, kMinus81, 0, 0, 0, {game::kMotionStart, game::kSetState}, 0,
+       0xFF},
       {"-80 exactly: first probe only", 1, -80.0f, 0, 0, 1, 0, 0,
        {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe}, 120, 1},
-      {"second probe only", 1, 0.0f, 0, 0, 0, 1, 0, {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe}, 120, 0xFF},
+      {"second probe only", 1, 0.0f, 0, 0, 0, 1, 0,
+       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe}, 120, 0xFF},
       {"both: bit 15 set", 1, 0.0f, 0, 0, 1, 1, 0x00008000,
-       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom}, 120, 0xFF},
+       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom}, 120,
+       0xFF},
       {"neither: bit 15 clear", 1, 0.0f, 0, 0, 0, 0, 0x7FFF7FFF,
        {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom}, 120, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLegState);
@@ -125,7 +130,8 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kLegState);
-    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap, game::kSine, game::kCos, game::kStageMove};
+    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap,
+                             game::kArcSin,         game::kWrap,     game::kSine, game::kCos,   game::kStageMove};
     want.insert(want.end(), k.after_move.begin(), k.after_move.end());
     want.insert(want.end(), {game::kBurst, game::kCentre});
     ASSERT_EQ(s.Order(), want) << k.what;
@@ -220,6 +226,7 @@ TEST(MovingLeg, VerticalSpeedTowardTheDesiredHeight) {
     float want;
   };
   // Band 8, speed -4 above it, squared radius 10000 (body z = 20).
+  // clang-format off
   const Case cases[] = {
       {0, -50.0f, -100.0f, 10.0f, 0.0f},    // h = -100
       {0, -150.0f, -100.0f, 10.0f, -4.0f},  // above h + 8
@@ -231,6 +238,7 @@ TEST(MovingLeg, VerticalSpeedTowardTheDesiredHeight) {
       {90, -150.0f, -105.0f, 10.0f, -4.0f},  // inside: h stays -150, y above the band
       {90, -120.0f, -135.0f, 200.0f, -5.0f},  // outside: y < -130 and h > -130: h = -140
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kLegState);

@@ -47,30 +47,40 @@ TEST(TurnAndFire, PhasesByMotion) {
     u8 want_side, want_voice;
     float want_speed;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"settling ends", 11, 1, 7, 5, -100.0f, {}, 0, 0, 0x0000FFFF,
        {game::kMotionDone, game::kVoiceStop, game::kMotionStart, game::kRandom, game::kBurst}, 179, 0x77, 80, -3.0f},
       {"settling goes on", 11, 0, 7, 5, -100.0f, {}, 0, 0, 0, {game::kMotionDone, game::kBurst}, 7, 0x77, 5, -3.0f},
-      {"rest countdown 1: motion 10", 3, 0, 1, 5, -100.0f, {}, 0, 0, 0, {game::kBurst, game::kMotionStart}, 0, 0x77, 5, -5.0f},
+      {"rest countdown 1: motion 10", 3, 0, 1, 5, -100.0f, {}, 0, 0, 0, {game::kBurst, game::kMotionStart}, 0, 0x77, 5,
+       -5.0f},
       {"rest countdown 0 runs on", 0, 0, 0, 5, -100.0f, {}, 0, 0, 0, {game::kBurst}, -1, 0x77, 5, -5.0f},
-      {"rising, sound started", 10, 0, 7, 80, -100.0f, {}, 0, 0, 0, {game::kMotionDone, game::kSoundRecord, game::kBurst}, 7, 0x77, 0x34,
+      {"rising, sound started", 10, 0, 7, 80, -100.0f, {}, 0, 0, 0,
+       {game::kMotionDone, game::kSoundRecord, game::kBurst}, 7, 0x77, 0x34,
        0.0f},
       {"rising ends, nothing ahead", 10, 1, 7, 5, -80.0f, {}, 0, 0, 0,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 240, 0, 5, -2.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState,
+        game::kBurst}, 240, 0, 5, -2.0f},
       {"contact at n = 250", 10, 1, 7, 5, -115.0f, {300.0f, 400.0f}, 0, 0, 0,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 240, 0, 5, 8.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState,
+        game::kBurst}, 240, 0, 5, 8.0f},
       {"contact at n = 71", 10, 1, 7, 5, -100.0f, {142.0f, 0.0f}, 0, 0, 0,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 61, 0, 5, 0.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState,
+        game::kBurst}, 61, 0, 5, 0.0f},
       {"n = 70: first side only", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 1, 0, 0,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 1,
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos,
+        game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 1,
        5, 0.0f},
       {"n = 70: second side only", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 0, 1, 0,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 0xFF,
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos,
+        game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 0xFF,
        5, 0.0f},
       {"n = 70: both, bit 15 set", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 1, 1, 0x00008000,
-       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom, game::kSetState, game::kBurst},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos,
+        game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom, game::kSetState, game::kBurst},
        60, 0xFF, 5, 0.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kKindState);
@@ -141,7 +151,8 @@ TEST(TurnAndFire, PhasesByMotion) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kKindState);
-    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
+    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead,  game::kAtan2,
+                             game::kWrap,           game::kArcSin,   game::kTurnTo};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), want) << k.what;
     const RecordedCall& first = s.Calls(game::kTargetDistance)[0];

@@ -55,14 +55,17 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     std::vector<u32> fire_calls;  // the calls between the turn and the centre
     u32 want_phase, want_delay;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {200.0f, 100, 3, 0, 0, 1, {}, 103, 2},
-      {400.0f, 717, 0, 0.0f, 0.0f, 1, {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 0, 50},
+      {400.0f, 717, 0, 0.0f, 0.0f, 1,
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 0, 50},
       {200.0f, 718, -1, 0.25f, 0.0f, 1, {game::kAngleDist}, 1, static_cast<u32>(-1)},  // not below the tolerance
       {200.0f, 100, 0, 0.0f, 0.125f, 1, {game::kAngleDist, game::kAngleDist}, 103, 0},
       {200.0f, 100, 0, 0.0f, 0.0f, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, 103, 0},
       {200.0f, 0, 1, 0, 0, 1, {}, 3, 0},  // 1 -> 0 without a test
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kKindState42);
@@ -80,7 +83,8 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     s.Add(game::kWrap, StandIns::ReturnsFloat(1.25f));
     s.Add(game::kArcSin, StandIns::ReturnsFloat(0.125f));
     s.Add(game::kTurnTo);
-    s.Add(game::kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.heading_dist), StandIns::ReturnsFloat(k.pitch_dist)}));
+    s.Add(game::kAngleDist,
+          StandIns::Script({StandIns::ReturnsFloat(k.heading_dist), StandIns::ReturnsFloat(k.pitch_dist)}));
     s.Add(game::kChance, StandIns::Returns(k.chance));
     s.Add(game::kUnitFire);
     s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));  // k = 4
@@ -90,7 +94,8 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kKindState42);
-    std::vector<u32> want = {game::kTargetDistance, game::kSine, game::kCos, game::kSine, game::kSine, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
+    std::vector<u32> want = {game::kTargetDistance, game::kSine,  game::kCos,  game::kSine,   game::kSine,
+                             game::kLead,           game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
     want.insert(want.end(), k.fire_calls.begin(), k.fire_calls.end());
     want.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), want) << k.phase;

@@ -49,6 +49,7 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
     u64 flags_before, flags_after;
     u32 count0, count1, count2;
   };
+  // clang-format off
   const Case cases[] = {
       // k0 = 0xCCCD*5 >> 16 = 4: L0 = 50, 0x8000*50 >> 16 = 25; k1 = 0xFFFF*7 >> 16 = 6: L1 = 70,
       // 0xFFFF*70 >> 16 = 69; base 0, k2 = 0: L2 = 0, the countdown 0 whatever r5 is.
@@ -62,6 +63,7 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
       {1, 2, 3, {0x00010000, 0x00000000, 0x00008000, 0x00002493, 0x0000C000, 0x00002AAB},
        0x0012000000000000ull, 0x0012000000000000ull, 0, 3, 6},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, kEngageSetUp);
@@ -76,11 +78,13 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
     StandIns s;
     s.Add(game::kRandom, Draws({k.r[0], k.r[1], k.r[2], k.r[3], k.r[4], k.r[5]}));
     s.Add(game::kSetState, StandIns::Returns(1));
-    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 12), StandIns::At(game::kUnitRecords + 112, 8), StandIns::At(game::kUnitRecords + 192, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 12), StandIns::At(game::kUnitRecords + 112, 8),
+                                StandIns::At(game::kUnitRecords + 192, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kEngageSetUp, kCaller);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom,
+                             game::kSetState}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
     EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), 0x001804A0u);
@@ -88,12 +92,14 @@ TEST(EngageSetUp, CountdownsFromSixDrawsThenTheEngageState) {
     EXPECT_EQ(state.Sp(), kTestSp);
     EXPECT_EQ(state.windows[0], Le({k.count0, k.count1, k.count2}));
     EXPECT_EQ(state.windows[2], Le({0x0015D260}));
-    ExpectSaved(s.Calls(game::kRandom)[0], {{0, Canary(lifted::kS0)}, {2, Canary(lifted::kS1)}, {4, Canary(lifted::kS2)},
-                                    {6, kCaller}});
+    ExpectSaved(s.Calls(game::kRandom)[0],
+                {{0, Canary(lifted::kS0)}, {2, Canary(lifted::kS1)}, {4, Canary(lifted::kS2)}, {6, kCaller}});
     EXPECT_EQ(s.Calls(game::kRandom)[0].Sp(), kTestSp - 64);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
     EXPECT_EQ(Get64(game::kUnitRecords + 112), k.flags_after);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 12}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kUnitRecords + 16, 12}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}),
+              "");
   }
 }
 
@@ -105,6 +111,7 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
     u32 state, id_near, id_far;
     u32 delay0, delay1, delay2;
   };
+  // clang-format off
   const Case cases[] = {
       // k0 = 4: N0 = 255 + 60 = 315, 0x8000*315 >> 16 = 157; k1 = 0x3334*5 >> 16 = 1: N1 = 25,
       // 0x4000*25 >> 16 = 6; base 0 and k2 = 0: 0.
@@ -115,6 +122,7 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
        0x0017F5D8, 142, 146, 314, 69, 27},
       {20, 1, 1, 1, {0, 0, 0, 0, 0, 0}, 0x0017F5D8, 142, 146, 0, 0, 0},
   };
+  // clang-format on
   const u32 spawned[4] = {0x01300000, 0, 0x01300200, 0x01300300};  // mount 17 not set up
   for (const Case& k : cases) {
     GuestTable table;
@@ -132,20 +140,26 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
     Put8(kParams + 210, k.base2);
-    MemorySnapshot snap({{game::kUnitRecords, 512}, {kBody, 384}, {kParams, 512}, {game::kMount18Object, 8}, {game::kMissionNumber, 4}});
+    MemorySnapshot snap({{game::kUnitRecords, 512},
+                         {kBody, 384},
+                         {kParams, 512},
+                         {game::kMount18Object, 8},
+                         {game::kMissionNumber, 4}});
     StandIns s;
     s.Add(game::kRandom, Draws({k.r[0], k.r[1], k.r[2], k.r[3], k.r[4], k.r[5]}));
     s.Add(game::kSetState, StandIns::Returns(1));
     s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(spawned[0]), StandIns::Returns(spawned[1]),
                                          StandIns::Returns(spawned[2]), StandIns::Returns(spawned[3])}));
     // What is in place when the state is stored: the delays, +28, +32, +10, the flags.
-    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 20), StandIns::At(game::kUnitRecords + 32, 4), StandIns::At(game::kUnitRecords + 10, 1),
-                          StandIns::At(game::kUnitRecords + 112, 8), StandIns::At(game::kUnitRecords + 192, 4)});
+    s.Capture(game::kSetState, {StandIns::At(game::kUnitRecords + 16, 20), StandIns::At(game::kUnitRecords + 32, 4),
+                                StandIns::At(game::kUnitRecords + 10, 1), StandIns::At(game::kUnitRecords + 112, 8),
+                                StandIns::At(game::kUnitRecords + 192, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kObjectsSetUp, kCaller);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kSpawnMount,
-                             game::kSpawnMount, game::kSpawnMount}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom,
+                     game::kSetState, game::kSpawnMount, game::kSpawnMount, game::kSpawnMount, game::kSpawnMount}));
     const RecordedCall& state = s.Calls(game::kSetState)[0];
     EXPECT_EQ(state.Arg(0), game::kUnitRecords);
     EXPECT_EQ(state.Arg(1), k.state);
@@ -163,8 +177,8 @@ TEST(ObjectsSetUp, DelaysStateByModeObjectsReleaseAndSavedPosition) {
       EXPECT_EQ(spawns[i].gpr[lifted::kS1], game::kUnitRecords) << i;  // s1 = a0, s2 = a1 across the calls
       EXPECT_EQ(spawns[i].gpr[lifted::kS2], kBody) << i;
     }
-    ExpectSaved(s.Calls(game::kRandom)[0], {{0, Canary(lifted::kS0)}, {2, Canary(lifted::kS1)}, {4, Canary(lifted::kS2)},
-                                    {6, kCaller}});
+    ExpectSaved(s.Calls(game::kRandom)[0],
+                {{0, Canary(lifted::kS0)}, {2, Canary(lifted::kS1)}, {4, Canary(lifted::kS2)}, {6, kCaller}});
     EXPECT_EQ(Get32(game::kUnitRecords + 40), spawned[0]);
     EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
     EXPECT_EQ(Get32(game::kMount18Object), spawned[2]);

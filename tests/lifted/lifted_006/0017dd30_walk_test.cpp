@@ -51,22 +51,30 @@ TEST(WeaponRoutine, CountdownsBurstAndOneWeaponPerCall) {
     i32 w16, w20, w24, wburst;
     u8 used;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {"facing away: countdowns only", 5, 0, -2, 0, 9.0f, {1.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {}, 4, 0, -2, 0, 0},
-      {"burst shot at 48", 3, 0, 0, 49, 9.0f, {0.0f}, {}, {}, {game::kUnitFire, game::kAngleDist, game::kCentre}, {2}, 2, 0, 0, 48, 1},
-      {"burst ends: weapon 2 reload", 0, 0, 0, 1, 9.0f, {0.0f}, {}, {0xFFFF}, {game::kUnitFire, game::kRandom, game::kAngleDist, game::kCentre},
+      {"facing away: countdowns only", 5, 0, -2, 0, 9.0f, {1.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {}, 4, 0,
+       -2, 0, 0},
+      {"burst shot at 48", 3, 0, 0, 49, 9.0f, {0.0f}, {}, {}, {game::kUnitFire, game::kAngleDist, game::kCentre}, {2},
+       2, 0, 0, 48, 1},
+      {"burst ends: weapon 2 reload", 0, 0, 0, 1, 9.0f, {0.0f}, {}, {0xFFFF},
+       {game::kUnitFire, game::kRandom, game::kAngleDist, game::kCentre},
        {2}, 0, 0, 28, 0, 1},
-      {"negative burst counts on, no shot", 0, 0, 0, -1, 9.0f, {0.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {}, 0, 0, 0, -2,
+      {"negative burst counts on, no shot", 0, 0, 0, -1, 9.0f, {0.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {}, 0,
+       0, 0, -2,
        1},
       {"weapon 1 after its countdown reached 0", 0, 1, 4, 0, 9.0f, {0.0f}, {1}, {0x8000},
        {game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom, game::kCentre}, {1}, 0, 70, 3, 0, 1},
       {"weapon 1 roll fails, weapon 0", 0, 0, 4, 0, 9.0f, {0.0f, 0.125f}, {0, 1}, {0x0000},
-       {game::kAngleDist, game::kChance, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom, game::kCentre}, {0}, 30, 0, 3, 0, 1},
+       {game::kAngleDist, game::kChance, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom,
+        game::kCentre}, {0}, 30, 0, 3, 0, 1},
       {"weapon 0 misaligned, burst starts", 0, 7, 0, 0, 9.0f, {0.0f, 0.25f}, {1}, {},
        {game::kAngleDist, game::kAngleDist, game::kChance, game::kCentre}, {}, 0, 6, 0, 56, 0},
-      {"target at the unit's height: no burst", 9, 9, 0, 0, 4.0f, {0.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {}, 8, 8, 0,
+      {"target at the unit's height: no burst", 9, 9, 0, 0, 4.0f, {0.0f}, {}, {}, {game::kAngleDist, game::kCentre}, {},
+       8, 8, 0,
        0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kWeapons);

@@ -110,22 +110,28 @@ TEST(ZoneState, ModeChoiceAndMoves) {
     i32 want_side, want_timer;
     u32 want_motion;  // 0: none started
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"choice: strafe, side -1", 1, 2, 1, -10.0f, 500.0f, -0.5f,
-       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
+       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap,
+        game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
        0, -1, 210, 5},
       {"choice: strafe, side +1 at d = 0", 1, 2, -1, -10.0f, 500.0f, 0.0f,
-       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
+       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap,
+        game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
        0, 1, 210, 4},
       {"choice at the threshold: run to 800 (z = 580)", 1, 0, 1, 0.0f, 580.0f, 0,
        {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 2, 1, 210, 4},
-      {"choice: run to 360", 1, 0, 1, 50.0f, 579.0f, 0, {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 1, 1, 210,
+      {"choice: run to 360", 1, 0, 1, 50.0f, 579.0f, 0,
+       {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 1, 1, 210,
        5},
       {"timer at 0 runs on; mode 3 runs to 800", 0, 3, 1, -10.0f, 500.0f, 0,
        {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 3, 1, -1, 4},
       {"strafe with side 0", 5, 0, 0, -10.0f, 500.0f, 0,
-       {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart}, 0, 0, 4, 5},
+       {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine,
+        game::kStageMove, game::kMotionStart}, 0, 0, 4, 5},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kZoneState);
@@ -182,7 +188,8 @@ TEST(ZoneState, ModeChoiceAndMoves) {
       // side * (0.25 * 2) and side * (0.5 * -2); y and w from the offset (0, 1).
       const float side = static_cast<float>(k.want_side);
       const std::vector<u8> want_v = Floats({side * 0.5f, 0.0f, side * -1.0f, 1.0f});
-      EXPECT_EQ(std::vector<u8>(s.Calls(game::kStageMove)[0].windows[0].begin(), s.Calls(game::kStageMove)[0].windows[0].begin() + 4),
+      EXPECT_EQ(std::vector<u8>(s.Calls(game::kStageMove)[0].windows[0].begin(),
+                                s.Calls(game::kStageMove)[0].windows[0].begin() + 4),
                 std::vector<u8>(want_v.begin(), want_v.begin() + 4))
           << k.what;
       EXPECT_EQ(std::vector<u8>(s.Calls(game::kStageMove)[0].windows[0].begin() + 8,
@@ -244,16 +251,23 @@ TEST(ZoneState, WeaponsOnePerFrame) {
     i32 w16, w20, w24, wburst;
     u8 used;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"misaligned", 5, 0, -1, 0, {0.5f}, {}, 0, {game::kAngleDist}, {}, 4, 0, -1, 0, 0},
-      {"burst shot at 48, no tries", 0, 0, 0, 49, {0.0f}, {}, 0, {game::kUnitFire, game::kAngleDist}, {2}, 0, 0, 0, 48, 1},
-      {"burst over: reload", 0, 0, 0, 1, {0.0f}, {}, 0xFFFF, {game::kUnitFire, game::kRandom, game::kAngleDist}, {2}, 0, 0, 28, 0, 1},
-      {"weapon 1", 0, 1, 4, 0, {0.0f}, {1}, 0x8000, {game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, {1}, 0, 70, 3, 0, 1},
+      {"burst shot at 48, no tries", 0, 0, 0, 49, {0.0f}, {}, 0, {game::kUnitFire, game::kAngleDist}, {2}, 0, 0, 0, 48,
+       1},
+      {"burst over: reload", 0, 0, 0, 1, {0.0f}, {}, 0xFFFF, {game::kUnitFire, game::kRandom, game::kAngleDist}, {2}, 0,
+       0, 28, 0, 1},
+      {"weapon 1", 0, 1, 4, 0, {0.0f}, {1}, 0x8000, {game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom},
+       {1}, 0, 70, 3, 0, 1},
       {"weapon 0 after a failed roll", 0, 0, 4, 0, {0.0f, 0.125f}, {0, 1}, 0,
-       {game::kAngleDist, game::kChance, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, {0}, 30, 0, 3, 0, 1},
-      {"weapon 0 misaligned, burst start", 0, 7, 0, 0, {0.0f, 0.25f}, {1}, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, {},
+       {game::kAngleDist, game::kChance, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, {0}, 30, 0,
+       3, 0, 1},
+      {"weapon 0 misaligned, burst start", 0, 7, 0, 0, {0.0f, 0.25f}, {1}, 0,
+       {game::kAngleDist, game::kAngleDist, game::kChance}, {},
        0, 6, 0, 56, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kZoneState);
@@ -270,7 +284,9 @@ TEST(ZoneState, WeaponsOnePerFrame) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, game::kZoneState);
-    std::vector<u32> want = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMoveToward};
+    std::vector<u32> want = {game::kTargetDistance, game::kLead,      game::kAtan2,
+                             game::kWrap,           game::kTurnTo,    game::kCos,
+                             game::kSine,           game::kStageMove, game::kMoveToward};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     want.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), want) << k.what;

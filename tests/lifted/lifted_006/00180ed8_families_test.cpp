@@ -39,7 +39,8 @@ struct Fixture {
     Put32(game::kUnitRecords, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kCommandDrivenUpdate, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
+    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat,
+                  game::kCommandDrivenUpdate, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopyQuadword,
                   game::kGatedFire, game::kRandom})
       if (a != row) s.Add(a);
     s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
@@ -91,8 +92,11 @@ TEST(RingSetUp, CountdownsCountersStateObjectAndRelease) {
     EXPECT_EQ(Get32(game::kUnitRecords + 44), 0u);
     EXPECT_EQ(Get32(game::kUnitRecords + 36), 0x01200000u);
     EXPECT_EQ(Get32(game::kUnitRecords + 376), game::kRingRelease);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 16, 8}, {game::kUnitRecords + 32, 16}, {game::kUnitRecords + 376, 4}}), "");
-    ASSERT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kUnitRecords + 16, 8}, {game::kUnitRecords + 32, 16}, {game::kUnitRecords + 376, 4}}),
+              "");
+    ASSERT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
+                               game::kSpawnMount}));
     EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kRingMain);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnitRecords);
@@ -242,23 +246,28 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     i32 after;
     std::vector<u32> calls;
   };
-  const std::vector<u32> direction = {game::kChance, game::kVectorSub, game::kAtan2, game::kWrap, game::kVectorSub, game::kAtan2, game::kWrap, game::kAngleDist};
+  const std::vector<u32> direction = {game::kChance,    game::kVectorSub, game::kAtan2, game::kWrap,
+                                      game::kVectorSub, game::kAtan2,     game::kWrap,  game::kAngleDist};
   auto then = [&](std::vector<u32> tail) {
     std::vector<u32> all = direction;
     all.insert(all.end(), tail.begin(), tail.end());
     return all;
   };
+  // clang-format off
   const Case cases[] = {
       {"1 becomes 0", 4, 1, 1, kNone, 0, {}},
       {"5 becomes 4", 3, 5, 1, kNone, 4, {}},
       {"roll fails", 4, 0, 0, kNone, 0, {game::kChance}},
-      {"mode 3: fires without the direction test", 3, 0, 1, kNone, 30, {game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire}},
+      {"mode 3: fires without the direction test", 3, 0, 1, kNone, 30,
+       {game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire}},
       {"mode 3: facing off", 3, -2, 1, kFacing, -2, {game::kChance, game::kAngleDist}},
       {"mode 3: line blocked", 3, 0, 1, kLine, 0, {game::kChance, game::kAngleDist, game::kLineBlocked}},
-      {"mode 4: at both tolerances it fires", 4, 0, 1, kNone, 30, then({game::kAngleDist, game::kLineBlocked, game::kUnitFire})},
+      {"mode 4: at both tolerances it fires", 4, 0, 1, kNone, 30,
+       then({game::kAngleDist, game::kLineBlocked, game::kUnitFire})},
       {"mode 4: directions apart", 4, 0, 1, kDirection, 0, then({})},
       {"mode 4: facing off", 4, 0, 1, kFacing, 0, then({game::kAngleDist})},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f(game::kFireStep182A88);
     Put32(game::kMissionNumber, static_cast<u32>(k.mode));
@@ -408,7 +417,8 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
     CallGuest(t.f.ctx, game::kRingCombat3);
     EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 20)), k.after) << k.what;
     EXPECT_EQ(Get16(game::kUnitRecords + 124), k.command ? 0x2000u : 0u) << k.what;
-    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
+    EXPECT_EQ(Get32(game::kUnitRecords + 40), k.command ? 9u : 8u)
+        << k.what;  // sub-state 1 counts only without the command
     EXPECT_EQ(GetF32(game::kUnitRecords + 56), k.distance);
     EXPECT_EQ(Get32(game::kUnitRecords + 368), kTarget);
     ASSERT_EQ(t.f.s.Calls(game::kLead).size(), 1u);
@@ -423,7 +433,8 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 0.625f);
     EXPECT_EQ(Float(turn.fpr[1]), 0.0625f);
-    ASSERT_TRUE(CallsAre(t.f.s, {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCentre}))
+    ASSERT_TRUE(CallsAre(t.f.s, {game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap,
+                                 game::kTurnTo, game::kCentre}))
         << k.what;
     EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(0), game::kUnitRecords + 272);
     EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(1), kTarget);
@@ -536,8 +547,8 @@ TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
     EXPECT_EQ(t.f.s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
     EXPECT_EQ(Get32(game::kUnitRecords + 368), kTarget);
     EXPECT_EQ(Get32(game::kUnitRecords + 40), 4u);
-    EXPECT_TRUE(CallsAre(t.f.s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kVectorSub, game::kAtan2, game::kWrap,
-                                 game::kTurnTo, game::kCentre}));
+    EXPECT_TRUE(CallsAre(t.f.s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead,
+                                 game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCentre}));
   }
 }
 
@@ -681,8 +692,10 @@ TEST(HoverSetUp, TenDrawsFiveObjectsAndTheirAddresses) {
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(2), mounts[i]);
     EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Ra(), ras[i]);
   }
-  EXPECT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount,
-                             game::kSpawnMount, game::kSpawnMount, game::kSpawnMount, game::kSpawnMount}));
+  EXPECT_TRUE(
+      CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom,
+                     game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount,
+                     game::kSpawnMount, game::kSpawnMount, game::kSpawnMount, game::kSpawnMount}));
 }
 
 TEST(HoverSetUp, NoObjectOnMount16WritesNoFlag) {
@@ -753,8 +766,9 @@ TEST(RingChain, MainStateCombatStepAndFireStep) {
   EXPECT_EQ(Get32(game::kUnitRecords + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
   ASSERT_EQ(t.f.s.Calls(game::kUnitFire).size(), 1u);
   EXPECT_EQ(t.f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
-  EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kCentre,
-                                   game::kCommandDrivenUpdate, game::kVectorSub, game::kCopyQuadword}));
+  EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked,
+                                   game::kUnitFire, game::kCentre, game::kCommandDrivenUpdate, game::kVectorSub,
+                                   game::kCopyQuadword}));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ struct Fixture {
     Put32(game::kUnitRecords + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {game::kHoverSteer, game::kCloseAttack, game::kUnitFire, game::kTurnTo, game::kMoveToward, game::kChance, game::kRandom, game::kMotionStart, game::kStageMove})
+    for (u32 a : {game::kHoverSteer, game::kCloseAttack, game::kUnitFire, game::kTurnTo, game::kMoveToward,
+                  game::kChance, game::kRandom, game::kMotionStart, game::kStageMove})
       s.Add(a);
     s.Add(game::kTargetDistance, StandIns::ReturnsFloat(150.0f));
     s.Add(game::kVectorSub, [](Context& c) {
@@ -93,6 +94,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
     int tests;  // arc tangent calls of the candidate tests
     float target_x = 0.0f;
   };
+  // clang-format off
   const Case cases[] = {
       {"far P3", 150.0f, {{0x0043F0AC, 1000, 0, 50}}, true, 100.0f, 50.0f, 1},
       {"far P3 at its upper z bound, then far P1", 150.0f, {{0x0043F0AC, 50, 0, 0}, {0x0043F0BC, 1000, 0, 49}},
@@ -112,6 +114,7 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
       {"near set fails: strafe", 99.0f, {}, false, 0, 0, 6},
       {"distance 100: no near set, strafe", 100.0f, {{0x0043F0DC, 1000, 0, 0}}, false, 0, 0, 3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f;
     f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
@@ -357,7 +360,8 @@ TEST(HoverFrame, HeadingGatedFireAndCloseAttack) {
     CallGuest(f.ctx, game::kHoverFrame);
     std::vector<u32> seen;
     for (u32 a : f.s.Order())
-      if (a == game::kChance || a == game::kRandom || a == game::kCloseAttack || (a == game::kUnitFire)) seen.push_back(a);
+      if (a == game::kChance || a == game::kRandom || a == game::kCloseAttack || (a == game::kUnitFire))
+        seen.push_back(a);
     EXPECT_EQ(seen, k.calls) << k.what;
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.w0_after) << k.what;
     EXPECT_EQ(Get32(game::kUnitRecords + 40), k.w4_after) << k.what;

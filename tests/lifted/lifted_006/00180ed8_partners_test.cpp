@@ -52,8 +52,9 @@ struct Fixture {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
     });
-    for (u32 a : {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom, game::kTurnTo, game::kStageMove, game::kMotionMove, game::kKeySound, game::kSetState,
-                  game::kVoiceStop, game::kMotionStart, game::kMotionDone, game::kTargetDistance, game::kSoundRecord})
+    for (u32 a : {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom, game::kTurnTo, game::kStageMove,
+                  game::kMotionMove, game::kKeySound, game::kSetState, game::kVoiceStop, game::kMotionStart,
+                  game::kMotionDone, game::kTargetDistance, game::kSoundRecord})
       if (s.Calls(a).empty()) s.Add(a);
     s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     Reset();
@@ -132,21 +133,25 @@ TEST(AttackRoutines, CountdownRollAnglesLineAndReload) {
     i32 after;
     std::vector<u32> calls;
   };
+  // clang-format off
   const Case cases[] = {
       {"A: 1 becomes 0 without a roll", false, 1, kNoBlock, 1, 0, {}},
       {"A: 7 becomes 6", false, 7, kNoBlock, 1, 6, {}},
       {"A: roll fails", false, 0, kNoBlock, 0, 0, {game::kChance}},
       {"A: first angle off", false, -4, kFirstAngle, 1, -4, {game::kChance, game::kAngleDist}},
       {"A: second angle off", false, 0, kSecondAngle, 1, 0, {game::kChance, game::kAngleDist, game::kAngleDist}},
-      {"A: line blocked", false, 0, kLine, 1, 0, {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}},
+      {"A: line blocked", false, 0, kLine, 1, 0,
+       {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}},
       {"A: at both tolerances it fires", false, 0, kNoBlock, 1, 30,
        {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}},
       {"B: 1 becomes 0", true, 1, kNoBlock, 1, 0, {}},
       {"B: roll fails draws nothing more", true, 0, kNoBlock, 0, 0, {game::kChance}},
-      {"B: line blocked", true, -1, kLine, 1, -1, {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}},
+      {"B: line blocked", true, -1, kLine, 1, -1,
+       {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}},
       {"B: fires, then base 12 + 5 * 4", true, -1, kNoBlock, 1, 32,
        {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const u32 routine = k.b ? game::kAttackB : game::kAttackA;
     Fixture f({routine});
@@ -229,6 +234,7 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
     float vx, vz;
   };
   // sin 0.5, cos 0.25, p 2: along: n(0.5 * -2), n(0.25 * -2); across: n(0.25 * -2), n(0.5 * 2).
+  // clang-format off
   const Case cases[] = {
       {"motion 6 along", 6, 3, true, -3.0f, -1.5f},
       {"motion 7 along, n negative", 7, -2, true, 2.0f, 1.0f},
@@ -237,6 +243,7 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
       {"motion 5: own displacement", 5, 3, false, 0, 0},
       {"motion 10: own displacement", 10, 3, false, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f({game::kSideState});
     PutWalker(f, k.motion, k.n, 9, 80, 2);
@@ -255,8 +262,9 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
     EXPECT_EQ(Arg13(turn), 0.0625f);
     EXPECT_EQ(static_cast<i32>(Get32(game::kUnitRecords + 32)), 8);
     if (k.walk) {
-      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, k.motion <= 7 ? game::kSine : game::kCos,
-                                 k.motion <= 7 ? game::kCos : game::kSine, game::kStageMove, game::kClamp, game::kRandom, game::kAttackB}))
+      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo,
+                                 k.motion <= 7 ? game::kSine : game::kCos, k.motion <= 7 ? game::kCos : game::kSine,
+                                 game::kStageMove, game::kClamp, game::kRandom, game::kAttackB}))
           << k.what;
       const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
       EXPECT_EQ(move.Arg(0), game::kUnitRecords);
@@ -269,7 +277,8 @@ TEST(ApproachState, TurnsTowardTheTargetAndWalksByMotion) {
       EXPECT_EQ(Bits(vx), Bits(k.vx)) << k.what;
       EXPECT_EQ(Bits(vz), Bits(k.vz)) << k.what;
     } else {
-      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound, game::kClamp, game::kRandom, game::kAttackB}))
+      ASSERT_TRUE(CallsAre(f.s, {game::kVectorSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove,
+                                 game::kKeySound, game::kClamp, game::kRandom, game::kAttackB}))
           << k.what;
       EXPECT_EQ(Arg13(f.s.Calls(game::kMotionMove)[0]), 1.0f);
       EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].Arg(0), game::kUnitRecords);
@@ -353,7 +362,8 @@ TEST(TurningState, TurnsByTheStepTimesNAndLeavesTheVoice) {
     CallGuest(f.ctx, game::kTurnState);
     EXPECT_EQ(GetF32(kBody + 36), k.heading) << k.what;
     EXPECT_EQ(Arg12(f.s.Calls(game::kWrap)[0]), k.heading) << k.what;
-    ASSERT_TRUE(CallsInclude(f.s, {game::kWrap, game::kMotionMove, game::kClamp, game::kRandom, game::kAttackA})) << k.what;
+    ASSERT_TRUE(CallsInclude(f.s, {game::kWrap, game::kMotionMove, game::kClamp, game::kRandom, game::kAttackA}))
+        << k.what;
     EXPECT_EQ(Arg13(f.s.Calls(game::kMotionMove)[0]), 1.0f);
     EXPECT_EQ(f.s.Calls(game::kKeySound).size(), 0u);
     EXPECT_EQ(f.s.Calls(game::kVoiceStop).size(), 0u);
@@ -432,14 +442,19 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
     head.insert(head.end(), walk.begin(), walk.end());
     return with(head);
   };
+  // clang-format off
   const Case cases[] = {
-      {"10 at frame 30: 12 starts and walks at once", 10, 30, 0.0f, 0, 0, 50.0f, 80, plus_walk({game::kMotionStart}), 12},
+      {"10 at frame 30: 12 starts and walks at once", 10, 30, 0.0f, 0, 0, 50.0f, 80, plus_walk({game::kMotionStart}),
+       12},
       {"10 at frame 29", 10, 29, 0.0f, 0, 0, 50.0f, 80, with({}), 0},
       {"12, mark negative", 12, 5, -0.5f, 0, 0, 50.0f, 5, plus_walk({}), 0},
-      {"12, mark 0: 13 and the voice released", 12, 5, 0.0f, 0, 0, 50.0f, 5, plus_walk({game::kMotionStart, game::kVoiceStop}), 13},
+      {"12, mark 0: 13 and the voice released", 12, 5, 0.0f, 0, 0, 50.0f, 5,
+       plus_walk({game::kMotionStart, game::kVoiceStop}), 13},
       {"12, mark 0, no voice", 12, 5, 0.0f, 0, 0, 50.0f, 80, plus_walk({game::kMotionStart}), 13},
-      {"13, bit 56", 13, 5, 0.0f, 0x0100000000000000ull, 0, 50.0f, 80, with({game::kMotionStart, game::kSoundRecord}), 11},
-      {"13, bit 57", 13, 5, 0.0f, 0x0200000000000000ull, 0, 50.0f, 80, with({game::kMotionStart, game::kSoundRecord}), 11},
+      {"13, bit 56", 13, 5, 0.0f, 0x0100000000000000ull, 0, 50.0f, 80, with({game::kMotionStart, game::kSoundRecord}),
+       11},
+      {"13, bit 57", 13, 5, 0.0f, 0x0200000000000000ull, 0, 50.0f, 80, with({game::kMotionStart, game::kSoundRecord}),
+       11},
       {"13, other bits", 13, 5, 0.0f, 0xFCFFFFFFFFFFFFFFull, 0, 50.0f, 80, plus_walk({}), 0},
       {"13, mode 11 at y 31", 13, 5, 0.0f, 0, 11, 31.0f, 80, plus_walk({}), 0},
       {"13, mode 11 above y 31", 13, 5, 0.0f, 0, 11, 31.5f, 80, with({game::kMotionStart, game::kSoundRecord}), 11},
@@ -447,6 +462,7 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
       {"11 at frame 30: back to deciding", 11, 30, 0.0f, 0, 0, 50.0f, 80, with({game::kSetState}), 0},
       {"11 at frame 29", 11, 29, 0.0f, 0, 0, 50.0f, 80, with({}), 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f({kSequence});
     Put32(game::kMissionNumber, static_cast<u32>(k.mode));
@@ -676,12 +692,15 @@ TEST(AirAttack, Motion22AttacksAndOtherwiseStepsAndCountsDown) {
     i32 count;
     std::vector<u32> calls;
   };
+  // clang-format off
   const Case cases[] = {
       {"22 playing", 22, 0, 5, {game::kMotionDone, game::kAttackA, game::kAttackB}},
       {"22 finished", 22, 1, 5, {game::kMotionDone, game::kSetState, game::kAttackA, game::kAttackB}},
       {"stepping", 0, 0, 3, {game::kSine, game::kCos, game::kStageMove}},
-      {"counter 1: the fall", 0, 0, 1, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop}},
+      {"counter 1: the fall", 0, 0, 1,
+       {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f({game::kAirAttack});
     PutFlight(f, 0);

@@ -138,8 +138,9 @@ TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuest(ctx, kInit);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
-                             game::kSpawnMount}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom,
+                     game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBehaviourFrame);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnitRecords);
@@ -223,6 +224,7 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     u16 bits;
     bool head;
   };
+  // clang-format off
   const Case cases[] = {
       {Bits(0.1f), 0x0010, false},   {Bits(0.25f), 0, true},         {Bits(0.75f), 0x0800, true},
       {Bits(1.5f), 0x0840, true},    {Bits(-0.1f), 0x0010, false},   {Bits(-0.125f), 0, false},
@@ -230,6 +232,7 @@ TEST(PointSteering, BitsFromTheHeadingError) {
       {0x00000001u, 0x0010, false},  // a denormal counts as zero: the non-positive branch
       {Bits(0.5f), 0, true},          // equal to a limit: no bit for it
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kPointSteer);
@@ -261,7 +264,8 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAngleDiff)[0].fpr[1]), 0.75f);
     EXPECT_EQ(GetF32(game::kUnitRecords + 48), 1.5f);
     const u16 word = static_cast<u16>(0x1000 | k.bits);
-    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0],
+              (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
         << std::hex << k.error;
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{5});
     EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnitRecords);
@@ -279,8 +283,11 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
     u16 bits;
     u8 selector;
   };
-  const Case cases[] = {{game::kSideStep, 1, 0x0410, 1}, {game::kSideStep, -1, 0x0810, 1}, {game::kSideStep, 0, 0x0810, 1},
-                        {game::kSideStep, 2, 0x0810, 1}, {game::kStraight, 1, 0x0010, 2}};
+  const Case cases[] = {{game::kSideStep, 1, 0x0410, 1},
+                        {game::kSideStep, -1, 0x0810, 1},
+                        {game::kSideStep, 0, 0x0810, 1},
+                        {game::kSideStep, 2, 0x0810, 1},
+                        {game::kStraight, 1, 0x0010, 2}};
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, k.routine);
@@ -297,7 +304,8 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
     CallGuest(ctx, k.routine);
     ASSERT_TRUE(CallsAre(s, {game::kModeStep}));
     const u16 word = static_cast<u16>(0x2000 | k.bits);
-    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0],
+              (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
     EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{7});
     EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(1), kBody);
@@ -409,7 +417,9 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
   AddGameRow(table, game::kBehaviourHit);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kVectorSub, game::kArcSin, game::kAtan2, game::kWrap, game::kAngleDist, game::kChance, game::kFire}) s.Add(a);
+  for (u32 a :
+       {game::kVectorSub, game::kArcSin, game::kAtan2, game::kWrap, game::kAngleDist, game::kChance, game::kFire})
+    s.Add(a);
   // At the first call the frame's saves are in place: f20 at +80, a2..t3 at +160..+200.
   s.Capture(game::kVectorSub, {StandIns::AtRegister(lifted::kSp, 208)});
   Context ctx = NewGuestContext();

@@ -40,8 +40,10 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     u8 side;
     std::vector<u32> heads;
   };
+  // clang-format off
   const Case cases[] = {
-      {"countdown running: selected side-step", 5, 100, 0.0f, 10, 0, 0, 3, 1, 0, 0, 4, 2, game::kSideStep, 0x184380 + 136,
+      {"countdown running: selected side-step", 5, 100, 0.0f, 10, 0, 0, 3, 1, 0, 0, 4, 2, game::kSideStep,
+       0x184380 + 136,
        0x184380 + 152, 7, {}},
       {"level above, facing, distance 80: attack", 0, 105, 0.125f, 80, 0, 0, 3, 1, 0, 0x2000, 33, 3, 0, 0, 0, 7,
        {0x184514}},
@@ -58,6 +60,7 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
       {"facing far, toggle 0, no 0x4000: no bit 4", 0, 100, 0.0f, 90, 0, 0x0004, 2, 1, 0, 0, 0, 1, game::kSideStep,
        0x184380 + 136, 0x184380 + 152, 7, {0x184590}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kBehaviourBody);

@@ -49,12 +49,14 @@ TEST(ForwardStepWithoutCollision, MovesAlongMinusSineAndMinusCosineBySpeed) {
     float speed, sine, cosine, x, z;
   };
   // x' = 10 - sine * speed, z' = 20 - cosine * speed.
+  // clang-format off
   const Case cases[] = {
       {4.0f, 0.5f, 0.25f, 8.0f, 19.0f},
       {0.0f, 0.5f, 0.25f, 10.0f, 20.0f},     // speed 0: unchanged
       {-4.0f, 0.5f, 0.25f, 12.0f, 21.0f},    // negative speed: backward
       {3.0f, 0.0f, 1.0f, 10.0f, 17.0f},      // heading 0: along z only
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 7.0f);
@@ -112,7 +114,9 @@ TEST(CirclingInit, InstallsTheSteeringAndSetsBit54) {
   EXPECT_EQ(Get64(game::kUnitRecords + 112), 0x0045000012345678ull);
   EXPECT_EQ(Get32(game::kUnitRecords + 192), 0x0015D260u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
-  EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside(
+                {{game::kUnitRecords + 32, 4}, {game::kUnitRecords + 112, 8}, {game::kUnitRecords + 192, 4}}),
+            "");
 }
 
 // ---- waypoint steering ----
@@ -230,7 +234,10 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
     EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.z);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), 480u);
     ExpectSteeringTail(run, 2.0f, k.x - 3.0f, k.z - 4.0f);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4}, {game::kUnitRecords + 48, 4}, {game::kUnitRecords + 56, 12}, {game::kUnitRecords + 112, 8},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4},
+                                   {game::kUnitRecords + 48, 4},
+                                   {game::kUnitRecords + 56, 12},
+                                   {game::kUnitRecords + 112, 8},
                                    {kBody + 36, 4}}),
               "");
   }

@@ -43,6 +43,7 @@ struct Constant {
   u32 address;
   float value;
 };
+// clang-format off
 constexpr Constant kConstants[] = {
     {0x0043F1A0, 0.5f},   {0x0043F1A4, 100.0f}, {0x0043F1A8, 0.3f},  {0x0043F1AC, 0.4f},   {0x0043F1B0, -0.25f},
     {0x0043F1B4, 0.5f},   {0x0043F1B8, 400.0f}, {0x0043F1BC, 64.0f}, {0x004409D0, 0.0f},   {0x0043F1C0, -0.2f},
@@ -52,6 +53,7 @@ constexpr Constant kConstants[] = {
     {0x0043F200, 9.0f},   {0x0043F204, 9.0f},   {0x0043F208, -1.0f}, {0x0043F20C, 1.0f},   {0x0043F210, -2.0f},
     {0x0043F214, 2.0f},   {0x0043F218, -3.0f},  {0x0043F21C, 3.0f},
 };
+// clang-format on
 
 // One unit record as a candidate: its flags and its body's position relative to the unit.
 struct Candidate {
@@ -213,6 +215,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
     std::vector<u32> search_heads;
   };
   const std::vector<u32> eleven(11, h);
+  // clang-format off
   const Case cases[] = {
       {"no eligible record",
        {{1, 0.25f, 0, 8, kBit50}, {3, 0.25f, 0, 8, kBit51}, {4, 0.25f, 0, 8, 0x000C000000000000ull, 0x80},
@@ -245,6 +248,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
       {"a record at the unit's own position", {{11, 0, 0, 0}}, 11, 0, 0, 0x7F7FFFFF,
        {h, h, h, h, h, h, h, h, h, h, h, pass}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FrameRun run(Scene{.candidates = k.candidates});
@@ -438,6 +442,7 @@ TEST(MountedFrame, CommandBitsFromTheHeadingDifferenceAndTheBand) {
     u32 mount = kMount;
     std::vector<Constant> overrides = {};
   };
+  // clang-format off
   const Case cases[] = {
       {"near, difference below the split: 0x80 only", -0.5f, 4, 0, 0x0080, 7, {}},
       {"near, difference at the split: 0x20 only", 0.0f, 4, 0, 0x0020, 7, {}},
@@ -460,6 +465,7 @@ TEST(MountedFrame, CommandBitsFromTheHeadingDifferenceAndTheBand) {
       {"no movement bit: no 0x4000, flag cleared", 0.125f, 40, 0, 0x0000, 0, {0x1859DC, 0x185A80}, 10.0f, kMount,
        {{0x0043F1D8, -5.0f}, {0x0043F1E0, 5.0f}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Scene set{.candidates = {{3, 0, 0, k.z}}, .delta = k.delta, .model = k.model, .mount = k.mount};
@@ -490,6 +496,7 @@ TEST(MountedFrame, BitsWithdrawnByBodiesInTheWindows) {
     std::vector<float> bearings;  // the walk's signed differences, in order
     size_t second_window_clears;
   };
+  // clang-format off
   const Case cases[] = {
       // 0x4810 is case A: window 1 (-1, 0] clears 0x400, window 2 (0, 1) clears 0x10.
       {"case A, window 2 clears 0x10", 0.25f, 60, {{5, 0.5f, 0}}, 0x4800, {0.5f}, 1},
@@ -507,6 +514,7 @@ TEST(MountedFrame, BitsWithdrawnByBodiesInTheWindows) {
        {{21, 0.5f, 0}, {26, -100.0f, -100.0f}, {27, 0.5f, 40.5f}, {28, 40.0f, 40.0f}}, 0x4810, {-100.0f, 40.0f},
        0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FrameRun run(Scene{.candidates = {{3, 0, 0, k.z}}, .bodies = k.bodies, .delta = k.delta});
@@ -597,7 +605,8 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
 TEST(MountedFrame, TheSavedFloatRegistersComeBackFromTheFrame) {
   // A callee that rewrites the frame's slot of f21 changes what f21 comes back as.
   FrameRun run(Scene{});
-  run.s.Add(game::kCommandDrivenUpdate, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
+  run.s.Add(game::kCommandDrivenUpdate,
+            [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
   SetArgs(run.ctx, {kUnit, kBody});
   std::vector<std::string> slips;
   CallGuestChecked(run.ctx, game::kMountedFrame, Returns::kNothing, &slips);
@@ -620,7 +629,8 @@ TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
   FrameRun run(set);
   Put8(kParams + 194, 30);
   run.Go();
-  ASSERT_TRUE(CallsInclude(run.s, {game::kChance, game::kUnitFire, game::kRandom, game::kCommandDrivenUpdate, game::kMountWalk}));
+  ASSERT_TRUE(CallsInclude(run.s, {game::kChance, game::kUnitFire, game::kRandom, game::kCommandDrivenUpdate,
+                                   game::kMountWalk}));
   const RecordedCall& roll = run.s.Calls(game::kChance).at(0);
   EXPECT_EQ(roll.Arg(0), kUnit);
   EXPECT_EQ(roll.Arg(2), 1u);

@@ -65,7 +65,8 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, kInit, kCaller);
-    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kPartMask, game::kPartMask}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
+                             game::kSpawnMount, game::kPartMask, game::kPartMask}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMountedFrame);
     // Parts cleared and +11 set before the state change.
@@ -162,8 +163,8 @@ TEST(MountedWalk, HandsTwoEntriesInFiringMode) {
   EXPECT_EQ(r.Arg(3), 2u);
   EXPECT_EQ(r.Arg(4), 1u);
   EXPECT_EQ(static_cast<u32>(r.Arg(2)), r.Sp());  // the entries at the start of the frame
-  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, game::kUnitRecords + 12, game::kUnitRecords + 13, game::kUnitRecords + 40, 0xA0A0A004, game::kUnitRecords + 14, game::kUnitRecords + 15,
-                              game::kUnitRecords + 44}));
+  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, game::kUnitRecords + 12, game::kUnitRecords + 13, game::kUnitRecords + 40,
+                              0xA0A0A004, game::kUnitRecords + 14, game::kUnitRecords + 15, game::kUnitRecords + 44}));
   EXPECT_EQ(snap.Describe(), "");
 }
 

@@ -299,7 +299,9 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     SetArgs(ctx, {game::kUnitRecords, kBody});
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kPatrol);
-    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kLeadAim})) << k.what;
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove,
+                             game::kLeadAim}))
+        << k.what;
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), k.wx - k.ox);
     EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), k.wz - k.oz);
     EXPECT_EQ(Float(s.Calls(game::kWrap)[0].fpr[0]), 2.5f);

@@ -196,11 +196,13 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     bool fired;
     u32 count_after, v0;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, false, 0, 0},             // roll fails: tried again next frame
       {-2, 1, true, 50, 20},           // 0xCCCD -> 4: 30 + 20
       {1, 1, false, 0, 0},             // counting: 1 -> 0
   };
+  // clang-format on
   for (const Case& k : cases) {
     World w(1000, 1.0e6f, 2);
     w.Machine(20, 0, 0);

@@ -67,6 +67,7 @@ TEST(WeaponAction, ChoiceByHeightDistanceAndTimers) {
     std::vector<u32> heads;
     u32 roll_ra, fire_ra, rand_ra;
   };
+  // clang-format off
   const Case cases[] = {
       {"near above, high: action 2", 50, 46, {1, 1, 0, 1, 1}, 1, 2, {0x183EF8}, 0x183F2C, 0x183F44, 0x183F50},
       {"high, 2 reloading: action 1", 50, 46, {0, 0, 1, 0, 0}, 1, 1, {0x183EF8, 0x183F7C}, 0x183F94, 0x183FAC,
@@ -83,6 +84,7 @@ TEST(WeaponAction, ChoiceByHeightDistanceAndTimers) {
       {"far, all timers running", 70, 50, {1, 1, 1, 1, 1}, 1, -1, {0x183FF4}, 0, 0, 0},
       {"roll fails: nothing else tried", 50, 46, {0, 0, 0, 0, 0}, 0, 2, {0x183EF8}, 0x183F2C, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, game::kCloseAttack);

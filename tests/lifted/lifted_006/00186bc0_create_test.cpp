@@ -37,8 +37,9 @@ struct Fixture {
   };
   std::vector<Seen> seen;
   Fixture() {
-    for (u32 a : {game::kAllocate1881A8, game::kSetUp18AB90, game::kEffectSpawn, game::kSpawnTypeShort, game::kEffectFromRequest, game::kSpawnKind, game::kAttached, game::kEffectOwnerHigh,
-                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopyQuadword})
+    for (u32 a : {game::kAllocate1881A8, game::kSetUp18AB90, game::kEffectSpawn, game::kSpawnTypeShort,
+                  game::kEffectFromRequest, game::kSpawnKind, game::kAttached, game::kEffectOwnerHigh, kFrameOf,
+                  game::kBlockFill, game::kQuadCopy, game::kCopyQuadword})
       AddGameRow(table, a);
     table.Register();
     stand_ins.Add(kInit, [this](Context& c) {
@@ -160,11 +161,13 @@ TEST(EffectSpawnType, PlacementGivenAndTheOtherTypes) {
     u8 flags;
     u32 extra, owner;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {21, 0x00000301, false, 2, 0x04, 0x0018B548, 0}, {30, 0x00000301, false, 2, 0x84, 0, 0},
       {5, 0x00000381, false, 2, 0x04, 0, 0x2222},      {0, 0x00000301, false, 0, 0, 0, 0},
       {5, 0x00000301, true, 0, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << k.type << (k.full ? " full" : ""));
     Fixture f;

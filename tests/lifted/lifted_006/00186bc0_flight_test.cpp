@@ -74,6 +74,7 @@ TEST(ProjectileFlight, MovesGrowsTheStretchToTheFullLengthAndScales) {
     bool wide;    // x and y of the scale are twice the fraction
     float stretch, speed, stretched, z;
   };
+  // clang-format off
   const Case cases[] = {
       {0x001889C0, 0x00188A38, false, false, 0.0f, 12.5f, 12.5f, 0.25f},
       {0x001889C0, 0x00188A38, false, false, 45.0f, 10.0f, 50.0f, 1.0f},   // clipped to 50
@@ -83,6 +84,7 @@ TEST(ProjectileFlight, MovesGrowsTheStretchToTheFullLengthAndScales) {
       {0x00189930, 0x001899B8, false, true, 25.0f, 0.0f, 25.0f, 0.25f},    // speed 0
       {0x00189F20, 0, false, true, 70.0f, 0.0f, 50.0f, 1.0f},              // over-long restored
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " stretch " << c.stretch);
     Rows rows({c.fn, 0x00188A38, 0x001899B8, game::kTimedEntry, game::kAdd, game::kChildFlight});

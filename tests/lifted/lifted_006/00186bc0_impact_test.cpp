@@ -177,12 +177,14 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
       // sp as the routine received it: the caller's, which the call gives back.
       const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(2)}).ctx.gpr[lifted::kSp]);
       if (struck != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind, game::kSpawnObject11}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword,
+                                         game::kCopyQuadword, game::kSpawnKind, game::kSpawnObject11}));
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(0), kEffect);
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Arg(1), c.extra);
         EXPECT_EQ(stand_ins.Calls(game::kSpawnObject11)[0].Ra(), kFn + 56);
       } else {
-        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword, game::kSpawnKind}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kCopyQuadword, game::kCopyQuadword,
+                                         game::kCopyQuadword, game::kSpawnKind}));
       }
       const RecordedCall& spawn = stand_ins.Calls(game::kSpawnKind)[0];
       const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));

@@ -124,15 +124,18 @@ TEST(ProjectileLaunch, StraightTypesFieldsAndLifeFromThePathTest) {
     float d;  // below 0: no hit
     u32 life;
   };
+  // clang-format off
   const Case cases[] = {
       {0x00188808, 123.0f, 24}, {0x00188808, 3.0f, 0},     {0x00188808, 449.0f, 89}, {0x00188808, -1, 90},
       {0x00188D30, 249.0f, 49}, {0x00188D30, -1, 50},      {0x00188FF8, 30.0f, 10},  {0x00188FF8, 4000.0f, 1000},
       {0x00188FF8, -1, 1000},   {0x00189748, 349.0f, 58},  {0x00189748, 347.0f, 57}, {0x00189748, -1, 58},
       {0x00189D38, 90.0f, 10},  {0x00189D38, 449.0f, 49},  {0x00189D38, -1, 50},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << std::dec << " d " << k.d);
-    const Straight& t = *std::find_if(std::begin(kTypes), std::end(kTypes), [&](const Straight& s) { return s.fn == k.fn; });
+    const Straight& t =
+        *std::find_if(std::begin(kTypes), std::end(kTypes), [&](const Straight& s) { return s.fn == k.fn; });
     Rows rows({t.fn, game::kRayTest, game::kScale, game::kDistance});
     StandIns stand_ins;
     stand_ins.Add(game::kRayTest, Ray(k.d));
@@ -249,11 +252,15 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
     u32 life, child;
     bool segment;
   };
-  for (const Case& k : std::vector<Case>{{240, 0x002D6000, true}, {239, 0x002D6000, false}, {235, 0, true}, {1, 0, false}}) {
+  for (const Case& k :
+       std::vector<Case>{{240, 0x002D6000, true}, {239, 0x002D6000, false}, {235, 0, true}, {1, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << k.life << " " << k.child);
-    Rows rows({kFlight, game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopyQuadword, game::kChildHoming});
+    Rows rows({kFlight, game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn,
+               game::kCopyQuadword, game::kChildHoming});
     StandIns stand_ins;
-    for (u32 a : {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopyQuadword}) stand_ins.Add(a);
+    for (u32 a :
+         {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopyQuadword})
+      stand_ins.Add(a);
     stand_ins.Add(game::kChildHoming, StandIns::Returns(Arg32(0x002D7000)));
     Poison(kEffect, 256);
     Poison(0x002D6000, 256);
@@ -299,7 +306,8 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
 }
 
 // The segment's kind record and placement block, laid out by hand.
-std::vector<u8> Block(std::initializer_list<std::pair<u32, float>> floats, std::initializer_list<std::pair<u32, u32>> words) {
+std::vector<u8> Block(std::initializer_list<std::pair<u32, float>> floats,
+                      std::initializer_list<std::pair<u32, u32>> words) {
   std::vector<u8> b(128, 0);
   for (auto [at, f] : floats) std::memcpy(&b[at], &f, 4);
   for (auto [at, w] : words) std::memcpy(&b[at], &w, 4);
@@ -313,18 +321,21 @@ TEST(HomingFlight, SegmentDropBuildsTheKindRecordAndBlockAndLinks) {
     u32 previous;    // newer_segment before the drop
     u32 spawned;
   };
+  // clang-format off
   const Case cases[] = {
       {1.0f, -4.0f, 0, 0x002D8000},          // 4 > 3: minus 8
       {0.0f, 3.0f, kOlder, 0x002D8000},      // equal to A: not wrapped
       {-5.0f, 6.0f, kOlder, 0},              // -2 < -1: minus -8; no record free
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.y);
     Rows rows({game::kSegmentSpawn, game::kCopyQuadword, game::kDistance, game::kSpawnKind});
     StandIns stand_ins;
     stand_ins.Add(game::kDistance, [](Context& c) { c.fpr[0] = Bits(6.0f); });
     stand_ins.Add(game::kSpawnKind, StandIns::Returns(Arg32(k.spawned)));
-    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 128)});
+    stand_ins.Capture(game::kSpawnKind,
+                      {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 128)});
     PutF32(0x0043F31C, 3.0f);
     PutF32(0x0043F320, 8.0f);
     PutF32(0x0043F324, -1.0f);

@@ -34,6 +34,7 @@ TEST(EffectAngles, DirectionFromTheTableIndices) {
     float x, y;
     u32 ip, iy;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0.0f, 0.0f, 0, 0},
       {1.0f, 0.0f, 1024, 0},                              // a quarter turn of pitch
@@ -42,6 +43,7 @@ TEST(EffectAngles, DirectionFromTheTableIndices) {
       {4.0f, 4.0f, 0, 0},                                 // exactly K
       {std::bit_cast<float>(0x407FFFFFu), 2.0f, 4095, 2048},  // just below K
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.x << " " << k.y);
     PutF32(kWork + 0x100, k.x);

@@ -140,10 +140,12 @@ TEST(HumpRamp, XAndZGrowWhileYFollowsTheSineEntries) {
     u32 step;
     std::vector<float> y;  // after each update
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {4, 512, {0.0f, 1.5f, 2.0f, 1.5f}},  // height 2.0 times the entries 2048, 1536, 1024, 512
       {4096, 0, {0.0f, 0.0f, 0.0f, 0.0f}},  // 2048 / 4096 = 0: entry 0 every time
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "life " << k.life);
     PutParams({.life = k.life, .fade = 77, .end = 0, .x = 2.0f, .y = 8.0f, .z = 0, .alpha_step = 0});
@@ -198,6 +200,7 @@ TEST(TimedRamp, GrowsThenShrinksTheScaleInTheEndWindow) {
     std::vector<std::vector<u32>> scales;  // after each update
     float alpha;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // G = N = 4: every update grows by (2, 1, 0.5), then halves.
       {{4, 0, 4, 8, 4, 2, 0.25f},
@@ -209,6 +212,7 @@ TEST(TimedRamp, GrowsThenShrinksTheScaleInTheEndWindow) {
        {V(4, 2, 1, 1), V(8, 4, 2, 1), V(6, 3, 1.5f, 1), V(5, 2.5f, 1.25f, 1)},
        0.5f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "end " << k.p.end);
     PutParams(k.p);

@@ -24,12 +24,16 @@ TEST(EffectImpactRelays, PassControlOnWithTheRegistersAsTheyAre) {
     u32 target;
     bool sets_v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x00188800, 1, 0x00188B28, false}, {0x00188BE0, 1, 0x00188C60, false}, {0x00188FF0, 1, 0x00189240, false},
-      {0x00189740, 1, 0x00188B28, false}, {0x00188D10, 1, game::kSharedImpact, true},     {0x00188D10, 2, 0x00188F68, true},
-      {0x00189D18, 1, game::kSharedImpact, true},     {0x00189D18, 0, 0x00189FA0, true},  {0x0018A080, 1, game::kSharedImpact, true},
+      {0x00189740, 1, 0x00188B28, false}, {0x00188D10, 1, game::kSharedImpact, true},
+      {0x00188D10, 2, 0x00188F68, true},
+      {0x00189D18, 1, game::kSharedImpact, true},     {0x00189D18, 0, 0x00189FA0, true},
+      {0x0018A080, 1, game::kSharedImpact, true},
       {0x0018A080, 1 | (1ull << 32), 0x0018A2C8, true},  // the whole register: not 1
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.relay << " " << k.a1);
     GuestTable table;

@@ -103,11 +103,13 @@ TEST(EffectSetters, EndRequestArmsOnceOnlyOnALiveRecord) {
     u16 delay_after;
     u64 v0, v1;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x00, 30, 0x01, 30, 1, 0},       {0x00, 0, 0x01, 0, 1, 0},
       {0x02, 30, 0x02, 0xCDCD, 3, 2},   {0x01, 5, 0x01, 0xCDCD, 1, 1},
       {0xF4, 0x12345, 0xF5, 0x2345, 0xF5, 0xF4},  // flags read as an unsigned byte
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "flags " << int{k.flags});
     Poison(kEffect, 256);
@@ -149,6 +151,7 @@ TEST(EffectStrikeMark, MarksTheShootersMachineUnlessTheUnitTakesNoHits) {
     bool exempt;  // bit 55 of +112 of unit 3
     i32 marked;   // player whose machine gets bit 0 of +16, -1 = none
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"not a machine's shot", 1, 0, 0, 0, false, -1},
       {"on the stage", 2, 0, 0, 3, true, 0},
@@ -157,6 +160,7 @@ TEST(EffectStrikeMark, MarksTheShootersMachineUnlessTheUnitTakesNoHits) {
       {"exempt unit", 2, 1, 1, 3, true, -1},
       {"player 2 on a machine", 2, 1, 2, 3, true, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Poison(kEffect, 256);

@@ -83,7 +83,8 @@ TEST(ConvergingEffect, TurnedYawWrapsOnlyStrictlyOutsideTheBounds) {
     float yaw, after;
   };
   // 0 -> 2048 (equal to H: kept); 1024 -> 3072 - 4096; -4500 -> -2452 - (-4096) = 1644; -3000 -> -952.
-  for (const Case& k : {Case{0.0f, 2048.0f}, Case{1024.0f, -1024.0f}, Case{-4500.0f, 1644.0f}, Case{-3000.0f, -952.0f}}) {
+  for (const Case& k :
+       {Case{0.0f, 2048.0f}, Case{1024.0f, -1024.0f}, Case{-4500.0f, 1644.0f}, Case{-3000.0f, -952.0f}}) {
     SCOPED_TRACE(k.yaw);
     Poison(kEffect, 256);
     PutF32(0x0043F2F4, 4096.0f);
@@ -142,7 +143,8 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
     EXPECT_EQ(GetF32(kEffect + 144), 0.5f);
     EXPECT_EQ(GetF32(kEffect + 148), 0.0f);
     EXPECT_EQ(GetF32(kEffect + 152), -0.499969482421875f);
-    for (size_t n = 0; n < 3; ++n) EXPECT_EQ(s.Calls(game::kRandom)[n].Ra(), game::kAngleSetUp + 16 + 8 * static_cast<u32>(n));
+    for (size_t n = 0; n < 3; ++n)
+      EXPECT_EQ(s.Calls(game::kRandom)[n].Ra(), game::kAngleSetUp + 16 + 8 * static_cast<u32>(n));
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 12}}), "");
   }
 }
@@ -177,7 +179,8 @@ TEST(BeamMatrix, StepsInOrderWithTheirValues) {
   PutVec(kEffect + 160, {2.0f, 3.0f, 4.0f, 0});
   MemorySnapshot snap({{kEffect, 256}, {kSlot - 64, 192}});
   Call(kBeam, {Arg32(kEffect), Arg32(kSlot), Arg32(0x5555)});
-  ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kCos, game::kSine, game::kCross, game::kNormalise, game::kToDouble, game::kAcos, game::kToFloat, game::kMatrixCopy, game::kRotZ, game::kRotateX,
+  ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kCos, game::kSine, game::kCross, game::kNormalise,
+                           game::kToDouble, game::kAcos, game::kToFloat, game::kMatrixCopy, game::kRotZ, game::kRotateX,
                            game::kRotateY, game::kTranslate, game::kProduct}));
   u32 site = kBeam + 16;
   for (u32 fn : s.Order()) {

@@ -68,12 +68,14 @@ TEST(EffectSpawns, PulsingChildrenFromTheFrameCounter) {
     u8 mode, init;
     float scale;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {game::kChildFlight, 4, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // sin(1024) = 2^-4
       {game::kChildFlight, 20, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // the same phase 16 frames on
       {game::kChildFlight, 0, 56, 1, 17, 1.0f + 4.0f / 256.0f},
       {game::kChildHoming, 12, 2, 2, 8, 1.0f},  // k = 0: exactly 1
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << " " << k.counter);
     StandIns stand_ins;

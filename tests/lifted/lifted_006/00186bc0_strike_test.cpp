@@ -28,8 +28,9 @@ struct Fixture {
   GuestTable table;
   StandIns stand_ins;
   Fixture() {
-    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopyQuadword, game::kNormalise, game::kScale, game::kUnitHit,
-                  game::kMachineHit})
+    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact,
+                  game::kSetContactMode, game::kEffectEnd, game::kCopyQuadword, game::kNormalise, game::kScale,
+                  game::kUnitHit, game::kMachineHit})
       AddGameRow(table, a);
     table.Register();
     for (u32 a : {game::kUnitHit, game::kMachineHit, game::kSpawn, kImpact}) stand_ins.Add(a);
@@ -107,10 +108,12 @@ TEST(EffectStrike, ApplyCallsTheHitRoutinesAndMarksTheMachine) {
     bool exempt;
     bool marked;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"ordinary unit", 2, 1, 3, false, true}, {"exempt unit", 2, 1, 3, true, false},
       {"machine", 2, 2, 1, false, true},       {"not a player's shot", -1, 1, 3, false, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture f;
@@ -169,10 +172,12 @@ TEST(EffectStrike, BodyDamageNeverBelowZero) {
     i32 after;
     u8 shooter;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {10, kAttack, 10, 0, 2}, {10, kAttack, 4, 6, 2}, {10, kAttack, 0, 10, 2}, {10, 0, 4, 10, 2},
       {10, kAttack, 0xFFFF, 0, 2}, {0, kAttack, 4, 0, 0xEE}, {-5, kAttack, 4, -5, 0xEE},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.points << " " << k.damage);
     Fixture f;

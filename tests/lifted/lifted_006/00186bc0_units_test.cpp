@@ -33,10 +33,15 @@ constexpr u32 kT22 = kBodies + 8448, kT26 = kBodies + 9984;
 const float kPitch = std::bit_cast<float>(0x3F199999u), kMirrored = std::bit_cast<float>(0x3ECCCCCEu);
 
 const std::map<u32, std::string> kNames = {
-    {game::kRandom, "rand"},   {game::kSetState, "state"}, {game::kSoundRecord, "sound"}, {game::kTargetDistance, "dist"}, {game::kVectorSub, "sub"},
-    {game::kArcSin, "asin"},   {game::kAtan2, "atan2"},    {game::kWrap, "wrap"},   {game::kTurnTo, "turn"},     {game::kAngleDiff, "diff"},
-    {game::kAngleDist, "abs"}, {game::kChance, "chance"},  {game::kUnitFire, "fire"},   {game::kSpawnAtMount, "mount"},   {game::kCentre, "centre"},
+    // clang-format off
+    {game::kRandom, "rand"},   {game::kSetState, "state"}, {game::kSoundRecord, "sound"},
+    {game::kTargetDistance, "dist"}, {game::kVectorSub, "sub"},
+    {game::kArcSin, "asin"},   {game::kAtan2, "atan2"},    {game::kWrap, "wrap"},   {game::kTurnTo, "turn"},
+    {game::kAngleDiff, "diff"},
+    {game::kAngleDist, "abs"}, {game::kChance, "chance"},  {game::kUnitFire, "fire"},   {game::kSpawnAtMount, "mount"},
+    {game::kCentre, "centre"},
     {game::kLead, "lead"}};
+    // clang-format on
 
 std::string Order(const StandIns& s) {
   std::string out;
@@ -86,7 +91,8 @@ struct World {
     });
     s.Add(game::kChance, [this](Context& c) { c.gpr[lifted::kV0] = roll; });
     s.Add(game::kSoundRecord, StandIns::Returns(Arg32(0x1207)));
-    for (u32 a : {game::kSetState, game::kTurnTo, game::kUnitFire, game::kSpawnAtMount, game::kCentre, game::kLead}) s.Add(a);
+    for (u32 a : {game::kSetState, game::kTurnTo, game::kUnitFire, game::kSpawnAtMount, game::kCentre, game::kLead})
+      s.Add(a);
   }
   void Run(u32 fn) {
     Context ctx = NewGuestContext();
@@ -143,6 +149,7 @@ TEST(TrackingTurret, StateFrames) {
     i32 delay_after, burst_after;
   };
   const std::string turn = "dist sub asin atan2 wrap turn turn";
+  // clang-format off
   const Case cases[] = {
       {"beyond the range", 5, 0, 2000.25f, 0, 0, 0, 0, 1, false, "dist", 0, 0},
       {"at the range", 5, 0, 2000.0f, 3, 0, 0, 0, 1, false, turn, 2, 0},
@@ -162,10 +169,13 @@ TEST(TrackingTurret, StateFrames) {
       {"85/7 negative short", 85, 7, 10, 0, 0, 0, -0.5f, 1, false, turn + " abs", 0, 0},
       {"85/7 negative at bound", 85, 7, 10, 0, 0, 0, -0.625f, 1, false, turn + " abs chance centre", 0, 40},
       {"86 inside", 86, 0, 10, 0, 0, 0, 0.5f, 1, false, turn + " abs", 0, 0},
-      {"86 fires at the target", 86, 0, 10, 0, 0, 0, -0.875f, 1, false, turn + " abs chance fire rand rand centre", 30, 0},
-      {"86 spawns at record 22", 86, 0, 10, 0, 0, 0, 0.875f, 1, true, turn + " abs chance mount rand rand centre", 30, 0},
+      {"86 fires at the target", 86, 0, 10, 0, 0, 0, -0.875f, 1, false, turn + " abs chance fire rand rand centre", 30,
+       0},
+      {"86 spawns at record 22", 86, 0, 10, 0, 0, 0, 0.875f, 1, true, turn + " abs chance mount rand rand centre", 30,
+       0},
       {"86 failed roll", 86, 0, 10, 0, 0, 0, 0.875f, 0, false, turn + " abs chance centre", 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     World w(kTurret);
@@ -204,7 +214,8 @@ TEST(TrackingTurret, StateFrames) {
     EXPECT_EQ(turns[0].fpr[1], Bits(0.125f));
     EXPECT_EQ(turns[1].Arg(0), kParts + 256 + 144);
     EXPECT_EQ(turns[1].fpr[0], Bits(0.5f));
-    const u32 target_after = k.order.find("rand rand") != std::string::npos ? kMachineBody : (k.target22 ? kT22 : 0x01420000);
+    const u32 target_after = k.order.find("rand rand") != std::string::npos ? kMachineBody
+                                                                            : (k.target22 ? kT22 : 0x01420000);
     EXPECT_EQ(Get32(kUnit + 304), target_after);
     if (!w.s.Calls(game::kCentre).empty()) {
       EXPECT_EQ(w.s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
@@ -341,11 +352,13 @@ TEST(ArcGun, InitThroughTheTableSetsTheArcBytes) {
     std::string bytes;  // arc_side arc_turret voice
     u32 stretch_end;
   };
+  // clang-format off
   const Case cases[] = {
       {2, 0x00187380, "1 0", 0x0018738C}, {9, 0x0018738C, "1 0", 0x00187398}, {5, 0x00187398, "0 0", 0x001873A4},
       {6, 0x001873A4, "0 1", 0x001873B4}, {3, 0x001873B4, "1 1", game::kArcJoin},      {1, 0x00187398, "205 205", 0},
       {10, 0x00187398, "205 205", 0},     {4, 0x00187390, "1 0", 0x00187398},  // inside a stretch: entered there
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.model << " " << std::hex << k.entry);
     Context ctx = NewGuestContext();
@@ -410,26 +423,33 @@ TEST(ArcGun, StateFrames) {
   };
   const std::string scan1 = "sub atan2 wrap diff wrap";
   const std::string scan2 = scan1 + " " + scan1, scan3 = scan2 + " " + scan1;
+  // clang-format off
   const Case cases[] = {
       {"beyond 300", 0, 0, 300.25f, {}, 0, 0, 0, 0, 1, "dist", 99, 0, 0, 0},
       {"none inside", 0, 0, 300.0f, {5, 5, 5}, 0, 0, 0, 0, 1, "dist " + scan3, 2, 0, 0, 0},
       {"flagged candidate 1 skipped", 0, 0, 10, {5, 0.5f}, 0x80, 0, 0, 0, 1,
        "dist " + scan2 + " asin turn abs lead chance fire rand centre", 2, 30, 0, kPitch},
-      {"first inside wins; delay counts; mirrored above 1.5", 1, 0, 10, {2.5f}, 0, 4, 0, 0, 1, "dist " + scan1 + " asin turn", 0, 3, 0, kMirrored},
-      {"fixed gun mirrored pitch", 0, 0, 10, {1.75f}, 0, 0, 0, 0, 0, "dist " + scan1 + " asin turn abs lead chance centre", 0,
+      {"first inside wins; delay counts; mirrored above 1.5", 1, 0, 10, {2.5f}, 0, 4, 0, 0, 1,
+       "dist " + scan1 + " asin turn", 0, 3, 0, kMirrored},
+      {"fixed gun mirrored pitch", 0, 0, 10, {1.75f}, 0, 0, 0, 0, 0,
+       "dist " + scan1 + " asin turn abs lead chance centre", 0,
        0, 0, kMirrored},
       {"fixed gun off target", 0, 0, 10, {0.5f}, 0, 0, 0, 0.5f, 1, "dist " + scan1 + " asin turn abs", 0, 0, 0, kPitch},
-      {"turret d = 0 side 1: re-arm", 1, 1, 10, {0}, 0, 0, 0, 0, 1, "dist " + scan1 + " asin turn turn abs abs lead rand", 0,
+      {"turret d = 0 side 1: re-arm", 1, 1, 10, {0}, 0, 0, 0, 0, 1,
+       "dist " + scan1 + " asin turn turn abs abs lead rand", 0,
        30, 40, kPitch},
-      {"turret armed, roll fails", 0, 1, 10, {0}, 0, 0, 40, 0, 0, "dist " + scan1 + " asin turn turn abs abs lead chance",
+      {"turret armed, roll fails", 0, 1, 10, {0}, 0, 0, 40, 0, 0,
+       "dist " + scan1 + " asin turn turn abs abs lead chance",
        0, 0, 40, kPitch},
-      {"turret armed, roll passes", 0, 1, 10, {0}, 0, 0, 40, 0, 1, "dist " + scan1 + " asin turn turn abs abs lead chance",
+      {"turret armed, roll passes", 0, 1, 10, {0}, 0, 0, 40, 0, 1,
+       "dist " + scan1 + " asin turn turn abs abs lead chance",
        0, 0, 39, kPitch},
       {"turret burst 9 -> 8 shoots", 0, 1, 10, {0.25f}, 0, 0, 9, 0, 1,
        "dist " + scan1 + " asin turn turn abs abs lead fire centre", 0, 0, 8, kPitch},
       {"turret side 0 rejects negative", 0, 1, 10, {-0.25f, -0.25f, 0.25f}, 0, 0, 7, 0, 1,
        "dist " + scan3 + " asin turn turn abs abs lead", 2, 0, 6, kPitch},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     World w(game::kArcEnd);

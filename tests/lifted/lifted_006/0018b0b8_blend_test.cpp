@@ -52,7 +52,8 @@ TEST(LinkedBlend, ElevenPhaseBlendTimesTheSourceVectorOrACopy) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {game::kBlendCycle, game::kVectorSub, game::kScale, game::kAdd, game::kVectorMul, game::kCopyQuadword}) AddGameRow(table, a);
+    for (u32 a : {game::kBlendCycle, game::kVectorSub, game::kScale, game::kAdd, game::kVectorMul, game::kCopyQuadword})
+      AddGameRow(table, a);
     table.Register();
     Put32(game::kFrameCounter, k.counter);
     FixtureHeap heap;

@@ -102,7 +102,9 @@ TEST(CarrierKind, LifeFiveFollowsFourTimesThenEndsTheChild) {
     SetArgs(ctx, {e});
     CallGuest(ctx, game::kLinkedCarrierUpdate);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildEnd}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow,
+                                   game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow,
+                                   game::kSpinAngles, game::kChildEnd}));
 }
 
 }  // namespace

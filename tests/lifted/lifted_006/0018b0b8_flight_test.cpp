@@ -215,12 +215,15 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     u16 life_after;
     bool unlinked;
   };
+  // clang-format off
   const Case cases[] = {
       {"flight", 0x01, 0, true, {game::kTimedEntry, game::kStretchFly}, 5, false},
       {"ending, length left", 0x02, 0.5f, true, {game::kTimedEntry, game::kStretchHold}, 2, false},
-      {"ending, length gone, child linked", 0x03, 0.0f, true, {game::kTimedEntry, game::kStretchHold, game::kEffectEnd}, 5, true},
+      {"ending, length gone, child linked", 0x03, 0.0f, true, {game::kTimedEntry, game::kStretchHold, game::kEffectEnd},
+       5, true},
       {"ending, length gone, no child", 0x02, -1.0f, false, {game::kTimedEntry, game::kStretchHold}, 5, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -235,7 +238,8 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
       PutF32(a0 + 128, GetF32(a0 + 128) + 1.0f);
     });
     const float scale = k.scale_after;
-    stand_ins.Add(game::kStretchHold, [scale](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 168, scale); });
+    stand_ins.Add(game::kStretchHold,
+                  [scale](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 168, scale); });
     stand_ins.Add(game::kEffectEnd);
     for (u32 axis = 0; axis < 3; ++axis) {
       const float w[4] = {1000, 2000, -1000, 2000};
@@ -252,7 +256,8 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     SetArgs(ctx, {e});
     CallGuest(ctx, 0x0018D140);
     ASSERT_EQ(stand_ins.Order(), k.calls);
-    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry)[0].windows[0], Floats({4, 0, 0, 1})) << "the position before the motion";
+    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry)[0].windows[0], Floats({4, 0, 0, 1}))
+        << "the position before the motion";
     EXPECT_EQ(GetBytes(e + 144, 12), Floats({11, 2, 3}));
     EXPECT_EQ(Get16(e + 8), k.life_after);
     if (k.flags & 2) {
@@ -300,8 +305,9 @@ TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
     bool ends;
   };
   // By hand: flight 3, 6, 7 (capped); ending 4, 1, 0 (not below), z = length / 2, x = 2 z.
-  const Frame frames[] = {{false, 3, 1.5f, 3, 1, 5, false}, {false, 6, 3, 6, 2, 5, false}, {false, 7, 3.5f, 7, 3, 5, false},
-                          {true, 4, 2, 4, 50, 2, false},    {true, 1, 0.5f, 1, 50, 2, false}, {true, 0, 0, 0, 50, 5, true}};
+  const Frame frames[] = {{false, 3, 1.5f, 3, 1, 5, false}, {false, 6, 3, 6, 2, 5, false},
+                          {false, 7, 3.5f, 7, 3, 5, false}, {true, 4, 2, 4, 50, 2, false},
+                          {true, 1, 0.5f, 1, 50, 2, false}, {true, 0, 0, 0, 50, 5, true}};
   float angle = 0;
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.length);
@@ -339,11 +345,13 @@ TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
     bool keyed;
     u32 t;  // f12 bits: x / (n - 1); 0 / 0 gives the largest float
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 5, 2, 0, true, 0x00000000},     {3, 1, 5, 2, 3, true, 0x3F400000},  {3, 2, 5, 2, 1, true, 0x3E800000},
       {4, 1, 5, 2, 4, true, 0x3F800000},     {5, 1, 5, 2, 5, false, 0},          {0, 1, 1, 2, 0, true, 0x7F7FFFFF},
       {65535, 1, 0, 1, 65535, false, 0},     {6, 3, 9, 1, 2, true, 0x3E800000},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.counter << " / " << k.step << " span " << k.span << " life " << k.life);
     ResetRuntime();

@@ -81,8 +81,8 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     stand_ins.Add(game::kAnimationFrame, StandIns::Returns(k.frame));
     stand_ins.Add(game::kModelIndex, StandIns::Returns(21));
     FixtureHeap heap;
-    const u32 descriptor = heap.Record(160, {U8(4, k.flags), U16(8, k.life), F32(32, 4.0f), F32(36, 5.0f), F32(40, 6.0f),
-                                             F32(144, 1.5f)});
+    const u32 descriptor =
+        heap.Record(160, {U8(4, k.flags), U16(8, k.life), F32(32, 4.0f), F32(36, 5.0f), F32(40, 6.0f), F32(144, 1.5f)});
     const u32 e = heap.Record(kRecordSize, {U8(3, k.first_frame), U32(4, 0x002F4D00), U16(8, 3), U32(68, descriptor),
                                             F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f)});
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
@@ -229,7 +229,8 @@ TEST(FurtherKeyedKinds, EasedStepKeysItsVectorsThenPassesOnToTheSpinStep) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, descriptor});
     CallGuest(ctx, game::kEasedStep);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
     EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), descriptor);
     EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), 2u);
     EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * 13);
@@ -264,7 +265,8 @@ TEST(FurtherKeyedKinds, FourthComponentUpdateKeysTheScaleAndComponentThree) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     EXPECT_EQ(CallGuest(ctx, game::kFourthUpdate, Returns::kWord).v0, flags ? 3u : 0u);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kKeyed, game::kKeyed, game::kSpinStep})) << "no entry with size 0";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kKeyed, game::kKeyed, game::kSpinStep}))
+        << "no entry with size 0";
     // t = 3 / 4.
     ExpectKeyed(stand_ins.Calls(game::kKeyed)[0], {e + 160, 24, 80, 0, 3, 0}, descriptor, 5, Bits(0.75f));
     ExpectKeyed(stand_ins.Calls(game::kKeyed)[1], {e + 188, 22, 44, 0, 1, 0}, descriptor, 5, Bits(0.75f));

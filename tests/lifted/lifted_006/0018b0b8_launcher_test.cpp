@@ -51,17 +51,24 @@ struct Case {
 // Creation angles (0.25, 2.0); pitch spread 0.5, yaw spread 1.0; position (1, 1, 1). The aim
 // stand-in gives (-0.5, 1.25), negated to a pitch of 0.5. Draw r: (r mod 21 - 10) / 10 of the
 // spread: 10 -> 0, 105 -> -1.0, 20 -> +1.0, 0 -> -1.0, 31 -> 0.
+// clang-format off
 const Case kCases[] = {
-    {"no target, no hit: range / speed", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 105, 20}, false, 0, 10.0f, -0.25f, 3.0f, 10},
+    {"no target, no hit: range / speed", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 105, 20}, false, 0, 10.0f, -0.25f,
+     3.0f, 10},
     {"aimed, with a child", {3, 4, 5}, 9, 10.0f, 100.0f, 2.0f, 7, {10, 105, 20}, false, 0, 10.0f, 0.0f, 2.25f, 10},
     {"hit at 35", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, true, 35.0f, 10.0f, 0.25f, 2.0f, 3},
     {"hit at 5: at least 2", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, true, 5.0f, 10.0f, 0.25f, 2.0f, 2},
-    {"hit at 150: the range's life", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, true, 150.0f, 10.0f, 0.25f, 2.0f, 10},
+    {"hit at 150: the range's life", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, true, 150.0f, 10.0f, 0.25f,
+     2.0f, 10},
     {"speed spread -1.0: 100 / 8", {0, 0, 0}, 0, 10.0f, 100.0f, 2.0f, 7, {0, 31, 31}, false, 0, 8.0f, 0.25f, 2.0f, 12},
-    {"speed 0: saturated frame count", {0, 0, 0}, 0, 0.0f, 100.0f, 2.0f, 7, {10, 10, 10}, false, 0, 0.0f, 0.25f, 2.0f, 0xFFFF},
-    {"negative speed: the fallback", {0, 0, 0}, 0, -10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, false, 0, -10.0f, 0.25f, 2.0f, 7},
-    {"65536 frames: low half 0 gives 2", {0, 0, 0}, 0, 1.0f, 65536.0f, 2.0f, 7, {10, 10, 10}, false, 0, 1.0f, 0.25f, 2.0f, 2},
+    {"speed 0: saturated frame count", {0, 0, 0}, 0, 0.0f, 100.0f, 2.0f, 7, {10, 10, 10}, false, 0, 0.0f, 0.25f, 2.0f,
+     0xFFFF},
+    {"negative speed: the fallback", {0, 0, 0}, 0, -10.0f, 100.0f, 2.0f, 7, {10, 10, 10}, false, 0, -10.0f, 0.25f, 2.0f,
+     7},
+    {"65536 frames: low half 0 gives 2", {0, 0, 0}, 0, 1.0f, 65536.0f, 2.0f, 7, {10, 10, 10}, false, 0, 1.0f, 0.25f,
+     2.0f, 2},
 };
+// clang-format on
 
 TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
   for (const Launcher& launcher : kLaunchers) {
@@ -74,7 +81,8 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       FixtureHeap heap;
       const u32 shot = heap.Record(64, {U16(0, k.fallback), F32(4, k.speed), F32(8, k.range), F32(12, k.speed_spread),
                                         F32(24, 0.5f), F32(28, 1.0f)});
-      const u32 target = heap.Record(96, {F32(0, k.target[0]), F32(4, k.target[1]), F32(8, k.target[2]), U32(88, 0x00120034)});
+      const u32 target =
+          heap.Record(96, {F32(0, k.target[0]), F32(4, k.target[1]), F32(8, k.target[2]), U32(88, 0x00120034)});
       const u32 descriptor = heap.Record(160, {U16(30, k.child_type)});
       const u32 e = heap.Record(kRecordSize, {U16(8, 0x4444), U32(56, 0x77777777), U32(68, descriptor), U32(72, shot),
                                               U32(76, target), F32(108, 9.0f), F32(128, 1.0f), F32(132, 1.0f),
@@ -120,7 +128,9 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       std::vector<u32> order;
       if (aimed) order.push_back(game::kAnglesOf);
       if (k.child_type != 0) order.push_back(game::kEffectSpawn);
-      for (u32 a : {game::kRandom, game::kSetContactMode, game::kRandom, game::kRandom, game::kDirectionOfAngles, game::kPathTest}) order.push_back(a);
+      for (u32 a : {game::kRandom, game::kSetContactMode, game::kRandom, game::kRandom, game::kDirectionOfAngles,
+                    game::kPathTest})
+        order.push_back(a);
       ASSERT_EQ(stand_ins.Order(), order);
       if (aimed) {
         // (3, 4, 5) - (1, 1, 1).
@@ -184,7 +194,9 @@ TEST(ProjectileLaunchers, NoRecordOrNoTargetBlockWritesNothing) {
       AddGameRow(table, launcher.address);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {game::kAnglesOf, game::kEffectSpawn, game::kRandom, game::kSetContactMode, game::kDirectionOfAngles, game::kPathTest, game::kVectorSub, game::kScale}) stand_ins.Add(a);
+      for (u32 a : {game::kAnglesOf, game::kEffectSpawn, game::kRandom, game::kSetContactMode, game::kDirectionOfAngles,
+                    game::kPathTest, game::kVectorSub, game::kScale})
+        stand_ins.Add(a);
       FixtureHeap heap;
       const u32 e = heap.Record(kRecordSize, {U16(8, 5), U32(76, 0)});
       MemorySnapshot snapshot({{e, kRecordSize}});

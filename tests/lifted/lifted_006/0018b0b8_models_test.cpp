@@ -57,8 +57,9 @@ void Make(Fixture& f, u32 routine, u8 first_frame, u8 mode, float size, u16 life
                                 F32(52, 2.0f), F32(56, 3.0f), F32(60, 1.0f)});
   f.descriptor = f.heap.Record(160, {U8(4, flags), U16(8, life), U16(12, 10), U16(14, 4), F32(32, 4.0f), F32(36, 5.0f),
                                      F32(40, 6.0f), F32(48, 1.0f), F32(52, 2.0f), F32(56, 3.0f), F32(144, size)});
-  f.e = f.heap.Record(kRecordSize, {U8(3, first_frame), U16(8, 4), U8(12, mode), U32(32, f.matrix), U32(68, f.descriptor),
-                                    F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(140, 7.0f)});
+  f.e =
+      f.heap.Record(kRecordSize, {U8(3, first_frame), U16(8, 4), U8(12, mode), U32(32, f.matrix), U32(68, f.descriptor),
+                                  F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(140, 7.0f)});
 }
 
 TEST(ModelEffects, InitsSetLifeAndHandler) {
@@ -100,7 +101,8 @@ TEST(ModelEffects, FirstFrameEntryAtTheEffectPointOfEachMode) {
     u32 routine;
     float params[3];
   };
-  for (const Kind& kind : {Kind{game::kCounterModelUpdate, {1.0f, 2.0f, 3.0f}}, Kind{game::kCycledModelUpdate, {4.0f, 5.0f, 6.0f}}}) {
+  for (const Kind& kind :
+       {Kind{game::kCounterModelUpdate, {1.0f, 2.0f, 3.0f}}, Kind{game::kCycledModelUpdate, {4.0f, 5.0f, 6.0f}}}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << kind.routine << " " << k.what);
       ResetRuntime();

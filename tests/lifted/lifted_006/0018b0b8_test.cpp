@@ -157,7 +157,8 @@ TEST(EndRoutines, ImpactCodesOneAndThreeTakeTheImpactRoutine) {
   struct Routine {
     u32 address, impact, other;
   };
-  const Routine routines[] = {{game::kContactEvent, game::kImpactObjectA, game::kHitObject}, {game::kCarrierEvent, game::kImpactObjectB, game::kHitObject},
+  const Routine routines[] = {{game::kContactEvent, game::kImpactObjectA, game::kHitObject},
+                              {game::kCarrierEvent, game::kImpactObjectB, game::kHitObject},
                               {game::kProjectileEvent, game::kEndChainImpact, game::kEndChainOther}};
   const u32 codes[] = {0, 1, 2, 3, 4, 255};
   for (const Routine& routine : routines) {
@@ -206,7 +207,8 @@ TEST(EndRoutines, ImpactObjectRoutinesSpawnTheirIdAtTheImpactPointThenEnd) {
     u16 id;
     u8 byte_a, byte_b;
   };
-  const Case cases[] = {{game::kImpactObjectA, 0x003CC518, 0x0021, 0x05, 0x85}, {game::kImpactObjectB, 0x003CC51C, 0xFFF0, 0x80, 0x7F}};
+  const Case cases[] = {{game::kImpactObjectA, 0x003CC518, 0x0021, 0x05, 0x85},
+                        {game::kImpactObjectB, 0x003CC51C, 0xFFF0, 0x80, 0x7F}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     ResetRuntime();

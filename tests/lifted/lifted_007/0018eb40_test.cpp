@@ -42,13 +42,19 @@ struct EndCase {
 };
 
 TEST(EndRoutines, ObjectsThenEndsInOrder) {
+  // clang-format off
   const EndCase cases[] = {
-      {.routine = game::kObjectAt, .a1 = 0x0001FFFF, .second = false, .follower = 0, .id = 0xFFFFFFFF, .angles = false, .ends = false},
+      {.routine = game::kObjectAt, .a1 = 0x0001FFFF, .second = false, .follower = 0, .id = 0xFFFFFFFF, .angles = false,
+       .ends = false},
       {.routine = game::kObjectAt, .a1 = 23, .second = true, .follower = 0, .id = 23, .angles = false, .ends = false},
-      {.routine = game::kEndChainOther, .a1 = 0, .second = false, .follower = kFollowerRec, .id = 57, .angles = false, .ends = true},
-      {.routine = game::kEndChainOther, .a1 = 0, .second = true, .follower = 0, .id = 57, .angles = false, .ends = true},
-      {.routine = game::kEndChainImpact, .a1 = 0, .second = true, .follower = kFollowerRec, .id = 0xFFFF8001, .angles = true, .ends = true},
+      {.routine = game::kEndChainOther, .a1 = 0, .second = false, .follower = kFollowerRec, .id = 57, .angles = false,
+       .ends = true},
+      {.routine = game::kEndChainOther, .a1 = 0, .second = true, .follower = 0, .id = 57, .angles = false,
+       .ends = true},
+      {.routine = game::kEndChainImpact, .a1 = 0, .second = true, .follower = kFollowerRec, .id = 0xFFFF8001,
+       .angles = true, .ends = true},
   };
+  // clang-format on
   for (const EndCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " second " << k.second);
     Rows rows({game::kObjectAt, game::kEndChainOther, game::kEndChainImpact, game::kEndLinked});
@@ -141,6 +147,7 @@ struct TrailCase {
 };
 
 TEST(TrailSegment, TemplateAndChainLinks) {
+  // clang-format off
   const TrailCase cases[] = {
       {.name = "first", .prev = 0, .prev_z = 0, .made = 0x01500000,
        .scale = {Bits(0.0f), Bits(0.0f), Bits(0.0f), Bits(1.0f)}},
@@ -151,6 +158,7 @@ TEST(TrailSegment, TemplateAndChainLinks) {
       {.name = "no record", .prev = kPrev, .prev_z = 6.0f, .made = 0,
        .scale = {Bits(2.0f), Bits(2.0f), Bits(2.0f), Bits(1.0f)}},
   };
+  // clang-format on
   for (const TrailCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -181,12 +189,14 @@ TEST(TrailSegment, TemplateAndChainLinks) {
     };
     EXPECT_EQ(word(0), 3u);
     EXPECT_EQ(std::vector<u8>(t.begin() + 4, t.begin() + 10), (std::vector<u8>{1, 7, 0x44, 0, 0, 0}));
+    // clang-format off
     const u32 want[][4] = {
         {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)},                 // +16 position
         {Bits(0.25f), Bits(0.5f), Bits(0.75f), Bits(0.0f)},               // +32 angles
         {k.scale[0], k.scale[1], k.scale[2], k.scale[3]},                 // +48 scale
         {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(60.0f)},             // +64 vector, w = 60
     };
+    // clang-format on
     for (u32 v = 0; v < 4; ++v) {
       for (u32 n = 0; n < 4; ++n) {
         EXPECT_EQ(word(16 + 16 * v + 4 * n), want[v][n]) << "template +" << 16 + 16 * v + 4 * n;
@@ -262,7 +272,8 @@ TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
                                      {kEffect + 48, 8}, {kEffect + 196, 8}}),
                 "");
       const bool centre = m.targets && owner != 0;
-      std::vector<u32> order = {game::kSetContactMode, game::kFollowerSpawnRoutine, game::kLoopSound, game::kDirectionOfAngles, game::kCone};
+      std::vector<u32> order = {game::kSetContactMode, game::kFollowerSpawnRoutine, game::kLoopSound,
+                                game::kDirectionOfAngles, game::kCone};
       if (centre) order.push_back(game::kCentre);
       ASSERT_EQ(s.Order(), order);
       EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(0)), kEffect);
@@ -301,6 +312,7 @@ struct UpdateCase {
 };
 
 TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
+  // clang-format off
   const UpdateCase cases[] = {
       {.name = "life 1", .frame = 0, .life = 1, .flags = 0, .follower = kFollowerRec, .speed = 4.0f, .step = 2.0f,
        .top = 10.0f, .speed_from = 5, .steer_from = 0, .steers = true, .new_speed = 4.0f, .trail = false,
@@ -315,6 +327,7 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
        .step = 0.5f, .top = 10.0f, .speed_from = 0, .steer_from = 0, .steers = true, .new_speed = 4.5f,
        .trail = false, .spawns_follower = false, .ends = false},
   };
+  // clang-format on
   for (const Member& m : kMembers) {
     for (const UpdateCase& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << m.update << " " << k.name);
@@ -477,6 +490,7 @@ struct BallUpdateCase {
 };
 
 TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
+  // clang-format off
   const BallUpdateCase cases[] = {
       {.name = "early", .frame = 0, .life = 9, .flags = 0, .child = kFollowerRec, .ramps = true, .records = false,
        .arms = false, .carries = true, .ends = false},
@@ -489,6 +503,7 @@ TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
       {.name = "ending", .frame = 0xFFFF, .life = 1, .flags = 0x02, .child = kFollowerRec, .ramps = false,
        .records = false, .arms = false, .carries = false, .ends = false},
   };
+  // clang-format on
   for (const BallUpdateCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -800,7 +815,8 @@ TEST(ParticleReaim, UnitDirectionAndClampedLength) {
   struct Case {
     float speed, addend, length;
   };
-  const Case cases[] = {{.speed = 2.0f, .addend = 0.5f, .length = 2.5f}, {.speed = 1.0f, .addend = -3.0f, .length = 0.0f}};
+  const Case cases[] = {{.speed = 2.0f, .addend = 0.5f, .length = 2.5f},
+                        {.speed = 1.0f, .addend = -3.0f, .length = 0.0f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.addend);
     ClearRecords();
@@ -888,8 +904,8 @@ TEST(LinkSetUp, UpdateRoutineAndLife) {
 }
 
 // Owner at (0, 0, 0) with angles (0.25, 3.0), target at (0, 0, 8), descriptor length 2.0: z scale
-// 4.0, direction (0, 0, 1, 1) (1/8 is exact; 1/10 would truncate). The angles routine (stood in) gives (0.75, -0.5): +144 = 0.5,
-// +148 = -3.5, raised once by 2 into (-3, 3] = -1.5. The roll uses r = 0x12345678: (r mod 0x190000)
+// 4.0, direction (0, 0, 1, 1) (1/8 is exact; 1/10 would truncate). The angles routine (stood in) gives (0.75, -0.5):
+// +144 = 0.5, +148 = -3.5, raised once by 2 into (-3, 3] = -1.5. The roll uses r = 0x12345678: (r mod 0x190000)
 // >> 14 = 41 (python), so a chance of 42 hits and 41 does not.
 struct LinkCase {
   const char* name;
@@ -900,6 +916,7 @@ struct LinkCase {
 };
 
 TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
+  // clang-format off
   const LinkCase cases[] = {
       {.name = "mid life", .owner = true, .target = true, .life = 2, .chance = 100, .event = kTargetEvent,
        .rolls = false, .hits = false},
@@ -914,6 +931,7 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
       {.name = "no owner", .owner = false, .target = true, .life = 1, .chance = 100, .event = kTargetEvent,
        .rolls = false, .hits = false},
   };
+  // clang-format on
   for (const LinkCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1008,7 +1026,8 @@ TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kNormalise, game::kCone, game::kSetContactMode, game::kEffectSpawn}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kNormalise, game::kCone, game::kSetContactMode,
+                                           game::kEffectSpawn}));
     EXPECT_EQ(Get32(kEffect + 220), 0x00030021u);
     EXPECT_EQ(Get16(kEffect + 8), 7u);
     EXPECT_EQ(Get32(kEffect + 20), Bits(10.0f));
@@ -1046,8 +1065,10 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
     u32 end_id;
     bool spawns, ends_child, carries;
   };
+  // clang-format off
   const Case cases[] = {
-      {.name = "carrying", .life = 5, .flags = 0, .end_id = 0x21, .spawns = false, .ends_child = false, .carries = true},
+      {.name = "carrying", .life = 5, .flags = 0, .end_id = 0x21, .spawns = false, .ends_child = false,
+       .carries = true},
       {.name = "last frame", .life = 1, .flags = 0, .end_id = 0x00050021, .spawns = true, .ends_child = true,
        .carries = false},
       {.name = "last frame, no id", .life = 1, .flags = 0, .end_id = 0, .spawns = false, .ends_child = true,
@@ -1055,6 +1076,7 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
       {.name = "ended elsewhere", .life = 1, .flags = 0x02, .end_id = 0x21, .spawns = false, .ends_child = false,
        .carries = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1194,13 +1216,20 @@ TEST(VariantUpdate, UpkeepArmingAndEnd) {
     u8 flags;
     bool records, upkeep, arms, ends;
   };
+  // clang-format off
   const Case cases[] = {
-      {.name = "before height", .frame = 2, .life = 9, .flags = 0, .records = false, .upkeep = false, .arms = false, .ends = false},
-      {.name = "height frame", .frame = 3, .life = 9, .flags = 0, .records = true, .upkeep = false, .arms = false, .ends = false},
-      {.name = "upkeep and arming", .frame = 6, .life = 9, .flags = 0, .records = false, .upkeep = true, .arms = true, .ends = false},
-      {.name = "ending", .frame = 7, .life = 9, .flags = 0x02, .records = false, .upkeep = false, .arms = false, .ends = false},
-      {.name = "last frame", .frame = 8, .life = 1, .flags = 0, .records = false, .upkeep = true, .arms = false, .ends = true},
+      {.name = "before height", .frame = 2, .life = 9, .flags = 0, .records = false, .upkeep = false, .arms = false,
+       .ends = false},
+      {.name = "height frame", .frame = 3, .life = 9, .flags = 0, .records = true, .upkeep = false, .arms = false,
+       .ends = false},
+      {.name = "upkeep and arming", .frame = 6, .life = 9, .flags = 0, .records = false, .upkeep = true, .arms = true,
+       .ends = false},
+      {.name = "ending", .frame = 7, .life = 9, .flags = 0x02, .records = false, .upkeep = false, .arms = false,
+       .ends = false},
+      {.name = "last frame", .frame = 8, .life = 1, .flags = 0, .records = false, .upkeep = true, .arms = false,
+       .ends = true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1243,6 +1272,7 @@ TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
     float found_d;
     bool keeps, takes;
   };
+  // clang-format off
   const Case cases[] = {
       {.name = "kept at range, taken at range", .flags_a = 0, .held_d = 5.0f, .found = kBodyB, .found_d = 5.0f,
        .keeps = true, .takes = true},
@@ -1251,6 +1281,7 @@ TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
       {.name = "flagged, candidate too far", .flags_a = 0x0004, .held_d = 1.0f, .found = kBodyB, .found_d = 5.5f,
        .keeps = false, .takes = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1310,6 +1341,7 @@ TEST(VariantExtra, NearnessEndsTheObject) {
     u8 other_param;
     bool measures_body, ends;
   };
+  // clang-format off
   const Case cases[] = {
       {.name = "unit at 10", .event = 1, .arg = 77, .z = 10.0f, .other_param = 0, .measures_body = true, .ends = false},
       {.name = "unit at 9.5", .event = 1, .arg = 77, .z = 9.5f, .other_param = 0, .measures_body = true, .ends = true},
@@ -1323,6 +1355,7 @@ TEST(VariantExtra, NearnessEndsTheObject) {
       {.name = "event 0", .event = 0, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
       {.name = "event 4", .event = 4, .arg = 0, .z = 1.0f, .other_param = 0, .measures_body = false, .ends = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1362,13 +1395,17 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     u8 contact;
     bool spawns, second;
   };
+  // clang-format off
   const Case cases[] = {
       {.routine = game::kStreakEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = true},
-      {.routine = game::kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = false},
+      {.routine = game::kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true,
+       .second = false},
       {.routine = game::kStreakEvent, .code = 3, .end_id = 0, .contact = 0x01, .spawns = false, .second = false},
       {.routine = game::kStreakEvent, .code = 0, .end_id = 0, .contact = 0x02, .spawns = false, .second = false},
-      {.routine = game::kKeyedEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false, .second = false},
+      {.routine = game::kKeyedEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false,
+       .second = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " code " << k.code);
     ClearRecords();
@@ -1429,6 +1466,7 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     u32 life;
     bool loop_path;  // x of 0.0, y or z not: one backward branch
   };
+  // clang-format off
   const Case cases[] = {
       {.name = "hit short of range", .routine = kStreakSetUp, .owner = kOwnerRec, .aim = {4.0f, 0.0f, 1.0f},
        .base = 3.0f, .spread = 2.0f, .d0 = 5, .range = 20.0f, .hit_at = 9.0f, .fallback = 12, .child_type = 17,
@@ -1452,6 +1490,7 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
        .base = 1.0f, .spread = 0.0f, .d0 = 0, .range = 10.0f, .hit_at = -1.0f, .fallback = 12, .child_type = 17,
        .life = 0, .loop_path = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1508,7 +1547,8 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     std::vector<u32> order;
     if (aimed) order.push_back(game::kAnglesOf);
     if (k.child_type) order.push_back(game::kEffectSpawn);
-    for (u32 a : {game::kRandom, game::kRandom, game::kRandom, game::kDirectionOfAngles, game::kRayTest}) order.push_back(a);
+    for (u32 a : {game::kRandom, game::kRandom, game::kRandom, game::kDirectionOfAngles, game::kRayTest})
+      order.push_back(a);
     ASSERT_EQ(s.Order(), order);
     // Aim: offset owner point - position, angles (0.5, 1.25) with x negated.
     const float ax = aimed ? -0.5f : 0.125f, ay = aimed ? 1.25f : 0.25f;
@@ -1582,6 +1622,7 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
     u16 new_life;
     bool spawns, ends_child;
   };
+  // clang-format off
   const Case cases[] = {
       {.name = "flight, no entry", .flags = 0, .mode = 0, .hit = 0, .range = 0.0f, .length = 0.0f, .life = 5,
        .child = 0, .new_length = 1.0f, .new_life = 5, .spawns = false, .ends_child = false},
@@ -1596,6 +1637,7 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
       {.name = "ending, used up", .flags = 0x02, .mode = 0, .hit = 0, .range = 0.0f, .length = 0.5f, .life = 1,
        .child = kFollowerRec, .new_length = 0.0f, .new_life = 1, .spawns = false, .ends_child = true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1622,7 +1664,8 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
     Put32(kEffect + 220, 0x00018007);
     Put32(kEffect + 224, Bits(k.length));
     Put16(kFollowerRec + 8, 40);
-    PutVec(kMatrixRec, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 10.0f, 20.0f, 30.0f, 1.0f});
+    PutVec(kMatrixRec,
+           {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 10.0f, 20.0f, 30.0f, 1.0f});
     Put32(kDescRec + 104, Bits(2.0f));
     Put32(kDescRec + 120, Bits(3.0f));
     PutVec(kDescRec + 128, {0.5f, 0.0f, -1.0f, 8.0f});
@@ -1650,7 +1693,8 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
         EXPECT_EQ(where, kMatrixRec + 48);
       } else if (k.mode == 0x40) {
         EXPECT_NE(where, kEffect + 128);
-        EXPECT_EQ(t.windows[0], (std::vector<u8>{0, 0, 0x30, 0x41, 0, 0, 0xC0, 0x41, 0, 0, 0xFC, 0x41, 0, 0, 0x80, 0x3F}));
+        EXPECT_EQ(t.windows[0],
+                  (std::vector<u8>{0, 0, 0x30, 0x41, 0, 0, 0xC0, 0x41, 0, 0, 0xFC, 0x41, 0, 0, 0x80, 0x3F}));
       } else {
         EXPECT_EQ(where, kEffect + 128);
       }
@@ -1709,6 +1753,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
     u32 t;          // f12 of the keyed calls
     bool ends;
   };
+  // clang-format off
   const Case cases[] = {
       {.name = "first update", .count = 0, .steps = 0, .frames = 3, .life = 5, .range = 0.0f, .frame = 0,
        .keyed = true, .t = Bits(0.0f), .ends = false},
@@ -1723,6 +1768,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
       {.name = "counter wraps", .count = 0xFFFF, .steps = 2, .frames = 3, .life = 5, .range = 0.0f, .frame = 32767,
        .keyed = false, .t = 0, .ends = false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
@@ -1806,8 +1852,9 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
 // last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
 TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   constexpr u32 kDescriptors = 0x01002000;
-  Rows rows({game::kEffectSpawn, game::kSetUp18AB90, game::kAllocate1881A8, game::kBlockFill, game::kQuadCopy, game::kCopyQuadword, game::kAdd, game::kScale, game::kPathTest,
-             game::kSetContactMode, game::kEffectEnd, game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kEffectPass});
+  Rows rows({game::kEffectSpawn, game::kSetUp18AB90, game::kAllocate1881A8, game::kBlockFill, game::kQuadCopy,
+             game::kCopyQuadword, game::kAdd, game::kScale, game::kPathTest, game::kSetContactMode, game::kEffectEnd,
+             game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kEffectPass});
   StandIns s;
   s.Add(game::kRandom, StandIns::Returns(Draw(0)));
   s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });

@@ -43,6 +43,7 @@ struct AimCase {
 
 TEST(EffectAim, AnglesFollowTheDirectionOfTravel) {
   UseGameFunctions();
+  // clang-format off
   const AimCase cases[] = {
       {.x = 0, .y = 0, .z = 1, .pitch = 0, .yaw = 0},
       {.x = 1, .y = 0, .z = 0, .pitch = 0, .yaw = kPi / 2},
@@ -52,6 +53,7 @@ TEST(EffectAim, AnglesFollowTheDirectionOfTravel) {
       {.x = 0, .y = 1, .z = 1, .pitch = kPi / 4, .yaw = 0},
       {.x = 0, .y = -1, .z = 1, .pitch = -kPi / 4, .yaw = 0},
   };
+  // clang-format on
   for (u32 routine : kAimRoutines) {
     for (const AimCase& k : cases) {
       const float yaw = k.yaw;

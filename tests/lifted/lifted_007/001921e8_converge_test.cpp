@@ -37,6 +37,7 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
     stand_ins.Add(game::kSetContactMode);
     // The start direction +z, then the reversed one -z.
     stand_ins.Add(game::kDirectionOfAngles, StandIns::Script({
+                                  // clang-format off
                                   [](lifted::Context& c) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, 1), PutF32(a + 12, 1);
@@ -45,6 +46,7 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, -1), PutF32(a + 12, 1);
                                   },
+                                  // clang-format on
                               }));
     PutBytes(kS, std::vector<u8>(256, 0));
     Put32(kS + 72, kP);
@@ -107,6 +109,7 @@ TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
     stand_ins.Add(game::kRandom, StandIns::Returns(0x7FFF8000));
     stand_ins.Add(game::kSetContactMode);
     stand_ins.Add(game::kDirectionOfAngles, StandIns::Script({
+                                  // clang-format off
                                   [](lifted::Context& c) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, 1), PutF32(a + 12, 1);
@@ -115,6 +118,7 @@ TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0.6f), PutF32(a + 4, 0.8f), PutF32(a + 8, 0), PutF32(a + 12, 1);
                                   },
+                                  // clang-format on
                               }));
     PutBytes(kS, std::vector<u8>(256, 0));
     Put32(kS + 72, kP);

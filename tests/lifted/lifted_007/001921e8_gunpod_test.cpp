@@ -146,7 +146,8 @@ TEST(GunPod, TurnClosesAQuarterOfAnOutOfToleranceDifference) {
   for (const TurnCase& k : kTurns) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(game::kDifference, StandIns::Script({StandIns::ReturnsFloat(k.pitch_diff), StandIns::ReturnsFloat(k.yaw_diff)}));
+    stand_ins.Add(game::kDifference,
+                  StandIns::Script({StandIns::ReturnsFloat(k.pitch_diff), StandIns::ReturnsFloat(k.yaw_diff)}));
     stand_ins.Add(game::kTurnToward, StandIns::ReturnsFloat(9.0f));
     LayRecords();
     PutF32(0x43F6F0, 0.1f), PutF32(0x43F6F4, 0.2f), PutF32(0x43F6F8, 0.3f), PutF32(0x43F6FC, 0.4f);
@@ -311,7 +312,8 @@ TEST(GunPod, ContactCodesEndThePodWithinTheirDistances) {
     }
     SetArgs(ctx, {kE, k.code, operand});
     CallGuest(ctx, game::kPodContact);
-    EXPECT_EQ(stand_ins.Calls(game::kPodEnd).size(), k.ends ? 1u : 0u) << "code " << k.code << " distance " << k.distance;
+    EXPECT_EQ(stand_ins.Calls(game::kPodEnd).size(), k.ends ? 1u : 0u)
+        << "code " << k.code << " distance " << k.distance;
   }
 }
 
@@ -357,13 +359,17 @@ TEST(GunPod, OnStationAimsFiresOrMovesOnOrSearchesANewTarget) {
     std::vector<u32> calls;
     u16 state, life;
   };
+  // clang-format off
   const StationCase cases[] = {
-      {.distance = 149.0f, .target_state = 0, .search_result = 0, .calls = {game::kAnglesOf, game::kHalfTurn, game::kPodTurn, game::kPodShot},
+      {.distance = 149.0f, .target_state = 0, .search_result = 0,
+       .calls = {game::kAnglesOf, game::kHalfTurn, game::kPodTurn, game::kPodShot},
        .state = 1, .life = 9},
       {.distance = 150.0f, .target_state = 0, .search_result = 0, .calls = {game::kPodStation}, .state = 0, .life = 9},
-      {.distance = 1.0f, .target_state = 4, .search_result = 0, .calls = {game::kPodNewTarget, game::kPodEnd}, .state = 1, .life = 1},
+      {.distance = 1.0f, .target_state = 4, .search_result = 0, .calls = {game::kPodNewTarget, game::kPodEnd},
+       .state = 1, .life = 1},
       {.distance = 1.0f, .target_state = 4, .search_result = 1, .calls = {game::kPodNewTarget}, .state = 1, .life = 9},
   };
+  // clang-format on
   for (const StationCase& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
@@ -445,7 +451,8 @@ TEST(GunPod, SharedHitRoutineReadsTheStationStateAsItsReleaseCount) {
     Put16(kE + 66, state);
     SetArgs(ctx, {kE, 0});
     CallGuest(ctx, game::kSharedHit);
-    EXPECT_EQ(stand_ins.Calls(game::kSpawn).size(), static_cast<size_t>(state)) << "one release on station, none travelling";
+    EXPECT_EQ(stand_ins.Calls(game::kSpawn).size(), static_cast<size_t>(state))
+        << "one release on station, none travelling";
     EXPECT_EQ(Get16(kE + 66), 0xFFFFu) << "read as on station afterwards";
   }
 }

@@ -121,7 +121,8 @@ TEST(KeyedParticle, AppearanceStepCurvesAndSpin) {
     Put16(kD + 8, 5);
     SetArgs(ctx, {kE, kD});
     CallGuest(ctx, game::kKeyedParticleLook);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
     EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), kD);
     EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), 2u);
     EXPECT_EQ(Get32(kE + 4), 0x2F4D00u + 384u * 5u);

@@ -138,8 +138,8 @@ TEST(KeyframedModelEffect, ChannelsFollowTheirCurveMode) {
     MemorySnapshot snap({{kE, 0x100}, {kD, 0x100}});
     Step(ctx, k.mode);
     for (u32 j = 0; j < 7; ++j) {
-      EXPECT_NEAR(GetF32(j < 3 ? kE + 160 + 4 * j : kE + 176 + 4 * (j - 3)), k.expected, 1e-5) << "mode " << k.mode << " key " << k.key << " n "
-                                                             << k.n << " channel " << j;
+      EXPECT_NEAR(GetF32(j < 3 ? kE + 160 + 4 * j : kE + 176 + 4 * (j - 3)), k.expected, 1e-5)
+          << "mode " << k.mode << " key " << k.key << " n " << k.n << " channel " << j;
     }
     EXPECT_EQ(snap.ChangesOutside({{kE + 4, 4}, {kE + 64, 2}, {kE + 160, 16}, {kE + 176, 16}}), "")
         << "no other field written";

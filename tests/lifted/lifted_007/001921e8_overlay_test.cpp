@@ -83,7 +83,9 @@ struct GridCase {
 
 TEST(JitterOverlay, GridVerticesWithClampedTexelOffsets) {
   UseGameFunctions();
-  const GridCase cases[] = {{.rand = 0, .offset = -32}, {.rand = 65 * 1000 + 64, .offset = 32}, {.rand = 97, .offset = 0}};
+  const GridCase cases[] = {{.rand = 0, .offset = -32},
+                            {.rand = 65 * 1000 + 64, .offset = 32},
+                            {.rand = 97, .offset = 0}};
   for (const GridCase& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
@@ -132,7 +134,8 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   Put32(0x4409E0, 41);
   EXPECT_EQ(CallGuest(ctx, game::kJitterOverlay, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get32(0x4409E0), 42u);
-  ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kSetPixelTest, game::kAlphaPreset, game::kSync, game::kGifSend, game::kSync, game::kGifSend}));
+  ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kSetPixelTest, game::kAlphaPreset, game::kSync,
+                                       game::kGifSend, game::kSync, game::kGifSend}));
   // Texture set-up: NOP, TEX0_1 of the shown buffer (index 1: TBP0 0x8C0), TEX1_1, CLAMP_1.
   const u64 expected[] = {0x1000400000008004ull, 0xE, 0, 0x7F, 0xE280288C0ull, 0x06, 0x60, 0x14, 0, 0x08};
   for (u32 i = 0; i < 10; ++i) {

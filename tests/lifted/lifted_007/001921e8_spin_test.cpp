@@ -31,11 +31,13 @@ struct TurnCase {
 };
 // Range of every angle: upper 3, step down 2, lower -3, step up 2 (by hand): 2.5 + 1 = 3.5 -> 1.5;
 // 2 + 1 = 3 stays (not above); 6 + 1 = 7 -> 5 -> 3; -4 - 1 = -5 -> -3; 10 - 20 = -10 -> ... -> -4 + 2 = -2.
+// clang-format off
 constexpr TurnCase kTurns[] = {
     {.angle = 2.5f, .step = 1, .result = 1.5f},  {.angle = 2, .step = 1, .result = 3},
     {.angle = 6, .step = 1, .result = 3},        {.angle = -4, .step = -1, .result = -3},
     {.angle = 10, .step = -20, .result = -2},    {.angle = 0, .step = 0.5f, .result = 0.5f},
 };
+// clang-format on
 
 TEST(SpinningEffect, AnglesTurnAndWrapIntoTheirRanges) {
   UseGameFunctions();

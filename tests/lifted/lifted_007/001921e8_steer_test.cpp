@@ -150,13 +150,15 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
       // The lead point (0, 0, 10) whatever the inputs.
-      stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
+      stand_ins.Add(game::kMeetingPoint,
+                    [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
       stand_ins.Add(game::kCone, [](lifted::Context& c) {
         const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
         PutVec(a0, 0, 1, 0, 1);
       });
       stand_ins.Add(game::kBestDrawn, StandIns::Returns(kL));
-      stand_ins.Capture(game::kMeetingPoint, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16)});
+      stand_ins.Capture(game::kMeetingPoint,
+                        {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16)});
       LayScene();
       generated::Write32(kE + 76, kT);
       generated::Write16(kP + 2, k.passes);
@@ -217,7 +219,8 @@ TEST(EffectSteering, TheBodyIsNoticedOncePerEffect) {
     for (bool has_routine : {false, true}) {
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
-      stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
+      stand_ins.Add(game::kMeetingPoint,
+                    [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
       stand_ins.Add(game::kCone, SpreadUp);
       stand_ins.Add(game::kBestDrawn, StandIns::Returns(0));
       stand_ins.Add(kNotice);

@@ -26,15 +26,24 @@ struct StretchCase {
 // Values by hand: 1 + 0.5 = 1.5, scale 1.5 / 2; 3.5 + 0.5 reaches 4 exactly (kept), 4 / 2;
 // 3.75 + 0.5 = 4.25 clamped to 4; 0.25 - 0.5 below 0 gives +0; unit 0: 3 / 0 gives the largest
 // float with the sign of extension ^ unit (0x7F7FFFFF, -0: 0xFF7FFFFF).
+// clang-format off
 constexpr StretchCase kCases[] = {
-    {.routine = game::kStretchFly, .extension = 1, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 1.5f, .scale = 0x3F400000},
-    {.routine = game::kStretchFly, .extension = 3.5f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
-    {.routine = game::kStretchFly, .extension = 3.75f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
-    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = 0, .largest = 4, .new_extension = 3, .scale = 0x7F7FFFFF},
-    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = -0.0f, .largest = 4, .new_extension = 3, .scale = 0xFF7FFFFF},
-    {.routine = game::kStretchHold, .extension = 3, .rate = 1, .unit = 4, .largest = 4, .new_extension = 2, .scale = 0x3F000000},
-    {.routine = game::kStretchHold, .extension = 0.25f, .rate = 0.5f, .unit = 4, .largest = 4, .new_extension = 0, .scale = 0},
+    {.routine = game::kStretchFly, .extension = 1, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 1.5f,
+     .scale = 0x3F400000},
+    {.routine = game::kStretchFly, .extension = 3.5f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4,
+     .scale = 0x40000000},
+    {.routine = game::kStretchFly, .extension = 3.75f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4,
+     .scale = 0x40000000},
+    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = 0, .largest = 4, .new_extension = 3,
+     .scale = 0x7F7FFFFF},
+    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = -0.0f, .largest = 4, .new_extension = 3,
+     .scale = 0xFF7FFFFF},
+    {.routine = game::kStretchHold, .extension = 3, .rate = 1, .unit = 4, .largest = 4, .new_extension = 2,
+     .scale = 0x3F000000},
+    {.routine = game::kStretchHold, .extension = 0.25f, .rate = 0.5f, .unit = 4, .largest = 4, .new_extension = 0,
+     .scale = 0},
 };
+// clang-format on
 
 TEST(StretchSteps, ExtensionAndZScale) {
   UseGameFunctions();

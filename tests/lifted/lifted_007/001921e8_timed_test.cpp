@@ -23,7 +23,8 @@ constexpr u32 kE = 0x00400000, kOwner = 0x00401000, kFloats = 0x00402000;
 struct Scene {
   StandIns stand_ins;
   Scene() {
-    for (u32 a : {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct}) stand_ins.Add(a);
+    for (u32 a : {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct})
+      stand_ins.Add(a);
     stand_ins.Add(game::kTimedEntry, StandIns::Returns(5));
     stand_ins.Capture(game::kRotZ, {StandIns::AtRegister(lifted::kA0, 64)});
     Poison(kE, 0x100);
@@ -88,7 +89,8 @@ TEST(EffectTimedEntry, PlacementModes) {
       EXPECT_EQ(add[0].Arg(2), kE + 128);
       ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kTimedEntry}));
     } else {
-      ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kTimedEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY,
+                                             game::kTranslate, game::kProduct, game::kTimedEntry}));
       const auto& clear = scene.stand_ins.Calls(game::kBlockFill)[0];
       const u64 l = clear.Arg(0);
       EXPECT_EQ(clear.Arg(1), 1u);

@@ -263,7 +263,8 @@ TEST(TrailingProjectile, TrackingLeadsTheBodyNoticesOnceAndSwitchesToAFoundEffec
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
     // The lead point: (0, 4, 3) in the frame slot given.
-    stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 4, 3, 1); });
+    stand_ins.Add(game::kMeetingPoint,
+                  [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 4, 3, 1); });
     stand_ins.Add(game::kBestDrawn, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kL)}));
     stand_ins.Add(kNotice);
     stand_ins.Add(game::kBlendCycle);

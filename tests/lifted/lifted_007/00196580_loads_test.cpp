@@ -51,11 +51,15 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {buffer});
     EXPECT_EQ(CallGuest(ctx, 0x00196580, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(s, {game::kLoadLoadingData, game::kReadFile, game::kReadFile, game::kFlushCache, game::kBankLoad, game::kXferStep, game::kXferStep, game::kXferStep, game::kLoadMessageData}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kLoadLoadingData, game::kReadFile, game::kReadFile, game::kFlushCache, game::kBankLoad,
+                     game::kXferStep, game::kXferStep, game::kXferStep, game::kLoadMessageData}));
     const auto& reads = s.Calls(game::kReadFile);
-    EXPECT_EQ((std::vector<u32>{Lo32(reads[0].Arg(0)), Lo32(reads[0].Arg(1)), Lo32(reads[0].Arg(2)), Lo32(reads[0].Arg(3))}),
+    EXPECT_EQ((std::vector<u32>{Lo32(reads[0].Arg(0)), Lo32(reads[0].Arg(1)), Lo32(reads[0].Arg(2)),
+                                Lo32(reads[0].Arg(3))}),
               (std::vector<u32>{2502, 0x003DEB00, 0, 1}));
-    EXPECT_EQ((std::vector<u32>{Lo32(reads[1].Arg(0)), Lo32(reads[1].Arg(1)), Lo32(reads[1].Arg(2)), Lo32(reads[1].Arg(3))}),
+    EXPECT_EQ((std::vector<u32>{Lo32(reads[1].Arg(0)), Lo32(reads[1].Arg(1)), Lo32(reads[1].Arg(2)),
+                                Lo32(reads[1].Arg(3))}),
               (std::vector<u32>{2500, 0x01000100, 0, 1}));
     EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{4, 0x01000140, 0x123, 0x01000300, 0x456, 0}));
     EXPECT_EQ(Get32(game::kStateRecord + 48), 0xFFFFFFFEu);
@@ -91,8 +95,9 @@ TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 0x01000000});
   CallGuest(ctx, game::kSoundData);
-  ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kFlushCache, game::kFlushCache, game::kBankLoad, game::kXferStep, game::kDriverPing, game::kSequenceLoad, game::kXferStep, game::kDriverPing, game::kEffectRecord,
-                           game::kEffectSend}));
+  ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kFlushCache, game::kFlushCache, game::kBankLoad, game::kXferStep,
+                           game::kDriverPing, game::kSequenceLoad, game::kXferStep, game::kDriverPing,
+                           game::kEffectRecord, game::kEffectSend}));
   EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(0)), 2603u);
   EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(1)), 0x01000000u);
   EXPECT_EQ(Get32(0x004413CC), 3u);
@@ -121,7 +126,8 @@ TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000100, 4});
   EXPECT_EQ(CallGuest(ctx, 0x00196710, Returns::kWord).Word(), 8);
-  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kReadFile, game::kLoadingFrames, game::kFlushCache, game::kBlank, game::kBankLoad, game::kXferStep, game::kXferStep}));
+  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kReadFile, game::kLoadingFrames, game::kFlushCache, game::kBlank,
+                           game::kBankLoad, game::kXferStep, game::kXferStep}));
   const RecordedCall& r = s.Calls(game::kReadFile)[0];
   EXPECT_EQ((std::vector<u32>{Lo32(r.Arg(0)), Lo32(r.Arg(1)), Lo32(r.Arg(2)), Lo32(r.Arg(3))}),
             (std::vector<u32>{2904, 0x01000200, 0, 0}));
@@ -175,7 +181,8 @@ TEST(StageBank, EmptyMisalignedAndFailed) {
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kBankLoad, game::kXferStep}));
     }
-    EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
+    EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]),
+              (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
     EXPECT_EQ(Get32(game::kStateRecord + 52), Lo32(k.row));
     EXPECT_EQ(Get8(0x002B6844), k.failed);
   }
@@ -192,14 +199,18 @@ TEST(FurtherStageBank, DescriptorCases) {
     u32 high, set;     // +124, +128 afterwards
     int prints;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0xFFFFFFFF, 7, 0, 0, 4, {}, 0x55, 7, 0},
       {0xFFFFFFFF, 7, 0x900, 0, 4, {game::kBankLoad, game::kXferStep}, 4, 1, 0},
       {2, 2, 0x900, 0, 4, {}, 0x55, 2, 0},
       {2, 1, 0, 0, 4, {game::kBankRelease}, 0x55, 1, 0},
-      {3, 1, 0x900, static_cast<u64>(-1), 4, {game::kBankRelease, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kBankLoad, game::kXferStep}, 4, 3, 5},
+      {3, 1, 0x900, static_cast<u64>(-1), 4,
+       {game::kBankRelease, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kBankLoad,
+        game::kXferStep}, 4, 3, 5},
       {3, 1, 0x900, 0, static_cast<u64>(-2), {game::kBankRelease, game::kBankLoad, game::kXferStep}, 0xFFFFFFFE, 3, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<i32>(k.a0) << " set " << k.set_before);
     Rows rows({0x00196B08});
@@ -280,7 +291,9 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});
     StandIns s;
-    for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kEffectFree, game::kSoundCommand, game::kBankRelease, game::kClearSlots}) s.Add(a);
+    for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kEffectFree, game::kSoundCommand,
+                  game::kBankRelease, game::kClearSlots})
+      s.Add(a);
     StateAt();
     // Every field holds its own offset, so each release names the field it read.
     for (u32 off = 0; off < 144; off += 4) Put32(game::kStateRecord + off, off);

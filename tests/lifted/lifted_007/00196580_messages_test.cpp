@@ -89,7 +89,8 @@ std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
 }
 
 TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) {
-  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
+  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop,
+             game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 5, 9);
   DrawingStandIns(s);
@@ -118,8 +119,8 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   EXPECT_EQ(f.voice_frames, std::vector<int>{32});
   EXPECT_EQ(f.stop_frames, std::vector<int>{209});
   // Every call is made from inside the driver, each kind of call from its own site.
-  const std::vector<u32> sites = {s.Calls(game::kBoxFrame)[0].Ra(), s.Calls(game::kBoxFrame)[22].Ra(), s.Calls(game::kBoxFrame)[188].Ra(),
-                                  s.Calls(game::kAlphaPreset)[0].Ra()};
+  const std::vector<u32> sites = {s.Calls(game::kBoxFrame)[0].Ra(), s.Calls(game::kBoxFrame)[22].Ra(),
+                                  s.Calls(game::kBoxFrame)[188].Ra(), s.Calls(game::kAlphaPreset)[0].Ra()};
   for (u32 ra : {sites[0], sites[1], sites[2]}) EXPECT_TRUE(ra > kRender && ra <= kRender + 520) << std::hex << ra;
   EXPECT_NE(sites[0], sites[1]);
   EXPECT_NE(sites[1], sites[2]);
@@ -142,7 +143,8 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
 }
 
 TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
-  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
+  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop,
+             game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 81, 82);
   DrawingStandIns(s);
@@ -161,7 +163,8 @@ TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
 }
 
 TEST(MessageBox1, SystemMessageVariantVoiceOnFirstShownFrameNoOpeningSound) {
-  Rows rows({game::kSystemMessage, kRender, game::kBoxText, game::kSound, game::kSystemVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
+  Rows rows({game::kSystemMessage, kRender, game::kBoxText, game::kSound, game::kSystemVoice, game::kVoiceStop,
+             game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 5, 11);
   DrawingStandIns(s);
@@ -280,8 +283,12 @@ TEST(MessageBoxClears, StoreOrderAndWidths) {
     u32 routine, box;
     std::vector<std::pair<u32, u32>> stores;  // {offset, width}
   };
-  for (const Case& k : {Case{kClear1, game::kMessageBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
-                        Case{game::kMessageReset, game::kMessageBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
+  for (const Case& k : {Case{kClear1,
+                             game::kMessageBox1,
+                             {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
+                        Case{game::kMessageReset,
+                             game::kMessageBox2,
+                             {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
     SCOPED_TRACE(k.routine);
     Rows rows({k.routine});
     std::vector<u32> watched;
@@ -404,8 +411,9 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {170, 167, 0x01000000, 5});
   CallGuest(ctx, game::kBoxText);
-  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kUploadCell, game::kTexFlush, game::kSetUpSprite,
-                           game::kUploadCell, game::kTexFlush, game::kSetUpSprite}));
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kUploadCell, game::kTexFlush, game::kSetUpSprite,
+                           game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kUploadCell, game::kTexFlush,
+                           game::kSetUpSprite, game::kUploadCell, game::kTexFlush, game::kSetUpSprite}));
   EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
   for (const auto& c : s.Calls(game::kUploadCell)) EXPECT_EQ(Lo32(c.Arg(1)), 0x01CB7B00u);
   for (const auto& c : s.Calls(game::kSetUpSprite)) {
@@ -417,6 +425,7 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
   const u32 y0 = 167 * 16 + 0x7900, y1 = y0 + 160;
   auto at = [](u32 x) { return x * 16 + 0x6C00; };
   const float l = 0.3125f, r = 0.625f;
+  // clang-format off
   const std::vector<Glyph> want = {
       {0x01CB7B40, {10, 20, 30, 80}, {at(170), y0, 0x124F800, 0, at(170) + 160, y0 + 160, 0x124F800, 0},
        {Bits(0), 0, Bits(l), Bits(r)}},
@@ -427,6 +436,7 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
       {0x01CB7B40 + 320 * 16, {0, 64, 128, 0}, {at(170), y1, 0x124F800, 0, at(170) + 160, y1 + 160, 0x124F800, 0},
        {Bits(0), 0, Bits(l), Bits(r)}},
   };
+  // clang-format on
   const std::vector<Glyph> got = Glyphs(s);
   ASSERT_EQ(got.size(), want.size());
   for (size_t k = 0; k < want.size(); ++k) {

@@ -48,7 +48,8 @@ TEST(SoundTick, NoMusicStillUpdatesAndCounts) {
     Put32(kStartCount, 11);
     Context ctx = NewGuestContext();
     CallGuestFrom(ctx, tick, 0x00108ACC);
-    EXPECT_TRUE(CallsAre(s, {game::kSoundCommand, tick == game::kSoundTick ? game::kVoiceUpdate : game::kReduced, game::kSendQueue}));
+    EXPECT_TRUE(CallsAre(s, {game::kSoundCommand, tick == game::kSoundTick ? game::kVoiceUpdate : game::kReduced,
+                             game::kSendQueue}));
     const std::vector<u32> status = Commands(s)[0];
     EXPECT_EQ((std::vector<u32>{status[0], status[1], status[2]}), (std::vector<u32>{1, 0x81020, 0x0042F780}));
     EXPECT_EQ(Get32(kStartCount), 0u);
@@ -99,11 +100,13 @@ TEST(EntrySwitch, NextEntryBySwitchKind) {
     u32 next;
     bool starts;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 1, 1, true},  {1, 3, 1, 0, true},  {1, 0, static_cast<u32>(-1), 3, true},
       {1, 2, static_cast<u32>(-1), 1, true}, {2, 3, 0, 0, true}, {2, 0, 0, 1, true},
       {0, 2, 0, 2, true},  {5, 2, 0, 2, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.kind << " from " << k.entry << " step " << static_cast<i32>(k.step));
     Rows rows({kSwitch});
@@ -280,8 +283,8 @@ TEST(StopAndRelease, ReleasesEntry0AndResetsTheRecord) {
     s.Add(game::kVsync);
     StateAt();
     Put8(0x002B6847, 0);
-    PutRecord(game::kStateRecord, {U32(0, 1), U32(8, 1), U32(16, 5), U32(20, 6), U32(32, k.slot0), U32(36, 3), U32(96, k.entry),
-                       U32(100, 4), U32(104, 90), U32(108, 77)});
+    PutRecord(game::kStateRecord, {U32(0, 1), U32(8, 1), U32(16, 5), U32(20, 6), U32(32, k.slot0), U32(36, 3),
+                                   U32(96, k.entry), U32(100, 4), U32(104, 90), U32(108, 77)});
     Context ctx = NewGuestContext();
     CallGuest(ctx, game::kSoundStep);
     std::vector<u32> want;
@@ -460,10 +463,12 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   Put32(kStartCount, 5);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00196E70, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {game::kDriverConnect, game::kSoundCommand, 0x00197990, game::kClearSlots, game::kSoundCommand, game::kResume}));
+  ASSERT_TRUE(CallsAre(s, {game::kDriverConnect, game::kSoundCommand, 0x00197990, game::kClearSlots,
+                           game::kSoundCommand, game::kResume}));
   EXPECT_EQ(s.Calls(game::kResume)[0].Ra(), kReturnSentinel);
   auto cmds = Commands(s);
-  EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}), (std::vector<u32>{1, 0x100, 10, 0x800}));
+  EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}),
+            (std::vector<u32>{1, 0x100, 10, 0x800}));
   EXPECT_EQ(cmds[1][1], 0x30u);
   EXPECT_EQ(cmds[1][2], 0x3FFFu);
   EXPECT_EQ(Get8(0x003B8E80), 127);
@@ -491,8 +496,9 @@ TEST(SoundSilencer, StopsVoicesAndThreePorts) {
   for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kSoundCommand, game::kClearSlots}) s.Add(a);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x00197910);
-  EXPECT_TRUE(CallsAre(s, {game::kStopAll, game::kSendQueue, game::kVsync, game::kVsync, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kSendQueue,
-                           game::kClearSlots, game::kVsync, game::kVsync}));
+  EXPECT_TRUE(CallsAre(s, {game::kStopAll, game::kSendQueue, game::kVsync, game::kVsync, game::kSoundCommand,
+                           game::kSoundCommand, game::kSoundCommand, game::kSendQueue, game::kClearSlots, game::kVsync,
+                           game::kVsync}));
   auto cmds = Commands(s);
   for (u32 k = 0; k < 3; ++k) {
     EXPECT_EQ(cmds[k][1], 0x1030u);

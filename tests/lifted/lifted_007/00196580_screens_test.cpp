@@ -58,13 +58,16 @@ void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
 }
 
 void ScreenStandIns(StandIns& s) {
-  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kTexFlush}) s.Add(a);
+  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kSetPixelTest, game::kSync, game::kFillUpload,
+                game::kFlushCache, game::kRunLoadImage, game::kTexFlush})
+    s.Add(a);
   s.Capture(game::kSplashBlit, {StandIns::AtRegister(lifted::kT1, 16)});
 }
 
 // The upload of one image and its table as the loading screens make it.
 std::vector<u32> Upload() {
-  return {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kSync, game::kTexFlush};
+  return {game::kFillUpload, game::kFlushCache,   game::kRunLoadImage, game::kSync,    game::kFillUpload,
+          game::kFlushCache, game::kRunLoadImage, game::kSync,         game::kTexFlush};
 }
 
 std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
@@ -93,10 +96,19 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     SetArgs(ctx, {k.a0});
     CallGuest(ctx, game::kLoadingPicture);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
-    const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kSync}
-                                            : std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kAlphaPreset, game::kSplashBlit, game::kSync};
-    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
-                                           Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync}, Upload(), tail});
+    const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kSync,
+                                                               game::kAlphaPreset, game::kSplashBlit, game::kSync,
+                                                               game::kSync}
+                                            : std::vector<u32>{game::kAlphaPreset, game::kSplashBlit,
+                                                               game::kAlphaPreset, game::kSplashBlit, game::kSync};
+    const std::vector<u32> order = Concat(
+        {{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync},
+         Upload(),
+         {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
+         Upload(),
+         {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
+         Upload(),
+         tail});
     ASSERT_EQ(s.Order(), order);
     const auto& alpha = s.Calls(game::kAlphaPreset);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
@@ -194,19 +206,25 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kScreen2, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
-    const std::vector<u32> order =
-        Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
-                std::vector<u32>(23, game::kSplashBlit), {game::kSync}});
+    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kSetPixelTest, game::kSync},
+                                           Upload(),
+                                           std::vector<u32>(7, game::kSplashBlit),
+                                           {game::kSync},
+                                           Upload(),
+                                           std::vector<u32>(23, game::kSplashBlit),
+                                           {game::kSync}});
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
+    // clang-format off
     std::vector<Blit> want = {
         {0, 76, 256, 4, kTexB, 0, 240, 256, 256, p},     {256, 76, 256, 4, kTexB, 0, 240, 256, 256, p},
         {512, 76, 128, 4, kTexB, 0, 240, 256, 256, p},   {0, 384, 256, 4, kTexB, 0, 240, 256, 256, p},
         {256, 384, 204, 4, kTexB, 0, 240, 204, 256, p},  {460, 340, 136, 60, kTexB, 120, 0, 256, 240, p},
         {596, 384, 44, 4, kTexB, 0, 240, 44, 256, p},
     };
+    // clang-format on
     // Row 0: "A" at 28, "1" at 122; rows 1-7 at y 112 + 28(k-1): "A" at 32, ":" at 280, "1" at 300.
     // Font: A (0, 160, 12, 192) 12 wide; ":" (192, 192, 204, 224); "1" narrow (76, 192, 84, 224) 8 wide.
     const u32 ys[8] = {64, 112, 140, 168, 196, 224, 252, 280};
@@ -237,6 +255,7 @@ TEST(ScreenFont, CellsAdvancesAndSkippedBytes) {
     std::string text;
     std::vector<Glyph> glyphs;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"I1", {{100, 8, 100, 160}, {104, 8, 76, 192}}},
       {"A B", {{100, 12, 0, 160}, {116, 12, 12, 160}}},
@@ -247,6 +266,7 @@ TEST(ScreenFont, CellsAdvancesAndSkippedBytes) {
                  {148, 12, 228, 192}}},
       {"H\x80.J", {{100, 12, 84, 160}, {112, 12, 108, 160}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     Rows rows({game::kScreenString});
@@ -317,7 +337,8 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01210000});
     CallGuest(ctx, k.address);
-    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
+    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload,
+                             game::kFlushCache, game::kRunLoadImage}));
     const auto& fill = s.Calls(game::kFillUpload);
     std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
     EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));

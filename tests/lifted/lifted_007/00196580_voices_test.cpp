@@ -50,9 +50,10 @@ struct Request {
   float inline_xyz[3] = {0, 0, 0};
 };
 void PutRequest(const Request& r) {
-  PutRecord(game::kRequestRecord, {U8(1, r.mode), U8(3, r.variant), U32(4, r.position), F32(8, r.range), U16(12, r.level),
-                       F32(16, r.inline_xyz[0]), F32(20, r.inline_xyz[1]), F32(24, r.inline_xyz[2]),
-                       U32(44, static_cast<u32>(r.number)), U16(56, r.note), U8(68, r.all_slots)});
+  PutRecord(game::kRequestRecord,
+            {U8(1, r.mode), U8(3, r.variant), U32(4, r.position), F32(8, r.range), U16(12, r.level),
+             F32(16, r.inline_xyz[0]), F32(20, r.inline_xyz[1]), F32(24, r.inline_xyz[2]),
+             U32(44, static_cast<u32>(r.number)), U16(56, r.note), U8(68, r.all_slots)});
 }
 
 // The key-on stand-in: accepts the voice (v0 = a0).
@@ -200,6 +201,7 @@ struct TwoCase {
 };
 
 TEST(VoiceAllocator, TwoListenersSumAndPan) {
+  // clang-format off
   const TwoCase cases[] = {
       {1, 50, 150, 0, 50, 32, 0xCDCD},
       {1, 150, 150, 84, 0, 64, 0xCDCD},
@@ -207,6 +209,7 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
       {2, 150, 150, 0, 0, 64, 0},
       {2, 10, 20, 0, 127, 42, 127},
   };
+  // clang-format on
   for (const TwoCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.mode) << " " << k.d0 << " " << k.d1);
     Rows rows({game::kAllocator});
@@ -217,7 +220,10 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
     PointersSet();
     Put8(game::kGameMode, 3);
     Poison(Slot(0) + 8, 120, 0xCD);
-    PutRequest({.mode = k.mode, .position = 0x01000000, .range = 100, .level = static_cast<u16>(k.mode == 2 && k.d0 < 50 ? 120 : 100)});
+    PutRequest({.mode = k.mode,
+                .position = 0x01000000,
+                .range = 100,
+                .level = static_cast<u16>(k.mode == 2 && k.d0 < 50 ? 120 : 100)});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
@@ -411,13 +417,18 @@ TEST(SoundEntryPoints, FillTheRequestAndCallTheAllocator) {
     EXPECT_EQ(Get32(game::kRequestRecord + 44), 0x7D5u);
     EXPECT_EQ(Get16(game::kRequestRecord + 56), k.note);
     EXPECT_EQ(Get8(game::kRequestRecord + 68), k.all_slots);
-    std::vector<std::pair<u32, u32>> allowed = {{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 12, 2},
-                                                {game::kRequestRecord + 44, 4}, {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}};
+    std::vector<std::pair<u32, u32>> allowed = {{game::kRequestRecord + 1, 1},  {game::kRequestRecord + 3, 1},
+                                                {game::kRequestRecord + 12, 2}, {game::kRequestRecord + 44, 4},
+                                                {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}};
     if (k.position == 1) {
       EXPECT_EQ(Get32(game::kRequestRecord + 4), Lo32(k.a2));
       EXPECT_EQ(GetF32(game::kRequestRecord + 8), 1.5f);
-      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 4, 10}, {game::kRequestRecord + 44, 4},
-                                     {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}}),
+      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1},
+                                     {game::kRequestRecord + 3, 1},
+                                     {game::kRequestRecord + 4, 10},
+                                     {game::kRequestRecord + 44, 4},
+                                     {game::kRequestRecord + 56, 2},
+                                     {game::kRequestRecord + 68, 1}}),
                 "");
     } else if (k.position == 2) {
       EXPECT_EQ(Get32(game::kRequestRecord + 4), 0u);
@@ -426,8 +437,12 @@ TEST(SoundEntryPoints, FillTheRequestAndCallTheAllocator) {
       EXPECT_EQ(GetF32(game::kRequestRecord + 20), 2.5f);
       EXPECT_EQ(GetF32(game::kRequestRecord + 24), 3.5f);
     } else {
-      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 12, 2}, {game::kRequestRecord + 44, 4},
-                                     {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}}),
+      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1},
+                                     {game::kRequestRecord + 3, 1},
+                                     {game::kRequestRecord + 12, 2},
+                                     {game::kRequestRecord + 44, 4},
+                                     {game::kRequestRecord + 56, 2},
+                                     {game::kRequestRecord + 68, 1}}),
                 "");
     }
   }
@@ -548,7 +563,8 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   r = CallGuest(ctx, game::kClearSlots, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), 0u);
   EXPECT_EQ(Lo32(r.v1), 0x003E8B90u);
-  for (u32 a = game::kSoundVoiceSlots; a < game::kSoundVoiceSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
+  for (u32 a = game::kSoundVoiceSlots; a < game::kSoundVoiceSlots + 8192; a += 4)
+    ASSERT_EQ(Get32(a), 0u) << std::hex << a;
   EXPECT_EQ(Get32(game::kSoundVoiceSlots - 4), 0x5A5A5A5Au);
   EXPECT_EQ(Get32(game::kSoundVoiceSlots + 8192), 0x5A5A5A5Au);
 
@@ -784,7 +800,8 @@ TEST(ListenerModel, TwoListenerSumAndPanAgreeWithTheModel) {
                         {45, 12.9f, 12.8999f, 3.3f}, {120, 1000.3f, 777.7f, 0.3f}};
   std::vector<std::string> commands;
   for (const Case& k : cases)
-    commands.push_back("two " + Hex(k.level) + " " + Hex(Bits(k.range)) + " " + Hex(Bits(k.d0)) + " " + Hex(Bits(k.d1)));
+    commands.push_back("two " + Hex(k.level) + " " + Hex(Bits(k.range)) + " " + Hex(Bits(k.d0)) + " " +
+                       Hex(Bits(k.d1)));
   const auto model = Model(commands);
   for (size_t n = 0; n < std::size(cases); ++n) {
     const Case& k = cases[n];
@@ -793,7 +810,8 @@ TEST(ListenerModel, TwoListenerSumAndPanAgreeWithTheModel) {
     for (u32 routine : {game::kAllocator, game::kVoiceUpdate}) {
       Rows rows({game::kAllocator, game::kVoiceUpdate, game::kVolumeHook});
       StandIns s;
-      for (u32 a : {game::kScriptListA, game::kScriptListB, game::kCopyQuadword, game::kKeyOff, game::kVoiceCommand}) s.Add(a);
+      for (u32 a : {game::kScriptListA, game::kScriptListB, game::kCopyQuadword, game::kKeyOff, game::kVoiceCommand})
+        s.Add(a);
       s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
       s.Add(game::kKeyOn, Accepts());
       PointersSet();

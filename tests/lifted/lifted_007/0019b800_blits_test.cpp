@@ -65,6 +65,7 @@ struct BlitCase {
 };
 
 TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCallersRegisters) {
+  // clang-format off
   const BlitCase cases[] = {
       {"halves truncated apart", game::kSpriteBlit, 10, 101, 20, 31, 4, 8, 0, 0,
        {0x6C00 + 160, 0x7900 + 50 * 16, 0xFFFFF0, 16, 0x6C00 + 30 * 16, 0x7900 + 65 * 16, 0xFFFFF0, 16},
@@ -79,6 +80,7 @@ TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCall
        {0x6C00 + 80, 0x7900 + 48, 0xFFFFF0, 16, 0x6C00 + 105 * 16, 0x7900 + 35 * 16, 0xFFFFF0, 16},
        {Rz(10, 255), Rz(20, 255), Rz(2, 255), Rz(300, 255)}, 0x19EEB8},
   };
+  // clang-format on
   for (const BlitCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
@@ -156,8 +158,9 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
     u64 flag;
     u32 tag, quadwords;
   };
-  for (const Case& k : {Case{"flag 1", 1, 0x302B4000, 15}, Case{"flag 0", 0, 0x306B4000, 7},
-                        Case{"flag 2", 2, 0x30234000, 7}, Case{"flag 1 in the low word only", 0x100000001ull, 0x302B4000, 7}}) {
+  for (const Case& k :
+       {Case{"flag 1", 1, 0x302B4000, 15}, Case{"flag 0", 0, 0x306B4000, 7}, Case{"flag 2", 2, 0x30234000, 7},
+        Case{"flag 1 in the low word only", 0x100000001ull, 0x302B4000, 7}}) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kSetUpSprite);
@@ -243,12 +246,16 @@ TEST(SmallFontLine, LettersDigitsSpacesAndTheOtherRowMapToTheirCells) {
     std::string text;
     std::vector<Glyph> glyphs;
   };
+  // clang-format off
   const Case cases[] = {
       {"A, B, space, 9", "AB 9", {{100, 124, 44}, {112, 136, 44}, {136, 108, kDigitRow}}},
-      {"K L V W Z [", "KLVWZ[", {{100, 244, 44}, {112, 124, 52}, {124, 244, 52}, {136, 124, 60}, {148, 160, 60}, {160, 172, 60}}},
-      {"backslash, minus and a high byte fall to the other row", "\\-\xB0", {{100, 528, kDigitRow}, {112, -36, kDigitRow}, {124, -1536, kDigitRow}}},
+      {"K L V W Z [", "KLVWZ[",
+       {{100, 244, 44}, {112, 124, 52}, {124, 244, 52}, {136, 124, 60}, {148, 160, 60}, {160, 172, 60}}},
+      {"backslash, minus and a high byte fall to the other row", "\\-\xB0",
+       {{100, 528, kDigitRow}, {112, -36, kDigitRow}, {124, -1536, kDigitRow}}},
       {"empty", "", {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
@@ -346,7 +353,8 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
   PutBuffers(1);
   PutWords(kRecords, colour);
   for (u32 i = 0; i < 4; ++i) {
-    PutWords(kRecords + 0x100 + 16 * i, {static_cast<u32>(corner[i][0]), static_cast<u32>(corner[i][1]), 0xAAAA, 0xBBBB});
+    PutWords(kRecords + 0x100 + 16 * i,
+             {static_cast<u32>(corner[i][0]), static_cast<u32>(corner[i][1]), 0xAAAA, 0xBBBB});
   }
   PutWords(kRecords + 0x200, st);
   MemorySnapshot snap({{0x00440000, 0x1000}, {0x70000000, 0x4000}, {kRecords, 0x300}});
@@ -370,7 +378,8 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
   for (u32 i = 0; i < 4; ++i) {
     Append(want, {st[(i & 1) ? 2 : 0], st[i >= 2 ? 3 : 1], kOne, 0});
     want.insert(want.end(), colour.begin(), colour.end());
-    Append(want, {static_cast<u32>(corner[i][0] * 16 + 0x6C00), static_cast<u32>(corner[i][1] * 16 + 0x7900), 0xFFFFF0, 16});
+    Append(want,
+           {static_cast<u32>(corner[i][0] * 16 + 0x6C00), static_cast<u32>(corner[i][1] * 16 + 0x7900), 0xFFFFF0, 16});
   }
   EXPECT_EQ(GetWords(kBuffer1, 72), want);
   EXPECT_EQ(Get32(game::kBufferIndex), 0u);

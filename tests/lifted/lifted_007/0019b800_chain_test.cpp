@@ -61,7 +61,8 @@ void PutSegmentBody(u32 p) {
 }
 
 // The head the layout gives for a segment, 0x1f0 bytes as words.
-std::vector<u32> ExpectedHead(u32 fog, u32 light_word, const std::array<u8, 4>& lights, const std::vector<u32>& matrices) {
+std::vector<u32> ExpectedHead(u32 fog, u32 light_word, const std::array<u8, 4>& lights,
+                              const std::vector<u32>& matrices) {
   std::vector<u32> w = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kFrameWorldToScreen, 0, 0,
                         0x10000009, 0, 0, 0, 0, 0, 0, 0x6C08000C};
   w.insert(w.end(), matrices.begin(), matrices.end());
@@ -157,15 +158,17 @@ struct Fixture {
       PutSegmentBody(Segment(false, i));
     }
     for (u32 b = 0; b < 128; ++b) {
-      for (u32 k = 0; k < 32; k += 4) Put32(game::kTimedEntries + 128 * b + k, 0x01000000 * (b & 0x7F) + 0x100 * k + 0x5A);
+      for (u32 k = 0; k < 32; k += 4)
+        Put32(game::kTimedEntries + 128 * b + k, 0x01000000 * (b & 0x7F) + 0x100 * k + 0x5A);
     }
     for (u32 m = 0; m < 16; ++m) PutF32(game::kFrameWorldToScreen + 4 * m, 0.5f * static_cast<float>(m));
     for (u32 k = 0; k < 32; ++k) stack_pattern.push_back(0x51000000 + k);
   }
   void PutObject(u32 i, u16 flags, u16 block, std::array<u8, 4> lights) {
     const u32 r = game::kMachines + 384 * i;
-    PutRecord(r, {U16(2, flags), U16(280, block), U32(284, Segment(true, i)), U32(288, Slot(true, i)),
-                  U32(296, 0xB000 + i), U8(300, lights[0]), U8(301, lights[1]), U8(302, lights[2]), U8(303, lights[3])});
+    PutRecord(r,
+              {U16(2, flags), U16(280, block), U32(284, Segment(true, i)), U32(288, Slot(true, i)),
+               U32(296, 0xB000 + i), U8(300, lights[0]), U8(301, lights[1]), U8(302, lights[2]), U8(303, lights[3])});
     PutSegmentBody(Segment(true, i));
   }
 };
@@ -251,13 +254,16 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   for (u32 i : {0u, 2u}) {
     SCOPED_TRACE(i);
     const std::array<u8, 4> lights = i == 0 ? std::array<u8, 4>{20, 21, 22, 23} : std::array<u8, 4>{30, 31, 32, 33};
-    EXPECT_EQ(GetWords(Segment(true, i), 0x1F0 / 4), ExpectedHead(kFogs + 0x40 * 5 + 3, 0xB000 + i, lights, fx.stack_pattern));
+    EXPECT_EQ(GetWords(Segment(true, i), 0x1F0 / 4),
+              ExpectedHead(kFogs + 0x40 * 5 + 3, 0xB000 + i, lights, fx.stack_pattern));
   }
   // FOGCOL of block 5: 300 | -1 << 8 | 0x7F << 16 on 64 bits.
   EXPECT_EQ(Get64(Segment(false, 5) + 0x130), 0xFFFFFFFFFFFFFF00ull | 300u);
   // Tags in the closing slots.
-  const std::vector<std::pair<u32, u32>> links = {{Slot(false, 0), Segment(false, 5)}, {Slot(false, 5), Segment(false, 7)},
-                                                  {Slot(false, 7), Segment(false, 9)}, {Slot(false, 9), Segment(true, 0)},
+  const std::vector<std::pair<u32, u32>> links = {{Slot(false, 0), Segment(false, 5)},
+                                                  {Slot(false, 5), Segment(false, 7)},
+                                                  {Slot(false, 7), Segment(false, 9)},
+                                                  {Slot(false, 9), Segment(true, 0)},
                                                   {Slot(true, 0), Segment(true, 2)}};
   for (const auto& [slot, next] : links) EXPECT_EQ(GetWords(slot, 4), (std::vector<u32>{0x20000000, next, 0, 0}));
   EXPECT_EQ(GetWords(Slot(true, 2), 4), (std::vector<u32>{0x70000000, 0, 0, 0}));

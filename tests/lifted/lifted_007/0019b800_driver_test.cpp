@@ -50,6 +50,7 @@ void LayConstants() {
 
 TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
   constexpr u32 L1 = 0x400, R1 = 0x800, O = 0x2000, UP = 0x10, RIGHT = 0x20, DOWN = 0x40, LEFT = 0x80, SEL = 1;
+  // clang-format off
   const Frame frames[] = {
       {"nothing held", 0, 0xFFFF, 0.5f, 1.0f, 100, -1, 0, 0, 0, 0.5f, 1.0f, 100, false, false, -1, 0, false},
       {"L1 zooms and starts the sound", L1, 0, 0, 0, 100, -1, 0, 0, 2, 0, 0, 102, true, false, 7, 0, false},
@@ -58,15 +59,20 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
       {"circle pans the other way", O | DOWN | LEFT, 0, 0, 0, 100, 3, -6, 6, 0, 0, 0, 100, false, false, 3, 0, false},
       {"circle alone stops the sound", O, 0, 0, 0, 100, 5, 0, 0, 0, 0, 0, 100, false, true, -1, 0, false},
       {"right and up turn", RIGHT | UP, 0, 0.25f, 1.0f, 100, 2, 0, 0, 0, 0.75f, 1.125f, 100, false, false, 2, 0, false},
-      {"left and down turn", LEFT | DOWN, 0, 0.25f, 1.0f, 100, 2, 0, 0, 0, -0.75f, 0.75f, 100, false, false, 2, 0, false},
-      {"above the bound: one wrap down, the yaw then up", RIGHT | UP, 0, 2.75f, 2.9375f, 100, 2, 0, 0, 0, -2.75f, 3.5625f, 100, false, false, 2, 0, false},
-      {"below the bound: one wrap up", LEFT | DOWN, 0, -2.5f, -3.0f, 100, 2, 0, 0, 0, 3.0f, 3.5f, 100, false, false, 2, 0, false},
+      {"left and down turn", LEFT | DOWN, 0, 0.25f, 1.0f, 100, 2, 0, 0, 0, -0.75f, 0.75f, 100, false, false, 2, 0,
+       false},
+      {"above the bound: one wrap down, the yaw then up", RIGHT | UP, 0, 2.75f, 2.9375f, 100, 2, 0, 0, 0, -2.75f,
+       3.5625f, 100, false, false, 2, 0, false},
+      {"below the bound: one wrap up", LEFT | DOWN, 0, -2.5f, -3.0f, 100, 2, 0, 0, 0, 3.0f, 3.5f, 100, false, false, 2,
+       0, false},
       {"zoom clamped at 600", L1, 0, 0, 0, 599, 2, 0, 0, 2, 0, 0, 600, false, false, 2, 0, false},
       {"zoom clamped at 20", R1, 0, 0, 0, 21, 2, 0, 0, -2, 0, 0, 20, false, false, 2, 0, false},
       {"SELECT newly pressed closes", SEL, 1, 0, 0, 100, -1, 0, 0, 0, 0, 0, 100, false, false, -1, -1, false},
       {"SELECT still held does not close", SEL, 0xFFFE, 0, 0, 100, -1, 0, 0, 0, 0, 0, 100, false, false, -1, 0, false},
-      {"SELECT while moving stops the voice and releases the entry", SEL | L1, 1, 0, 0, 100, 4, 0, 0, 2, 0, 0, 102, false, false, 4, -1, true},
+      {"SELECT while moving stops the voice and releases the entry", SEL | L1, 1, 0, 0, 100, 4, 0, 0, 2, 0, 0, 102,
+       false, false, 4, -1, true},
   };
+  // clang-format on
   for (const Frame& k : frames) {
     SCOPED_TRACE(k.name);
     GuestTable table;
@@ -75,15 +81,17 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(game::kFill, [](Context& c) { Poison(static_cast<u32>(c.gpr[lifted::kA0]), 16, 0); });
-    for (u32 a : {game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
+    for (u32 a : {game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kVoiceStop, game::kEffectFree,
+                  game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kTransform, game::kMatrixCopy,
+                  game::kMapLayer}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kPlayOther, StandIns::Returns(7));
     LayConstants();
     Put32(0x004413E4, game::kAreaMapState);
     Put32(game::kChainHead, 0x00700000);
-    PutRecord(game::kAreaMapState, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
-                     U32(240, 41), U32(244, static_cast<u32>(k.voice)), U32(248, 2)});
+    PutRecord(game::kAreaMapState, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch),
+                                    F32(228, k.yaw), U32(240, 41), U32(244, static_cast<u32>(k.voice)), U32(248, 2)});
     Poison(kSp, 16);
     ScriptedRegister chcr(0x10009000);
     chcr.Reads({0x100, 0x100, 0});
@@ -110,10 +118,12 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     EXPECT_EQ(static_cast<i32>(Get32(game::kAreaMapState + 244)), k.voice_after);
     EXPECT_EQ(snap.ChangesOutside({{game::kAreaMapState + 208, 24}, {game::kAreaMapState + 240, 8}}), "");
     // The calls in order.
-    std::vector<u32> want = {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSync, game::kModeSwitch, game::kSync, game::kSoundRefresh};
+    std::vector<u32> want = {game::kFill, game::kModeSwitch, game::kSync, game::kKick,
+                             game::kSync, game::kModeSwitch, game::kSync, game::kSoundRefresh};
     if (k.starts) want.push_back(game::kPlayOther);
     if (k.stops) want.push_back(game::kVoiceStop);
-    want.insert(want.end(), {game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kProduct, game::kTransform, game::kTranslate, game::kProduct, game::kMatrixCopy});
+    want.insert(want.end(), {game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kProduct,
+                             game::kTransform, game::kTranslate, game::kProduct, game::kMatrixCopy});
     if (k.closes_voice) want.insert(want.end(), {game::kVoiceStop, game::kEffectFree});
     want.push_back(game::kMapLayer);
     ASSERT_EQ(stand_ins.Order(), want);
@@ -143,8 +153,9 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
   AddGameRow(table, kDriver);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate, game::kProduct,
-                game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
+  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther,
+                game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate,
+                game::kProduct, game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
     stand_ins.Add(a);
   }
   LayConstants();
@@ -196,8 +207,9 @@ TEST(AreaMapDriver, AChainHeadIsKickedBeforeTheChannelWait) {
   AddGameRow(table, kDriver);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate, game::kProduct,
-                game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
+  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther,
+                game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate,
+                game::kProduct, game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
     stand_ins.Add(a);
   }
   Put32(0x004413E4, game::kAreaMapState);

@@ -87,7 +87,8 @@ TEST(BlitsOnTheGs, TheSetUpSpriteDrawsAnUntexturedSpriteInItsColour) {
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   PutWords(kRecords, {0x40, 0x80, 0xC0, 0x80});
-  PutWords(kRecords + 0x100, {0x6C00 + 16 * 40, 0x7900 + 16 * 30, 0xFFFFF0, 16, 0x6C00 + 16 * 52, 0x7900 + 16 * 36, 0xFFFFF0, 16});
+  PutWords(kRecords + 0x100,
+           {0x6C00 + 16 * 40, 0x7900 + 16 * 30, 0xFFFFF0, 16, 0x6C00 + 16 * 52, 0x7900 + 16 * 36, 0xFFFFF0, 16});
   PutWords(kRecords + 0x200, {0, 0, 0, 0});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -143,7 +144,8 @@ TEST(GlyphUploadsOnTheGs, ImageAndColourTableLandInTheirBlocks) {
       const u32 b = n * 37 + 11;
       Put32(k.image + n, (b & 0xFF) | ((b + 37) & 0xFF) << 8 | ((b + 74) & 0xFF) << 16 | ((b + 111) & 0xFF) << 24);
     }
-    for (u32 n = 0; n < 256; ++n) Put32((k.table != 0 ? k.table : kTable) + 4 * n, 0x01000000u * (n & 0x7F) + n * 0x010203);
+    for (u32 n = 0; n < 256; ++n)
+      Put32((k.table != 0 ? k.table : kTable) + 4 * n, 0x01000000u * (n & 0x7F) + n * 0x010203);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1 << 20);

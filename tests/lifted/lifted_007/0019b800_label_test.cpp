@@ -45,6 +45,7 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     std::vector<Glyph> glyphs;  // empty: no label
   };
   // Pen: x = (X >> 4) - 1696, y = (Y >> 4) * 2 - 3872 - 40; the text is "A1".
+  // clang-format off
   const Case cases[] = {
       {"centre: line and label", 0x8000, 0x8000, 0x100, true, {{352, 124, 44}, {364, 12, kDigitRow}}},
       {"X = 0x9400: the line's bound holds, the label's does not", 0x9400, 0x8000, 0x100, true, {}},
@@ -55,11 +56,14 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
       {"left of the line's bound: label only", 0x69F0, 0x8000, 0x100, false, {{-1, 124, 44}, {11, 12, kDigitRow}}},
       {"label's lower-left corners, no line", 0x4200, 0x7340, 0x100, false, {{-640, 124, 44}, {-628, 12, kDigitRow}}},
       {"one pixel further left: nothing", 0x41F0, 0x7340, 0x100, false, {}},
-      {"label's upper right corners, line inside its bounds", 0x9200, 0x8840, 0x100, true, {{640, 124, 44}, {652, 12, kDigitRow}}},
+      {"label's upper right corners, line inside its bounds", 0x9200, 0x8840, 0x100, true,
+       {{640, 124, 44}, {652, 12, kDigitRow}}},
       {"Y = 0x8900: line drawn, the label below its bound", 0x8000, 0x8900, 0x100, true, {}},
-      {"Y just above the line's bound, label drawn", 0x8000, 0x78F0, 0x100, false, {{352, 124, 44}, {364, 12, kDigitRow}}},
+      {"Y just above the line's bound, label drawn", 0x8000, 0x78F0, 0x100, false,
+       {{352, 124, 44}, {364, 12, kDigitRow}}},
       {"X negative: the unsigned line test and the label test both fail", 0xFFFFFFF0, 0x8000, 0x100, false, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
@@ -148,7 +152,9 @@ TEST(PointLabel, EmptyTextDrawsTheLineButNoGlyph) {
   StandIns stand_ins;
   stand_ins.Add(game::kCopyQuadword, CopyQuad);
   stand_ins.Add(game::kCopyQuad, CopyQuad);
-  stand_ins.Add(game::kProject, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x8000, 0x8000, 0x10, 0}); });
+  stand_ins.Add(game::kProject, [](Context& c) {
+    PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x8000, 0x8000, 0x10, 0});
+  });
   stand_ins.Add(game::kLine);
   stand_ins.Add(game::kSpriteBlit);
   PutString(kText, "");
@@ -157,7 +163,8 @@ TEST(PointLabel, EmptyTextDrawsTheLineButNoGlyph) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPoint, kColour, kText});
   CallGuest(ctx, game::kPointLabel);
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kCopyQuadword, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kLine}));
+  EXPECT_TRUE(
+      CallsAre(stand_ins, {game::kCopyQuadword, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kLine}));
   EXPECT_TRUE(heads.Heads().empty());
   EXPECT_EQ(ctx.fpr[20], Bits(3.0f));
 }

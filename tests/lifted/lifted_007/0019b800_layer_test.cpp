@@ -75,10 +75,13 @@ struct LayerRun {
 LayerRun Start(const Scene& scene) {
   LayerRun run{std::make_unique<GuestTable>(), nullptr};
   AddGameRow(*run.table, game::kMapLayer);
-  for (u32 a : {game::kTransposeRoutine, game::kTransform, game::kToInt, game::kScale, game::kPointTransform, game::kMatrixCopy}) AddGameRow(*run.table, a);
+  for (u32 a : {game::kTransposeRoutine, game::kTransform, game::kToInt, game::kScale, game::kPointTransform,
+                game::kMatrixCopy})
+    AddGameRow(*run.table, a);
   run.table->Register();
   run.stand_ins = std::make_unique<StandIns>();
-  for (u32 a : {game::kSpriteBlit, game::kBlit, game::kSound, game::kSync, game::kPointLabel, game::kViewQuad}) run.stand_ins->Add(a);
+  for (u32 a : {game::kSpriteBlit, game::kBlit, game::kSound, game::kSync, game::kPointLabel, game::kViewQuad})
+    run.stand_ins->Add(a);
   run.stand_ins->Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
   run.stand_ins->Capture(game::kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
   run.stand_ins->Capture(game::kViewQuad, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 64),
@@ -91,26 +94,43 @@ LayerRun Start(const Scene& scene) {
 // set and the lower-left panel, as the tables give them.
 std::vector<Blit> FramePieces(bool variant_a, u8 flags) {
   std::vector<Blit> b = {
+      // clang-format off
       {0x19C5BC, 16, 16, 84, 20, 0, 236}, {0x19C5F8, 100, 16, 28, 20, 0, 236}, {0x19C638, 128, 16, 28, 20, 84, 236},
       {0x19C674, 156, 16, 28, 20, 0, 236}, {0x19C6B0, 184, 16, 28, 20, 112, 236},
       {0x19C704, 16, 44, 136, 8, 0, 212}, {0x19C740, 16, 56, 8, 32, 240, 172}, {0x19C77C, 92, 56, 8, 32, 248, 172}};
+      // clang-format on
   for (i32 k = 0; k < 3; ++k) b.push_back({0x19C818, 24, 56 + 12 * k, 8, 8, 228.0f + 8 * k, 212});
-  b.insert(b.end(), {{0x19C868, 16, 96, 92, 8, 136, 212}, {0x19C8AC, 16, 108, 8, 32, 240, 172}, {0x19C8EC, 92, 108, 8, 32, 248, 172}});
+  b.insert(b.end(), {{0x19C868, 16, 96, 92, 8, 136, 212},
+                     {0x19C8AC, 16, 108, 8, 32, 240, 172},
+                     {0x19C8EC, 92, 108, 8, 32, 248, 172}});
   for (i32 k = 0; k < 3; ++k) b.push_back({0x19C938, 24, 108 + 12 * k, 8, 8, 228.0f + 8 * k, 212});
-  b.insert(b.end(), {{0x19C988, 16, 356, 120, 8, 84, 220}, {0x19C9CC, 16, 368, 8, 32, 240, 172}, {0x19CA0C, 92, 368, 8, 32, 248, 172}});
+  b.insert(b.end(), {{0x19C988, 16, 356, 120, 8, 84, 220},
+                     {0x19C9CC, 16, 368, 8, 32, 240, 172},
+                     {0x19CA0C, 92, 368, 8, 32, 248, 172}});
   for (i32 k = 0; k < 3; ++k) b.push_back({0x19CA58, 24, 368 + 12 * k, 8, 8, 228.0f + 8 * k, 212});
   if (flags & 2) b.insert(b.end(), {{0x19CAB8, 516, 332, 108, 28, 0, 180}, {0x19CAF8, 516, 364, 108, 16, 108, 196}});
   if (flags & 1) b.insert(b.end(), {{0x19CB40, 516, 388, 108, 28, 0, 150}, {0x19CB80, 516, 420, 108, 16, 108, 196}});
   if (variant_a) {
-    b.insert(b.end(), {{0x19CBD8, 216, 16, 48, 4, 204, 248}, {0x19CC18, 264, 16, 48, 4, 206, 248}, {0x19CC58, 312, 16, 48, 4, 206, 248},
-                       {0x19CC90, 360, 16, 48, 4, 206, 248}, {0x19CCC8, 408, 16, 48, 4, 206, 248}, {0x19CD00, 456, 16, 44, 4, 206, 248},
-                       {0x19CD3C, 500, 16, 28, 20, 172, 236}, {0x19CE10, 612, 16, 12, 20, 192, 236},
-                       {0x19CE4C, 204, 420, 20, 16, 140, 240}, {0x19CE88, 224, 420, 28, 16, 144, 240},
-                       {0x19CEC0, 252, 432, 48, 4, 206, 248}, {0x19CEF8, 300, 432, 48, 4, 206, 248}, {0x19CF30, 348, 432, 48, 4, 206, 248},
-                       {0x19CF68, 396, 432, 48, 4, 206, 248}, {0x19CFA0, 444, 432, 48, 4, 206, 248}, {0x19CFD8, 492, 432, 20, 4, 236, 248}});
+    b.insert(b.end(), {{0x19CBD8, 216, 16, 48, 4, 204, 248},
+                       {0x19CC18, 264, 16, 48, 4, 206, 248},
+                       {0x19CC58, 312, 16, 48, 4, 206, 248},
+                       {0x19CC90, 360, 16, 48, 4, 206, 248},
+                       {0x19CCC8, 408, 16, 48, 4, 206, 248},
+                       {0x19CD00, 456, 16, 44, 4, 206, 248},
+                       {0x19CD3C, 500, 16, 28, 20, 172, 236},
+                       {0x19CE10, 612, 16, 12, 20, 192, 236},
+                       {0x19CE4C, 204, 420, 20, 16, 140, 240},
+                       {0x19CE88, 224, 420, 28, 16, 144, 240},
+                       {0x19CEC0, 252, 432, 48, 4, 206, 248},
+                       {0x19CEF8, 300, 432, 48, 4, 206, 248},
+                       {0x19CF30, 348, 432, 48, 4, 206, 248},
+                       {0x19CF68, 396, 432, 48, 4, 206, 248},
+                       {0x19CFA0, 444, 432, 48, 4, 206, 248},
+                       {0x19CFD8, 492, 432, 20, 4, 236, 248}});
   } else {
     b.push_back({0x19D030, 216, 16, 44, 12, 204, 236});
-    const u32 top[] = {0x19D068, 0x19D0A0, 0x19D0D8, 0x19D110, 0x19D148, 0x19D180, 0x19D1B8, 0x19D1F0, 0x19D228, 0x19D260, 0x19D298};
+    const u32 top[] = {0x19D068, 0x19D0A0, 0x19D0D8, 0x19D110, 0x19D148, 0x19D180,
+                       0x19D1B8, 0x19D1F0, 0x19D228, 0x19D260, 0x19D298};
     for (i32 k = 0; k < 11; ++k) b.push_back({top[k], 260 + 32 * k, 16, k == 10 ? 44 : 32, 12, 212, 236});
     b.push_back({0x19D2D0, 204, 424, 44, 12, 204, 236});
     const u32 bottom[] = {0x19D308, 0x19D340, 0x19D378, 0x19D3B0, 0x19D3E8, 0x19D420, 0x19D458};
@@ -203,7 +223,8 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
       EXPECT_EQ(direct[0].Arg(2), kSheet);
       EXPECT_EQ(direct[0].Arg(3), kSp + 48);
       EXPECT_EQ(direct[0].Arg(4), 0x302B4000u);
-      EXPECT_EQ(WordsOf(direct[0].windows[0]), (std::vector<u32>{0x8D00, 0x7980, 0xFFFFF0, 16, 0x9240, 0x7A20, 0xFFFFF0, 16}));
+      EXPECT_EQ(WordsOf(direct[0].windows[0]),
+                (std::vector<u32>{0x8D00, 0x7980, 0xFFFFF0, 16, 0x9240, 0x7A20, 0xFFFFF0, 16}));
       EXPECT_EQ(WordsOf(direct[0].windows[1]), (std::vector<u32>{0x3F3C0000, Bits(0.875f), 0x3F4B0000, Bits(1.0f)}));
     }
     // The waits of the panel, the column loops' heads first.
@@ -215,7 +236,8 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
       EXPECT_EQ(w.Arg(1), 0u);
     }
     const std::vector<u32> first(heads.Heads().begin(), heads.Heads().begin() + 9);
-    EXPECT_EQ(first, (std::vector<u32>{0x19C7D8, 0x19C7D8, 0x19C7D8, 0x19C8F8, 0x19C8F8, 0x19C8F8, 0x19CA18, 0x19CA18, 0x19CA18}));
+    EXPECT_EQ(first, (std::vector<u32>{0x19C7D8, 0x19C7D8, 0x19C7D8, 0x19C8F8, 0x19C8F8, 0x19C8F8, 0x19CA18, 0x19CA18,
+                                       0x19CA18}));
     // The frame's layout words.
     EXPECT_EQ(Get32(kSp + 304), kSp + 48);
     for (u32 i = 0; i < 10; ++i) EXPECT_EQ(Get32(kSp + 308 + 4 * i), kSp + 128 + 16 * i);
@@ -250,11 +272,14 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
     i32 x0, y0;
     u32 ra;
   };
-  const Block blocks[] = {{{-1234, 56, 7}, 6, 44, 56, 0x19D7DC}, {{0, -250, -5}, 6, 44, 368, 0x19D9B4}, {{1234, -3, 0}, 3, 68, 108, 0x19DB90}};
+  const Block blocks[] = {{{-1234, 56, 7}, 6, 44, 56, 0x19D7DC},
+                          {{0, -250, -5}, 6, 44, 368, 0x19D9B4},
+                          {{1234, -3, 0}, 3, 68, 108, 0x19DB90}};
   for (const Block& b : blocks) {
     for (int row = 0; row < 3; ++row) {
       const std::vector<i32> d = LowDigits(b.values[row], b.digits);
-      for (int j = 0; j < b.digits; ++j) want.push_back({b.ra, b.x0 + 8 * j, b.y0 + 12 * row, 8, 8, 8.0f * d[j], 248, kDigits});
+      for (int j = 0; j < b.digits; ++j)
+        want.push_back({b.ra, b.x0 + 8 * j, b.y0 + 12 * row, 8, 8, 8.0f * d[j], 248, kDigits});
     }
   }
   const auto& sprites = s.Calls(game::kSpriteBlit);
@@ -269,20 +294,24 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
   struct Bar {
     u32 ra, x0, y0, x1, y1, s1;
   };
-  const Bar want_bars[] = {{0x19D70C, 0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 0x3DD00000}, {0x19D8E4, 0x6E50, 0x8490 + 96, 0x6EB0, 0x84B0 + 96, 0x3DD80000},
-                           {0x19D8E4, 0x6E50, 0x8490 + 192, 0x6EB0, 0x84B0 + 192, 0x3DD80000}, {0x19DACC, 0x6FD0, 0x7C70 + 96, 0x7030, 0x7C80 + 96, 0x3DD00000}};
+  const Bar want_bars[] = {{0x19D70C, 0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 0x3DD00000},
+                           {0x19D8E4, 0x6E50, 0x8490 + 96, 0x6EB0, 0x84B0 + 96, 0x3DD80000},
+                           {0x19D8E4, 0x6E50, 0x8490 + 192, 0x6EB0, 0x84B0 + 192, 0x3DD80000},
+                           {0x19DACC, 0x6FD0, 0x7C70 + 96, 0x7030, 0x7C80 + 96, 0x3DD00000}};
   for (size_t n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(bars[n].Ra(), want_bars[n].ra);
     EXPECT_EQ(bars[n].Arg(2), kDigits);
     EXPECT_EQ(bars[n].Arg(3), kSp + 48);
-    EXPECT_EQ(WordsOf(bars[n].windows[0]), (std::vector<u32>{want_bars[n].x0, want_bars[n].y0, 0x00FFFFF0, 16, want_bars[n].x1, want_bars[n].y1, 0x00FFFFF0, 16}));
+    EXPECT_EQ(WordsOf(bars[n].windows[0]), (std::vector<u32>{want_bars[n].x0, want_bars[n].y0, 0x00FFFFF0, 16,
+                                                             want_bars[n].x1, want_bars[n].y1, 0x00FFFFF0, 16}));
     EXPECT_EQ(WordsOf(bars[n].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, want_bars[n].s1, 0x3F7A0000}));
   }
   // Waits: panel 2, one after each position bar, three angle rows, then the labels' wait.
   std::vector<u32> waits;
   for (const RecordedCall& w : s.Calls(game::kSync)) waits.push_back(w.Ra());
-  EXPECT_EQ(waits, (std::vector<u32>{0x19D4A0, 0x19D5BC, 0x19D718, 0x19D8F0, 0x19D8F0, 0x19DBA4, 0x19DBA4, 0x19DBA4, 0x19DD7C}));
+  EXPECT_EQ(waits, (std::vector<u32>{0x19D4A0, 0x19D5BC, 0x19D718, 0x19D8F0, 0x19D8F0, 0x19DBA4, 0x19DBA4, 0x19DBA4,
+                                     0x19DD7C}));
 }
 
 TEST(AreaMapLayer, TheClampedNumberShowsThreeCellsOrABarAndTwo) {
@@ -326,7 +355,8 @@ TEST(AreaMapLayer, TheClampedNumberShowsThreeCellsOrABarAndTwo) {
     ASSERT_EQ(bars.size(), k.bar ? 1u : 0u);
     if (k.bar) {
       EXPECT_EQ(bars[0].Ra(), 0x19DC5Cu);
-      EXPECT_EQ(WordsOf(bars[0].windows[0]), (std::vector<u32>{0x6D00, 0x8650, 0x00FFFFF0, 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16}));
+      EXPECT_EQ(WordsOf(bars[0].windows[0]),
+                (std::vector<u32>{0x6D00, 0x8650, 0x00FFFFF0, 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16}));
       EXPECT_EQ(WordsOf(bars[0].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, 0x3DD00000, 0x3F780000}));
     }
     EXPECT_EQ(static_cast<i32>(Get32(kSp + 288)), k.left);
@@ -365,7 +395,8 @@ TEST(AreaMapLayer, LabelsGoToPlayerOneAndTheShownMarkersWhenTheFlagAllowsThem) {
       Put8(game::kMarkers3EAF50 + 32 * i, static_cast<u8>(kinds[i]));
       Put8(0x003EAF51 + 32 * i, static_cast<u8>(shown[i]));
     }
-    for (i32 kind = -2; kind < 4; ++kind) Put32(0x003EAED0 + 4 * static_cast<u32>(kind), 0x00540000 + 0x100 * static_cast<u32>(kind + 2));
+    for (i32 kind = -2; kind < 4; ++kind)
+      Put32(0x003EAED0 + 4 * static_cast<u32>(kind), 0x00540000 + 0x100 * static_cast<u32>(kind + 2));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kMapLayer);

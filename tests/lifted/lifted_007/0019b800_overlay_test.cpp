@@ -203,7 +203,8 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   SetArgs(ctx, {0x398580});
   const GuestResult r = CallGuest(ctx, 0x0019BBE0, Returns::kWord);
   EXPECT_EQ(r.Word(), 0x398680);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kRotateX, game::kRotateX, game::kChainBuild, game::kEffectRecord, game::kEffectSend}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kRotateX, game::kRotateX, game::kChainBuild, game::kEffectRecord,
+                                   game::kEffectSend}));
   const RecordedCall& fill = stand_ins.Calls(game::kFill)[0];
   EXPECT_EQ(fill.Arg(0), kSp + 96);
   EXPECT_EQ(fill.Arg(1), 0u);
@@ -221,7 +222,8 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   EXPECT_EQ(rot[1].Ra(), 0x19BCE8u);
   EXPECT_EQ(stand_ins.Calls(game::kChainBuild)[0].Ra(), 0x19BCF0u);
   const RecordedCall& add = stand_ins.Calls(game::kEffectRecord)[0];
-  for (int n = 0; n < 7; ++n) EXPECT_EQ(add.Arg(n), (std::vector<u64>{4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700}[n])) << n;
+  for (int n = 0; n < 7; ++n)
+    EXPECT_EQ(add.Arg(n), (std::vector<u64>{4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700}[n])) << n;
   EXPECT_EQ(add.Ra(), 0x19BD10u);
   EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Arg(0), 2u);
   EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Ra(), 0x19BD20u);
@@ -242,7 +244,11 @@ TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAr
   EXPECT_EQ(Get32(game::kAreaMapState + 240), 0u);
   EXPECT_EQ(Get32(game::kAreaMapState + 244), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(game::kAreaMapState + 248), 2u);
-  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4}, {game::kAreaMapState + 64, 64}, {game::kAreaMapState + 192, 40}, {game::kAreaMapState + 240, 12}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4},
+                                 {game::kAreaMapState + 64, 64},
+                                 {game::kAreaMapState + 192, 40},
+                                 {game::kAreaMapState + 240, 12}}),
+            "");
 }
 
 // ============================================================================================

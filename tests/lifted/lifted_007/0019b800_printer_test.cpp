@@ -43,9 +43,11 @@ u32 Single(u32 n) { return kBank + 0xB1B00 + 384 * n; }
 u32 Large(u32 g) { return kBank + 0x800 + 576 * g; }
 
 TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
+  // clang-format off
   const PrinterCase cases[] = {
       {"empty", "", {}},
-      {"two capitals: only the first reloads table B", "AB", {{Glyph::kSingle, Single(10), 0x21, 100, 50}, {Glyph::kSingle, Single(11), 0x20, 112, 50}}},
+      {"two capitals: only the first reloads table B", "AB",
+       {{Glyph::kSingle, Single(10), 0x21, 100, 50}, {Glyph::kSingle, Single(11), 0x20, 112, 50}}},
       {"small letter, space, two-byte, digit", "a \x88\x85" "1",
        {{Glyph::kSingle, Single(36), 0x21, 100, 50}, {Glyph::kLarge, Large(3 * 42 + 7), 0x11, 124, 50},
         {Glyph::kSingle, Single(1), 0x21, 148, 50}}},
@@ -60,13 +62,15 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
       {"small glyphs and their 8-line break", "\x02\x81\x82\n\x81\x83",
        {{Glyph::kSmall, 1 * 42 + 2, 0, 100, 50}, {Glyph::kSmall, 1 * 42 + 3, 0, 100, 58}}},
   };
+  // clang-format on
   for (const PrinterCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, game::kPrinter);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kAlphaPreset, game::kGlyphUpload, game::kSmallUpload, game::kTexFlush, game::kSetUpSprite}) stand_ins.Add(a);
+    for (u32 a : {game::kAlphaPreset, game::kGlyphUpload, game::kSmallUpload, game::kTexFlush, game::kSetUpSprite})
+      stand_ins.Add(a);
     stand_ins.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                 StandIns::AtRegister(lifted::kA3, 16)});
     Put32(game::kFontBank, kBank);
@@ -74,7 +78,9 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     PutF32(0x0043F84C, 0.5f);
     // Direct table entries: (lead 0x81, second 0x82) -> column 2, row 1; (0x81, 0x83) -> 3, 1;
     // (0x88, 0x85) -> 7, 3. Code list entry 5 holds (0xA0, 0x90).
-    const auto direct = [](u32 lead, u32 second) { return kBank + 0x108C00 + 2 * ((lead & 0x7F) * 128 + (second & 0x7F)); };
+    const auto direct = [](u32 lead, u32 second) {
+      return kBank + 0x108C00 + 2 * ((lead & 0x7F) * 128 + (second & 0x7F));
+    };
     PutBytes(direct(0x81, 0x82), {2, 1});
     PutBytes(direct(0x81, 0x83), {3, 1});
     PutBytes(direct(0x88, 0x85), {7, 3});
@@ -88,7 +94,9 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     CallGuest(ctx, game::kPrinter);
     // The alpha set-up, then per glyph: upload, flush, sprite.
     std::vector<u32> order = {game::kAlphaPreset};
-    for (const Glyph& g : k.glyphs) order.insert(order.end(), {g.kind == Glyph::kSmall ? game::kSmallUpload : game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite});
+    for (const Glyph& g : k.glyphs)
+      order.insert(order.end(), {g.kind == Glyph::kSmall ? game::kSmallUpload : game::kGlyphUpload, game::kTexFlush,
+                                 game::kSetUpSprite});
     ASSERT_EQ(stand_ins.Order(), order);
     const RecordedCall& alpha = stand_ins.Calls(game::kAlphaPreset)[0];
     for (int n = 0; n < 6; ++n) EXPECT_EQ(alpha.Arg(n), (std::vector<u64>{0, 1, 0, 1, 0, 1}[n]));
@@ -128,8 +136,8 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
       EXPECT_EQ(s.Arg(5), 1u);
       EXPECT_EQ(WordsOf(s.windows[0]), g.colour);
       const u32 x = static_cast<u32>(g.x), y = static_cast<u32>(g.y);
-      EXPECT_EQ(WordsOf(s.windows[1]), (std::vector<u32>{x * 16 + 0x6C00, y * 16 + 0x7900, 0x124F800, 0, (x + w) * 16 + 0x6C00,
-                                                       (y + h) * 16 + 0x7900, 0x124F800, 0}));
+      EXPECT_EQ(WordsOf(s.windows[1]), (std::vector<u32>{x * 16 + 0x6C00, y * 16 + 0x7900, 0x124F800, 0,
+                                                         (x + w) * 16 + 0x6C00, (y + h) * 16 + 0x7900, 0x124F800, 0}));
       EXPECT_EQ(WordsOf(s.windows[2]), st);
     }
     size_t text_heads = 0, search = 0;
@@ -139,7 +147,8 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     }
     EXPECT_EQ(search, k.search_heads);
     EXPECT_GE(text_heads, 1u);
-    const std::vector<u32> final_colour = k.glyphs.empty() ? std::vector<u32>{112, 112, 112, 128} : k.glyphs.back().colour;
+    const std::vector<u32> final_colour = k.glyphs.empty() ? std::vector<u32>{112, 112, 112, 128}
+                                                           : k.glyphs.back().colour;
     EXPECT_EQ(WordsOf(GetBytes(game::kPrinterColour, 16)), final_colour);
   }
 }

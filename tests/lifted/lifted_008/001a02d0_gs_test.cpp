@@ -37,7 +37,8 @@ zo2zori::gs::Gs& Environment() {
 
 TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
   GuestTable table;
-  for (u32 a : {0x001A0CC8u, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache}) AddGameRow(table, a);
+  for (u32 a : {0x001A0CC8u, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache})
+    AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   struct Case {
@@ -77,7 +78,9 @@ TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
 // from an 8-bit texture of one palette colour laid at the bar's texture blocks.
 TEST(WindowBarOnTheGs, CoversItsRowsAtEachHeight) {
   GuestTable table;
-  for (u32 a : {game::kWindowBar, game::kSetUpSprite, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache}) AddGameRow(table, a);
+  for (u32 a :
+       {game::kWindowBar, game::kSetUpSprite, game::kAlphaPreset, game::kSendMain, game::kGifSend, game::kFlushCache})
+    AddGameRow(table, a);
   table.Register();
   zo2zori::gs::Gs& gs = Environment();
   for (u32 y = 0; y < 128; ++y)

@@ -147,7 +147,8 @@ TEST(SmallOverlayRoutines, CountdownStep) {
     u16 reload;
     i16 after;
   };
-  for (const Case& k : {Case{2, 1, 30, 30}, Case{7, 0, 30, 1}, Case{6, 0, 0, 0}, Case{-3, 5, 9, 9}, Case{100, 0, 9, 94}}) {
+  for (const Case& k :
+       {Case{2, 1, 30, 30}, Case{7, 0, 30, 1}, Case{6, 0, 0, 0}, Case{-3, 5, 9, 9}, Case{100, 0, 9, 94}}) {
     Put16(game::kModeRecord, static_cast<u16>(k.count));
     Put16(0x002B67D2, k.reload);
     Put32(0x00440A70, 0);
@@ -178,8 +179,9 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
     i32 x, y, w, h;
     u32 rgb, alpha;
   };
-  for (const Case& k : {Case{0x01C50000, 10, 20, 100, 50, 0x123456, 0x80}, Case{0x01C50103, 0, 0, 0, 0, 0xFF00FF, 0x1C0},
-                        Case{0x01C50000, 50, 50, -20, -10, 0x000001, 0x20}}) {
+  for (const Case& k :
+       {Case{0x01C50000, 10, 20, 100, 50, 0x123456, 0x80}, Case{0x01C50103, 0, 0, 0, 0, 0xFF00FF, 0x1C0},
+        Case{0x01C50000, 50, 50, -20, -10, 0x000001, 0x20}}) {
     SCOPED_TRACE(k.buffer);
     StandIns stand_ins;
     stand_ins.Add(game::kAlphaPreset);
@@ -274,8 +276,8 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
   Put32(game::kNotHeld0, complement);
   const size_t before = s.Order().size();
   Context ctx = NewGuestContext();
-  const GuestResult r =
-      slips ? CallGuestChecked(ctx, game::kTextOverlayDriver, Returns::kWord, slips) : CallGuest(ctx, game::kTextOverlayDriver, Returns::kWord);
+  const GuestResult r = slips ? CallGuestChecked(ctx, game::kTextOverlayDriver, Returns::kWord, slips)
+                              : CallGuest(ctx, game::kTextOverlayDriver, Returns::kWord);
   std::ostringstream out;
   size_t bars = 0, texts = 0;
   for (size_t i = 0; i < before; ++i) (s.Order()[i] == game::kWindowBar ? bars : texts) += 1;
@@ -638,7 +640,8 @@ TEST(OverlayText, HalfWidthGlyphsAndPalette) {
   AddTextStandIns(s);
   // "A b 7" with a skipped '#', revealed 4 of 5: the last is not drawn; no marker (not all shown).
   RunText(0x0000, 1, 5, 5 - 1, 0, {Glyph('A'), Glyph(' '), Glyph('b'), Glyph('#'), Glyph('7')});
-  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite, game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite}));
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite,
+                           game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite}));
   const auto& up = s.Calls(game::kGlyphUpload);
   EXPECT_EQ(up[0].Arg(0), kFont + 0xB1B00 + 384 * 10);
   EXPECT_EQ(up[0].Arg(1), kFont + 0x400);
@@ -672,8 +675,9 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
   Put32(game::kFrameCounter, 0x1000 + 40);  // frame counter: k = 40, p = 24
   // Borderless: all commands at alpha 72; a full-width glyph (row 2, column 3), then 'C'.
   RunText(0x0100, 1, 2, 2, 72, {Glyph(0x0203), Glyph('C')});
-  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kAlphaPreset, game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite, game::kGlyphUpload, game::kTexFlush,
-                           game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite}));
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kAlphaPreset,
+                           game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite, game::kGlyphUpload,
+                           game::kTexFlush, game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite}));
   const auto& up = s.Calls(game::kGlyphUpload);
   EXPECT_EQ(up[0].Arg(0), kFont + 0x800 + 576 * (42 + 2));
   EXPECT_EQ(up[0].Arg(1), kFont);

@@ -169,7 +169,8 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
     SCOPED_TRACE(k.count);
     Rows rows({game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
-    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}) stand_ins.Add(a);
+    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry})
+      stand_ins.Add(a);
     stand_ins.Capture(game::kChildThrow, {StandIns::At(kObject + 128, 32)});
     PutBody();
     PutObject();
@@ -285,7 +286,8 @@ TEST(BurstSpray, EffectBlocks) {
     Rows rows({game::kSpray, game::kBodyPoint, game::kScale, game::kAdd});
     StandIns stand_ins;
     stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));
-    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
+    stand_ins.Capture(game::kSpawnKind,
+                      {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
     stand_ins.Add(game::kRandom, Draws({4096 + 5, 0x8000, 0x4000, 0xC000, 0x8000, k.f6, k.f7, 0x8000}));
     PutBody();
     PutObject();
@@ -346,18 +348,25 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
     i32 life;
     std::vector<std::vector<u32>> passes;  // the stand-in calls of each pass until the slot is free
   } cases[] = {
+      // clang-format off
       {0, {{}}},
       {1, {{game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}, {}}},
       {3, {{}, {}, {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}, {}}},
-      {16, {{}, {game::kChildThrow, game::kObjectSpawn}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {game::kChildThrow, game::kSpray, game::kObjectSpawn,
-                                                                                         game::kSoundStart, game::kTimedEntry},
+      {16,
+       {{}, {game::kChildThrow, game::kObjectSpawn}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+        {game::kChildThrow, game::kSpray, game::kObjectSpawn,
+                                                                                         game::kSoundStart,
+         game::kTimedEntry},
             {}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
     Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
-    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
+    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry,
+                  game::kSpawnSetUp, game::kBlockFill})
+      stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));
     Poison(game::kSceneObjects, 512 * 256, 0);
     Put32(game::kDescriptorTable, 0x01D00000);

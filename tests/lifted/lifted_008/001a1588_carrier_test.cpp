@@ -203,7 +203,8 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, game::kEffectCarrierUpdate);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+    ASSERT_EQ(stand_ins.Order(),
+              (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), s);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
     const u32 want_f12[3] = {k.wz, k.wx, k.wy};
@@ -305,10 +306,12 @@ TEST(ObjectLoopHeads, ChargedAtTheNamedHeads) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kEffectCarrierUpdate, game::kStartSound});
+    Rows rows(
+        {game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kEffectCarrierUpdate, game::kStartSound});
     StandIns stand_ins;
-    for (u32 a : {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY,
-                  game::kTranslate}) {
+    for (u32 a :
+         {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopyQuadword,
+          game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutObject();

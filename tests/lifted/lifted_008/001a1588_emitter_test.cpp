@@ -161,7 +161,8 @@ TEST(EmitterObject, BurstEffectParticlesSoundAndEntry) {
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, game::kEmitterBurst, Returns::kWord).v0, Arg32(0xFFFFFFFF));
     EXPECT_EQ(GetBytes(kObject, 256), object);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn, game::kBurstParticles, game::kSoundStart, game::kTimedEntry}));
+    ASSERT_EQ(stand_ins.Order(),
+              (std::vector<u32>{game::kEffectSpawn, game::kBurstParticles, game::kSoundStart, game::kTimedEntry}));
     const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {type,          kDesc + 32, kObject + 112, kObject + 128,
                                    kObject + 144, 0,          0,             Arg32(0xFFFFFF80)};
@@ -235,7 +236,9 @@ TEST(EmitterParticles, SteadyParticlesFromTheObjectCopy) {
   for (int i = 0; i < 3; ++i) {
     head_order.push_back(0x001A2648);
     for (int j = 0; j < 4; ++j) head_order.push_back(0x001A2650);
-    for (u32 a : {game::kRandom, game::kScale, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnKind}) order.push_back(a);
+    for (u32 a :
+         {game::kRandom, game::kScale, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnKind})
+      order.push_back(a);
   }
   EXPECT_EQ(heads.Heads(), head_order);
   ASSERT_EQ(stand_ins.Order(), order);
@@ -292,7 +295,8 @@ TEST(EmitterParticles, BurstParticlesByCount) {
     stand_ins.Add(game::kRandom, StandIns::Script(draws));
     stand_ins.Add(game::kScale);
     stand_ins.Add(game::kSpawnKind);
-    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 16)});
+    stand_ins.Capture(game::kSpawnKind,
+                      {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 16)});
     PutEmitter();
     PutRecord(kObject, {F32(144, 1.75f), F32(148, -2.25f), F32(160, 5.0f), F32(172, 0.25f)});
     PutParticleConstants(0x0043F8A8, false);
@@ -348,7 +352,8 @@ TEST(EmitterParticles, BurstParticlesByCount) {
 // from its spawn (life 3 after the spawner's +1) is updated twice by the pass, bursts both times
 // and is freed on the third pass.
 TEST(EmitterParticles, TwoBurstsBeforeThePassFreesIt) {
-  Rows rows({kPass, game::kEmitterUpdate, game::kSteadyParticles, game::kGlow, game::kEmitterBurst, game::kBurstParticles});
+  Rows rows(
+      {kPass, game::kEmitterUpdate, game::kSteadyParticles, game::kGlow, game::kEmitterBurst, game::kBurstParticles});
   StandIns stand_ins;
   for (u32 a : {game::kScale, game::kEffectSpawn, game::kSoundStart, game::kTimedEntry}) stand_ins.Add(a);
   stand_ins.Add(game::kRandom, StandIns::Returns(0x7FFF4000));

@@ -96,7 +96,8 @@ TEST(ExpandingBurst, InitStartsTheSeries) {
       EXPECT_EQ(c.Arg(2), kObject + 128);
       EXPECT_EQ(c.fpr[0], Bits(900.0f));
     }
-    const RecordedCall& entry = stand_ins.Calls(game::kDescriptorEntry)[0];  // reached as a jump: the caller's sp and ra
+    const RecordedCall& entry =
+        stand_ins.Calls(game::kDescriptorEntry)[0];  // reached as a jump: the caller's sp and ra
     EXPECT_EQ(entry.Arg(0), kObject);
     EXPECT_EQ(entry.Sp(), kTestSp);
     EXPECT_EQ(entry.Ra(), static_cast<u32>(kReturnSentinel));
@@ -157,7 +158,8 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
       continue;
     }
     const u32 sp = kTestSp - 112, v = sp + 16;
-    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise, game::kScale, game::kAdd, game::kEffectSpawn};
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom,     game::kNormalise,
+                              game::kScale,  game::kAdd,    game::kEffectSpawn};
     if (k.next && k.wait != 0) order.push_back(game::kRandom);
     ASSERT_EQ(stand_ins.Order(), order);
     std::vector<u8> direction(16, 0);

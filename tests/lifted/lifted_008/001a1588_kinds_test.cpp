@@ -79,8 +79,10 @@ TEST(ObjectAiming, RandomFloatInARange) {
     bool draws;
     float want;
   } cases[] = {
+      // clang-format off
       {5, 5, 0, false, 5},           {0, -0.0f, 0, false, 0},  {0, 127, 0x12345, true, 69},
       {1, 2, 0xFFFF007F, true, 2},   {-2, 2, 0x80, true, -2},  {-2, 2, 127, true, 2},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.random);
@@ -230,7 +232,8 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kRelease, kKeeper, game::kKeeperUpdate, game::kBlockFill, game::kCopyQuadword});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kRelease, kKeeper, game::kKeeperUpdate,
+               game::kBlockFill, game::kCopyQuadword});
     StandIns stand_ins;
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
     stand_ins.Add(game::kEffectEnd);

@@ -43,7 +43,8 @@ TEST(OneShotObjects, FixedEffectWithSound) {
   StandIns stand_ins;
   stand_ins.Add(game::kEffectFromRequest);
   stand_ins.Add(game::kSoundStart);
-  stand_ins.Capture(game::kEffectFromRequest, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
+  stand_ins.Capture(game::kEffectFromRequest,
+                    {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kEffectRequest, 10)});
   PutObject();
   PutF32(0x0043F904, 250.0f);
   Poison(game::kEffectRequest, 10, 0xEE);
@@ -157,10 +158,14 @@ TEST(ClosingBurst, UpdateBurstsInTheLast49Frames) {
     i32 sound;
     std::vector<u32> calls;
   } cases[] = {
+      // clang-format off
       {50, 5, {}},
       {49, 0, {game::kEffectSpawn, game::kEffectSpawn, game::kEffectSpawn, game::kEffectSpawn}},
-      {1, 5, {game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn,
+      {1, 5,
+       {game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn,
+        game::kSoundStart, game::kEffectSpawn,
               game::kSoundStart}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
@@ -199,7 +204,8 @@ TEST(SpawnBurst, EffectsAndObjectAtItsPlacement) {
   CallGuest(ctx, kSpawnBurst);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectAt, game::kEffectAt, game::kEffectAt, game::kObjectAtAngles}));
   const u64 types[3] = {0x11, 0, 0x33};
-  for (int i = 0; i < 3; ++i) ExpectArgs(stand_ins.Calls(game::kEffectAt)[static_cast<size_t>(i)], {types[i], kObject + 128, kObject + 144});
+  for (int i = 0; i < 3; ++i)
+    ExpectArgs(stand_ins.Calls(game::kEffectAt)[static_cast<size_t>(i)], {types[i], kObject + 128, kObject + 144});
   ExpectArgs(stand_ins.Calls(game::kObjectAtAngles)[0], {0x22, kObject + 128, kObject + 144});
   Set32(object, 16, 0);
   Set32(object, 4, 1);
@@ -214,10 +220,14 @@ TEST(EffectTrio, StartRoutine) {
     u32 made;  // what the effect creation returns
     std::vector<u32> calls;
   } cases[] = {
-      {"all three", 0x11, 0x22, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner}},
+      // clang-format off
+      {"all three", 0x11, 0x22, 0x33, kE,
+       {game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn,
+        game::kEffectOwner}},
       {"third only", 0, 0, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner}},
       {"none free", 0x11, 0, 0, 0, {game::kEffectSpawn, game::kEffectOwner}},
       {"no types", 0, 0, 0, kE, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -262,16 +272,19 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
     u32 init;
     int freed_after;  // the pass after which the slot is free
   } cases[] = {
+      // clang-format off
       {"fixed effect", kFixed, 2}, {"model effect", kModel, 2}, {"descriptor effect", kTyped, 2},
       {"spawn burst", kSpawnBurst, 2}, {"trio holder without effects", kTrio, 3},
       {"closing burst, life 3", kClosing, 4},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
-               game::kClosingUpdate});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kFixed, kModel, kTyped, kSpawnBurst,
+               kTrio, game::kTrioUpdate, kClosing, game::kClosingUpdate});
     StandIns stand_ins;
-    for (u32 a : {game::kEffectFromRequest, game::kSoundStart, game::kEffectAt, game::kObjectAtAngles, game::kEffectOwner, game::kSpawnSetUp, game::kBlockFill}) {
+    for (u32 a : {game::kEffectFromRequest, game::kSoundStart, game::kEffectAt, game::kObjectAtAngles,
+                  game::kEffectOwner, game::kSpawnSetUp, game::kBlockFill}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.init == kClosing ? kE : 0)));

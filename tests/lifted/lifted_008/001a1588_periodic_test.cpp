@@ -87,9 +87,11 @@ TEST(PeriodicEmitter, UpdateEmitsOnEveryTenthFrame) {
     bool emits, renews;
     u32 v0;
   } cases[] = {
+      // clang-format off
       {20, 0, 0, 0, true, true, 2},          {7, 0, 0, 0, false, true, 2},
       {0, 0, 0, 1, true, false, 2},          {21, kRecord, 5, 0, false, false, 5},
       {30, kRecord, -1, 0, true, true, 2},   {0xFFFFFFFA, 0, 0, 0, true, true, 2},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
@@ -208,7 +210,8 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
   } cases[] = {{kRecord, 0, 0, 1}, {kRecord, 1, 0, 2}, {kRecord, 3, 0, 4}, {0, 0, 2, 4}, {kRecord, -1, 1, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lifetime * 10 + k.release_after);
-    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kStart, game::kPeriodicUpdate, game::kRelease});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopyQuadword, kStart, game::kPeriodicUpdate,
+               game::kRelease});
     StandIns stand_ins;
     for (u32 a : {game::kEmission, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
     stand_ins.Add(game::kClock, StandIns::Returns(0));
@@ -242,7 +245,8 @@ TEST(StagedObject, StartRoutine) {
   struct Case {
     u16 type, id;
     std::vector<u32> calls;
-  } cases[] = {{0x44, 0xFFFE, {game::kEffectSpawn, game::kStartSound, game::kDescriptorEntry, game::kSpawn}}, {0, 0, {game::kStartSound, game::kDescriptorEntry}}};
+  } cases[] = {{0x44, 0xFFFE, {game::kEffectSpawn, game::kStartSound, game::kDescriptorEntry, game::kSpawn}},
+               {0, 0, {game::kStartSound, game::kDescriptorEntry}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.type);
     Rows rows({kStaged});
@@ -267,7 +271,8 @@ TEST(StagedObject, StartRoutine) {
     EXPECT_EQ(e.Word(0), 3u);
     EXPECT_EQ(e.Word(2), 0x01C50000u);
     const RecordedCall& s = stand_ins.Calls(game::kSpawn)[0];
-    const std::vector<u64> spawn = {Arg32(0xFFFFFFFE), Arg32(0xFFFFFFFE), 3, 0x01C50000, kObject + 128, kObject + 144, 0, 0};
+    const std::vector<u64> spawn = {Arg32(0xFFFFFFFE), Arg32(0xFFFFFFFE), 3, 0x01C50000,
+                                    kObject + 128,     kObject + 144,     0, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(s.Arg(n), spawn[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(s.Word(0), 0u);
   }

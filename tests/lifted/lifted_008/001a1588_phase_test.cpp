@@ -33,7 +33,9 @@ const std::vector<u32> kMounted = {game::kProduct, game::kCopyQuadword, game::kM
 const std::vector<u32> kBuilt = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(a);
+  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                game::kRotateX, game::kRotateY, game::kTranslate})
+    s.Add(a);
 }
 
 void PutObject(u32 parent = kParent) {
@@ -88,7 +90,9 @@ TEST(MountedObjects, StartRoutines) {
     Set32(object, 4, k.mounted ? 2 : 0);
     if (k.mounted) {
       Set32(object, 20, 0);
-      const u32 update = k.entry == kPhaseStart ? game::kPhaseUpdate : k.entry == kFrameStart ? game::kFrameUpdate : game::kChildUpdate;
+      const u32 update = k.entry == kPhaseStart   ? game::kPhaseUpdate
+                         : k.entry == kFrameStart ? game::kFrameUpdate
+                                                  : game::kChildUpdate;
       Set32(object, 16, update);
       if (k.entry != kPhaseStart) Set32(object, 192, k.effect);
       if (k.entry == kChildStart) Set32(object, 196, 0);
@@ -125,7 +129,9 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     std::vector<u32> calls;  // after the matrix calls
     i32 state_after, life_after;
   } cases[] = {
-      {"in range, below the threshold", game::kPhaseUpdate, 0, 7, 0.5f, 0.75f, {game::kOneBurst, game::kMainBlend}, 0, 2},
+      // clang-format off
+      {"in range, below the threshold", game::kPhaseUpdate, 0, 7, 0.5f, 0.75f, {game::kOneBurst, game::kMainBlend}, 0,
+       2},
       {"at the threshold", game::kPhaseUpdate, 0, 7, 0.5f, 0.5f, {game::kMainBlend}, 0, 2},
       {"0 is in range", game::kPhaseUpdate, 0, 7, 0.0f, 0.5f, {game::kOneBurst, game::kMainBlend}, 0, 2},
       {"1.0 switches", game::kPhaseUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
@@ -137,13 +143,16 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
       {"child: 1.0 switches", game::kChildUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
       {"child: closing, first frame", game::kChildUpdate, 1, 4, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 4},
       {"child: closing, last frame", game::kChildUpdate, 1, 1, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 1},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kPhaseUpdate, game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    for (u32 a : {game::kOneBurst, game::kMainBlend, game::kEffectSpawn, game::kChildEffect, game::kVectorLerp, game::kFloatLerp}) stand_ins.Add(a);
+    for (u32 a : {game::kOneBurst, game::kMainBlend, game::kEffectSpawn, game::kChildEffect, game::kVectorLerp,
+                  game::kFloatLerp})
+      stand_ins.Add(a);
     PutObject();
     PutRecord(kObject, {U32(4, static_cast<u32>(k.life)), U32(196, static_cast<u32>(k.state)), F32(160, k.p),
                         U32(192, 0)});
@@ -350,7 +359,8 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
   } cases[] = {{kPhaseStart, 0, {2}, 3}, {kPhaseStart, 2, {2, 4}, 5}, {kChildStart, 2, {2, 4}, 5}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.closing + (k.init == kChildStart ? 100 : 0));
-    Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kPhaseStart, game::kPhaseUpdate, kChildStart, game::kChildUpdate});
+    Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kPhaseStart, game::kPhaseUpdate, kChildStart,
+               game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
     for (u32 a : {game::kMainEffect, game::kMountSetUp, game::kBlockFill, game::kEffectOwner}) stand_ins.Add(a);

@@ -46,7 +46,10 @@ void PutGameData() {
 }
 
 // The pool routines and the callees that run for real.
-constexpr std::initializer_list<u32> kPoolRows = {game::kSpawn, game::kSpawnAtMount, game::kRelease, game::kAllocate1A19D0, kDestroy, kPass, game::kBlockFill, game::kCopyQuadword};
+constexpr std::initializer_list<u32> kPoolRows = {game::kSpawn,     game::kSpawnAtMount,
+                                                  game::kRelease,   game::kAllocate1A19D0,
+                                                  kDestroy,         kPass,
+                                                  game::kBlockFill, game::kCopyQuadword};
 
 TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
   struct Case {

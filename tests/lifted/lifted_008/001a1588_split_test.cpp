@@ -52,7 +52,8 @@ TEST(SplittingObject, StartSetsLifeFromTheDescriptor) {
     CallGuest(ctx, kStart);
     ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
     const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
-    const std::vector<u64> args = {0x51, kDesc + 32, kObject + 112, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFF80)};
+    const std::vector<u64> args = {0x51, kDesc + 32, kObject + 112,    kObject + 128, kObject + 144,
+                                   0,    0,          Arg32(0xFFFFFF80)};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(c.Word(0), 0x7Eu);
     EXPECT_EQ(c.Word(2), 0x01C40000u);

@@ -27,7 +27,8 @@ TEST(EffectPair, InitAndUpdate) {
     u16 first, second;
     std::vector<u16> types;
     u32 v0;
-  } cases[] = {{0x11, 0x12, {0x11, 0x12}, 0x01E00002}, {0, 0x12, {0x12}, 0x01E00001}, {0x11, 0, {0x11}, 0}, {0, 0, {}, 0}};
+  } cases[] = {
+      {0x11, 0x12, {0x11, 0x12}, 0x01E00002}, {0, 0x12, {0x12}, 0x01E00001}, {0x11, 0, {0x11}, 0}, {0, 0, {}, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first * 256 + k.second);
     Rows rows({kPairInit, game::kPairUpdate});

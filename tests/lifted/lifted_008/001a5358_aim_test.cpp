@@ -150,8 +150,8 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     AddGameRow(table, kAim);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
-                  game::kNorm, game::kScale, game::kSpawn}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                  game::kRotateX, game::kRotateY, game::kTranslate, game::kNorm, game::kScale, game::kSpawn}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F944, 1.0f);
@@ -161,8 +161,8 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     PutF32(kEffectDescriptor + 116, 3.0f);
     PutF32(kEffectDescriptor + 120, -10.0f);
     Poison(game::kSceneObjects, 256, 0xCD);
-    PutRecord(game::kSceneObjects, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect), U32(196, static_cast<u32>(k.y)),
-                        F32(144, 0.0f), F32(148, 0.0f), F32(152, 6.5f)});
+    PutRecord(game::kSceneObjects, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect),
+                                    U32(196, static_cast<u32>(k.y)), F32(144, 0.0f), F32(148, 0.0f), F32(152, 6.5f)});
     Poison(kEffect, 256, 0xEE);
     PutRecord(kEffect, {U32(68, kEffectDescriptor), U8(41, k.contact), U8(44, 0xFA), U8(45, 0x7B)});
     const std::vector<u8> object = GetBytes(game::kSceneObjects, 256), effect = GetBytes(kEffect, 256);

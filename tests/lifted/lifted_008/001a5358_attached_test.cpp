@@ -45,7 +45,8 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
                                              StandIns::Returns(0xC000), StandIns::Returns(0),
                                              StandIns::Returns(0x2000), StandIns::Returns(0x10000)}));
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));
-    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Capture(game::kEffectSpawn,
+                      {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
     PutF32(0x0043F9D4, 0.5f);
     PutF32(0x0043F9D8, 1.0f);
     Poison(kDesc, 256, 0xEE);
@@ -62,15 +63,17 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_EQ(stand_ins.Order(),
-              (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn, game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn,
+                                                   game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn}));
     const u32 sp = kTestSp - 160;
-    const std::vector<u8> angles[2] = {Words({Bits(1.0f), Bits(2.25f), 0, Bits(1.0f)}), Words({Bits(1.5f), Bits(2.375f), 0, Bits(1.0f)})};
+    const std::vector<u8> angles[2] = {Words({Bits(1.0f), Bits(2.25f), 0, Bits(1.0f)}),
+                                       Words({Bits(1.5f), Bits(2.375f), 0, Bits(1.0f)})};
     const std::vector<u8> scales[2] = {Words({Bits(2.5f), Bits(2.5f), Bits(2.5f), 0x77777777}),
                                        Words({Bits(1.0f), Bits(1.0f), Bits(1.0f), 0x77777777})};
     for (int n = 0; n < 2; ++n) {
       const RecordedCall& call = stand_ins.Calls(game::kEffectSpawn)[n];
-      const std::vector<u64> args = {0x33, kDesc + 32, game::kSceneObjects + 128, game::kSceneObjects + 128, sp + 16, sp + 32, kDesc + 144, 0};
+      const std::vector<u64> args = {
+          0x33, kDesc + 32, game::kSceneObjects + 128, game::kSceneObjects + 128, sp + 16, sp + 32, kDesc + 144, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(call.Arg(i), args[i]) << i;
       }

@@ -24,7 +24,8 @@ constexpr u32 kMount = 0x01C81000, kParent = 0x01C81100;
 constexpr u32 kEffectA = 0x01C82000, kEffectB = 0x01C82200, kEffectC = 0x01C82400;
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+  for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                game::kRotateX, game::kRotateY, game::kTranslate}) {
     s.Add(a);
   }
 }
@@ -78,7 +79,8 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(1), kParent);
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(2), kMount);
       } else {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+        ASSERT_EQ(stand_ins.Order(),
+                  (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
         EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
         EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], std::bit_cast<u32>(-2.0f));

@@ -84,6 +84,7 @@ TEST(DrivenEffect, SpinTurnsByTheStepAndWrapsByWholeSteps) {
     i32 drive;
     float start, want;
   } cases[] = {
+      // clang-format off
       {"idle leaves it", 0, 9.0f, 9.0f},
       {"positive, inside", 5, 1.0f, 0.5f},
       {"positive, far above", 1, 8.5f, 2.0f},
@@ -92,6 +93,7 @@ TEST(DrivenEffect, SpinTurnsByTheStepAndWrapsByWholeSteps) {
       {"negative, inside", -7, 0.0f, 0.5f},
       {"negative, above", -1, 2.0f, 0.5f},
       {"negative, below", -1, -3.0f, -1.0f},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

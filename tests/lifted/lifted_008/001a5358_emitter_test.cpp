@@ -44,12 +44,15 @@ TEST(ModelPartEmitter, EffectsGetATiltAndAnInnerPart) {
     std::vector<std::vector<u8>> v;  // the angle vector of each spawn
     std::vector<u32> owners;         // the part addresses tied to, in order
   } cases[] = {
+      // clang-format off
       {"two effects over five parts", 5, 2, kModel, {0, 180224, 0, 32768, 0, 376832}, {kE1, 0},
-       {Words({Bits(3.0f), Bits(-5.0f), 0, Bits(1.0f)}), Words({Bits(-3.0f), Bits(5.0f), 0, Bits(1.0f)})}, {kParts + 256}},
+       {Words({Bits(3.0f), Bits(-5.0f), 0, Bits(1.0f)}), Words({Bits(-3.0f), Bits(5.0f), 0, Bits(1.0f)})},
+       {kParts + 256}},
       {"two parts: part 1 without a draw", 2, 1, kModel, {196607, 393215}, {kE1},
        {Words({Bits(3.0f), Bits(5.0f), 0, Bits(1.0f)})}, {kParts + 256}},
       {"no modelled object", 5, 1, 0, {}, {}, {}, {}},
       {"count 0", 5, 0, kModel, {}, {}, {}, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -79,21 +79,23 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     AddGameRow(table, 0x001A6030);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                  game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F954, 1.0f);
     PutF32(0x0043F958, 4.0f);
     Put32(kMount + 64, k.parent);
     Poison(game::kSceneObjects, 256, 0xCD);
-    PutRecord(game::kSceneObjects, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0), F32(152, 6.5f),
-                        U32(192, kE1), U32(196, kE2), U32(200, 0xFFFFFFFB)});
+    PutRecord(game::kSceneObjects, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0),
+                                    F32(152, 6.5f), U32(192, kE1), U32(196, kE2), U32(200, 0xFFFFFFFB)});
     std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, 0x001A6030);
     std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}
-                                           : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
+                                           : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX,
+                                                              game::kRotateY, game::kTranslate};
     if (k.release == 0) {
       order.insert(order.end(), {game::kEffectService, game::kEffectService});
       PutWord(want, 4, 2);

@@ -70,6 +70,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     bool keep;                   // +4 = 2 written
     u16 state_after;
   } cases[] = {
+      // clang-format off
       {"fresh record: slot 0", 0, 0, {0, 0, 0, 0}, 0, 0, 3.0f, kNew, 0, 7, 0x3F800000, {kNew, 0, 0, 0}, true, 0},
       {"counter 8: slot 1, ended slot 0 emptied", 0, 7, {kEnded, 0, kLive, 0}, 0, 0, -3.0f, kNew, 1, 7,
        std::bit_cast<u32>(1.75f), {0, kNew, kLive, 0}, true, 0},
@@ -85,6 +86,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
       {"releasing, only slot 3 live", 2, 0, {kEnded, 0, 0, kLive}, 0, 0, 3.0f, 0, -1, 0, 0,
        {kEnded, 0, 0, kLive}, false, 2},
       {"state 3", 3, 0, {0, 0, 0, 0}, 0, 0, 3.0f, 0, -1, 0, 0, {0, 0, 0, 0}, false, 3},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -92,7 +94,8 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     AddGameRow(table, kPass);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectOwner}) stand_ins.Add(a);
+    for (u32 a : {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectOwner})
+      stand_ins.Add(a);
     stand_ins.Add(game::kRandom, StandIns::Returns(k.random));
     stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.spawned));
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});

@@ -42,6 +42,7 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
     float width, factor;
     std::vector<u32> ys;
   } cases[] = {
+      // clang-format off
       {"no count", 5, 0, 2.0f, 1.5f, {}},
       {"no type", 0, 3, 2.0f, 1.5f, {}},
       {"one: own angles", 5, 1, 2.0f, 1.5f, {0x3F800000}},
@@ -49,6 +50,7 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
       {"three", 5, 3, 2.0f, 1.5f,
        {std::bit_cast<u32>(-0.5f), std::bit_cast<u32>(1.0f), std::bit_cast<u32>(2.5f)}},
       {"four, inexact step", 5, 4, 1.0f, 1.0f, {0x3F000000, 0x3F555555, 0x3F955555, 0x3FBFFFFF}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -63,8 +65,9 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
     Poison(kDescriptor, 64, 0xEE);
     PutRecord(kDescriptor, {U16(2, k.type), U16(4, k.n), U16(6, 0x8123), U16(14, 0x9456), F32(20, k.width)});
     Poison(game::kSceneObjects, 256, 0xCD);
-    PutRecord(game::kSceneObjects, {U8(12, 0x80), U8(13, 0x7F), U32(24, 0x01C92000), U32(32, kDescriptor), U32(36, 0x01C93000),
-                        F32(144, 0.25f), F32(148, 1.0f), F32(152, -0.5f), F32(156, 1.0f)});
+    PutRecord(game::kSceneObjects,
+              {U8(12, 0x80), U8(13, 0x7F), U32(24, 0x01C92000), U32(32, kDescriptor), U32(36, 0x01C93000),
+               F32(144, 0.25f), F32(148, 1.0f), F32(152, -0.5f), F32(156, 1.0f)});
     std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
@@ -79,8 +82,9 @@ TEST(EffectFan, SpreadsItsEffectsOverTheWidth) {
       SCOPED_TRACE(i);
       const RecordedCall& s = spawns[i];
       const u32 a = kTestSp - 32 + 16;
-      const std::vector<u64> args = {k.type, kDescriptor + 32, game::kSceneObjects + 112, game::kSceneObjects + 128, a, 0, 0,
-                                     0xFFFFFFFFFFFFFF80ull};
+      const std::vector<u64> args = {
+          k.type, kDescriptor + 32,     game::kSceneObjects + 112, game::kSceneObjects + 128, a, 0,
+          0,      0xFFFFFFFFFFFFFF80ull};
       for (int j = 0; j < 8; ++j) {
         EXPECT_EQ(s.Arg(j), args[j]) << j;
       }
@@ -125,8 +129,8 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
     Poison(kDescriptor, 64, 0xEE);
     PutRecord(kDescriptor, {U16(8, k.first), U16(10, k.second)});
     Poison(game::kSceneObjects, 256, 0xCD);
-    PutRecord(game::kSceneObjects, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(32, kDescriptor), U32(216, 0),
-                        U32(220, 0)});
+    PutRecord(game::kSceneObjects,
+              {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(32, kDescriptor), U32(216, 0), U32(220, 0)});
     std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
@@ -180,7 +184,8 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
     AddGameRow(table, kPass);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                  game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     Put16(0, 1);  // an empty word must not be read as an effect at address 0
@@ -205,7 +210,8 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
       if (k.mount != 0) {
         ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
       } else {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+        ASSERT_EQ(stand_ins.Order(),
+                  (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
       }
     }

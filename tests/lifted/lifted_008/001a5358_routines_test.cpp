@@ -28,6 +28,7 @@ TEST(SpawnAtPlace, EffectOrObjectAtThePositionAndAngles) {
     bool calls;
     std::vector<u64> args;  // a0-t3 the spawner gets
   } cases[] = {
+      // clang-format off
       {"effect", 0x001A7230, 0x00012345, true, {0x00012345, 0, 0, 0x01C80000, 0x01C80010, 0, 0, 0}},
       {"effect type 0", 0x001A7230, 0, false, {}},
       {"object", 0x001A7280, 0x00C4, true, {0xC4, 0, 0, 0, 0x01C80000, 0x01C80010, 0, 0}},
@@ -35,6 +36,7 @@ TEST(SpawnAtPlace, EffectOrObjectAtThePositionAndAngles) {
        {Arg32(0xFFFF8001), 0, 0, 0, 0x01C80000, 0x01C80010, 0, 0}},
       {"object 0", 0x001A7280, 0, false, {}},
       {"only the high half set is not 0", 0x001A7280, u64{1} << 32, true, {0, 0, 0, 0, 0x01C80000, 0x01C80010, 0, 0}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

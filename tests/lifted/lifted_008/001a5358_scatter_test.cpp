@@ -100,7 +100,8 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     }
     if (k.count != 0) {
       const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
-      const std::vector<u64> args = {0x33, kDescriptor + 32, 0, game::kSceneObjects + 128, sp + 16, 0, 0, 0xFFFFFFFFFFFFFF90ull};
+      const std::vector<u64> args = {0x33, kDescriptor + 32,     0, game::kSceneObjects + 128, sp + 16, 0,
+                                     0,    0xFFFFFFFFFFFFFF90ull};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.Arg(i), args[i]) << i;
       }
@@ -156,8 +157,8 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutScene(5, k.spread, 0, 0);
     Poison(game::kSceneObjects, 256, 0xCD);
-    PutRecord(game::kSceneObjects, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000), U32(32, kDescriptor),
-                        U32(192, k.left), F32(224, 3.0f), F32(228, 4.5f)});
+    PutRecord(game::kSceneObjects, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000),
+                                    U32(32, kDescriptor), U32(192, k.left), F32(224, 3.0f), F32(228, 4.5f)});
     std::vector<u8> want = GetBytes(game::kSceneObjects, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
@@ -168,11 +169,13 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
       EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want);
       continue;
     }
-    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise, game::kScale, game::kAdd, game::kRandom, game::kRandom, game::kEffectSpawn};
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise,  game::kScale,
+                              game::kAdd,    game::kRandom, game::kRandom, game::kEffectSpawn};
     if (k.draws.size() == 6) order.push_back(game::kRandom);
     ASSERT_EQ(stand_ins.Order(), order);
     const u32 v = kTestSp - 48 + 16, a = kTestSp - 48 + 32;
-    EXPECT_EQ(Words(stand_ins.Calls(game::kNormalise)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
+    EXPECT_EQ(Words(stand_ins.Calls(game::kNormalise)[0].windows[0]),
+              (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
     EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(1), v);
     EXPECT_EQ(stand_ins.Calls(game::kScale)[0].Arg(0), v);

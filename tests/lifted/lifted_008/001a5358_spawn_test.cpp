@@ -36,6 +36,7 @@ TEST(SpawnEntryPoints, PassTheBlockCopyAndTheirArgumentsToTheSpawner) {
     std::vector<u64> spawner;  // a0-a3 the spawner gets
     bool words;                // copy+64 and copy+68 hold a1 and a2
   } cases[] = {
+      // clang-format off
       {"block, id 0x10011 is 17, bytes sign-extended", 0x001A6C80, {0x10011, 0x1FF, 0x80, kBlock, 0},
        {17, SExt(0xFFFFFFFF), SExt(0xFFFFFF80), 0}, false},
       {"block, id 0xFFFF is -1", 0x001A6C80, {0xFFFF, 0, 0x7F, kBlock, 0}, {SExt(0xFFFFFFFF), 0, 0x7F, 0}, false},
@@ -43,6 +44,7 @@ TEST(SpawnEntryPoints, PassTheBlockCopyAndTheirArgumentsToTheSpawner) {
       {"object 9 with two words", 0x001A6D90, {kBlock, 0x9ABCDEF0, 180, 5, 6}, {9, 0, 0, 0}, true},
       {"block with parameter block", 0x001A6E18, {0x00C4, 2, 0xFE, kBlock, 0x01C90000},
        {0xC4, 2, SExt(0xFFFFFFFE), 0x01C90000}, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -214,7 +216,8 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     AddGameRow(table, game::kMountSetUp);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopyQuadword, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ,
+                  game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutSetupFixture(0x0043F9A8, 0, 0, 0);
@@ -235,7 +238,8 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), game::kSceneObjects + 144);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), game::kSceneObjects + 48);
     } else {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+      ASSERT_EQ(stand_ins.Order(),
+                (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
       EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kSceneObjects + 48);

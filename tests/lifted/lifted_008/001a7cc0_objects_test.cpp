@@ -39,7 +39,9 @@ void Prepare(u32 routine) {
   g_table->Register();
   g_stand_ins = new StandIns;
   StandIns& s = *g_stand_ins;
-  for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kRotateX, game::kRotateY, game::kRotZ, game::kMotion}) s.Add(a);
+  for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kRotateX, game::kRotateY, game::kRotZ,
+                game::kMotion})
+    s.Add(a);
   auto reg = [](Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); };
   s.Add(game::kVectorSub, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)

@@ -148,7 +148,8 @@ TEST(SoundTasks, EachCallAndItsArguments) {
   Rows rows({0x001A9598, 0x001A95C8, 0x001A9608, 0x001A9650, 0x001A96A0, 0x001A96F0, 0x001A9718, 0x001A9758,
             0x001A9780});
   StandIns stand_ins;
-  for (u32 a : {game::kVoiceStop, game::kSound, game::kPlayOther, game::kMusicRelease, 0x00198A90u, game::kMusic, game::kSequenceFadeOut})
+  for (u32 a : {game::kVoiceStop, game::kSound, game::kPlayOther, game::kMusicRelease, 0x00198A90u, game::kMusic,
+                game::kSequenceFadeOut})
     stand_ins.Add(a, StandIns::Returns(81));
   stand_ins.Add(0x001989B0, StandIns::Returns(12));
   stand_ins.Add(0x00198A20, StandIns::Returns(13));
@@ -282,7 +283,8 @@ void PutListener() {
 
 void AddListStandIns(StandIns& s, std::vector<float> headings) {
   s.Add(game::kCopyQuadword, [](Context& c) {
-    for (u32 i = 0; i < 16; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
+    for (u32 i = 0; i < 16; i += 4)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
   s.Add(game::kVectorSub, [](Context& c) {
     const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
@@ -428,7 +430,8 @@ TEST(SoundUpdate, BandVolumes) {
 // The sound code's voice update and stop-all over the real list routines: the lists filled by
 // their add tasks, one tick's commands, then the stop-all empties both lists first.
 TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
-  Rows rows({game::kVoiceUpdate, game::kStopAll, game::kScriptListA, game::kScriptListB, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
+  Rows rows({game::kVoiceUpdate, game::kStopAll, game::kScriptListA, game::kScriptListB, 0x001AAB50, 0x001AABB0,
+             0x001AA6B0, 0x001AA9E0});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {270, 270});
   stand_ins.Add(game::kVoiceStop);

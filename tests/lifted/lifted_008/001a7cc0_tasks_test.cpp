@@ -77,12 +77,14 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
     if (r == game::kUnitRecords + 384 * 4) Put8(r + 90, 0x80);
   });
   PutUnits({
+      // clang-format off
       {1, 0, 0x0020, 0, 80},      // 0: visible object: hidden bit cleared, updated
       {1, 0, 0x0000, 1, 12},      // 1: hidden object: bit set, voice stopped, not updated
       {1, 0, 0x0200, 1, 13},      // 2: hidden, keeps updating
       {1, 0x80, 0x0020, 0, 14},   // 3: gone: passed over
       {1, 0, 0x0000, 0, 80},      // 4: its update makes it gone: bit 4
       {0, 0, 0x0000, 0, 80},      // 5: switched off
+      // clang-format on
   });
   Context ctx = NewGuestContext();
   SetArg(ctx, 0, 0x1234);
@@ -99,7 +101,8 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
   EXPECT_EQ(Get8(game::kUnitRecords + 384 + 121), 80u);
   EXPECT_EQ(Get8(game::kUnitRecords + 768 + 121), 80u);
   EXPECT_EQ(Get8(game::kUnitRecords + 1152 + 121), 14u);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kVoiceStop, game::kVoiceStop, game::kUnitUpdate, game::kUnitUpdate}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kVoiceStop, game::kVoiceStop,
+                                   game::kUnitUpdate, game::kUnitUpdate}));
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 12u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(1), 0u);
   EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), 0x001A7D6Cu);

@@ -39,10 +39,15 @@ u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 const std::vector<u32> kInterpreterRows = {
-    kUnitPass, kUnitVoicePass, game::kWordFill, game::kPointerFill, game::kScriptReset, game::kScriptStart, game::kSlotInUse, game::kFreeBlock, game::kStepper, game::kScriptFrame,
-    kMarkedRun, game::kThreadTasksAdvance, game::kAdvanceMarked, game::kExecute, game::kOperand, game::kCalculation, game::kDecode, game::kStorePointer, game::kStoreGlobal,
-    game::kStoreCurrent, game::kStoreLocal, game::kTaskStart, game::kStoreInt, game::kStoreFloat, kEndTask, kWaitTask, game::kRunTask, game::kStopTask,
+    // clang-format off
+    kUnitPass, kUnitVoicePass, game::kWordFill, game::kPointerFill, game::kScriptReset, game::kScriptStart,
+    game::kSlotInUse, game::kFreeBlock, game::kStepper, game::kScriptFrame,
+    kMarkedRun, game::kThreadTasksAdvance, game::kAdvanceMarked, game::kExecute, game::kOperand, game::kCalculation,
+    game::kDecode, game::kStorePointer, game::kStoreGlobal,
+    game::kStoreCurrent, game::kStoreLocal, game::kTaskStart, game::kStoreInt, game::kStoreFloat, kEndTask, kWaitTask,
+    game::kRunTask, game::kStopTask,
     kForever, kForever2};
+    // clang-format on
 
 void AddRows(GuestTable& table, std::initializer_list<u32> more = {}) {
   for (u32 a : kInterpreterRows) AddGameRow(table, a);
@@ -102,8 +107,9 @@ std::vector<u32> Assemble(const std::string& script) {
     std::vector<i64> args;
     std::string a;
     while (in >> a) args.push_back(std::stoll(a, nullptr, 0));
-    const std::vector<std::pair<std::string, u32>> control = {{"label", 400}, {"end", 401},    {"par", 402}, {"endpar", 403},
-                                                              {"paroff", 404}, {"nop", 405}, {"jump", 406}};
+    const std::vector<std::pair<std::string, u32>> control = {{"label", 400},  {"end", 401},    {"par", 402},
+                                                              {"endpar", 403}, {"paroff", 404}, {"nop", 405},
+                                                              {"jump", 406}};
     const std::vector<std::pair<std::string, u32>> tasks = {{"wait", 10}, {"now", 11},     {"run", 12},
                                                             {"stop", 13}, {"forever", 14}, {"mwait", 0x8005}};
     bool done = false;
@@ -228,7 +234,9 @@ struct ScriptCase {
 
 class ScriptThreads : public ::testing::TestWithParam<ScriptCase> {};
 
-TEST_P(ScriptThreads, RunAsTheModelRunsThem) { CompareWithModel(GetParam().script, GetParam().starts, GetParam().frames); }
+TEST_P(ScriptThreads, RunAsTheModelRunsThem) {
+  CompareWithModel(GetParam().script, GetParam().starts, GetParam().frames);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptThreads,
@@ -253,10 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a counting loop: a calculation and a condition over a global, a wait each pass.
         ScriptCase{"label 1; set 4 0; add 4 1; wait 1; cond 0 1 4 3 3; jump 0xFFEC; set 8 -2; end", "1:0", "nnnnnnn"},
         // any-of and all-of conditions, false skips over a task.
-        ScriptCase{"label 2; set 0 5; set 12 -1; cond 0 1 0 0 4 12 2 0; now; cond 7 1 0 5 5 12 5 0; now; cond 7 3 0 0 5 12 2 0; wait 2; forever",
+        ScriptCase{"label 2; set 0 5; set 12 -1; cond 0 1 0 0 4 12 2 0; now; cond 7 1 0 5 5 12 5 0; now; cond 7 3 0 0 "
+                   "5 12 2 0; wait 2; forever",
                    "2:0", "nnnn"},
         // sixteen scripts run; a seventeenth start gives 0 and sets the flag; starting a running id gives -1.
-        ScriptCase{"label 1; label 2; label 3; label 4; label 5; label 6; label 7; label 8; label 9; label 10; label 11; "
+        ScriptCase{"label 1; label 2; label 3; label 4; label 5; label 6; label 7; label 8; label 9; label 10; label "
+                   "11; "
                    "label 12; label 13; label 14; label 15; label 16; label 17; forever",
                    "1:0,2:0,3:0,4:0,5:0,6:0,7:0,8:0,9:0,10:0,11:0,12:0,13:0,14:0,15:0,16:0,17:0,4:0", "n"}));
 
@@ -295,22 +305,63 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
     EXPECT_EQ(Get32(Slot(i) + 4), kScript);
     for (u32 o = 0; o < 192; o += 4) EXPECT_EQ(Get32(Slot(i) + 12 + o), 0u);
   }
-  EXPECT_EQ(snap.ChangesOutside({{Slot(0), 2}, {Slot(0) + 4, 4}, {Slot(0) + 12, 192}, {Slot(1), 2}, {Slot(1) + 4, 4},
-                                 {Slot(1) + 12, 192}, {Slot(2), 2}, {Slot(2) + 4, 4}, {Slot(2) + 12, 192}, {Slot(3), 2},
-                                 {Slot(3) + 4, 4}, {Slot(3) + 12, 192}, {Slot(4), 2}, {Slot(4) + 4, 4},
-                                 {Slot(4) + 12, 192}, {Slot(5), 2}, {Slot(5) + 4, 4}, {Slot(5) + 12, 192},
-                                 {Slot(6), 2}, {Slot(6) + 4, 4}, {Slot(6) + 12, 192}, {Slot(7), 2}, {Slot(7) + 4, 4},
-                                 {Slot(7) + 12, 192}, {Slot(8), 2}, {Slot(8) + 4, 4}, {Slot(8) + 12, 192},
-                                 {Slot(9), 2}, {Slot(9) + 4, 4}, {Slot(9) + 12, 192}, {Slot(10), 2},
-                                 {Slot(10) + 4, 4}, {Slot(10) + 12, 192}, {Slot(11), 2}, {Slot(11) + 4, 4},
-                                 {Slot(11) + 12, 192}, {Slot(12), 2}, {Slot(12) + 4, 4}, {Slot(12) + 12, 192},
-                                 {Slot(13), 2}, {Slot(13) + 4, 4}, {Slot(13) + 12, 192}, {Slot(14), 2},
-                                 {Slot(14) + 4, 4}, {Slot(14) + 12, 192}, {Slot(15), 2}, {Slot(15) + 4, 4},
-                                 {Slot(15) + 12, 192}, {game::kTaskCount, 4}, {game::kPointerTable + 4, 16}, {game::kSphereCount, 12}}),
+  EXPECT_EQ(snap.ChangesOutside({{Slot(0), 2},
+                                 {Slot(0) + 4, 4},
+                                 {Slot(0) + 12, 192},
+                                 {Slot(1), 2},
+                                 {Slot(1) + 4, 4},
+                                 {Slot(1) + 12, 192},
+                                 {Slot(2), 2},
+                                 {Slot(2) + 4, 4},
+                                 {Slot(2) + 12, 192},
+                                 {Slot(3), 2},
+                                 {Slot(3) + 4, 4},
+                                 {Slot(3) + 12, 192},
+                                 {Slot(4), 2},
+                                 {Slot(4) + 4, 4},
+                                 {Slot(4) + 12, 192},
+                                 {Slot(5), 2},
+                                 {Slot(5) + 4, 4},
+                                 {Slot(5) + 12, 192},
+                                 {Slot(6), 2},
+                                 {Slot(6) + 4, 4},
+                                 {Slot(6) + 12, 192},
+                                 {Slot(7), 2},
+                                 {Slot(7) + 4, 4},
+                                 {Slot(7) + 12, 192},
+                                 {Slot(8), 2},
+                                 {Slot(8) + 4, 4},
+                                 {Slot(8) + 12, 192},
+                                 {Slot(9), 2},
+                                 {Slot(9) + 4, 4},
+                                 {Slot(9) + 12, 192},
+                                 {Slot(10), 2},
+                                 {Slot(10) + 4, 4},
+                                 {Slot(10) + 12, 192},
+                                 {Slot(11), 2},
+                                 {Slot(11) + 4, 4},
+                                 {Slot(11) + 12, 192},
+                                 {Slot(12), 2},
+                                 {Slot(12) + 4, 4},
+                                 {Slot(12) + 12, 192},
+                                 {Slot(13), 2},
+                                 {Slot(13) + 4, 4},
+                                 {Slot(13) + 12, 192},
+                                 {Slot(14), 2},
+                                 {Slot(14) + 4, 4},
+                                 {Slot(14) + 12, 192},
+                                 {Slot(15), 2},
+                                 {Slot(15) + 4, 4},
+                                 {Slot(15) + 12, 192},
+                                 {game::kTaskCount, 4},
+                                 {game::kPointerTable + 4, 16},
+                                 {game::kSphereCount, 12}}),
             "");
   // The three clears: globals, the sphere list, then the band list as the tail call.
   ASSERT_EQ(stand_ins.Calls(game::kZeroWords).size(), 3u);
-  const u32 want[3][3] = {{0x01D00060, 128, 0x001A7FDC}, {0x01D09B20, 512, 0x001A8044}, {0x01D0A320, 64, kReturnSentinel}};
+  const u32 want[3][3] = {{0x01D00060, 128, 0x001A7FDC},
+                          {0x01D09B20, 512, 0x001A8044},
+                          {0x01D0A320, 64, kReturnSentinel}};
   for (int i = 0; i < 3; ++i) {
     const RecordedCall& call = stand_ins.Calls(game::kZeroWords)[i];
     EXPECT_EQ(call.Arg(0), want[i][0]);
@@ -376,6 +427,7 @@ TEST(StatementStepper, SizesByTheTablesEntry) {
   struct Case {
     u32 opcode, operand, size;
   };
+  // clang-format off
   const Case cases[] = {
       {400, 7, 4},                   // one word
       {407, 0x0300, 8 + 3 * 20},     // condition size
@@ -387,6 +439,7 @@ TEST(StatementStepper, SizesByTheTablesEntry) {
       {399, 2, 4 + 16},              // below the range
       {414, 1, 12},                  // above the range
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.opcode);
     Put32(kScript, k.opcode << 16 | k.operand);
@@ -579,7 +632,8 @@ TEST(ScriptRuns, TaskRoutinesCalledWithTheirBlocksAndReturnAddresses) {
   // No busy slot: only the count changes.
   Put16(thread, 0);
   Put32(game::kTaskCount, 99);
-  MemorySnapshot snap({{game::kScriptThreads, 16 * kThreadSize}, {game::kCurrentScriptThread, 4}, {game::kTaskCount, 4}});
+  MemorySnapshot snap(
+      {{game::kScriptThreads, 16 * kThreadSize}, {game::kCurrentScriptThread, 4}, {game::kTaskCount, 4}});
   EXPECT_EQ(Call(game::kScriptFrame, {}, Returns::kWordPair).v0, 0u);
   EXPECT_EQ(snap.ChangesOutside({{game::kTaskCount, 4}}), "");
   EXPECT_EQ(Get32(game::kTaskCount), 0u);

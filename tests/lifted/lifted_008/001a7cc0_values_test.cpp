@@ -22,7 +22,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kThreadSize = 2444;
-constexpr u32 kBadKind = game::kScriptErrorFlags + 2, kGlobalRange = game::kScriptErrorFlags + 10, kLocalRange = game::kScriptErrorFlags + 11;
+constexpr u32 kBadKind = game::kScriptErrorFlags + 2, kGlobalRange = game::kScriptErrorFlags + 10,
+              kLocalRange = game::kScriptErrorFlags + 11;
 constexpr u32 kOperand = 0x01C00000, kRecord = 0x01C00100, kStatement = 0x01C00200, kField = 0x01C10000;
 
 u32 Slot(u32 i) { return game::kScriptThreads + kThreadSize * i; }
@@ -83,14 +84,16 @@ TEST_P(OperandDecoder, DecodesAsItsRouteSays) {
   CallGuest(ctx, game::kDecode);
   EXPECT_EQ(Get32(kRecord), k.written ? k.type_word : 0xAAAAAAAAu);
   EXPECT_EQ(Get32(kRecord + 4), k.written ? k.value_word : 0xBBBBBBBBu);
-  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f)
+    EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, OperandDecoder,
     ::testing::Values(
         DecodeCase{"global word at 0", Ref(3, 4), 0, game::kScriptGlobals, 0x11223344, 4, true, 4, 0x11223344, 0},
-        DecodeCase{"global at 1021 flagged", Ref(3, 1), 1021, game::kScriptGlobals + 1021, 0x9C, 1, true, 1, 0x9C, kGlobalRange},
+        DecodeCase{"global at 1021 flagged", Ref(3, 1), 1021, game::kScriptGlobals + 1021, 0x9C, 1, true, 1, 0x9C,
+                   kGlobalRange},
         DecodeCase{"global at 1020", Ref(3, 1), 1020, game::kScriptGlobals + 1020, 0x9D, 1, true, 1, 0x9D, 0},
         DecodeCase{"global negative", Ref(3, 3), 0xFFFFFFFE, game::kScriptGlobals - 2, 0xFEDC, 2, true, 3, 0xFEDC, 0},
         DecodeCase{"local byte at 124", Ref(2, 1), 124, Slot(2) + 2316 + 124, 0x42, 1, true, 1, 0x42, 0},
@@ -189,24 +192,25 @@ TEST_P(VariableStores, StoreTheWidthOfTheType) {
   const std::vector<u8> want = {0x78, 0x56, 0x34, 0x12};
   EXPECT_EQ(snap.ChangesOutside({{k.at, k.width}}), "");
   EXPECT_EQ(GetBytes(k.at, k.width), std::vector<u8>(want.begin(), want.begin() + k.width));
-  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f) EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
+  for (u32 f = game::kScriptErrorFlags; f < game::kScriptErrorFlags + 16; ++f)
+    EXPECT_EQ(Get8(f), f == k.flag ? 1u : 0u) << std::hex << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, VariableStores,
-    ::testing::Values(StoreCase{"global word at 508", game::kStoreGlobal, Ref(3, 4), 508, game::kScriptGlobals + 508, 4, 0},
-                      StoreCase{"global at 513 flagged", game::kStoreGlobal, Ref(3, 1), 513, game::kScriptGlobals + 513, 1, kGlobalRange},
-                      StoreCase{"global half", game::kStoreGlobal, Ref(3, 3), 16, game::kScriptGlobals + 16, 2, 0},
-                      StoreCase{"global float", game::kStoreGlobal, Ref(3, 6), 20, game::kScriptGlobals + 20, 4, 0},
-                      StoreCase{"global type 7", game::kStoreGlobal, Ref(3, 7), 20, game::kScriptGlobals + 20, 0, 0},
-                      StoreCase{"current local byte at 127", game::kStoreCurrent, Ref(2, 0), 127, Slot(5) + 2316 + 127, 1, 0},
-                      StoreCase{"current local at 509", game::kStoreCurrent, Ref(2, 0), 509, Slot(5) + 2316 + 509, 1,
-                                kLocalRange},
-                      StoreCase{"thread local word", game::kStoreLocal, Ref(2, 5), 8, Slot(7) + 2324, 4, 0},
-                      StoreCase{"thread local at 509", game::kStoreLocal, Ref(2, 2), 509, Slot(7) + 2316 + 509, 2,
-                                kLocalRange},
-                      StoreCase{"pointer table half", game::kStorePointer, Ref(1, 2, 3), 10, kField + 10, 2, 0},
-                      StoreCase{"pointer table far", game::kStorePointer, Ref(1, 4, 3), 0x200, kField + 0x200, 4, 0}));
+    ::testing::Values(
+        StoreCase{"global word at 508", game::kStoreGlobal, Ref(3, 4), 508, game::kScriptGlobals + 508, 4, 0},
+        StoreCase{"global at 513 flagged", game::kStoreGlobal, Ref(3, 1), 513, game::kScriptGlobals + 513, 1,
+                  kGlobalRange},
+        StoreCase{"global half", game::kStoreGlobal, Ref(3, 3), 16, game::kScriptGlobals + 16, 2, 0},
+        StoreCase{"global float", game::kStoreGlobal, Ref(3, 6), 20, game::kScriptGlobals + 20, 4, 0},
+        StoreCase{"global type 7", game::kStoreGlobal, Ref(3, 7), 20, game::kScriptGlobals + 20, 0, 0},
+        StoreCase{"current local byte at 127", game::kStoreCurrent, Ref(2, 0), 127, Slot(5) + 2316 + 127, 1, 0},
+        StoreCase{"current local at 509", game::kStoreCurrent, Ref(2, 0), 509, Slot(5) + 2316 + 509, 1, kLocalRange},
+        StoreCase{"thread local word", game::kStoreLocal, Ref(2, 5), 8, Slot(7) + 2324, 4, 0},
+        StoreCase{"thread local at 509", game::kStoreLocal, Ref(2, 2), 509, Slot(7) + 2316 + 509, 2, kLocalRange},
+        StoreCase{"pointer table half", game::kStorePointer, Ref(1, 2, 3), 10, kField + 10, 2, 0},
+        StoreCase{"pointer table far", game::kStorePointer, Ref(1, 4, 3), 0x200, kField + 0x200, 4, 0}));
 
 TEST(VariableStores, BudgetSweep) {
   Rows rows({game::kStorePointer, game::kStoreGlobal, game::kStoreCurrent, game::kStoreLocal});
@@ -390,22 +394,50 @@ INSTANTIATE_TEST_SUITE_P(
     Chains, CalculationStatement,
     ::testing::Values(
         CalcCase{"single operand", kDestInt, {kIntImmediate, 7, kEnd}, 7},
-        CalcCase{"from the left", kDestInt, {kIntImmediate, 10, Op(1), kIntImmediate, 3, Op(2), kIntImmediate, 2, kEnd}, 14},
-        CalcCase{"divide", kDestInt, {kIntImmediate, static_cast<u32>(-7), Op(3), kIntImmediate, 2, kEnd}, static_cast<u32>(-3)},
-        CalcCase{"remainder", kDestInt, {kIntImmediate, static_cast<u32>(-7), Op(4), kIntImmediate, 2, kEnd}, static_cast<u32>(-1)},
-        CalcCase{"min over -1", kDestInt, {kIntImmediate, 0x80000000, Op(3), kIntImmediate, 0xFFFFFFFF, kEnd}, 0x80000000},
+        CalcCase{
+            "from the left", kDestInt, {kIntImmediate, 10, Op(1), kIntImmediate, 3, Op(2), kIntImmediate, 2, kEnd}, 14},
+        CalcCase{"divide",
+                 kDestInt,
+                 {kIntImmediate, static_cast<u32>(-7), Op(3), kIntImmediate, 2, kEnd},
+                 static_cast<u32>(-3)},
+        CalcCase{"remainder",
+                 kDestInt,
+                 {kIntImmediate, static_cast<u32>(-7), Op(4), kIntImmediate, 2, kEnd},
+                 static_cast<u32>(-1)},
+        CalcCase{
+            "min over -1", kDestInt, {kIntImmediate, 0x80000000, Op(3), kIntImmediate, 0xFFFFFFFF, kEnd}, 0x80000000},
         CalcCase{"shift left 33", kDestInt, {kIntImmediate, 1, Op(5), kIntImmediate, 33, kEnd}, 2},
-        CalcCase{"shift right", kDestInt, {kIntImmediate, static_cast<u32>(-8), Op(6), kIntImmediate, 1, kEnd}, static_cast<u32>(-4)},
-        CalcCase{"and or", kDestInt, {kIntImmediate, 0xF0F0, Op(7), kIntImmediate, 0xFF00, Op(8), kIntImmediate, 1, kEnd}, 0xF001},
+        CalcCase{"shift right",
+                 kDestInt,
+                 {kIntImmediate, static_cast<u32>(-8), Op(6), kIntImmediate, 1, kEnd},
+                 static_cast<u32>(-4)},
+        CalcCase{"and or",
+                 kDestInt,
+                 {kIntImmediate, 0xF0F0, Op(7), kIntImmediate, 0xFF00, Op(8), kIntImmediate, 1, kEnd},
+                 0xF001},
         CalcCase{"product wraps", kDestInt, {kIntImmediate, 0x10000, Op(2), kIntImmediate, 0x10001, kEnd}, 0x10000},
         CalcCase{"code 9", kDestInt, {kIntImmediate, 10, Op(9), kIntImmediate, 3, kEnd}, 10},
         CalcCase{"two operands", kDestInt, {kIntImmediate, 5, kIntImmediate, 9, kEnd}, 9},
-        CalcCase{"float divide by zero", kDestFloat, {kFloatImmediate, Bits(1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0x7F7FFFFF},
-        CalcCase{"negative over zero", kDestFloat, {kFloatImmediate, Bits(-1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0xFF7FFFFF},
-        CalcCase{"integer bits as denormal", kDestFloat, {kFloatImmediate, Bits(2.0f), Op(0), kIntImmediate, 1, kEnd}, Bits(2.0f)},
-        CalcCase{"float remainder unchanged", kDestFloat, {kFloatImmediate, Bits(2.5f), Op(4), kFloatImmediate, Bits(2.0f), kEnd}, Bits(2.5f)},
-        CalcCase{"float chain", kDestFloat,
-                 {kFloatImmediate, Bits(1.5f), Op(2), kFloatImmediate, Bits(3.0f), Op(1), kFloatImmediate, Bits(0.25f), kEnd},
+        CalcCase{"float divide by zero",
+                 kDestFloat,
+                 {kFloatImmediate, Bits(1.0f), Op(3), kFloatImmediate, 0, kEnd},
+                 0x7F7FFFFF},
+        CalcCase{"negative over zero",
+                 kDestFloat,
+                 {kFloatImmediate, Bits(-1.0f), Op(3), kFloatImmediate, 0, kEnd},
+                 0xFF7FFFFF},
+        CalcCase{"integer bits as denormal",
+                 kDestFloat,
+                 {kFloatImmediate, Bits(2.0f), Op(0), kIntImmediate, 1, kEnd},
+                 Bits(2.0f)},
+        CalcCase{"float remainder unchanged",
+                 kDestFloat,
+                 {kFloatImmediate, Bits(2.5f), Op(4), kFloatImmediate, Bits(2.0f), kEnd},
+                 Bits(2.5f)},
+        CalcCase{"float chain",
+                 kDestFloat,
+                 {kFloatImmediate, Bits(1.5f), Op(2), kFloatImmediate, Bits(3.0f), Op(1), kFloatImmediate, Bits(0.25f),
+                  kEnd},
                  Bits(4.25f)}));
 
 TEST(CalculationStatementCalls, DecodesLoopsAndStores) {
@@ -439,8 +471,9 @@ TEST(CalculationStatementCalls, DecodesLoopsAndStores) {
     EXPECT_EQ(stand_ins.Calls(game::kDecode)[decodes + 2].Arg(1), kStatement + 24);
     EXPECT_EQ(stand_ins.Calls(game::kDecode)[decodes + 2].Arg(2), static_cast<u64>(kTestSp - 256 + 32));
   }
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kDecode, game::kDecode, game::kDecode, game::kStorePointer, game::kDecode, game::kDecode, game::kDecode, game::kStoreLocal,
-                                   game::kDecode, game::kDecode, game::kDecode, game::kStoreGlobal, game::kDecode, game::kDecode, game::kDecode}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kDecode, game::kDecode, game::kDecode, game::kStorePointer, game::kDecode,
+                                   game::kDecode, game::kDecode, game::kStoreLocal, game::kDecode, game::kDecode,
+                                   game::kDecode, game::kStoreGlobal, game::kDecode, game::kDecode, game::kDecode}));
   const RecordedCall& p = stand_ins.Calls(game::kStorePointer)[0];
   EXPECT_EQ(p.Ra(), 0x001A8D40u);
   EXPECT_EQ(p.Arg(1), 0x0402u);

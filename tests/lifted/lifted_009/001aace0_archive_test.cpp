@@ -195,7 +195,8 @@ TEST(ArchiveStartUp, TheLibraryStartAndTheSearchAreTriedUntilTheySucceed) {
   heads.Refill(0);
   EXPECT_EQ(Guest(ctx, game::kStartUp, {}).Word(), 0);
   EXPECT_EQ(Guest(ctx, game::kFind, {Arg32(0x004331E0)}).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {game::kLibraryStart, game::kLibraryStart, game::kLibraryStart, game::kSCommand22, game::kFindFile, game::kFindFile, game::kFlushCache}));
+  ASSERT_TRUE(CallsAre(s, {game::kLibraryStart, game::kLibraryStart, game::kLibraryStart, game::kSCommand22,
+                           game::kFindFile, game::kFindFile, game::kFlushCache}));
   for (const RecordedCall& r : s.Calls(game::kLibraryStart)) EXPECT_EQ(r.Arg(0), 0u);
   EXPECT_EQ(s.Calls(game::kSCommand22)[0].Arg(0), 2u);
   for (const RecordedCall& r : s.Calls(game::kFindFile)) {
@@ -218,7 +219,8 @@ TEST(ArchiveStartUp, TheTableOfContentsReadWaitsAndLeavesTheReadWordsAlone) {
   LoopHeads heads(ctx);
   heads.Refill(0);
   EXPECT_EQ(Guest(ctx, game::kTocRead, {1000, Arg32(game::kToc)}).Word(), 0);
-  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kSectorRead, game::kSectorRead, game::kCommandSync, game::kFlushCache}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kFlushCache, game::kSectorRead, game::kSectorRead, game::kCommandSync, game::kFlushCache}));
   const RecordedCall& r = s.Calls(game::kSectorRead)[1];
   EXPECT_EQ(r.Arg(0), 1000u);
   EXPECT_EQ(r.Arg(1), 16u);

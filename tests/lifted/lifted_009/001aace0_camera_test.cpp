@@ -108,11 +108,13 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     PutWords(kBody + 16, {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(9.0f)});
     PutWords(game::kDefaultVector, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
     // Eye (1, 2, 3); object kind 2, number 4; offset (0.5, 0.25, 4); 3 frames; manner.
-    StartCommand(game::kObjectMove, {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
+    StartCommand(game::kObjectMove,
+                 {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
     const u32 base = k.object ? kBody + 16 : game::kDefaultVector;
     const float px = GetF32(base) + 0.5f, py = GetF32(base + 4) + 0.25f, pz = GetF32(base + 8) + 4.0f;
     Frame();
-    ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kCameraEase, game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kOperand, game::kCameraEase, game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
     EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 2u);
     EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 4u);
     EXPECT_EQ(s.Calls(game::kCameraEase)[0].Arg(1), k.manner);

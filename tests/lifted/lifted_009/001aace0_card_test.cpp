@@ -30,7 +30,8 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
     Poison(game::kOpPort, 64);
     Poison(game::kSaveRecords, 28);
     MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {game::kOpPort, 64}, {game::kSaveRecords, 28}});
-    EXPECT_EQ(Call(game::kLayerArm, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(), static_cast<i32>(k.result));
+    EXPECT_EQ(Call(game::kLayerArm, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(),
+              static_cast<i32>(k.result));
     EXPECT_EQ(Get32(game::kSaveRecords), kPort0);
     EXPECT_EQ(Get32(0x441444), kPort1);
     EXPECT_EQ(Get32(game::kKindEArray), 0u);
@@ -51,8 +52,14 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
       want[30] = want[31] = 0xCD;
       EXPECT_EQ(GetBytes(r, 32), want);
     }
-    EXPECT_EQ(snap.ChangesOutside({{k.slots, 1764}, {k.header, 656}, {kPort0, 32}, {kPort1, 32}, {game::kSaveRecords, 28},
-                                   {game::kCheckMode, 2}, {game::kCheckStep, 2}, {game::kKeepChecking, 1}}),
+    EXPECT_EQ(snap.ChangesOutside({{k.slots, 1764},
+                                   {k.header, 656},
+                                   {kPort0, 32},
+                                   {kPort1, 32},
+                                   {game::kSaveRecords, 28},
+                                   {game::kCheckMode, 2},
+                                   {game::kCheckStep, 2},
+                                   {game::kKeepChecking, 1}}),
               "");
   }
 }
@@ -189,7 +196,8 @@ TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass)
 TEST(CardFrameStep, TheBlockingModeStepsUntilTheOperationAnswers) {
   Rows rows({game::kCardFrame, game::kCardDispatch});
   StandIns s;
-  s.Add(game::kListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
+  s.Add(game::kListStep,
+        StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
   CardState(3, 0, 0, 0, 0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -206,15 +214,26 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
     u8 kind0;
     u32 routine;  // 0: none
   };
-  const std::vector<Case> cases = {{2, 0, game::kFormatStep}, {3, 0, game::kListStep}, {3, 1, game::kListKindESaves}, {3, 0xFF, game::kListKindESaves},
-                                   {4, 0, game::kSaveWriteStep},      {5, 0, game::kSaveLoadStep},    {6, 0, game::kCardScanStep},     {99, 0, game::kCardFailureStep},
-                                   {0, 0, 0},           {1, 0, 0},         {7, 0, 0},          {-1, 0, 0}};
+  const std::vector<Case> cases = {{2, 0, game::kFormatStep},
+                                   {3, 0, game::kListStep},
+                                   {3, 1, game::kListKindESaves},
+                                   {3, 0xFF, game::kListKindESaves},
+                                   {4, 0, game::kSaveWriteStep},
+                                   {5, 0, game::kSaveLoadStep},
+                                   {6, 0, game::kCardScanStep},
+                                   {99, 0, game::kCardFailureStep},
+                                   {0, 0, 0},
+                                   {1, 0, 0},
+                                   {7, 0, 0},
+                                   {-1, 0, 0}};
   for (const Case& k : cases) {
     for (const u64 answer : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull}) {
       SCOPED_TRACE(k.state * 1000 + k.kind0 * 10 + static_cast<i32>(answer));
       Rows rows({game::kCardDispatch});
       StandIns s;
-      for (u32 a : {game::kFormatStep, game::kListStep, game::kListKindESaves, game::kSaveWriteStep, game::kSaveLoadStep, game::kCardScanStep, game::kCardFailureStep}) s.Add(a, StandIns::Returns(answer));
+      for (u32 a : {game::kFormatStep, game::kListStep, game::kListKindESaves, game::kSaveWriteStep,
+                    game::kSaveLoadStep, game::kCardScanStep, game::kCardFailureStep})
+        s.Add(a, StandIns::Returns(answer));
       CardState(k.state, 0, 0, 0, 0, k.kind0);
       Context ctx = NewGuestContext();
       const GuestResult r = CallGuest(ctx, game::kCardDispatch, Returns::kWord);
@@ -245,12 +264,15 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
     i16 state_after;
   };
   const u32 buffer = 0x00800000;
+  // clang-format off
   const std::vector<Case> cases = {
       {game::kRequestCheck, 0, 0, 0, 1},     {game::kRequestCheck, 99, 0, 0, 1},   {game::kRequestCheck, 2, 0, -1, 2},
       {game::kStartOp2, 0, 0, 0, 2},        {game::kStartOp2, 99, 0, -1, 99},    {game::kStartOp2, 3, 0, -1, 3},
-      {game::kCardRequest, 0, 0, static_cast<i32>(buffer), 3}, {game::kCardRequest, 0, 1, static_cast<i32>(buffer + 0x22100), 3},
+      {game::kCardRequest, 0, 0, static_cast<i32>(buffer), 3},
+      {game::kCardRequest, 0, 1, static_cast<i32>(buffer + 0x22100), 3},
       {game::kCardRequest, 0, 2, static_cast<i32>(buffer), 3}, {game::kCardRequest, 99, 0, 0, 99},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fn + k.state);
     Rows rows({k.fn});
@@ -274,7 +296,10 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
       if (k.fn == game::kCardRequest) {
         EXPECT_EQ(Get32(game::kKindEArray), buffer);
       }
-      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 4}, {game::kOpCode, 8}, {game::kKindEArray, k.fn == game::kCardRequest ? 4u : 0u}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 4},
+                                     {game::kOpCode, 8},
+                                     {game::kKindEArray, k.fn == game::kCardRequest ? 4u : 0u}}),
+                "");
     }
   }
 }

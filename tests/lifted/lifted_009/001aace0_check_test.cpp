@@ -43,14 +43,19 @@ struct Layer {
 
   explicit Layer(u8 kind0 = 0, u8 kind1 = 0) {
     s.Add(game::kLayerStep, [this](lifted::Context& c) { c.gpr[lifted::kV0] = left > 0 ? (left--, 1) : 0; });
-    s.Add(game::kCheckRequest, [this](lifted::Context& c) { Start(c, false, cards[c.gpr[lifted::kA0] & 1].refuse_check); });
-    s.Add(game::kListRequest, [this](lifted::Context& c) { Start(c, true, cards[c.gpr[lifted::kA0] & 1].refuse_list); });
+    s.Add(game::kCheckRequest,
+          [this](lifted::Context& c) { Start(c, false, cards[c.gpr[lifted::kA0] & 1].refuse_check); });
+    s.Add(game::kListRequest,
+          [this](lifted::Context& c) { Start(c, true, cards[c.gpr[lifted::kA0] & 1].refuse_list); });
     s.Add(game::kResult, [this](lifted::Context& c) {
       c.gpr[lifted::kV0] = Arg32(static_cast<u32>(listing ? cards[port].listed : cards[port].check));
     });
     s.Add(game::kCardTypeOf, [this](lifted::Context& c) { c.gpr[lifted::kV0] = cards[c.gpr[lifted::kA0] & 1].type; });
-    s.Add(game::kCardFree, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[c.gpr[lifted::kA0] & 1].free)); });
-    s.Add(game::kListedCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[port].saves)); });
+    s.Add(game::kCardFree, [this](lifted::Context& c) {
+      c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[c.gpr[lifted::kA0] & 1].free));
+    });
+    s.Add(game::kListedCount,
+          [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[port].saves)); });
     Put32(game::kSaveRecords, kRecord[0]);
     Put32(0x00441444, kRecord[1]);
     Put32(game::kListing, kTable);
@@ -111,6 +116,7 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
     std::string want0, want1;
     u32 step;            // the step byte afterwards
   };
+  // clang-format off
   const Case cases[] = {
       {"two fine cards, a wait before each result", 0, 0, {}, {}, 14, fine, fine, 10},
       {"kind 0, free 65: below 70", 0, 0, {.free = 65}, {}, 14,
@@ -141,6 +147,7 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
        "+16=-842150451 +20=cd +21=02 +22=cd +25=cd +26=cd +27=cd +28=0001",
        "+16=-842150451 +20=cd +21=cd +22=cd +25=cd +26=cd +27=cd +28=cdcd", 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;

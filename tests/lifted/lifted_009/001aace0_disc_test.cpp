@@ -72,7 +72,8 @@ class ArchiveDisc : public ::testing::Test {
     archive_ = MakeArchive();
     {
       std::ofstream out(folder_ / "tree" / "DATA" / "ARCHIVE.BIN", std::ios::binary);
-      out.write(reinterpret_cast<const char*>(archive_.bytes.data()), static_cast<std::streamsize>(archive_.bytes.size()));
+      out.write(reinterpret_cast<const char*>(archive_.bytes.data()),
+                static_cast<std::streamsize>(archive_.bytes.size()));
     }
     iso_ = (folder_ / "archive.iso").string();
     const std::string command = tool + " -quiet -l -V ARCHIVE -o " + iso_ + " " + (folder_ / "tree").string();

@@ -46,8 +46,8 @@ TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
                                       StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0),
                                       StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
   s.Add(game::kCheckRequest, StandIns::Returns(0));
-  s.Add(game::kResult, StandIns::Script({StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3),
-                                   StandIns::Returns(3), StandIns::Returns(52)}));
+  s.Add(game::kResult, StandIns::Script({StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3),
+                                         StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(52)}));
   s.Add(game::kCardFormatStart, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(1),
                                         StandIns::Returns(1), StandIns::Returns(0)}));
   s.Add(game::kSlotsReset);

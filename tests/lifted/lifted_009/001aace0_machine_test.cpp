@@ -91,7 +91,8 @@ TEST(MachineScripted, TheButtonMaskRoutineOrsTheActionWords) {
   Rows rows({game::kButtonMask});
   for (u32 j = 0; j < 14; ++j) Put16(0x01300000 + 0x730 + 2 * j, static_cast<u16>(0x10 * (j + 1)));
   Put16(0x01300000 + 0x730 + 28, 0xFFFF);  // beyond the fourteen
-  for (const auto& [mask, want] : std::vector<std::pair<u32, u32>>{{0x4001, 0x10}, {0, 0}, {0x3, 0x30}, {0xFFFFFFFF, 0xF0}}) {
+  for (const auto& [mask, want] :
+       std::vector<std::pair<u32, u32>>{{0x4001, 0x10}, {0, 0}, {0x3, 0x30}, {0xFFFFFFFF, 0xF0}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(0x01300000), Arg32(mask)});
     const GuestResult r = CallGuest(ctx, game::kButtonMask, Returns::kWordPair);
@@ -300,6 +301,7 @@ TEST(PlaneGeometry, TheOffsetWithinARadiusAndThePartBeyondIt) {
     std::vector<float> ops;
     float x, z;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {kWithin, {3, 0, 0, 4, 10}, 3, 4},
       {kWithin, {3, 0, 0, 4, 2.5f}, 1.5f, 2},
@@ -310,6 +312,7 @@ TEST(PlaneGeometry, TheOffsetWithinARadiusAndThePartBeyondIt) {
       {kBeyond, {6, 8, 20}, 0, 0},
       {kBeyond, {6, 8, -5}, 9, 12},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.ops.back());
     Rows rows({k.handler});

@@ -50,7 +50,8 @@ TEST(ScriptObjectMotion, ALinearMoveReachesItsTargetsInNFramesAndEnds) {
   Body();
   // Position x to 5 (absolute), y by +4 (relative), z to 7 but not written; angle y to 8; scale z
   // by +2 (relative).
-  StartCommand(game::kObjectMotion, Operands(4, 1, 0x1 | 0x2 | 0x10 | 0x100, 0x2 | 0x100, {5, 4, 7, 0, 8, 0, 0, 0, 2}, 9));
+  StartCommand(game::kObjectMotion,
+               Operands(4, 1, 0x1 | 0x2 | 0x10 | 0x100, 0x2 | 0x100, {5, 4, 7, 0, 8, 0, 0, 0, 2}, 9));
   const std::vector<std::vector<float>> frames = {
       {2, 3, 3, 0, 5, 8, 1, 1, 1.5f},
       {3, 4, 3, 0, 6, 8, 1, 1, 2},
@@ -91,7 +92,8 @@ TEST(ScriptObjectMotion, TheEasedCurveSquaresTheSineOfTheScaledFrame) {
     u32 count_word;
   };
   // C = 2.0; N = 4: x = 0.5; N = 0 and N = -3 are taken as 1 (written back): x = 2.
-  for (const Case& k : {Case{4, 0.5f, 0.5f, 2.0f, 4}, Case{0, 2.0f, 0.25f, 1.25f, 1}, Case{-3, 2.0f, 0.25f, 1.25f, 1}}) {
+  for (const Case& k :
+       {Case{4, 0.5f, 0.5f, 2.0f, 4}, Case{0, 2.0f, 0.25f, 1.25f, 1}, Case{-3, 2.0f, 0.25f, 1.25f, 1}}) {
     SCOPED_TRACE(k.n);
     Rows rows({game::kObjectMotion});
     StandIns s;
@@ -130,8 +132,9 @@ TEST(ObjectRefresh, EachKindGetsItsRefresh) {
     u32 flag;
     bool matrices, step;
   };
-  for (const Case& k : {Case{0, 0, true, false}, Case{1, 5, true, false}, Case{3, 0, true, false}, Case{2, 1, false, true},
-                        Case{2, 0, false, false}, Case{-1, 1, false, false}, Case{4, 1, false, false}}) {
+  for (const Case& k :
+       {Case{0, 0, true, false}, Case{1, 5, true, false}, Case{3, 0, true, false}, Case{2, 1, false, true},
+        Case{2, 0, false, false}, Case{-1, 1, false, false}, Case{4, 1, false, false}}) {
     SCOPED_TRACE(k.kind * 10 + static_cast<i32>(k.flag));
     Rows rows({game::kObjectRefresh});
     StandIns s;
@@ -173,7 +176,8 @@ TEST(ObjectRefresh, TheMatricesAreRebuiltPartByPartWithCountAndArrayReadAgain) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {fn == game::kObjectRefresh ? 3u : Arg32(kBody), Arg32(kBody), 0});
     CallGuest(ctx, fn);
-    ASSERT_TRUE(CallsAre(s, {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct}));
+    ASSERT_TRUE(CallsAre(s, {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct,
+                             game::kPartMatrix, game::kProduct}));
     const RecordedCall& m = s.Calls(game::kObjectMatrix)[0];
     EXPECT_EQ(std::vector<u64>({m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
               std::vector<u64>({kBody, kBody + 16, kBody + 32, kBody + 48}));

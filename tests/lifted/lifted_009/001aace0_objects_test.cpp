@@ -91,12 +91,14 @@ TEST(MountSpawns, TheThreeSpawnersAndTheLink) {
     ASSERT_EQ(s.Calls(game::kStoreInt).size(), 1u);
     EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(0), kBlock + 28);
     if (unit == 0) {
-      ASSERT_TRUE(CallsAre(s, {game::kUnitLookup, game::kUnitLookup, game::kUnitLookup, game::kStoreInt, game::kUnitLookup}));
+      ASSERT_TRUE(
+          CallsAre(s, {game::kUnitLookup, game::kUnitLookup, game::kUnitLookup, game::kStoreInt, game::kUnitLookup}));
       EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(1), 0u);
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kUnitLookup, game::kMountSpawn, game::kUnitLookup, game::kMountSpawn, game::kUnitLookup, game::kSpawnMount, game::kStoreInt,
-                             game::kUnitLookup, game::kLinkUnit}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kUnitLookup, game::kMountSpawn, game::kUnitLookup, game::kMountSpawn, game::kUnitLookup,
+                     game::kSpawnMount, game::kStoreInt, game::kUnitLookup, game::kLinkUnit}));
     EXPECT_EQ(Args(s.Calls(game::kMountSpawn)[0], 6), (std::vector<u64>{kUnit3, 0x1FFFF, 4, 0, 0, 0}));
     const RecordedCall& offset = s.Calls(game::kMountSpawn)[1];
     EXPECT_NE(offset.Arg(3), 0u);
@@ -190,13 +192,15 @@ TEST(ObjectSpawns, TheReportingSpawnStoresTheNumberOrZero) {
     Put8(made, 0x17);
     // The identity matrix.
     for (u32 i = 0; i < 16; ++i) PutF32(kBody + 64 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    StartCommand(kPlacedReport, {5, 1, 2, Bits(1), Bits(2), Bits(3), Bits(9), Bits(9), Bits(9), Bits(4), Bits(5), Bits(6), 0});
+    StartCommand(kPlacedReport,
+                 {5, 1, 2, Bits(1), Bits(2), Bits(3), Bits(9), Bits(9), Bits(9), Bits(4), Bits(5), Bits(6), 0});
     Frame();
     ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kSpawn, game::kStoreInt}));
     const RecordedCall& r = s.Calls(game::kSpawn)[0];
     EXPECT_EQ(r.windows.at(0), Vec({k.point[0], k.point[1], k.point[2], k.point[3]}));
     EXPECT_EQ(r.windows.at(1), Vec({4, 5, 6, 1}));
-    EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2), r.Arg(3), r.Arg(5), r.Arg(7)}), (std::vector<u64>{5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2), r.Arg(3), r.Arg(5), r.Arg(7)}),
+              (std::vector<u64>{5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(r.Word(0), 0u);
     EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(0), kBlock + 100);
     EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(1), k.stored);
@@ -241,7 +245,8 @@ TEST(ObjectSpawns, TheTimedEntryNeedsASizeOrALifetime) {
     StandIns s;
     s.Add(game::kTimedEntry);
     s.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-    StartCommand(kTimed, {Bits(1), Bits(2), Bits(3), Bits(0.25f), Bits(0.5f), Bits(0.75f), Bits(k.s), static_cast<u32>(k.life)});
+    StartCommand(kTimed, {Bits(1), Bits(2), Bits(3), Bits(0.25f), Bits(0.5f), Bits(0.75f), Bits(k.s),
+                          static_cast<u32>(k.life)});
     Frame();
     EXPECT_FALSE(Running());
     ASSERT_EQ(s.Calls(game::kTimedEntry).size(), k.added ? 1u : 0u);
@@ -317,11 +322,13 @@ TEST(Interpolation, LinearAndSmoothWithExactEnds) {
     float linear;
     float t;  // the smooth step's t, or -1 when it is not called
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 5, 0, -1}, {1, 5, 2.5f, 0.25f}, {2, 5, 5, 0.5f}, {3, 5, 7.5f, 0.75f}, {4, 5, 10, -1},
       {5, 5, 12.5f, 1.25f}, {3, 0, 0, -1}, {3, -2, 0, -1}, {0, 1, 0, -1},
       {1, 1, std::bit_cast<float>(0x7F7FFFFFu), std::bit_cast<float>(0x7F7FFFFFu)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.k * 100 + k.n);
     Rows rows({kLinear, kSmooth});

@@ -39,7 +39,9 @@ void Body(float h) {
 TEST(UnitQueries, TheUnitRecordAndTheFramePoint) {
   Rows rows({game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopyQuadword});
   for (const auto& [n, want] : std::vector<std::pair<u32, u32>>{
+           // clang-format off
            {0, 0x00324D80}, {127, 0x00324D80 + 384 * 127}, {128, 0}, {0xFFFFFFFF, 0}}) {
+           // clang-format on
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(n)});
     EXPECT_EQ(CallGuest(ctx, game::kUnitRecord, Returns::kWord).Word(), static_cast<i32>(want)) << n;
@@ -91,7 +93,8 @@ TEST(UnitQueries, TheHeadingIsWrappedStepByStep) {
     float heading, offset, want;
   };
   // Bounds: above 3 take off 2; below -3 add 2.
-  for (const Case& k : {Case{3, 0, 3}, Case{10, 0.5f, 2.5f}, Case{-2, -7, -3}, Case{1, 0.25f, 1.25f}, Case{-3, -0.5f, -1.5f}}) {
+  for (const Case& k :
+       {Case{3, 0, 3}, Case{10, 0.5f, 2.5f}, Case{-2, -7, -3}, Case{1, 0.25f, 1.25f}, Case{-3, -0.5f, -1.5f}}) {
     SCOPED_TRACE(k.heading + k.offset);
     Rows rows({game::kUnitHeading, game::kUnitRecord});
     StandIns s;
@@ -194,6 +197,7 @@ TEST(MachineCommands, TheStateWaitEndsOnAMatchOrWhenItsLimitRunsOut) {
     u32 limit_after;
   };
   // The flag halfword is 0x00F5.
+  // clang-format off
   const std::vector<Case> cases = {
       {"match at once", 3, 0x0F, 0x05, 1, 3},
       {"limit 1", 1, 0x0F, 0x06, 1, 0},
@@ -202,6 +206,7 @@ TEST(MachineCommands, TheStateWaitEndsOnAMatchOrWhenItsLimitRunsOut) {
       {"no limit", -1, 0x0F, 0x06, 0, 0xFFFFFFFF},
       {"value beyond 16 bits", -1, 0xFFFFFFFF, 0x100F5, 0, 0xFFFFFFFF},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kStateWait, game::kMachineState});

@@ -84,7 +84,8 @@ struct Model {
     // The two path formats as "<prefix>/<name>/<prefix><name>" and "<prefix>/<name>".
     s.Add(game::kSprintf, [this](lifted::Context& c) {
       const u32 format = static_cast<u32>(c.gpr[lifted::kA1]);
-      std::string text = GetString(static_cast<u32>(c.gpr[lifted::kA2])) + "/" + GetString(static_cast<u32>(c.gpr[lifted::kA3]));
+      std::string text =
+          GetString(static_cast<u32>(c.gpr[lifted::kA2])) + "/" + GetString(static_cast<u32>(c.gpr[lifted::kA3]));
       if (format == game::kMainFormat) {
         text += "/" + GetString(static_cast<u32>(c.gpr[lifted::kT0])) + GetString(static_cast<u32>(c.gpr[lifted::kT1]));
       }
@@ -153,6 +154,7 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
     u32 room;                          // R+27
     std::vector<std::string> paths;
   };
+  // clang-format off
   const Case cases[] = {
       {"saves 4, 1, 3 listed: numbered ascending", 0, Listing({"04", "01", "03"}),
        {"13 title S01 0231 00001031", "33 title S03 0233 00001033", "43 title S04 0234 00001034"}, 0, 1,
@@ -173,6 +175,7 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
        {"07 " + placeholder + " ab00 0000ab0e", "13  abab 0000ab0e"}, 2, 1,
        {"file P/E00/PE00", "dir P/E01", "file P/E01/PE01", "dir P/E01"}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
@@ -194,7 +197,8 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
     EXPECT_EQ(list.Arg(2), k.kind != 0 ? 0x00434CA0u : 0x00434CB0u);
     EXPECT_EQ(list.Arg(4), 8u);
     EXPECT_EQ(list.Arg(5), kListing);
-    EXPECT_EQ(m.s.Calls(k.kind == 0 ? game::kExistRequest : game::kReadRequest).size(), k.kind == 0 ? k.paths.size() / 2 : 0u);
+    EXPECT_EQ(m.s.Calls(k.kind == 0 ? game::kExistRequest : game::kReadRequest).size(),
+              k.kind == 0 ? k.paths.size() / 2 : 0u);
     for (const RecordedCall& r : m.s.Calls(game::kReadRequest)) {
       EXPECT_EQ(r.Arg(0), 0u);
       EXPECT_EQ(r.Arg(2), game::kPathBuffer);

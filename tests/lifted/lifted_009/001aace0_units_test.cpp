@@ -144,7 +144,8 @@ TEST(UnitCommands, TheDisplacementAndPlayToTheEndStepTheMotionAfterTheMove) {
   StartCommand(kPlayToEnd, {3});
   EXPECT_EQ(RunToEnd(), 2);
   const std::vector<u32> tail(s.Order().begin() + 4, s.Order().end());
-  EXPECT_EQ(tail, (std::vector<u32>{game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded, game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded}));
+  EXPECT_EQ(tail, (std::vector<u32>{game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded,
+                                    game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded}));
   EXPECT_EQ(s.Calls(game::kRepeatOff15FBD0)[0].Arg(0), unit);
   EXPECT_EQ(s.Calls(game::kRepeatOff15FBD0)[0].Arg(1), kBody);
   EXPECT_EQ(s.Calls(game::kMotionEnded)[0].Arg(1), kBody);
@@ -170,8 +171,9 @@ TEST(UnitCommands, ThePlacementAndTheSlidesMoveTheBody) {
     int frames;
     float x;
   };
-  for (const Case& k : {Case{kSlide, 3, 3, 3, 13}, Case{kSlide, 3, 0, 1, 11}, Case{kSlide, 3, 1, 1, 11},
-                        Case{kSlide, 5, 3, 3, 10}, Case{kSlideIndexed, 3, 3, 3, 13}, Case{kSlideIndexed, 7, 2, 2, 10}}) {
+  for (const Case& k :
+       {Case{kSlide, 3, 3, 3, 13}, Case{kSlide, 3, 0, 1, 11}, Case{kSlide, 3, 1, 1, 11}, Case{kSlide, 5, 3, 3, 10},
+        Case{kSlideIndexed, 3, 3, 3, 13}, Case{kSlideIndexed, 7, 2, 2, 10}}) {
     SCOPED_TRACE(k.handler + k.unit * 100 + static_cast<u32>(k.n));
     PutF32(kBody + 16, 10);
     StartCommand(k.handler, {k.unit, Bits(1), Bits(0), Bits(0), static_cast<u32>(k.n)});
@@ -243,7 +245,9 @@ TEST(PeriodicTables, TheInputPicksTheEntryOfItsStepInThePeriod) {
   };
   // Period 8.0: one step = 1/512.
   for (const auto& [handler, table, period] : std::vector<std::tuple<u32, u32, u32>>{
+           // clang-format off
            {kLookup1, 0x002A6D80, 0x0043FA64}, {kLookup2, 0x002A7D80, 0x0043FA68}}) {
+           // clang-format on
     for (const Case& k : {Case{0, 0}, Case{8, 0}, Case{4, 2048}, Case{-2, 3072}, Case{8 + 1, 512},
                           Case{0.9999f / 512, 0}, Case{3.0f / 512, 3}}) {
       SCOPED_TRACE(k.v);

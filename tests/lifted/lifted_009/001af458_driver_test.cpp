@@ -28,8 +28,8 @@ std::vector<u32> FileNumbers(const StandIns& s) {
   std::vector<u32> out;
   std::map<u32, size_t> seen;
   for (const u32 a : s.Order()) {
-    if (a == game::kReadFile || a == game::kDiscFirstC || a == game::kDiscAppendC || a == game::kDiscFirst || a == game::kDiscAppend ||
-        a == game::kImages) {
+    if (a == game::kReadFile || a == game::kDiscFirstC || a == game::kDiscAppendC || a == game::kDiscFirst ||
+        a == game::kDiscAppend || a == game::kImages) {
       out.push_back(static_cast<u32>(s.Calls(a)[seen[a]].Arg(0)));
     }
     ++seen[a];
@@ -54,7 +54,8 @@ TEST(DrawChain, TheBlockHasItsTagReserveAndCopiesInListOrder) {
     StandIns s;
     s.Add(game::kAttributes);
     s.Add(game::kGeometry);
-    s.Add(game::kModelCopy, [](Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(c.gpr[lifted::kA0]) + 0x210); });
+    s.Add(game::kModelCopy,
+          [](Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(c.gpr[lifted::kA0]) + 0x210); });
     constexpr u32 p = 0x01500100, body = 0x01510000, list = 0x01520000;
     Put32(game::kCursorWord, p);
     Poison(p - 16, 16 + 496 + 16);
@@ -187,8 +188,9 @@ struct Driver {
   Rows rows{game::kLoadPlayerMachine, game::kEntryPoint};
   StandIns s;
   Driver() {
-    for (const u32 a : {game::kZeroWords, game::kReadFile, game::kLoadingFrames, game::kSwitches, game::kLinkMain, game::kPartPass, game::kTextureMove,
-                        game::kTwoFrames, game::kMachineObject, game::kChainSetUp, game::kImages, game::kValidate}) {
+    for (const u32 a : {game::kZeroWords, game::kReadFile, game::kLoadingFrames, game::kSwitches, game::kLinkMain,
+                        game::kPartPass, game::kTextureMove, game::kTwoFrames, game::kMachineObject, game::kChainSetUp,
+                        game::kImages, game::kValidate}) {
       s.Add(a);
     }
     Placing(s, game::kDiscFirst, lifted::kA1);
@@ -209,6 +211,7 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     std::vector<u32> files;
     std::vector<u32> listed;  // bases of the listed sub-objects
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"player 0, mission, all parts", 0, 1,
        {{0x00, 4}, {0x02, 2}, {0x04, 5}, {0x06, 6}, {0x08, 3}, {0x12, 1}, {0x14, 7}, {0x16, 8}, {0x18, 9},
@@ -225,6 +228,7 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
       {"player 1, sub-objects 2 and 4", 1, 0, {{0x1A, 1}, {0x16, 2}},
        {300, 310, 311, 330, 350, 380, 561, 581, 682, 722, 420}, {0x002CE700, 0x002CED00}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Driver d;
@@ -258,8 +262,8 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     EXPECT_EQ(d.s.Calls(game::kMachineObject)[0].Arg(0), k.player);
     EXPECT_EQ(d.s.Calls(game::kTwoFrames).size(), 2u);
     EXPECT_EQ(d.s.Calls(game::kSwitches)[0].Arg(1), r);
-    ASSERT_TRUE(CallsInclude(d.s, {game::kModelHeader, game::kSwitches, game::kLinkMain, game::kTwoFrames, game::kMachineObject, game::kTwoFrames, game::kChainSetUp,
-                                   game::kCompanions}));
+    ASSERT_TRUE(CallsInclude(d.s, {game::kModelHeader, game::kSwitches, game::kLinkMain, game::kTwoFrames,
+                                   game::kMachineObject, game::kTwoFrames, game::kChainSetUp, game::kCompanions}));
     // The image upload with the player's offsets; the body's next file at the same address.
     if (k.parts.count(0x08) != 0) {
       const RecordedCall& up = d.s.Calls(game::kImages).at(0);

@@ -73,7 +73,8 @@ struct CardLayer {
   u32 pending = 0, result = 0;
 
   void Install(StandIns& s) {
-    for (const u32 r : {game::kCheckRequest, game::kListRequest, game::kReadRequest, game::kExistRequest, game::kMakeDir, game::kCheckedWrite, game::kPlainWrite}) {
+    for (const u32 r : {game::kCheckRequest, game::kListRequest, game::kReadRequest, game::kExistRequest,
+                        game::kMakeDir, game::kCheckedWrite, game::kPlainWrite}) {
       s.Add(r, [this, r](Context& c) {
         auto& q = answers[r];
         u32 v = 0;

@@ -26,6 +26,7 @@ TEST(SaveLoadStart, StartsOperationFiveOrRefusesAsTheRecordAllows) {
     u16 code;
     i32 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"kind S, port 1, 3", 1, 3, 0, kMainData, 0, 0},
       {"kind E, port 2, 8", 2, 8, 1, kMainData, 0, -1},
@@ -35,6 +36,7 @@ TEST(SaveLoadStart, StartsOperationFiveOrRefusesAsTheRecordAllows) {
       {"no buffer", 1, 1, 0, 0, 0, -1},
       {"a scan runs", 2, 1, 1, kMainData, 6, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kStartLoad});
@@ -383,6 +385,7 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
     u32 flags;  // entry 1's flag word (entry 0 holds number 6)
     i32 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"kind E, number 5", 1, 5, 0x51, 0},
       {"kind S, number 5", 0, 5, 0x51, 0},
@@ -390,6 +393,7 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
       {"missing header kind S", 0, 5, 0x59, -2},
       {"no entry of number 3", 0, 3, 0x51, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kEntryQuery, game::kSaveEntryFind});

@@ -117,8 +117,8 @@ std::string TexelsDiffer(const Texels& t, bool poison) {
       const u32 seen = gs.memory.Read(t.base, t.width, x, y, t.psm);
       if (seen != expected) {
         std::ostringstream o;
-        o << std::hex << "player " << t.player << " block 0x" << t.base << " format 0x" << t.psm << " pixel (" << std::dec
-          << x << ", " << y << "): 0x" << std::hex << seen << ", expected 0x" << expected;
+        o << std::hex << "player " << t.player << " block 0x" << t.base << " format 0x" << t.psm << " pixel ("
+          << std::dec << x << ", " << y << "): 0x" << std::hex << seen << ", expected 0x" << expected;
         return o.str();
       }
     }
@@ -183,7 +183,8 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
     setup.push_back(sdk::GuestCall(c, game::kFind, {kPath}));
     setup.push_back(sdk::GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
     for (const u32 player : {0u, 1u}) {
-      answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kLoadPlayerMachine, {kBuffers[player], player, Record(player)})));
+      answers.push_back(
+          static_cast<u32>(sdk::GuestCall(c, game::kLoadPlayerMachine, {kBuffers[player], player, Record(player)})));
     }
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();

@@ -63,7 +63,8 @@ void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const s
     const bool first = f == 0;
     const GuestResult r = CallGuest(ctx, first ? first_parser : game::kPackAppend, Returns::kWord);
     results.push_back(static_cast<u32>(r.v0));
-    input += first ? "first " + Hex(slot) + " " + Hex(mesh_base) + " " + Hex(part_base) + " " : "append " + Hex(slot) + " ";
+    input += first ? "first " + Hex(slot) + " " + Hex(mesh_base) + " " + Hex(part_base) + " "
+                   : "append " + Hex(slot) + " ";
     input += Hex(at) + " " + Hex(files[f].n) + " " + Hex(files[f].size) + "\\n";
     at = (static_cast<u32>(r.v0) + 127) & ~127u;
   }
@@ -130,8 +131,8 @@ TEST(PackLoaders, TheDiscVariantsReadThenLetFramesRunThenParse) {
   struct Case {
     u32 loader, parser;
   };
-  for (const Case& k : {Case{game::kDiscFirst, game::kFirstMain}, Case{game::kDiscAppend, game::kPackAppend}, Case{game::kDiscFirstC, game::kFirstCompanion},
-                        Case{game::kDiscAppendC, game::kPackAppend}}) {
+  for (const Case& k : {Case{game::kDiscFirst, game::kFirstMain}, Case{game::kDiscAppend, game::kPackAppend},
+                        Case{game::kDiscFirstC, game::kFirstCompanion}, Case{game::kDiscAppendC, game::kPackAppend}}) {
     SCOPED_TRACE(k.loader);
     Rows rows({k.loader});
     StandIns s;
@@ -218,6 +219,7 @@ TEST(PartSwitches, TheBytesFollowTheMachineRecord) {
     std::set<u32> ones, zeros;  // parts set to 1 and to 0; every other part keeps 0xCD
     u32 v1;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"3, 1", 3, 1, 0x0F, 0, 23, {4, 5, 8, 9, 10, 11}, {13, 14, 15, 16, 17, 18, 19, 20, 22}, 0},
       {"4, 0", 4, 0, 0x00, 0, 23, {6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20}, {22}, 1},
@@ -228,10 +230,12 @@ TEST(PartSwitches, TheBytesFollowTheMachineRecord) {
        {13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28}, 0},
       {"count 30, 0", 2, 1, 0x0F, 0, 30, {4, 5, 8, 9, 23, 24, 25, 26, 27, 28},
        {13, 14, 15, 16, 17, 18, 19, 20, 22}, 1},
-      {"count 42, 0x0005", 2, 1, 0x0F, 0x0005, 42, {4, 5, 8, 9, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
+      {"count 42, 0x0005", 2, 1, 0x0F, 0x0005, 42,
+       {4, 5, 8, 9, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
                                                      39, 40},
        {13, 14, 15, 16, 17, 18, 19, 20, 22, 24}, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kSwitches});
@@ -374,7 +378,8 @@ TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
   };
   for (const Case& k : {Case{0, 0, 0, 34}, Case{5, 10, 9, 1}, Case{3, 6, 27, 72}, Case{5, 10, 14, 5},
                         Case{5, 10, 15, 4}, Case{-7, -1, -100, 34}, Case{4, 6, 0, 1 + 48 + 16 + 1}}) {
-    const CallResult r = Call(game::kFailureCasesEnd, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
+    const CallResult r =
+        Call(game::kFailureCasesEnd, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
     EXPECT_EQ(r.v0, k.v0) << k.a0 << " " << k.a1 << " " << k.a2;
   }
   // v1: kept for a1 = 5; A + 16 for a1 = 6 (a0 = 4: 64).
@@ -391,7 +396,8 @@ TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
   for (const i64 a0 : {0, 3, 5}) {
     for (const i64 a1 : {0, 6, 10}) {
       for (const i64 a2 : {0, 6, 9, 12, 15, 17, 22, 27}) {
-        seen.insert(Call(game::kFailureCasesEnd, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
+        seen.insert(
+            Call(game::kFailureCasesEnd, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
       }
     }
   }

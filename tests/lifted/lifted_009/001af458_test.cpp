@@ -21,6 +21,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
     i32 found;       // index of the entry returned, -1 for 0
     u32 claimed;     // the flag word the claimed entry gets (0: nothing written)
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"count 0, claim 1: entry 0 claimed", {0x11223300}, 0, 5, 1, 0, 0x11223350},
       {"count 0, claim 0: nothing", {0x11223300}, 0, 5, 0, -1, 0},
@@ -34,6 +35,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
       {"number 21 never matches, claim stores its low bits", {0x51}, 1, 21, 1, 1, 0xCDCDCD5D},
       {"negative number never matches", {0xF1}, 1, 0xFFFFFFFF, 1, 1, 0xCDCDCDFD},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kSaveEntryFind});
@@ -118,11 +120,13 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
     u32 result;  // the check's result word
     std::vector<EndFrame> frames;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"layer busy twice, then check, usable card", 0,
        {{1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, -1, 2}, {0, 0, -1, 2}, {5, 0, -1, 2}}},
       {"check failed (100)", 100, {{0, 100, 0, 1}, {0, 100, -1, 2}, {0, 100, -1, 2}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kCardFailureStep});

@@ -80,9 +80,11 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   const std::vector<u32> order(w.s.Order().begin(), w.s.Order().end());
   std::vector<u32> requests;
   for (const u32 a : order) {
-    if (a == game::kCheckRequest || a == game::kMakeDir || a == game::kCheckedWrite || a == game::kPlainWrite) requests.push_back(a);
+    if (a == game::kCheckRequest || a == game::kMakeDir || a == game::kCheckedWrite || a == game::kPlainWrite)
+      requests.push_back(a);
   }
-  EXPECT_EQ(requests, (std::vector<u32>{game::kCheckRequest, game::kMakeDir, game::kCheckedWrite, game::kPlainWrite, game::kPlainWrite}));
+  EXPECT_EQ(requests, (std::vector<u32>{game::kCheckRequest, game::kMakeDir, game::kCheckedWrite, game::kPlainWrite,
+                                        game::kPlainWrite}));
   const RecordedCall& main = w.s.Calls(game::kCheckedWrite)[0];
   EXPECT_EQ(main.Arg(0), 1u);
   EXPECT_EQ(main.Arg(1), 0u);
@@ -118,7 +120,8 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   ASSERT_EQ(w.s.Calls(game::kIconHeader).size(), 1u);
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(0), 1u);
   EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(1), 5u);
-  EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kSprintf, game::kPlainWrite, game::kSprintf, game::kIconHeader, game::kPlainWrite}));
+  EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kSprintf, game::kPlainWrite,
+                                 game::kSprintf, game::kIconHeader, game::kPlainWrite}));
   EXPECT_TRUE(w.s.Calls(game::kCardFailureStep).empty());
 }
 
@@ -229,7 +232,8 @@ TEST(SaveWriter, AStateOfElevenOrMoreOrNegativeChangesNothing) {
     Writer w;
     Card(0, 1, {}, 0);
     Put8(game::kOpStep, state);
-    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kCursor441430, 4}, {game::kWriterCode, 4}});
+    MemorySnapshot snap(
+        {{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kCursor441430, 4}, {game::kWriterCode, 4}});
     EXPECT_EQ(Step(game::kSaveWriteStep), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
     EXPECT_TRUE(w.s.Order().empty());

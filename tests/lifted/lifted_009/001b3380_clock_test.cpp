@@ -45,7 +45,8 @@ TEST(GameClock, HandlerCountsAPeriodAndAcknowledgesOnlyTheCompareFlag) {
     EXPECT_EQ(Get32(game::kClockPeriods), k.periods + 1);
     ASSERT_EQ(DeviceLog().size(), from + 2);
     char want[96];
-    std::snprintf(want, sizeof want, "R 0x10000010 -> 0x%08X\nW 0x10000010 = 0x%08X (4)\n", k.mode_read, k.mode_written);
+    std::snprintf(want, sizeof want, "R 0x10000010 -> 0x%08X\nW 0x10000010 = 0x%08X (4)\n", k.mode_read,
+                  k.mode_written);
     EXPECT_EQ(DescribeDeviceLog().substr(DescribeDeviceLog().size() - std::string(want).size()), want);
   }
 }
@@ -56,6 +57,7 @@ TEST(GameClock, ReadsCountPlusPeriodsTimesSixtyThousandAndResetClearsBoth) {
     u32 periods, count;
     i32 v0, v1;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 500, 500, 0},
       {2, 500, 120500, 120000},
@@ -64,6 +66,7 @@ TEST(GameClock, ReadsCountPlusPeriodsTimesSixtyThousandAndResetClearsBoth) {
       {71582, 47295, static_cast<i32>(4294967295u), static_cast<i32>(4294920000u)},  // the last before the wrap
       {71583, 0, static_cast<i32>(4294980000u - 4294967296u), static_cast<i32>(4294980000u - 4294967296u)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Timer0 timer;
     timer.count.Reads({k.count});

@@ -41,7 +41,10 @@ void Release(u32 address) { Call(game::kFree, {Arg32(address)}); }
 // Every non-zero word of the heaps' memory: address, value, ...
 std::vector<u32> NonZeroWords() {
   std::vector<u32> out;
-  const std::pair<u32, u32> ranges[] = {{game::kHeap0RegionStart, 8}, {game::kRovers, 16}, {kWork, kWorkEnd - kWork}, {game::kHeapRecords, 128}};  // in address order
+  const std::pair<u32, u32> ranges[] = {{game::kHeap0RegionStart, 8},
+                                        {game::kRovers, 16},
+                                        {kWork, kWorkEnd - kWork},
+                                        {game::kHeapRecords, 128}};  // in address order
   for (const auto& [from, length] : ranges) {
     for (u32 a = from; a < from + length; a += 4) {
       if (const u32 v = Get32(a); v != 0) {
@@ -103,7 +106,10 @@ void RunRandomSequence(unsigned seed) {
       EXPECT_EQ(results[i], model[i][0]) << "step " << i << ": " << commands[i];
     }
     EXPECT_EQ(NonZeroWords(), model.back());
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kHeap0RegionStart, 8}, {game::kRovers, 16}, {game::kHeapRecords, 128}, {kWork, kWorkEnd - kWork}}), "");
+    EXPECT_EQ(
+        snapshot.ChangesOutside(
+            {{game::kHeap0RegionStart, 8}, {game::kRovers, 16}, {game::kHeapRecords, 128}, {kWork, kWorkEnd - kWork}}),
+        "");
   }
 }
 

@@ -49,7 +49,9 @@ TEST(ScenePackets, VuUploadsTagFlushUnpackAndTheSourceQuadwords) {
     u32 routine, k;
     u32 unpack;
   };
-  const Case cases[] = {{game::kView, 4, 0x6C040000}, {game::kUploadScene, 3, 0x6C030004}, {game::kUploadColour, 1, 0x6C010007},
+  const Case cases[] = {{game::kView, 4, 0x6C040000},
+                        {game::kUploadScene, 3, 0x6C030004},
+                        {game::kUploadColour, 1, 0x6C010007},
                         {game::kMatrixS80, 4, 0x6C040008}};
   std::vector<u32> source;
   for (u32 i = 0; i < 16; ++i) source.push_back(0xA0000000 + i);
@@ -60,7 +62,8 @@ TEST(ScenePackets, VuUploadsTagFlushUnpackAndTheSourceQuadwords) {
         SCOPED_TRACE(std::to_string(k.routine) + " id " + std::to_string(id) + " link " + std::to_string(link));
         PointersAt(kChain + 0x10, kPackets + 0x30);
         Call(k.routine, {kSource + 8, id, link});  // the source taken from its aligned quadword
-        std::vector<u32> want = {id << 28 | (k.k + 1), link != 0 ? kPackets + 0x30 : 0u, 0, 0, 0, 0, 0x11000000, k.unpack};
+        std::vector<u32> want = {
+            id << 28 | (k.k + 1), link != 0 ? kPackets + 0x30 : 0u, 0, 0, 0, 0, 0x11000000, k.unpack};
         want.insert(want.end(), source.begin(), source.begin() + 4 * k.k);
         EXPECT_EQ(GetWords(kChain + 0x10, 8 + 4 * k.k), want);
         EXPECT_EQ(Get32(game::kSecondChain3F8940), kChain + 0x10 + 32 + 16 * k.k);

@@ -115,7 +115,8 @@ TEST(SceneChain, TheUploadsAndMeshReachVu1AndStartItsProgramAsTheWalkerSays) {
   Call(game::kMeshPackets, {kM});
   const u32 end = Get32(game::kSecondChain3F8940);
   PutWords(end, {0x70000000, 0, 0, 0});  // END
-  const Expected want = FromWalker(WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(game::kSecondPacket)}}, true));
+  const Expected want =
+      FromWalker(WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(game::kSecondPacket)}}, true));
   ASSERT_EQ(want.registers, 1u) << "the register packet's one A+D write";
   EXPECT_EQ(want.unpacked_at, (std::vector<u32>{0, 4, 7, 12, 8, 0x20, 0x120, 0x20}))
       << "the constants at their fixed places, the strips in turn in the two buffers";

@@ -151,26 +151,34 @@ TEST(MenuScene, UpdateOverATableOfStates) {
     u8 done;
   };
   const std::vector<float> spun = {0.25f, -0.5f, 0.75f, 1.0f};
+  // clang-format off
   const Case cases[] = {
       {"first update: fade in once", {}, 0, 1.5f, 2.5f, 10, 0.5f, 0.875f, -0.875f, spun, 0},
-      {"count 64 still steps", {.c01 = 7, .c23 = 9, .d = 100, .n = 64}, 0, 8.5f, 11.5f, 110, 0.5f, 0.875f, -0.875f, spun, 0},
-      {"count 65 sets 50 and 100", {.c01 = 7, .c23 = 9, .d = 285, .n = 65}, 0, 50, 100, 290, 0.5f, 0.875f, -0.875f, spun, 0},
-      {"count 66 leaves the colours", {.c01 = 7, .c23 = 9, .d = 290, .n = 66}, 0, 7, 9, 290, 0.5f, 0.875f, -0.875f, spun, 0},
-      {"L entries held at their bounds", {.d = 0, .l01 = 0.0625f, .l02 = -0.0625f, .n = 70}, 0, 0, 0, 10, 0.5f, 0, 0, spun, 0},
+      {"count 64 still steps", {.c01 = 7, .c23 = 9, .d = 100, .n = 64}, 0, 8.5f, 11.5f, 110, 0.5f, 0.875f, -0.875f,
+       spun, 0},
+      {"count 65 sets 50 and 100", {.c01 = 7, .c23 = 9, .d = 285, .n = 65}, 0, 50, 100, 290, 0.5f, 0.875f, -0.875f,
+       spun, 0},
+      {"count 66 leaves the colours", {.c01 = 7, .c23 = 9, .d = 290, .n = 66}, 0, 7, 9, 290, 0.5f, 0.875f, -0.875f,
+       spun, 0},
+      {"L entries held at their bounds", {.d = 0, .l01 = 0.0625f, .l02 = -0.0625f, .n = 70}, 0, 0, 0, 10, 0.5f, 0, 0,
+       spun, 0},
       {"leaving: zoom out and flatten", {.c01 = 50, .c23 = 100, .d = 290, .ky = 0.5f, .n = 80}, 1, 46, 92, 270, 0.25f,
        0.875f, -0.875f, spun, 0},
       {"leaving: ky held at 0", {.c01 = 50, .c23 = 100, .d = 100, .ky = 0.125f, .n = 80}, 1, 46, 92, 80, 0, 0.875f,
        -0.875f, spun, 0},
       {"leaving: d stops at 50, ky left", {.c01 = 50, .c23 = 100, .d = 70, .ky = 0.5f, .n = 80}, 1, 46, 92, 50, 0.5f,
        0.875f, -0.875f, spun, 0},
-      {"leaving: r equal to the step goes to 0, done", {.c01 = 4, .c23 = 8, .d = 50, .n = 80}, 1, 0, 0, 50, 0.5f, 0.875f,
+      {"leaving: r equal to the step goes to 0, done", {.c01 = 4, .c23 = 8, .d = 50, .n = 80}, 1, 0, 0, 50, 0.5f,
+       0.875f,
        -0.875f, spun, 1},
-      {"leaving: part 2 not yet out", {.c01 = 4, .c23 = 9, .d = 50, .n = 80}, 1, 0, 1, 50, 0.5f, 0.875f, -0.875f, spun, 0},
+      {"leaving: part 2 not yet out", {.c01 = 4, .c23 = 9, .d = 50, .n = 80}, 1, 0, 1, 50, 0.5f, 0.875f, -0.875f, spun,
+       0},
       {"spin wraps once each way", {.y = 5.875f, .d = 0, .n = 70}, 0, 0, 0, 10, 0.5f, 0.875f, -0.875f,
        {6.125f - 6.5f, 5.375f, 6.625f - 6.5f, 6.875f - 6.5f}, 0},
       {"spin wraps up from below", {.y = -5.75f, .d = 0, .n = 70}, 0, 0, 0, 10, 0.5f, 0.875f, -0.875f,
        {-5.5f, -6.25f + 6.5f, -5.0f, -4.75f}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutState(k.in);

@@ -63,7 +63,8 @@ void UseRows(GuestTable& table) {
   AddGameRow(table, game::kToUnsigned);
   AddGameRow(table, game::kSUnpack);
   table.Register();
-  PutWords(game::kRegionSets, {game::kSetRows72, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
+  PutWords(game::kRegionSets,
+           {game::kSetRows72, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
 }
 
 void PutF(std::vector<u8>& bytes, u32 offset, float value) {
@@ -157,7 +158,11 @@ TEST(ThreeSliceWindow, TheWorkedLayoutFillsTheRecordByteForByte) {
   EXPECT_EQ(Get32(game::kUpdateWords + 20), 0x001B5360u);
   EXPECT_EQ(Get32(game::kDrawWords + 20), 0x001B57D0u);
   EXPECT_EQ(Get32(game::kCloseWords + 20), 0x001B58E0u);
-  EXPECT_EQ(around.ChangesOutside({{game::kMenuWindowTable, 4}, {game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
+  EXPECT_EQ(around.ChangesOutside({{game::kMenuWindowTable, 4},
+                                   {game::kUpdateWords + 20, 4},
+                                   {game::kDrawWords + 20, 4},
+                                   {game::kCloseWords + 20, 4}}),
+            "");
 }
 
 TEST(ThreeSliceWindow, SlotRequestsAndTheFirstFreeTableEntry) {
@@ -312,7 +317,9 @@ TEST(ThreeSliceWindow, EveryInstructionIsOneBudgetUnit) {
     // The entry's 227 instructions, two further passes of the table scan, the set's stretch.
     const u32 set_units = set == game::kSetRows72 ? 20 : set == game::kSetRowsOffset ? 37 : 39;
     ASSERT_EQ(units.size(), 227u + 2u + set_units);
-    EXPECT_EQ(units.back(), set == game::kSetRows128 ? game::kWindowEnd - 4 : set == game::kSetRowsOffset ? game::kSetRows168 - 4 : game::kSetRows88 - 4);
+    EXPECT_EQ(units.back(), set == game::kSetRows128      ? game::kWindowEnd - 4
+                            : set == game::kSetRowsOffset ? game::kSetRows168 - 4
+                                                          : game::kSetRows88 - 4);
   }
 }
 
@@ -340,7 +347,8 @@ TEST(ThreeSliceWindow, TableWordsInsideAStretchOrOutsideTheRoutine) {
     StandIns s;
     AddMenuStandIns(s, 5);
     s.Add(0x00200000, StandIns::Returns(77));
-    PutWords(game::kRegionSets, {0x00200000, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
+    PutWords(game::kRegionSets,
+             {0x00200000, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
     PutLayout({});
     const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(r.v0, 77u);

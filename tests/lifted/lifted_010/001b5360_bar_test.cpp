@@ -274,7 +274,8 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
   }
   const MemorySnapshot before({{kBar, 1232}});
   Call(game::kMenuBarDraw, {9});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
+                                   game::kSprite, game::kSprite, game::kCloseSection}));
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(0), 0x47u);
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(2), 5u);

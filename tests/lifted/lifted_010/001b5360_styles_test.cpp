@@ -107,10 +107,12 @@ TEST(BorderedConstructor, SlotAndTableCases) {
     i32 v0;
     bool created;
   } cases[] = {
+      // clang-format off
       {78, -1, 0, 78, true},    // requested slot in use: taken all the same
       {0xFFFFFFEC, 22, 1, 22, true},  // -20: the allocator's slot
       {0xFFFFFFEC, -1, 0, -1, false}, // no free slot from 20 on: nothing made
       {5, 5, 128, -1, false},   // full table: nothing asked, nothing made
+      // clang-format on
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.request << " " << k.reply << " " << k.taken);
@@ -245,7 +247,8 @@ TEST(BorderedDraw, BorderLinesBodyAndCapsThenTheBodyRestored) {
     Put32(game::kChainPointer, 0x00600000);
     const MemorySnapshot before({{kBlock, 432}});
     Call(game::kBorderedDraw, {31});
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
+                                     game::kSprite, game::kCloseSection}));
     EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
     EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Ra(), game::kBorderedDraw + 16);
     const u32 sprite_ra[] = {40, 64, 88, 96, 104};
@@ -292,7 +295,8 @@ TEST(AlternativeDraw, ThreeSpritesEvenWhenHidden) {
   Put32(game::kPacketPointer, 0x00500000);
   const MemorySnapshot before({{kBlock, 432}});
   Call(game::kAlternativeDraw, {31});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
   const float corners[3][4] = {{120.0f, 200.0f, 360.0f, 230.0f},
                                {108.0f, 200.0f, 120.0f, 230.0f},
                                {360.0f, 200.0f, 380.0f, 230.0f}};

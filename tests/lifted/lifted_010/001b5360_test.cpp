@@ -89,7 +89,8 @@ TEST(WindowRanges, PresenceIsTheFirstIdOfTheRangeFound) {
     i32 first, last, v0;
   } cases[] = {{78, 78, 1}, {26, 45, 0}, {12, 12, 1}, {-5, 12, 1}, {79, 200, 0}, {13, 77, 0}};
   for (const auto& k : cases)
-    EXPECT_EQ(Call(game::kWindowsOpen, {Arg32(k.first), Arg32(k.last)}, Returns::kWord).Word(), k.v0) << k.first << ".." << k.last;
+    EXPECT_EQ(Call(game::kWindowsOpen, {Arg32(k.first), Arg32(k.last)}, Returns::kWord).Word(), k.v0)
+        << k.first << ".." << k.last;
 }
 
 TEST(WindowRanges, PresenceChargesEachIdAndEachEntryAtTheEntry) {
@@ -128,7 +129,10 @@ TEST(WindowRanges, DestroyClearsSlotWordsFreesAndClearsEntriesOfTheLowerWindows)
   EXPECT_EQ(seen[1], (std::vector<u32>{0, 0, 0, 0, 0, 0, 0, d.w5}));
   EXPECT_EQ(Get32(game::kMenuWindowTable + 28), d.w7);
   EXPECT_EQ(Get32(game::kBarTable), 0xDEADBEEFu);
-  EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 8, 4}, {game::kMenuWindowTable + 20, 4}, {game::kUpdateWords + 160, 8}, {game::kDrawWords + 160, 8},
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 8, 4},
+                                   {game::kMenuWindowTable + 20, 4},
+                                   {game::kUpdateWords + 160, 8},
+                                   {game::kDrawWords + 160, 8},
                                    {game::kCloseWords + 160, 8}}),
             "");
 }
@@ -155,7 +159,9 @@ TEST(WindowClose, RemovesOnlyAWindowWhoseDestroyFlagIsSet) {
       EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kWindowClose + 16);
       EXPECT_EQ(at_free, (std::vector<u32>{0, 0, 0, w}));
       EXPECT_EQ(Get32(game::kMenuWindowTable + 12), 0u);
-      EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 12, 4}, {game::kUpdateWords + 340, 4}, {game::kDrawWords + 340, 4},
+      EXPECT_EQ(before.ChangesOutside({{game::kMenuWindowTable + 12, 4},
+                                       {game::kUpdateWords + 340, 4},
+                                       {game::kDrawWords + 340, 4},
                                        {game::kCloseWords + 340, 4}}),
                 "");
     } else {
@@ -236,7 +242,9 @@ TEST(WindowRanges, RecolourWritesTheNineChannelsOfEachWindowFound) {
       }
     }
     std::initializer_list<std::pair<u32, u32>> allowed = {
+        // clang-format off
         {a + 192, 12}, {a + 288, 12}, {a + 384, 12}, {b + 192, 12}, {b + 288, 12}, {b + 384, 12}};
+        // clang-format on
     EXPECT_EQ(before.ChangesOutside(allowed), "");
   }
   EXPECT_EQ(Get32(other + 192), 0x11111111u);

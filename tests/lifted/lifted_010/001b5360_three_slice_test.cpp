@@ -26,7 +26,8 @@ constexpr i32 kId = 77;
 constexpr u32 kList = 3;
 
 // The model's output offsets (001b5360_window_model.py, OUT), then byte +133.
-const u32 kOut[] = {4, 8, 52, 56, 60, 64, 160, 164, 176, 180, 192, 196, 200, 204, 288, 292, 296, 300, 384, 388, 392, 396};
+const u32 kOut[] = {4,   8,   52,  56,  60,  64,  160, 164, 176, 180, 192,
+                    196, 200, 204, 288, 292, 296, 300, 384, 388, 392, 396};
 
 std::string Hex(u32 v) {
   char b[12];
@@ -72,7 +73,8 @@ struct Window {
       F(block + 48, 40.0f), F(block + 52, 60.0f), F(block + 56, 80.0f), F(block + 60, 0.0f);
     }
   }
-  void Constants(float c1, float c2, float c3, u32 at1 = game::kCloseC1, u32 at2 = game::kCloseC2, u32 at3 = game::kCloseC3) {
+  void Constants(float c1, float c2, float c3, u32 at1 = game::kCloseC1, u32 at2 = game::kCloseC2,
+                 u32 at3 = game::kCloseC3) {
     PutF32(at1, c1), PutF32(at2, c2), PutF32(at3, c3);
     model += "const " + Hex(Bits(c1)) + " " + Hex(Bits(c2)) + " " + Hex(Bits(c3)) + "\\n";
   }
@@ -88,7 +90,8 @@ std::vector<std::vector<u32>> Model(const std::string& input) {
 
 // Runs the frames through the update and through the model; every frame's fields must agree.
 void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
-                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {}, u32 update = game::kWindowEnd) {
+                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {},
+                     u32 update = game::kWindowEnd) {
   std::string input = w.model;
   std::vector<std::vector<u32>> ours;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -145,7 +148,8 @@ TEST(StyleUpdates, BorderedAndAlternativeFollowTheEeModelFrameByFrame) {
   for (const auto& k : styles) {
     SCOPED_TRACE(k.style);
     Window w;
-    PutF32(game::kCloseC1, 1000.0f), PutF32(game::kCloseC2, 1000.0f), PutF32(game::kCloseC3, 1000.0f);  // the three-slice constants: unused
+    PutF32(game::kCloseC1, 1000.0f), PutF32(game::kCloseC2, 1000.0f),
+        PutF32(game::kCloseC3, 1000.0f);  // the three-slice constants: unused
     w.Constants(2.5f, 0.7f, 13.0f, k.c1, k.c2, k.c3);
     w.model += "style " + std::to_string(k.style) + "\\n";
     w.Byte(125, 0);
@@ -307,7 +311,8 @@ TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
   Put32(game::kChainPointer, 0x00600000);
   const MemorySnapshot before({{kWindow, 432}});
   Call(game::kWindowDraw, {kId});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
   const RecordedCall& open = stand_ins.Calls(game::kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);
@@ -380,7 +385,8 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 736u);
   EXPECT_EQ(GetF32(kWindow + 204), 0.0f) << "drawn at alpha 0";
   Call(game::kWindowClose, {kId});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection,
+                                   game::kHeapFree}));
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kWindow);
   EXPECT_EQ(Get32(game::kMenuWindowTable + 16), 0u);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * kId), 0u);

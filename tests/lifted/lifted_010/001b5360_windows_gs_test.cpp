@@ -120,8 +120,9 @@ struct Box {
 };
 
 TEST(MenuWindowsOnGs, EachStyleDrawsThroughTheWrapperIntoTheGs) {
-  for (const Style& style : {Style{"three-slice", game::kWindow, ThreeSliceLayout}, Style{"bordered", game::kBorderedWindow, BorderedLayout},
-                             Style{"alternative", game::kAltWindow, AlternativeLayout}}) {
+  for (const Style& style :
+       {Style{"three-slice", game::kWindow, ThreeSliceLayout}, Style{"bordered", game::kBorderedWindow, BorderedLayout},
+        Style{"alternative", game::kAltWindow, AlternativeLayout}}) {
     SCOPED_TRACE(style.name);
     gs::Gs& gs = MenuGs();
     Allocators allocators;

@@ -84,8 +84,9 @@ class BarRemoval : public ::testing::Test {
 TEST_F(BarRemoval, TheCloseRoutineFreesOnlyAFinishedBar) {
   StandIns s;
   s.Add(game::kHeapFree);
-  s.Capture(game::kHeapFree, {StandIns::At(game::kUpdateWords + 4 * 411, 4), StandIns::At(game::kDrawWords + 4 * 411, 4),
-                        StandIns::At(game::kCloseWords + 4 * 411, 4), StandIns::At(game::kBarTable, 16)});
+  s.Capture(game::kHeapFree,
+            {StandIns::At(game::kUpdateWords + 4 * 411, 4), StandIns::At(game::kDrawWords + 4 * 411, 4),
+             StandIns::At(game::kCloseWords + 4 * 411, 4), StandIns::At(game::kBarTable, 16)});
   FixtureHeap heap;
   const u32 other = Bar(heap, 7), bar = Bar(heap, 411);
   LayTable(0, other, bar, 0);
@@ -105,8 +106,11 @@ TEST_F(BarRemoval, TheCloseRoutineFreesOnlyAFinishedBar) {
   for (int w = 0; w < 3; ++w) EXPECT_EQ(WordsOf(call.windows[w]), std::vector<u32>{0});
   EXPECT_EQ(WordsOf(call.windows[3]), (std::vector<u32>{0, other, bar, 0}));
   EXPECT_EQ(GetWords(game::kBarTable, 4), (std::vector<u32>{0, other, 0, 0}));
-  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * 411, 4}, {game::kDrawWords + 4 * 411, 4}, {game::kCloseWords + 4 * 411, 4},
-                                   {game::kBarTable + 8, 4}, {bar + kFinished, 1}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * 411, 4},
+                                   {game::kDrawWords + 4 * 411, 4},
+                                   {game::kCloseWords + 4 * 411, 4},
+                                   {game::kBarTable + 8, 4},
+                                   {bar + kFinished, 1}}),
             "");
   EXPECT_EQ(Call(game::kFindBar, {411}, Returns::kWord).Word(), -1);
 }

@@ -111,7 +111,8 @@ class MarkerFrames : public ::testing::Test {
     return block_;
   }
   void Frame() { Call(game::kMarkerUpdate, {Get32(block_)}); }
-  Rows rows_{game::kMarkerUpdate, game::kMarkerFlag, game::kMarkerDraw, game::kMarkerMove, game::kMarkerClose, kCloseRequest};
+  Rows rows_{game::kMarkerUpdate, game::kMarkerFlag,  game::kMarkerDraw,
+             game::kMarkerMove,   game::kMarkerClose, kCloseRequest};
   FixtureHeap heap_;
   u32 block_ = 0;
 };
@@ -235,7 +236,8 @@ TEST_F(MarkerFrames, TheDrawCallsTheSpriteForLitEntriesInsideTheBand) {
   // An empty marker still opens and closes its section.
   Lay(0, 412);
   Call(game::kMarkerDraw, {412});
-  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection, game::kOpenSection, game::kCloseSection}));
+  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection,
+                           game::kOpenSection, game::kCloseSection}));
 }
 
 TEST_F(MarkerFrames, ScrollMovesEveryEntryByTwoInTheDirectionGiven) {

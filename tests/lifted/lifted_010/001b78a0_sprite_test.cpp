@@ -60,6 +60,7 @@ TEST(MenuSprite, ThePacketWordByWord) {
   Rows rows({game::kSprite});
   FixtureHeap heap;
   const std::vector<u32> w = DrawSprite(Sprite{}, heap);
+  // clang-format off
   const std::vector<u32> expected = {
       0x1000000e, 0, 0, 0, 0, 0, 0x11000000, 0x5100000d,          // DMA tag, VIF
       5, 0x10000000, 0xe, 0,                                        // GIF tag A+D x5
@@ -76,6 +77,7 @@ TEST(MenuSprite, ThePacketWordByWord) {
       128, 44, 0, 255,                                              // RGBAQ
       0x6ca0, 0x7918, 32, 0,                                        // XYZ2 second corner
   };
+  // clang-format on
   EXPECT_EQ(w, expected);
 }
 
@@ -107,6 +109,7 @@ TEST(MenuSprite, TheDecodedPacketForEachTagAndBlendCase) {
     s.b = -1;
     s.a = 3e9f;
     const std::vector<std::vector<u32>> rows = Decode(DrawSprite(s, heap));
+    // clang-format off
     const std::vector<std::vector<u32>> expected = {
         {14, t.tag, 0},
         {0x00, 0x00, 0x11, 0x51, 13},
@@ -125,6 +128,7 @@ TEST(MenuSprite, TheDecodedPacketForEachTagAndBlendCase) {
         {639 * 16 + 0x6c00, 448 * 8 + 0x7900, 2, 0, 0},
         {13, 15},
     };
+    // clang-format on
     EXPECT_EQ(rows, expected);
   }
 }

@@ -281,10 +281,12 @@ TEST_F(MenuMeshPackets, TheStripsGoThroughVif1IntoBothVu1BuffersAndStartTheProgr
     const std::vector<u32> w =
         StripWords(mesh, s, k.strip, Get16(s + 6) & 0x7ff, Get64(s + 8), OwnAlpha(s), 0x412);
     const u32 n = Get16(s);
-    EXPECT_EQ(GetWords(kVu1Data + 16 * k.quad, 4 * (3 * n + 6)), std::vector<u32>(w.begin() + 8, w.begin() + 8 + 4 * (3 * n + 6)));
+    EXPECT_EQ(GetWords(kVu1Data + 16 * k.quad, 4 * (3 * n + 6)),
+              std::vector<u32>(w.begin() + 8, w.begin() + 8 + 4 * (3 * n + 6)));
   }
   const u32 n1 = Get16(mesh.strips[0][1]);
-  EXPECT_EQ(GetWords(kVu1Data + 16 * (0x180 + 3 * n1 + 6), 4), std::vector<u32>(4, 0xdeaddead)) << "nothing past the strip";
+  EXPECT_EQ(GetWords(kVu1Data + 16 * (0x180 + 3 * n1 + 6), 4), std::vector<u32>(4, 0xdeaddead))
+      << "nothing past the strip";
   EXPECT_EQ(Vu1RunCounts(3, 1000), (std::vector<u32>{3, 2, 0xDEADDEAD}))
       << "runs 1 and 3 started at 0, run 2 continued after block 0";
 }

@@ -69,7 +69,9 @@ TEST(MenuFontOnGs, AStringOfThreeClassesCoversItsGlyphCells) {
   gs.FinishJobs();
 
   // y 40 .. 56 -> rows 20 .. 28; the icon's 32 .. 48 -> rows 16 .. 24.
-  const Glyph glyphs[3] = {{100, 20, 12, 8, 0, 12, 0x40}, {116, 20, 4, 8, 76, 80, 0x40}, {124, 16, 16, 8, 16, 32, 0xC0}};
+  const Glyph glyphs[3] = {{100, 20, 12, 8, 0, 12, 0x40},
+                           {116, 20, 4, 8, 76, 80, 0x40},
+                           {124, 16, 16, 8, 16, 32, 0xC0}};
   u32 wrong = 0, inside = 0;
   for (u32 y = 0; y < kHeight; ++y) {
     for (u32 x = 0; x < kWidth; ++x) {

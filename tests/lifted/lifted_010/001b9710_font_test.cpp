@@ -126,6 +126,7 @@ TEST(MenuFont, HandWorkedCases) {
     i32 width;
     std::vector<std::vector<float>> sprites;  // texture u0 v0 u1 v1 x0 y0 x1 y1 (x = 100, y = 20)
   };
+  // clang-format off
   const Case cases[] = {
       {"A B", {0x41, 0x42}, true, 0, 24, {{1, 0, 0, 12, 16, 100, 20, 112, 36}, {1, 12, 0, 24, 16, 112, 20, 124, 36}}},
       {"I", {'I'}, true, 0, 4, {{1, 100, 0, 104, 16, 100, 20, 104, 36}}},
@@ -137,9 +138,11 @@ TEST(MenuFont, HandWorkedCases) {
       {"icon B8", {0xB8}, false, 0, 16, {{2, 48, 16, 64, 32, 100, 12, 116, 28}}},
       {"V small", {'V'}, false, 0, 12, {{1, 0, 56, 12, 64, 100, 20, 112, 28}}},
       {"A small", {'A'}, false, 0, 12, {{1, 0, 48, 12, 56, 100, 20, 112, 28}}},
-      {"inset", {'A', '/'}, false, 2, 24, {{1, 0, 48, 12, 56, 100, 22, 112, 26}, {1, 96, 64, 108, 72, 112, 20, 124, 28}}},
+      {"inset", {'A', '/'}, false, 2, 24,
+       {{1, 0, 48, 12, 56, 100, 22, 112, 26}, {1, 96, 64, 108, 72, 112, 20, 124, 28}}},
       {"0x40 as code 0x30", {0x40}, true, 0, 12, {{1, 108, 32, 120, 48, 100, 20, 112, 36}}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Rows rows({game::kDrawText});
@@ -179,7 +182,10 @@ TEST(MenuFont, AnEmptyStringAndTheOncePerCallFields) {
   EXPECT_EQ(GetWords(game::kSpriteBlock + 48, 4), (std::vector<u32>{Bits(10), Bits(20), Bits(30), Bits(40)}));
   EXPECT_EQ(GetBytes(game::kSpriteBlock + 64, 8), (std::vector<u8>{0x9B, 0xCD, 0xCD, 0xCD, 0x5A, 0xCD, 0xCD, 0xCD}));
   EXPECT_EQ(Get8(game::kSpriteBlock + 72), 1u);
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kSpriteBlock + 16, 16}, {game::kSpriteBlock + 48, 16}, {game::kSpriteBlock + 64, 1}, {game::kSpriteBlock + 68, 1},
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kSpriteBlock + 16, 16},
+                                     {game::kSpriteBlock + 48, 16},
+                                     {game::kSpriteBlock + 64, 1},
+                                     {game::kSpriteBlock + 68, 1},
                                      {game::kSpriteBlock + 72, 1}}),
             "");
 }

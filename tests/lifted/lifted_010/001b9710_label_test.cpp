@@ -43,8 +43,9 @@ struct Heap {
 
 // The world of a menu frame: the real passes and object routines, the recording heap and drawer.
 struct Menu {
-  Rows rows{{game::kBox, game::kMenuBoxUpdate, game::kMenuBoxDraw, game::kMenuBoxClose, game::kBoxClose, game::kDestroyBox, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX,
-             game::kSlotAllocate, game::kOpenSection, game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
+  Rows rows{{game::kBox, game::kMenuBoxUpdate, game::kMenuBoxDraw, game::kMenuBoxClose, game::kBoxClose,
+             game::kDestroyBox, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX, game::kSlotAllocate,
+             game::kOpenSection, game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Heap heap;
   Menu() {
@@ -296,8 +297,9 @@ TEST(MenuLabel, TheIdRoutinesActOnTheFirstMatchingEntry) {
     u64 a1;
     u32 offset, width, value;
   };
-  const Case cases[] = {{game::kBoxClose, 0, 54, 1, 1}, {game::kBoxShowOff, 0, 52, 1, 0},       {game::kBoxShowOn, 0, 52, 1, 1},
-                        {game::kBoxStyle, 0x100, 53, 1, 0}, {game::kBoxStyle, 0x2FF, 53, 1, 0xFF}, {game::kBoxX, 0, 0, 4, Bits(-37.5f)}};
+  const Case cases[] = {{game::kBoxClose, 0, 54, 1, 1},        {game::kBoxShowOff, 0, 52, 1, 0},
+                        {game::kBoxShowOn, 0, 52, 1, 1},       {game::kBoxStyle, 0x100, 53, 1, 0},
+                        {game::kBoxStyle, 0x2FF, 53, 1, 0xFF}, {game::kBoxX, 0, 0, 4, Bits(-37.5f)}};
   for (const Case& t : cases) {
     const CallResult r = Call(t.routine, {466, t.a1}, Returns::kWordPair, {-37.5f});
     EXPECT_EQ(r.Word(), 1) << t.routine;
@@ -313,8 +315,8 @@ TEST(MenuLabel, TheIdRoutinesActOnTheFirstMatchingEntry) {
   Call(game::kDestroyBox, {466});
   EXPECT_EQ(Get32(game::kBoxTable + 8), 0u);
   EXPECT_EQ(Get32(game::kBoxTable + 12), twin);
-  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 466) | Get32(game::kDrawWords + 4 * 466) | Get32(game::kCloseWords + 4 * 466),
-            0u);
+  EXPECT_EQ(
+      Get32(game::kUpdateWords + 4 * 466) | Get32(game::kDrawWords + 4 * 466) | Get32(game::kCloseWords + 4 * 466), 0u);
   ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), first);
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x001BB2B0u);

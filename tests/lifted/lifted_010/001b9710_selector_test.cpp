@@ -44,8 +44,9 @@ u32 Params(FixtureHeap& heap, const Setup& s) {
 }
 
 struct Menu {
-  Rows rows{{game::kSelector, game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff, game::kSelectorStep, game::kSlotAllocate, game::kOpenSection,
-             game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kRepeatOn, game::kRepeatOff}};
+  Rows rows{{game::kSelector, game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff,
+             game::kSelectorStep, game::kSlotAllocate, game::kOpenSection, game::kCloseSection, game::kUpdatePass,
+             game::kDrawPass, game::kClosePass, game::kRepeatOn, game::kRepeatOff}};
   StandIns s;
   FixtureHeap heap;
   u32 next = kRecord;
@@ -202,11 +203,13 @@ TEST(MenuPadSelector, TheGatesTheDialogAndTheHold) {
     u8 dialog, hold;
     bool moves;
   };
+  // clang-format off
   const Case cases[] = {
       {"no gate", -1, 0, 7, 0, 0, true},         {"gate 3 holds 2", 3, 2, 2, 0, 0, true},
       {"gate 3 holds 1", 3, 2, 1, 0, 0, false},  {"gate value -1", 3, -1, 0xFFFFFFFF, 0, 0, true},
       {"a dialog", -1, 0, 0, 1, 0, false},       {"held", -1, 0, 0, 0, 1, false},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Menu m;
@@ -328,7 +331,8 @@ TEST(MenuPadSelector, FadesOutAndRemovesItselfInTheSameFrame) {
   // Finished: not drawn, repeat off on both ports, the words cleared, the record freed.
   EXPECT_EQ(m.s.Calls(game::kDrawText).size(), drawn + 3);
   EXPECT_EQ(Get32(game::kCurrentSelector), 0u);
-  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 41) | Get32(game::kDrawWords + 4 * 41) | Get32(game::kCloseWords + 4 * 41), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 41) | Get32(game::kDrawWords + 4 * 41) | Get32(game::kCloseWords + 4 * 41),
+            0u);
   ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), r);
   EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001BACB4u);
@@ -374,7 +378,8 @@ TEST(MenuPadSelector, TheAgeStopsAndTheFadeOutLoopIsCharged) {
 TEST(MenuPadSelector, UnknownCasesStop) {
   Menu m;
   // Without a selector each routine stops before it writes anything.
-  for (u32 routine : {game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff, game::kSelectorStep}) {
+  for (u32 routine :
+       {game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff, game::kSelectorStep}) {
     const MemorySnapshot before({{game::kUpdateWords - 16, 0x1800 + 32}, {game::kCurrentSelector, 4}});
     EXPECT_THROW(Call(routine, {41}), Unimplemented) << routine;
     EXPECT_EQ(before.Describe(), "") << routine;

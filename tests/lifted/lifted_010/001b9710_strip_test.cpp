@@ -45,6 +45,7 @@ std::vector<u32> Draw(const Strip& s, u32 tag = 1) {
 TEST(MenuStrip, ThePacketWordByWord) {
   Rows rows({game::kQuad});
   const std::vector<u32> w = Draw(Strip{});
+  // clang-format off
   const std::vector<u32> expected = {
       0x10000014, 0, 0, 0, 0, 0, 0x11000000, 0x51000013,  // DMA tag, VIF
       5, 0x10000000, 0xE, 0,                            // GIF tag, A+D x5
@@ -67,6 +68,7 @@ TEST(MenuStrip, ThePacketWordByWord) {
       255, 0, 128, 64,                                  //
       100 * 16 + 0x6C00, 0x7900, 32, 0,                 //   x1, y1, z1
   };
+  // clang-format on
   EXPECT_EQ(w, expected);
 }
 

@@ -100,6 +100,7 @@ TEST(JapaneseConversion, ThePartsCasesAndTheScratchOfAShiftJisPair) {
     std::vector<u8> text;
     std::vector<u32> list;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, {0xFFFFFFFF}},
       {{0x82, 0x60, 0x82, 0x61}, {50, 51, 0xFFFFFFFF}},
@@ -112,6 +113,7 @@ TEST(JapaneseConversion, ThePartsCasesAndTheScratchOfAShiftJisPair) {
       {{0x82, 0x60, 0xA1}, {50, 0xFFFFFFFF}},             // a lone byte before the end: no entry
       {{0x82}, {0xFFFFFFFF}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::PrintToString(t.text));
     const Converted r = Convert(game::kJapanese, Z(t.text));

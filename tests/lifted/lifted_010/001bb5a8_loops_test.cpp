@@ -17,7 +17,8 @@ constexpr u32 kBlankAscii = 0x001BD3B0;
 constexpr u32 kText = 0x00600000, kList = 0x00610000;
 
 TEST(MenuWidgetLoops, OneUnitAtTheEntryForEachPass) {
-  Rows rows({game::kBoxMove, game::kImageRemove, game::kCloseText, game::kJapanese, kBlankAscii, game::kCountedAscii, game::kByteGlyphs});
+  Rows rows({game::kBoxMove, game::kImageRemove, game::kCloseText, game::kJapanese, kBlankAscii, game::kCountedAscii,
+             game::kByteGlyphs});
   FixtureHeap heap;
   const u32 record = heap.Record(384, {U32(108, 467)});
   Put32(game::kAsciiTable + 12, record);
@@ -28,6 +29,7 @@ TEST(MenuWidgetLoops, OneUnitAtTheEntryForEachPass) {
     std::vector<u64> args;
     size_t units;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kCloseText, {467}, 4},           // found in entry 3
       {game::kCloseText, {12}, 10},           // every entry examined
@@ -39,6 +41,7 @@ TEST(MenuWidgetLoops, OneUnitAtTheEntryForEachPass) {
       {game::kByteGlyphs, {kText + 16, kList}, 2},
       {game::kCountedAscii, {kText + 16, kList, 64}, 63},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine);
     lifted::Context ctx = NewGuestContext();

@@ -86,14 +86,17 @@ TEST_F(TextDraw, TheAsciiWorkedLineWithANarrowCell) {
   Lay(game::kAsciiTable, 4, 467, {4, 0xFFFFFFFF});  // a second record with the id is not drawn
   Call(game::kAsciiDraw, {467});
   const std::vector<Sprite> expected = {
+      // clang-format off
       {101, 41, 113, 65, 0x42, 0, 48, 0, 60, 24}, {100, 40, 112, 64, 0x48, 0, 48, 0, 60, 24},
       {110, 41, 122, 65, 0x42, 0, 144, 72, 156, 96}, {109, 40, 121, 64, 0x48, 0, 144, 72, 156, 96}};
+      // clang-format on
   EXPECT_EQ(Sprites(), expected);
-  EXPECT_TRUE(CallsAre(*stand_ins_, {game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection, game::kLinkPicture,
-                            game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection}));
+  EXPECT_TRUE(CallsAre(*stand_ins_, {game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kGlyphSprite,
+                                     game::kGlyphSprite, game::kCloseSection, game::kLinkPicture, game::kOpenSection,
+                                     game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection}));
   // Each glyph's calls from their own sites (the pack lookup's is entry + 8), the same for both.
-  const u32 sites[] = {game::kAsciiDraw + 24, game::kAsciiDraw + 32, game::kAsciiDraw + 40, game::kAsciiDraw + 48, game::kAsciiDraw + 56,
-                       game::kAsciiDraw + 64};
+  const u32 sites[] = {game::kAsciiDraw + 24, game::kAsciiDraw + 32, game::kAsciiDraw + 40,
+                       game::kAsciiDraw + 48, game::kAsciiDraw + 56, game::kAsciiDraw + 64};
   EXPECT_EQ(stand_ins_->Calls(game::kLinkPicture)[1].Ra(), sites[0]);
   EXPECT_EQ(stand_ins_->Calls(game::kOpenSection)[1].Ra(), sites[1]);
   EXPECT_EQ(stand_ins_->Calls(game::kCallTag)[1].Ra(), sites[2]);
@@ -152,8 +155,10 @@ TEST_F(TextDraw, TheShiftJisWorkedLineWalksTheText) {
   const u32 t = Lay(game::kJisTable, 1, 70, {50, 51, 0xFFFFFFFF}, text);
   Call(game::kJisDraw, {70});
   const std::vector<Sprite> expected = {
+      // clang-format off
       {101, 41, 125, 65, 0x42, 0, 0, 120, 24, 144}, {100, 40, 124, 64, 0x48, 0, 0, 120, 24, 144},
       {149, 41, 173, 65, 0x42, 0, 24, 120, 48, 144}, {148, 40, 172, 64, 0x48, 0, 24, 120, 48, 144}};
+      // clang-format on
   EXPECT_EQ(Sprites(), expected);
   ASSERT_EQ(stand_ins_->Calls(game::kLinkPicture).size(), 2u);
   EXPECT_EQ(stand_ins_->Calls(game::kLinkPicture)[1].Arg(0), kPack + 9 * 0x10000 + 32);
@@ -170,6 +175,7 @@ TEST_F(TextDraw, ShiftJisPagesBlanksAndTheLoneLastByte) {
     std::vector<Sprite> glyphs;
     float x0_after;
   };
+  // clang-format off
   const Case cases[] = {
       {{0}, {0xFFFFFFFF}, {}, {}, 100.0f},
       {{0x20, 0x20, 0}, {0xFFFFFFFF}, {}, {}, 148.0f},
@@ -177,6 +183,7 @@ TEST_F(TextDraw, ShiftJisPagesBlanksAndTheLoneLastByte) {
        {{100, 40, 124, 64, 0x48, 0, 48, 168, 72, 192}, {124, 40, 148, 64, 0x48, 0, 96, 216, 120, 240}}, 148.0f},
       {{0xA3, 0xC1, 0x82, 0}, {50, 0xFFFFFFFF}, {9}, {{100, 40, 124, 64, 0x48, 0, 0, 120, 24, 144}}, 124.0f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
     Fresh();
@@ -187,7 +194,8 @@ TEST_F(TextDraw, ShiftJisPagesBlanksAndTheLoneLastByte) {
     const u32 t = Lay(game::kJisTable, 0, 71, c.list, text);
     Call(game::kJisDraw, {71});
     std::vector<u32> pages;
-    for (const RecordedCall& up : s.Calls(game::kLinkPicture)) pages.push_back((static_cast<u32>(up.Arg(0)) - kPack) >> 16);
+    for (const RecordedCall& up : s.Calls(game::kLinkPicture))
+      pages.push_back((static_cast<u32>(up.Arg(0)) - kPack) >> 16);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(Sprites(true), c.glyphs);
     EXPECT_EQ(GetF32(t + 0), c.x0_after);
@@ -220,13 +228,16 @@ std::vector<u32> Packet(u32 tag, std::initializer_list<Field> fields) {
 }
 
 const std::initializer_list<Field> kWorked = {
+    // clang-format off
     F32(0, 10.7f),     F32(4, -3.5f),    F32(16, 22.99f), F32(20, 48.2f), F32(32, 128.9f), F32(36, 64.0f),
     F32(40, 255.5f),   F32(44, 3.0e10f), U8(48, 0x44),    U8(52, 0x80),   U32(56, 12),     U32(60, 24),
     U32(64, 24),       U32(68, 48)};
+    // clang-format on
 
 TEST(GlyphSpritePacket, OnePartsSpriteWordByWord) {
   Rows rows({game::kGlyphSprite});
   const std::vector<u32> expected = {
+      // clang-format off
       0x1000000E, 0,          0,        0,           0,          0,          0x11000000, 0x5100000D,  // tag, VIF
       5,          0x10000000, 0xE,      0,           0x21412D40, 0x800790A6, 6,          0,           // TEX0_1
       0,          0,          0x14,     0,           5,          0,          8,          0,           // TEX1, CLAMP
@@ -235,6 +246,7 @@ TEST(GlyphSpritePacket, OnePartsSpriteWordByWord) {
       0x80,       0x40,       0xFF,     0xFF,        0x6CA0,     0x78E8,     16,         0,           // RGBAQ, XYZF2
       0x180,      0x300,      0,        0,           0x80,       0x40,       0xFF,       0xFF,        // UV, RGBAQ
       0x6D60,     0x7A80,     16,       0};                                                           // XYZF2
+      // clang-format on
   EXPECT_EQ(Packet(1, kWorked), expected);
   std::vector<u32> tag0 = expected;
   tag0[0] = 0x0000000E;

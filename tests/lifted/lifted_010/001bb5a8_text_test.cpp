@@ -22,7 +22,8 @@ constexpr u32 kPack = 0x00700000, kEntry9 = 0x00700400;
 struct Kind {
   u32 create, update, draw, close, table, fade_out;
 };
-constexpr Kind kAscii{game::kNewText, kAsciiUpdate, game::kAsciiDraw, kAsciiClose, game::kAsciiTable, game::kAsciiFadeOut};
+constexpr Kind kAscii{game::kNewText, kAsciiUpdate,      game::kAsciiDraw,
+                      kAsciiClose,    game::kAsciiTable, game::kAsciiFadeOut};
 constexpr Kind kJis{game::kText, kJisUpdate, game::kJisDraw, kJisClose, game::kJisTable, game::kJisFadeOut};
 
 u32 Args(FixtureHeap& heap, i32 request, i32 frames, u32 text) {
@@ -86,6 +87,7 @@ TEST(TextObjectCreate, TheTableEntryAndTheRefusedSlot) {
     u32 slot;
   };
   std::vector<u32> full(10, 0x500);
+  // clang-format off
   const Case cases[] = {
       {{0, 0x100, 0x200, 0x300, 0, 0, 0, 0, 0, 0}, 12, 12, 0, 12},
       {{0x100, 0x200, 0x300, 0, 0, 0, 0, 0, 0, 0}, -5, 7, 3, 7},
@@ -93,6 +95,7 @@ TEST(TextObjectCreate, TheTableEntryAndTheRefusedSlot) {
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -33, 0xFFFFFFFF, -1, 0},  // no slot number to go on with
       {full, 12, 12, -1, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.request << " " << t.answer << " " << t.entry);
     StandIns s;
@@ -114,7 +117,8 @@ TEST(TextObjectCreate, TheTableEntryAndTheRefusedSlot) {
       continue;
     }
     if (t.answer == 0xFFFFFFFF) {
-      ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kHeapFree, game::kAllocate, game::kPackEntry, game::kLinkPicture}));
+      ASSERT_TRUE(
+          CallsAre(s, {game::kSlotAllocate, game::kHeapFree, game::kAllocate, game::kPackEntry, game::kLinkPicture}));
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), 0u);
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kNewText + 24);
     }
@@ -165,7 +169,8 @@ class TextFrames : public ::testing::Test {
     if (const u32 u = Get32(game::kUpdateWords + 4 * slot); u != 0) Call(u, {slot});
     if (const u32 c = Get32(game::kCloseWords + 4 * slot); c != 0) Call(c, {slot});
   }
-  Rows rows_{kAsciiUpdate, kAsciiClose, kJisUpdate, kJisClose, game::kCloseText, game::kDestroyText, game::kCountedAscii, game::kJapanese};
+  Rows rows_{kAsciiUpdate,     kAsciiClose,        kJisUpdate,          kJisClose,
+             game::kCloseText, game::kDestroyText, game::kCountedAscii, game::kJapanese};
   StandIns s_;
   FixtureHeap heap_;
 };

@@ -100,7 +100,8 @@ class WidgetFrames : public ::testing::Test {
       if (const u32 r = Get32(words + 4 * slot); r != 0) Call(r, {slot});
     }
   }
-  Rows rows_{kUpdate, game::kImageWidgetDraw, game::kImageWidgetClose, game::kImageRemove, game::kImageClose, game::kImageHide2, game::kImageFadeIn, game::kImageShow2};
+  Rows rows_{kUpdate,           game::kImageWidgetDraw, game::kImageWidgetClose, game::kImageRemove,
+             game::kImageClose, game::kImageHide2,      game::kImageFadeIn,      game::kImageShow2};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -111,11 +112,13 @@ TEST_F(WidgetFrames, FadesInHidesShowsAgainAndClosesFrameByFrame) {
     u32 call;  // an operation before the frame (0: none)
     float alpha;
   };
+  // clang-format off
   const Step steps[] = {
       {0, 30.0f},      {0, 60.0f},     {0, 90.0f},       {0, 120.0f}, {0, 128.0f}, {0, 128.0f},
       {game::kImageClose, 78.0f}, {0, 28.0f},     {0, 0.0f},        {0, 0.0f},   {game::kImageHide2, 0.0f},
       {game::kImageFadeIn, 0.0f},  {0, 0.0f},      {game::kImageShow2, 30.0f},  {0, 60.0f},  {0, 90.0f},
   };
+  // clang-format on
   for (const Step& st : steps) {
     if (st.call != 0) {
       const CallResult r = Call(st.call, {75}, Returns::kWord);
@@ -191,19 +194,25 @@ TEST_F(WidgetFrames, OperationsByIdOnTheFirstWidgetWithTheId) {
     u32 offset;  // the byte set or cleared in the first widget (0: none)
     u8 value;
   };
+  // clang-format off
   const Case cases[] = {
-      {game::kImageClose, 90, 1, 109, 1}, {game::kImageHide2, 90, 1, 110, 1},     {game::kImageFadeIn, 90, first, 109, 0},
+      {game::kImageClose, 90, 1, 109, 1}, {game::kImageHide2, 90, 1, 110, 1},
+      {game::kImageFadeIn, 90, first, 109, 0},
       {game::kImageShow2, 90, first, 110, 0}, {game::kImageClose, 92, 0, 0, 0},   {game::kImageHide2, 92, 0, 0, 0},
       {game::kImageFadeIn, 92, 0, 0, 0},   {game::kImageShow2, 92, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine << " " << t.id);
     Put8(first + 109, 0x7);
     Put8(first + 110, 0x7);
     PutF32(first + 60, 64.0f);
-    const MemorySnapshot before({{game::kWidgetTable, 80}, {second, 112}, {other, 112}, {first, 108}, {first + 111, 1}});
+    const MemorySnapshot before(
+        {{game::kWidgetTable, 80}, {second, 112}, {other, 112}, {first, 108}, {first + 111, 1}});
     EXPECT_EQ(Call(t.routine, {t.id}, Returns::kWord).v0, t.v0);
-    EXPECT_EQ(before.ChangesOutside({{first + 60, t.routine == game::kImageFadeIn || t.routine == game::kImageShow2 ? 4u : 0u}}), "");
+    EXPECT_EQ(before.ChangesOutside(
+                  {{first + 60, t.routine == game::kImageFadeIn || t.routine == game::kImageShow2 ? 4u : 0u}}),
+              "");
     if (t.offset != 0) {
       EXPECT_EQ(Get8(first + t.offset), t.value);
       EXPECT_EQ(Get8(first + (t.offset == 109 ? 110 : 109)), 0x7u);

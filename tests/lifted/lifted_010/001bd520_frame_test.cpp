@@ -26,11 +26,17 @@ namespace {
 
 constexpr u32 kFrameEnd = 0x001C1EC4;
 
-constexpr u32 kCallees[] = {game::kFirstItem, game::kPartLoader, game::kAllocate, game::kReadFile, game::kPackEntry, game::kNormaliseItem,
-                            game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kComparePanelCreate,
-                            game::kSetupPanel112, game::kParameterList, game::kSetupModelCreate, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
-                            game::kPhaseMessage, game::kConfirmMessage, game::kCheck, game::kListCopy, game::kCloseWindows, game::kWindowsOpen, game::kListPanel1,
-                            game::kListPanel2, game::kLabelCreate, game::kDetailPanel2, game::kFreeTask};
+constexpr u32 kCallees[] = {game::kFirstItem,          game::kPartLoader,     game::kAllocate,
+                            game::kReadFile,           game::kPackEntry,      game::kNormaliseItem,
+                            game::kCheckIndicators,    game::kWindow,         game::kTextDisplay,
+                            game::kPreviewPanel,       game::kTextList,       game::kSetupPanel128,
+                            game::kComparePanelCreate, game::kSetupPanel112,  game::kParameterList,
+                            game::kSetupModelCreate,   game::kImage,          game::kIndicator,
+                            game::kSlotAllowed,        game::kImageRemove,    game::kSound,
+                            game::kPhaseMessage,       game::kConfirmMessage, game::kCheck,
+                            game::kListCopy,           game::kCloseWindows,   game::kWindowsOpen,
+                            game::kListPanel1,         game::kListPanel2,     game::kLabelCreate,
+                            game::kDetailPanel2,       game::kFreeTask};
 
 // SetupScreenState.
 constexpr u32 kFrameCount = 4044, kHandOver = 4048, kCommitted = 4052, kSaved10 = 4056, kSaved11 = 4060,
@@ -64,6 +70,7 @@ constexpr u32 kBuildHeads[42][2] = {
     {0x1c0924, 0x1c0980}, {0x1c09e8, 0x1c0a44},
 };
 // The routine's 45 budget points outside the build.
+// clang-format off
 constexpr u32 kPoints[45] = {
     0x1be61c, 0x1be648, 0x1be76c, 0x1be7c4, 0x1c0acc, 0x1c0b28, 0x1c0c10, 0x1c0cb8, 0x1c0e90, 0x1c1050, 0x1c1110,
     0x1c11a0, 0x1c1320, 0x1c1360, 0x1c1408, 0x1c1458, 0x1c1498, 0x1c1524, 0x1c15a8, 0x1c1634, 0x1c16b8, 0x1c1728,
@@ -71,6 +78,7 @@ constexpr u32 kPoints[45] = {
     0x1c1ab0, 0x1c1ae0, 0x1c1b64, 0x1c1bb8, 0x1c1c8c, 0x1c1cbc, 0x1c1cd8, 0x1c1d0c, 0x1c1e00, 0x1c1e74, 0x1c1e94,
     0x1c1e98,
 };
+// clang-format on
 bool IsPoint(u32 head) {
   for (u32 p : kPoints)
     if (p == head) return true;
@@ -101,8 +109,10 @@ class SetupFrame : public ::testing::Test {
     Poison(state_, 4160, 0);
     Poison(assembly_base_, 0xA500 + 16, 0);
     for (const auto& [address, length] : std::initializer_list<std::pair<u32, u32>>{
+             // clang-format off
              {0x00441480, 0x80}, {0x00440BB0, 0x50}, {0x00421970, 0x10}, {0x003F8630, 0x40}, {0x003F88E0, 0x20},
              {0x01D1DF00, 0xA00}, {0x002AD320, 0x10}, {0x00424520, 0x80}, {0x0041E810, 0x80}})
+             // clang-format on
       Poison(address, length, 0);
     Put32(game::kScreenRecordPtr, state_);
     Put32(game::kDataWord, assembly_);
@@ -111,7 +121,9 @@ class SetupFrame : public ::testing::Test {
       const u32 from = static_cast<u32>(c.gpr[lifted::kA0]), to = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 k = 0; k < 14; ++k) Put32(to + 4 * k, Get32(from + 4 * k));
     });
-    S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot))); });
+    S().Add(game::kNormaliseItem, [](lifted::Context&) {
+      Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot)));
+    });
     S().Add(game::kSlotAllowed, StandIns::Returns(1));
     S().Add(game::kWindowsOpen, StandIns::Returns(0));
     S().Add(game::kConfirmMessage, StandIns::Returns(0));
@@ -203,17 +215,19 @@ TEST_F(SetupFrame, Phase0LoadsADefaultOverSeveralFrames) {
   Put32(game::kPartListA, 0xFFFFFFFF);
   Poison(game::kFilled, 32);
   S().Add(game::kFirstItem, StandIns::Returns(6));
-  S().Add(game::kPartLoader, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(-3)), [](lifted::Context& c) {
-                                          Put8(game::kLoadState, Get8(game::kLoadState) + 1);
-                                          c.gpr[lifted::kV0] = 1;
-                                        }}));
+  S().Add(game::kPartLoader,
+          StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(-3)), [](lifted::Context& c) {
+                              Put8(game::kLoadState, Get8(game::kLoadState) + 1);
+                              c.gpr[lifted::kV0] = 1;
+                            }}));
   for (int f = 0; f < 2; ++f) {
     Run();
     EXPECT_EQ(Get32(game::kPartListA), 0xFFFFFFFFu);
     EXPECT_EQ(Get32(game::kFilled), 0u);
   }
   Run();
-  for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list), 6u) << std::hex << list;
+  for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO})
+    EXPECT_EQ(Get32(list), 6u) << std::hex << list;
   EXPECT_EQ(Get8(state_ + kFlags), 1u);
   EXPECT_EQ(Get8(game::kBusy), 1u);
   EXPECT_EQ(Get8(game::kLoadState), 1u);
@@ -286,12 +300,14 @@ TEST_F(SetupFrame, Phase0Slot3Conflicts) {
     u8 flags;
     u32 slot12_after;
   };
+  // clang-format off
   const Case cases[] = {
       {20, 1, 19, 1, 19},             {21, 1, 19, 1 | 2, 19},
       {21, 0xFFFFFFFF, 19, 1, 19},    {22, 0xFFFFFFFF, 19, 1 | 4, 0xFFFFFFFF},
       {23, 1, 19, 1 | 2 | 4, 0xFFFFFFFF}, {23, 0xFFFFFFFF, 15, 1 | 4, 0xFFFFFFFF},
       {22, 0xFFFFFFFF, 15, 1, 15},    {24, 0xFFFFFFFF, 19, 1, 19},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.item);
     SCOPED_TRACE(t.slot12);
@@ -311,7 +327,8 @@ TEST_F(SetupFrame, Phase0Slot3Conflicts) {
     EXPECT_EQ(Get8(state_ + kFlags), t.flags);
     EXPECT_EQ(Get32(game::kPartListA + 48), t.slot12_after);
     EXPECT_EQ(Get32(game::kPartListB + 48), 0x66u) << "only list 0 changes";
-    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list + 12), t.item);
+    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO})
+      EXPECT_EQ(Get32(list + 12), t.item);
   }
 }
 
@@ -434,12 +451,14 @@ TEST_F(SetupFrame, Phase2PicksThePictureAndTheFirstCursorPosition) {
     i32 s1, s2, s3;
     u8 picture;
   };
+  // clang-format off
   const Case cases[] = {
       {-1, -1, -1, 24 + 8 + 1}, {1, 4, 4, 33},  {2, 5, 5, 48 + 16 + 2}, {3, 8, 7, 66},  {4, 9, 8, 0},
       {4, 9, 10, 0},            {9, 9, 11, 4},  {9, 9, 13, 4},          {9, 9, 14, 3}, {9, 9, 15, 3},
       {9, 9, 16, 5},            {9, 9, 20, 5},  {9, 9, 21, 6},          {9, 9, 25, 6}, {9, 9, 26, 7},
       {2, 1, 9, 48 + 8},        {0, 100, 99, 24 + 7},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.s1 << " " << t.s2 << " " << t.s3);
     Reset();
@@ -488,7 +507,8 @@ TEST_F(SetupFrame, Phase2EmptiesSlot4AfterASlot3PartOfKind3Or4) {
     Put8(assembly_ + 0x86E8, kind);
     Run();
     const u32 expected = kind == 3 || kind == 4 ? 0xFFFFFFFF : 8;
-    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list + 16), expected) << std::hex << list;
+    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO})
+      EXPECT_EQ(Get32(list + 16), expected) << std::hex << list;
   }
 }
 
@@ -510,10 +530,12 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
       const u32 callee = S().Order()[k];
       const RecordedCall& call = S().Calls(callee)[seen[callee]++];
       if (callee == game::kCheckIndicators || callee == game::kSlotAllowed) continue;
-      const bool by_record = callee == game::kWindow || callee == game::kTextList || callee == game::kImage || callee == game::kIndicator;
+      const bool by_record = callee == game::kWindow || callee == game::kTextList || callee == game::kImage ||
+                             callee == game::kIndicator;
       got[frame].emplace_back(callee, by_record ? Off(call, state_) : 0);
     }
   }
+  // clang-format off
   const std::map<u32, std::vector<std::pair<u32, u32>>> expected = {
       {0, {{game::kPreviewPanel, 0}}},
       {5, {{game::kWindow, 0}}},
@@ -521,11 +543,13 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
       {12, {{game::kTextList, 2080}}},
       {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kSetupModelCreate, 0}}},
       {17,
-       {{game::kSetupPanel128, 0}, {game::kComparePanelCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
+       {{game::kSetupPanel128, 0}, {game::kComparePanelCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0},
+        {game::kImage, 2208}, {game::kImage, 2304},
         {game::kImage, 2400}, {game::kImage, 2496}}},
       {20, {{game::kWindow, 320}, {game::kTextDisplay, 0}}},
       {35, {{game::kIndicator, 3552}, {game::kIndicator, 3648}, {game::kIndicator, 3744}, {game::kIndicator, 3840}}},
   };
+  // clang-format on
   EXPECT_EQ(got, expected);
   EXPECT_EQ(S().Calls(game::kPreviewPanel)[0].Arg(0), state_);
   EXPECT_EQ(S().Calls(game::kSetupModelCreate)[0].Arg(0), state_);
@@ -636,7 +660,9 @@ TEST_F(SetupFrame, UpAndDownMoveTheCursorRoundAndRestoreTheSlotsLeft) {
                        Case{kDown | kLeft, 5, 6}}) {
     SCOPED_TRACE(::testing::Message() << t.row << " -> " << t.new_row);
     Reset();
-    S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot))); });
+    S().Add(game::kNormaliseItem, [](lifted::Context&) {
+      Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot)));
+    });
     Running();
     for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x40 + k);
     Put32(game::kPartSlot, t.row);
@@ -739,10 +765,12 @@ TEST_F(SetupFrame, StepOffAPairedItemRestoresThePartnerSlot) {
     i32 committed, now, saved;
     u32 partner_after;
   };
+  // clang-format off
   const Case cases[] = {
       {10, 145, 144, 7, 7},  {10, 151, 152, 25, 0xFFFFFFFF}, {11, 177, 176, 24, 24}, {11, 183, 184, -1, 0xFFFFFFFF},
       {10, 144, 140, 7, 0x5A}, {10, 150, 180, 7, 0x5A},       {5, 150, 100, 7, 0x5A}, {10, 184, 100, 7, 0x5A},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.row << " " << t.committed << " -> " << t.now);
     Reset();
@@ -943,10 +971,12 @@ TEST_F(SetupFrame, TheListKeyOpensThePartListWithItsLineWindows) {
   EXPECT_EQ(Get32(game::kListState), 1u);
   EXPECT_EQ(GetBytes(state_ + 400, 1600), LineRecords(0xA5));
   EXPECT_EQ(before.ChangesOutside({{state_ + 400, 1600}, {state_ + kFrameCount, 4}}), "");
-  EXPECT_EQ(Order(), (std::vector<u32>{game::kSound, game::kWindowsOpen, game::kWindowsOpen, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow,
-                                       game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow,
-                                       game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kListPanel1,
-                                       game::kListPanel2}));
+  EXPECT_EQ(Order(), (std::vector<u32>{
+                         game::kSound,  game::kWindowsOpen, game::kWindowsOpen, game::kWindow,     game::kWindow,
+                         game::kWindow, game::kWindow,      game::kWindow,      game::kWindow,     game::kWindow,
+                         game::kWindow, game::kWindow,      game::kWindow,      game::kWindow,     game::kWindow,
+                         game::kWindow, game::kWindow,      game::kWindow,      game::kWindow,     game::kWindow,
+                         game::kWindow, game::kWindow,      game::kWindow,      game::kListPanel1, game::kListPanel2}));
   EXPECT_EQ(Sounds(), std::vector<u32>{1004});
   EXPECT_EQ(S().Calls(game::kWindowsOpen)[0].Arg(0), 78u);
   EXPECT_EQ(S().Calls(game::kWindowsOpen)[0].Arg(1), 78u);
@@ -1310,7 +1340,8 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   for (u32 k = 0; k < 14; ++k) Put32(assembly + 0x8000 + 4 * k, k == 2 ? 0xFFFFFFFF : 3);
   for (u32 k = 0; k < 0x900; ++k) Put8(assembly + 0x8450 + k, static_cast<u8>(k));
   for (u32 callee : kCallees) s.Add(callee);
-  for (u32 callee : {game::kScreenSlot, game::kFindMessage, game::kCentreText, game::kFindName, game::kRepeatOn, game::kRepeatOff, game::kHeapFree})
+  for (u32 callee : {game::kScreenSlot, game::kFindMessage, game::kCentreText, game::kFindName, game::kRepeatOn,
+                     game::kRepeatOff, game::kHeapFree})
     s.Add(callee);
   s.Add(game::kScreenSlot, StandIns::Returns(6));
   s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(block), StandIns::Returns(0x00A00000)}));

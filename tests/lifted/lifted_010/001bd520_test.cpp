@@ -32,11 +32,13 @@ struct WindowRow {
   u8 b76;
 };
 // x0 of record 0 is the left edge of the variant (set apart).
+// clang-format off
 constexpr WindowRow kWindows[] = {
     {0, 0, 24, 392, 40, 5, 125, 150, 0, 0, 13, 0},       {80, 16, 52, 196, 76, 5, 125, 150, 32, 0, 14, 1},
     {160, 40, 84, 304, 108, 2, 99, 119, 0, 0, 15, 2},    {240, 40, 272, 304, 376, 2, 99, 119, 1, -1, 16, 2},
     {320, 16, 392, 624, 424, 5, 125, 150, 0, 0, 17, 2},  {2000, 40, 107, 304, 272, 2, 59, 69, 1, -1, 10, 2},
 };
+// clang-format on
 
 struct ImageRow {
   float x0, y0, x1, y1, r, g, b;
@@ -198,7 +200,10 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
   Poison(game::kAnswerRoutine, 0x10);
   Poison(0x01D1DEF0, 0x100);
   const Fixture f = Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
-  const MemorySnapshot before({{0x004244C0, 0x60}, {game::kRovers, 0x60}, {game::kFirstFlags, 0x20}, {game::kAnswerRoutine, 0x10},
+  const MemorySnapshot before({{0x004244C0, 0x60},
+                               {game::kRovers, 0x60},
+                               {game::kFirstFlags, 0x20},
+                               {game::kAnswerRoutine, 0x10},
                                {0x01D1DEF0, 0x100}});
   Call(game::kSetupInit, {2});
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0x001BE5B8u);
@@ -213,9 +218,17 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
   EXPECT_EQ(Get32(game::kScreenRecordPtr), f.block);
   // Nothing else of these ranges moves: the neighbouring slots, the refresh request 0x441498,
   // the busy byte 0x4414cb, the filled flags 0x1d1dfe0 and the bytes between stay.
-  EXPECT_EQ(before.ChangesOutside({{0x004244C0 + 4 * kSlot, 4}, {game::kMenuScreenPassB + 4 * kSlot, 4}, {game::kPartSlot, 24},
-                                   {game::kCloseEnable, 4}, {game::kCurrentPairFlag, 3}, {game::kScreenRecordPtr, 4}, {game::kDataWord, 4},
-                                   {game::kPartDataState, 2}, {game::kCleared, 4}, {game::kDialogLevel, 2}, {game::kPartListA, 224}}),
+  EXPECT_EQ(before.ChangesOutside({{0x004244C0 + 4 * kSlot, 4},
+                                   {game::kMenuScreenPassB + 4 * kSlot, 4},
+                                   {game::kPartSlot, 24},
+                                   {game::kCloseEnable, 4},
+                                   {game::kCurrentPairFlag, 3},
+                                   {game::kScreenRecordPtr, 4},
+                                   {game::kDataWord, 4},
+                                   {game::kPartDataState, 2},
+                                   {game::kCleared, 4},
+                                   {game::kDialogLevel, 2},
+                                   {game::kPartListA, 224}}),
             "");
 }
 
@@ -226,8 +239,9 @@ TEST(SetupScreenInit, CallsItsServicesInOrderWithTheirArguments) {
   s.Capture(game::kCentreText, {StandIns::AtRegister(lifted::kA0, 4)});
   Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
   const CallResult r = Call(game::kSetupInit, {0});
-  ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kFindName, game::kRepeatOn,
-                           game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kFindName,
+                           game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
+                           game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
   EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x001BD564u);
   const RecordedCall& alloc = s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x001BD5B8u);

@@ -58,8 +58,8 @@ TEST_F(Warnings, EachWarningIsCreatedOnceWhenRaisedAndRemovedOnceWhenCleared) {
   values_[2] = 71;
   values_[3] = 0x4000;
   Call(game::kCheckIndicators, {});
-  ASSERT_TRUE(CallsAre(s_, {game::kFirstTotal, game::kImage, game::kImage, game::kSecondTotal, game::kThirdTotal, game::kImage, game::kImage,
-                            game::kEmptySlots, game::kImage, game::kImage}));
+  ASSERT_TRUE(CallsAre(s_, {game::kFirstTotal, game::kImage, game::kImage, game::kSecondTotal, game::kThirdTotal,
+                            game::kImage, game::kImage, game::kEmptySlots, game::kImage, game::kImage}));
   EXPECT_EQ(Created(), (std::vector<u32>{0xA20, 0xA80, 0xBA0, 0xC00, 0xC60, 0xCC0}));
   EXPECT_EQ(Flags(), (std::vector<u8>{1, 0, 1, 1}));
   for (u32 k = 0; k < 4; ++k) {
@@ -139,8 +139,8 @@ TEST(SetupRelease, DoesNothingUntilTheCloseRequestThenSwitchesRepeatOffAndFreesT
   for (const RecordedCall& call : s.Calls(game::kRepeatOff)) repeats.push_back({call.Arg(0), call.Arg(1), call.Arg(2)});
   EXPECT_EQ(repeats, (std::vector<std::vector<u64>>{{0, 0, 0x20}, {0, 0, 0x80}, {0, 0, 0x10}, {0, 0, 0x40},
                                                      {1, 0, 0x20}, {1, 0, 0x80}, {1, 0, 0x10}, {1, 0, 0x40}}));
-  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
-                           game::kRepeatOff, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                           game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), record);
   EXPECT_EQ(Get32(game::kScreenRecordPtr), 0u);
   for (u32 i = 0; i < 10; ++i) {

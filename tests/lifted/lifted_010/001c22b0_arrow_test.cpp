@@ -50,7 +50,9 @@ class Arrows : public ::testing::Test {
   void Frame(std::initializer_list<u32> slots) {
     for (u32 slot : slots) Call(game::kArrowUpdate, {slot});
   }
-  Rows rows_{game::kIndicator, game::kArrowUpdate, game::kArrowDraw, game::kArrowClose, game::kIndicatorOff, game::kMarkHide2, game::kIndicatorOn, game::kMarkShow2, game::kIndicatorClose, game::kIndicatorKeep, game::kSlotAllocate};
+  Rows rows_{game::kIndicator,      game::kArrowUpdate,   game::kArrowDraw,   game::kArrowClose,
+             game::kIndicatorOff,   game::kMarkHide2,     game::kIndicatorOn, game::kMarkShow2,
+             game::kIndicatorClose, game::kIndicatorKeep, game::kSlotAllocate};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -168,7 +170,8 @@ TEST_F(Arrows, HidingHoldADialogAndTheSetters) {
   EXPECT_EQ(Get8(r + 115), 1u);
   // Setters of an unknown slot change nothing.
   MemorySnapshot before({{r, 128}});
-  for (u32 setter : {game::kIndicatorOff, game::kMarkHide2, game::kIndicatorOn, game::kMarkShow2, game::kIndicatorKeep}) Call(setter, {417});
+  for (u32 setter : {game::kIndicatorOff, game::kMarkHide2, game::kIndicatorOn, game::kMarkShow2, game::kIndicatorKeep})
+    Call(setter, {417});
   EXPECT_EQ(Call(game::kIndicatorClose, {417}, Returns::kWord).v0, 0u);
   EXPECT_EQ(before.Describe(), "");
 }
@@ -193,14 +196,15 @@ TEST_F(Arrows, TheExitFadeDestroysTheArrowAfterItsLastDraw) {
   ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), r);
   EXPECT_EQ(Get32(game::kIndicatorTable), 0u);
-  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 414) | Get32(game::kDrawWords + 4 * 414) | Get32(game::kCloseWords + 4 * 414), 0u);
+  EXPECT_EQ(
+      Get32(game::kUpdateWords + 4 * 414) | Get32(game::kDrawWords + 4 * 414) | Get32(game::kCloseWords + 4 * 414), 0u);
   const RecordedCall& section = s_.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{section.Arg(0), section.Arg(1), section.Arg(2), section.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
   const RecordedCall& sprite = s_.Calls(game::kSprite)[0];
   EXPECT_EQ((std::vector<u64>{sprite.Arg(0), sprite.Arg(1), sprite.Arg(2)}), (std::vector<u64>{3, r, 1}));
-  EXPECT_TRUE(CallsAre(s_, {game::kAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kCloseSection, game::kOpenSection, game::kSprite,
-                            game::kCloseSection, game::kHeapFree}));
+  EXPECT_TRUE(CallsAre(s_, {game::kAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kCloseSection,
+                            game::kOpenSection, game::kSprite, game::kCloseSection, game::kHeapFree}));
   // The freed entry is the lowest free one again.
   Put32(game::kDecided, 0);
   const u32 again = Create(0, 414);

@@ -169,6 +169,7 @@ TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialog
     float shown, fresh;
     u8 refresh, fading, close;
   };
+  // clang-format off
   const Step steps[] = {
       // The first fade-in from nothing.
       {0, 0, 0, 0, 0, 0, 32, 0, 1, 0}, {0, 0, 0, 0, 0, 0, 64, 0, 1, 0}, {0, 0, 0, 0, 0, 0, 96, 0, 1, 0},
@@ -181,6 +182,7 @@ TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialog
       // The decided flag: the closing fade, then the close request.
       {0, 1, 0, 5, 2, 80, 0, 0, 0, 0}, {0, 1, 0, 5, 2, 32, 0, 0, 0, 0}, {0, 1, 0, 5, 2, 0, 0, 0, 0, 1},
   };
+  // clang-format on
   u32 frame = 0;
   for (const Step& step : steps) {
     ++frame;

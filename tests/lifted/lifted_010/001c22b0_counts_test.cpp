@@ -38,10 +38,11 @@ TEST(ItemCountSearch, FindsTheFirstNonZeroCountFromTheStartWrappingOnceAtTheSize
     i32 result;
     u32 probes;
   };
-  for (const Case& k : {Case{game::kFirstItem, 0, 0, 3, 4}, Case{game::kFirstItem, 0, 3, 3, 1}, Case{game::kFirstItem, 0, 4, 3, 5},
-                        Case{game::kFirstItem, 0, 5, 3, 4}, Case{game::kFirstItem, 4, 0, 6, 7}, Case{game::kFirstItem, 4, 7, 6, 7},
-                        Case{game::kFirstItem, 2, 0, -1, 0}, Case{game::kFirstItem, 1, 0, -1, 3},
-                        Case{game::kSecondItem, 0, 2, 1, 5}, Case{game::kSecondItem, 4, 0, -1, 7}}) {
+  for (const Case& k :
+       {Case{game::kFirstItem, 0, 0, 3, 4}, Case{game::kFirstItem, 0, 3, 3, 1}, Case{game::kFirstItem, 0, 4, 3, 5},
+        Case{game::kFirstItem, 0, 5, 3, 4}, Case{game::kFirstItem, 4, 0, 6, 7}, Case{game::kFirstItem, 4, 7, 6, 7},
+        Case{game::kFirstItem, 2, 0, -1, 0}, Case{game::kFirstItem, 1, 0, -1, 3}, Case{game::kSecondItem, 0, 2, 1, 5},
+        Case{game::kSecondItem, 4, 0, -1, 7}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << std::dec << " " << k.category << " " << k.start);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.category, k.start});
@@ -67,13 +68,16 @@ TEST(ItemFlatIndex, SumsTheSizesBeforeTheCategoryAndAddsTheIndex) {
     i32 result;
   };
   for (const Case& k : {
-           Case{game::kFlatItem, {0, 5}, 5}, Case{game::kFlatItem, {2, 0xFFFFFFFFFFFFFFFFull}, 7}, Case{game::kFlatItem, {4, 2}, 74},
+           // clang-format off
+           Case{game::kFlatItem, {0, 5}, 5}, Case{game::kFlatItem, {2, 0xFFFFFFFFFFFFFFFFull}, 7},
+           Case{game::kFlatItem, {4, 2}, 74},
            Case{game::kFlatItem, {0xFFFFFFFFFFFFFFFFull, 3}, 3},
            Case{game::kFlatCounted, {3, 0xFFFFFFFFFFFFFFFFull}, 8}, Case{game::kFlatCounted, {3, 0}, 8},
            Case{game::kFlatCounted, {3, 2}, 10}, Case{game::kFlatCounted, {0, 4}, 4},
            Case{game::kFlatByWords, {words, 4, 3}, 234}, Case{game::kFlatByWords, {words, 3, 6}, 14},
            Case{game::kFlatByWords, {words, 5, 0xFFFFFFFFFFFFFFFFull}, 79},
            Case{game::kFlatByHalves, {halves, 3, 1}, 234}, Case{game::kFlatByHalves, {halves, 4, 1}, 73},
+           // clang-format on
        }) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << std::dec << " " << k.args[0] << " " << k.args[1]);
     lifted::Context ctx = NewGuestContext();

@@ -70,7 +70,8 @@ TEST(ModelDrawChain, TheTreesUploadsAndMeshPacketsReachVu1AsTheWalkerSays) {
   LayTree();
   // The mesh the tree's parts draw: 13 parts of one or two textured strips.
   std::vector<std::vector<StripSpec>> parts;
-  for (u32 p = 0; p < 13; ++p) parts.push_back(p % 2 == 0 ? std::vector<StripSpec>{{0x1c, 2}} : std::vector<StripSpec>{{0x1c, 1}, {0x1c, 3}});
+  for (u32 p = 0; p < 13; ++p)
+    parts.push_back(p % 2 == 0 ? std::vector<StripSpec>{{0x1c, 2}} : std::vector<StripSpec>{{0x1c, 1}, {0x1c, 3}});
   const Mesh mesh = LayMesh(heap, parts);
   for (u32 w = 0; w < 28; ++w) Put32(kTable + 4 * w, mesh.base);
   Put32(kBlock + 0x800, 1);

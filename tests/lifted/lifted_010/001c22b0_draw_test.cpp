@@ -31,8 +31,9 @@ class ModelDraw : public ::testing::Test {
     for (u32 w = 0; w < 28; ++w) Put32(kTable + 4 * w, 0x00C00000 + 0x1000 * w);
     Put32(kBlock + 0x800, 1);
     s_.emplace();
-    for (u32 a : {game::kProjection, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMeshSet, game::kMeshPacket, game::kCallTag,
-                  game::kCloseSection, game::kOpenSection, game::kTreeDraw1C56F0, game::kMeshDraw}) {
+    for (u32 a : {game::kProjection, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase,
+                  game::kMeshSet, game::kMeshPacket, game::kCallTag, game::kCloseSection, game::kOpenSection,
+                  game::kTreeDraw1C56F0, game::kMeshDraw}) {
       s_->Add(a);
     }
   }
@@ -48,7 +49,8 @@ TEST_F(ModelDraw, ReturnsBeforeTheModelIsLoadedOrWhileTheScreenHidesSlot0) {
     u32 slot;
     int v0;  // -1: draws
   };
-  for (const Case& k : {Case{9, 0, 4, 1}, Case{0x80, 0, 4, 1}, Case{10, 1, 0, 0}, Case{10, 1, 4, -1}, Case{10, 0, 0, -1}}) {
+  for (const Case& k :
+       {Case{9, 0, 4, 1}, Case{0x80, 0, 4, 1}, Case{10, 1, 0, 0}, Case{10, 1, 4, -1}, Case{10, 0, 0, -1}}) {
     SCOPED_TRACE(::testing::Message() << int{k.progress} << " " << int{k.flag} << " " << k.slot);
     Put8(game::kLoadState, k.progress);
     Put8(game::kBusy, k.flag);
@@ -69,16 +71,19 @@ TEST_F(ModelDraw, ReturnsBeforeTheModelIsLoadedOrWhileTheScreenHidesSlot0) {
 TEST_F(ModelDraw, SetsUpTheModelsBoxAndProjectionAndPutsTheMenusBack) {
   Put32(game::kTreeSlot, 4);
   Call(game::kModelDraw, {11});
-  EXPECT_TRUE(CallsAre(*s_, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kTreeDraw1C56F0,
-                            game::kProjection, game::kProduct, game::kOpenSection}));
+  EXPECT_TRUE(
+      CallsAre(*s_, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection,
+                     game::kProduct, game::kTreeDraw1C56F0, game::kProjection, game::kProduct, game::kOpenSection}));
   const RecordedCall& colour = s_->Calls(game::kVuColour)[0];
   EXPECT_EQ((std::vector<u64>{colour.Arg(0), colour.Arg(1), colour.Arg(2)}), (std::vector<u64>{record_ + 1488, 1, 0}));
   const RecordedCall& base = s_->Calls(game::kVuBase)[0];
   EXPECT_EQ((std::vector<u64>{base.Arg(0), base.Arg(1), base.Arg(2)}), (std::vector<u64>{record_ + 80, 1, 0}));
   const auto& sections = s_->Calls(game::kOpenSection);
   const std::vector<std::vector<u64>> expected_sections = {
+      // clang-format off
       {0x47, 0x7100F, 1, 0}, {0x40, 40 | 303ull << 16 | 54ull << 32 | 135ull << 48, 1, 0},
       {0x40, 639ull << 16 | 223ull << 48, 1, 0}};
+      // clang-format on
   for (u32 n = 0; n < 3; ++n) {
     EXPECT_EQ((std::vector<u64>{sections[n].Arg(0), sections[n].Arg(1), sections[n].Arg(2), sections[n].Arg(3)}),
               expected_sections[n])
@@ -127,7 +132,9 @@ TEST_F(ModelDraw, ChoosesTheTreesOrTheSingleMeshByTheHeldSlotAndListB) {
        }) {
     SCOPED_TRACE(::testing::Message() << int{k.held} << " " << k.j);
     StandIns s;
-    for (u32 a : {game::kProjection, game::kProduct, game::kVuColour, game::kVuBase, game::kOpenSection, game::kTreeDraw1C56F0, game::kMeshDraw}) s.Add(a);
+    for (u32 a : {game::kProjection, game::kProduct, game::kVuColour, game::kVuBase, game::kOpenSection,
+                  game::kTreeDraw1C56F0, game::kMeshDraw})
+      s.Add(a);
     std::vector<u32> counters;
     s.Add(game::kTreeDraw1C56F0, [&](lifted::Context&) {
       counters.push_back(Get32(record_ + 1620));
@@ -240,13 +247,16 @@ TEST(ModelMeshDraw, DrawsEveryMeshThroughTheCallUploadOrSendsAPlainUploadWhenThe
       ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kMeshSet}));
       EXPECT_EQ(s.Calls(game::kMeshSet)[0].Arg(0), kBlock + 0x800);
       EXPECT_EQ(s.Calls(game::kMeshSet)[0].Arg(1), record + 1560);
-      EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(1), s.Calls(game::kVuRows)[0].Arg(2)}), (std::vector<u64>{5, 1}));
+      EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(1), s.Calls(game::kVuRows)[0].Arg(2)}),
+                (std::vector<u64>{5, 1}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows}));
-      EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(1), s.Calls(game::kVuRows)[0].Arg(2)}), (std::vector<u64>{1, 0}));
+      EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(1), s.Calls(game::kVuRows)[0].Arg(2)}),
+                (std::vector<u64>{1, 0}));
     }
     const auto& products = s.Calls(game::kProduct);
-    EXPECT_EQ((std::vector<u64>{products[0].Arg(1), products[0].Arg(2)}), (std::vector<u64>{record + 16, record + 144}));
+    EXPECT_EQ((std::vector<u64>{products[0].Arg(1), products[0].Arg(2)}),
+              (std::vector<u64>{record + 16, record + 144}));
     EXPECT_EQ((std::vector<u64>{products[1].Arg(1), products[1].Arg(2)}), (std::vector<u64>{0x3EFD40, record + 144}));
     EXPECT_EQ(s.Calls(game::kVuPart)[0].Arg(0), products[1].Arg(0));
     EXPECT_EQ(s.Calls(game::kVuRows)[0].Arg(0), products[0].Arg(0));

@@ -50,8 +50,9 @@ class ModelMatrices : public ::testing::Test {
   // The 16 words of the matrix at record + offset.
   std::vector<u32> Matrix(u32 offset, u32 slot = 0) const { return GetWords(record_ + offset + 64 * slot, 16); }
 
-  Rows rows_{game::kModelUpdate,  game::kIdentity4,  game::kRotate, game::kRotZ,   game::kRotateX, game::kRotateY, game::kSineCosine,
-             game::kTranslate, game::kMatrixProduct, game::kTreeWalk,  game::kCopyMatrix, game::kIdentity, game::kHermite, game::kWeightedSum};
+  Rows rows_{game::kModelUpdate, game::kIdentity4,  game::kRotate,    game::kRotZ,          game::kRotateX,
+             game::kRotateY,     game::kSineCosine, game::kTranslate, game::kMatrixProduct, game::kTreeWalk,
+             game::kCopyMatrix,  game::kIdentity,   game::kHermite,   game::kWeightedSum};
   FixtureHeap heap_;
   u32 record_ = 0;
   std::string input_;
@@ -67,6 +68,7 @@ TEST_F(ModelMatrices, TheBaseMatricesMatchTheVu0LibraryModelBitForBit) {
   // the half and whole turns, the fixtures' limits (3 with no item saved, 6 and -6) and the
   // values next to them; -0.0 and a negative denormal read as +0 by the angle reduction; then all
   // three angles and a translation off the z axis, which the routines take as they come.
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0, 0, 0, 30, 1},           {0, 0.25f, 0, 0, 0, 15, 0},        {0, 1.0f, 0, 0, 0, 12.5f, 1},
       {0, -1.0f, 0, 0, 0, 10, 0},       {0, half_pi, 0, 0, 0, 30, 0},      {0, -half_pi, 0, 0, 0, 30, 1},
@@ -76,6 +78,7 @@ TEST_F(ModelMatrices, TheBaseMatricesMatchTheVu0LibraryModelBitForBit) {
       {0, negative_denormal, 0, 0, 0, 1000, 1}, {0.5f, 1.0f, -0.75f, 2.0f, -3.0f, 25, 1},
       {-2.0f, 0.6f, 2.5f, 0, 0, 8, 0},
   };
+  // clang-format on
   std::string input = input_;
   for (const Case& k : cases) input += "B" + Words({k.ax, k.ay, k.az, k.tx, k.ty, k.depth}) + "\n";
   const auto want = ModelRows(kModel, input);
@@ -137,11 +140,13 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   // Tree 1: the root (z angle above the upper bound), a child (x angle below the lower bound)
   // with a part without data under it, the child's sibling, and the root's own sibling, whose
   // parent is slot 0 after the root has replaced the base matrix there. Tree 2: a root and a child.
+  // clang-format off
   const std::vector<TreePart> tree1 = {
       {0, true, {0.4f, -0.9f, 3.5f}, {0.5f, 1.0f, -2.0f}},   {1, true, {-3.5f, 0.2f, 1.1f}, {0.0f, 2.0f, 0.25f}},
       {2, false, {}, {}},                                     {1, true, {1.0f, 2.0f, -1.5f}, {-1.0f, 0.75f, 0.25f}},
       {0, true, {0.0f, 0.7f, 0.0f}, {3.0f, 0.125f, 0.5f}},
   };
+  // clang-format on
   const std::vector<TreePart> tree2 = {{0, true, {0.1f, 0.2f, 0.3f}, {0.25f, 0.5f, 1.0f}},
                                        {1, true, {-0.6f, 2.8f, -3.25f}, {1.5f, -0.5f, 2.0f}}};
   std::string input = input_ + "W" + Words({kUpper, kStep, kLower}) + "\n";

@@ -22,7 +22,8 @@ u32 Line(u32 n) { return 0x00404C64 + 76 * (kG + n); }
 void AddStandIns(StandIns& s, u32 g = kG) {
   s.Add(game::kFindMessage, StandIns::Returns(g));
   s.Add(game::kCentreText, [](lifted::Context& c) {
-    PutF32(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<float>((static_cast<u32>(c.gpr[lifted::kA0]) - 0x00404C64) / 76));
+    PutF32(static_cast<u32>(c.gpr[lifted::kA1]),
+           static_cast<float>((static_cast<u32>(c.gpr[lifted::kA0]) - 0x00404C64) / 76));
   });
   s.Add(game::kOpenDialog, StandIns::Returns(3));
   s.Add(game::kThreeLineDialog, StandIns::Returns(4));
@@ -39,7 +40,8 @@ std::vector<u32> FloatBits(std::initializer_list<float> values) {
 void ExpectOneLine(const std::vector<u8>& block, u32 line, float centred) {
   const std::vector<u32> words = WordsOf(block);
   std::vector<u32> floats(words.begin(), words.begin() + 17);
-  EXPECT_EQ(floats, FloatBits({100, 180, 540, 268, 108, 188, 532, 260, 116, 192, centred, 220, 208, 222, 248, 222, 104}));
+  EXPECT_EQ(floats,
+            FloatBits({100, 180, 540, 268, 108, 188, 532, 260, 116, 192, centred, 220, 208, 222, 248, 222, 104}));
   EXPECT_EQ(words[17], 0u);
   EXPECT_EQ(words[18], 100u);
   EXPECT_EQ(block[76], 1u);
@@ -110,6 +112,7 @@ TEST(ConfirmNotice, AppliesTheRulesInTheirOrderAndShowsTheChosenNotice) {
     std::vector<u32> cleared;  // words set to -1
   };
   for (const Case& k : {
+           // clang-format off
            Case{"nothing applies", 5, {{5, 3}}, 4, 0, 0, 0, 0, 0, 0, 0, 0, {}},
            Case{"rule 1", 3, {{4, 2}, {3, 1}}, 9, 4, 0, 0, 0, 0, 0, 0, 1, {4}},
            Case{"rule 1 then the slot-12 correction", 3, {{4, 2}, {3, 22}, {12, 19}}, 9, 4, 0, 0, 0, 0, 0, 0, 4,
@@ -129,6 +132,7 @@ TEST(ConfirmNotice, AppliesTheRulesInTheirOrderAndShowsTheChosenNotice) {
            Case{"category 11, one byte 0", 11, {{11, 1}}, 1, 0, 0, 0, 0, 0, 0, 3, 8, {}},
            Case{"both -1", 7, {{7, -1}}, -1, 0, 0, 0, 0, 0, 0, 0, 7, {}},
            Case{"same part", 7, {{7, 6}}, 6, 0, 0, 0, 0, 0, 0, 0, 8, {}},
+           // clang-format on
        }) {
     SCOPED_TRACE(k.name);
     StandIns s;

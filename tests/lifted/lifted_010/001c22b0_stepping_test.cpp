@@ -56,12 +56,12 @@ TEST(PartStepping, TheMovesOfThePartsTable) {
     Move move;
     i32 from_first, from_last, result;
   };
-  for (const Case& k : {Case{kRight, -1, -1, 2}, Case{kRight, 2, 2, 7}, Case{kRight, 8, 8, 17}, Case{kRight, 17, 17, -1},
-                        Case{kLeft, -1, -1, 17}, Case{kLeft, 2, 2, -1}, Case{kLeft, 9, 9, 8},
-                        Case{kJumpRight, 0, 4, 7}, Case{kJumpRight, 5, 14, 17}, Case{kJumpRight, 15, 18, -1},
-                        Case{kJumpRight, 19, 19, 2}, Case{kJumpRight, -1, -1, 2}, Case{kJumpLeft, 3, 7, 2},
-                        Case{kJumpLeft, 8, 17, 7}, Case{kJumpLeft, 18, 19, 17}, Case{kJumpLeft, 0, 2, 17},
-                        Case{kJumpLeft, -1, -1, 17}}) {
+  for (const Case& k :
+       {Case{kRight, -1, -1, 2}, Case{kRight, 2, 2, 7}, Case{kRight, 8, 8, 17}, Case{kRight, 17, 17, -1},
+        Case{kLeft, -1, -1, 17}, Case{kLeft, 2, 2, -1}, Case{kLeft, 9, 9, 8}, Case{kJumpRight, 0, 4, 7},
+        Case{kJumpRight, 5, 14, 17}, Case{kJumpRight, 15, 18, -1}, Case{kJumpRight, 19, 19, 2},
+        Case{kJumpRight, -1, -1, 2}, Case{kJumpLeft, 3, 7, 2}, Case{kJumpLeft, 8, 17, 7}, Case{kJumpLeft, 18, 19, 17},
+        Case{kJumpLeft, 0, 2, 17}, Case{kJumpLeft, -1, -1, 17}}) {
     for (i32 from = k.from_first; from <= k.from_last; ++from) {
       SCOPED_TRACE(::testing::Message() << "move " << k.move << " from " << from);
       EXPECT_EQ(Step(3, from, k.move), k.result);
@@ -84,6 +84,7 @@ TEST(PartStepping, TheOtherRowsOfGroupsAndCategories) {
   for (u32 i = 0; i < 20; ++i) all.push_back(i);
   const std::vector<i8> groups = {0, 5, 10, 15};
   for (const Case& k : {
+           // clang-format off
            Case{3, groups, all, kJumpLeft, 1, 5, 0}, Case{3, groups, all, kJumpLeft, 0, 0, 15},
            Case{3, {-1, 0, 5, 10, 15}, {2, 7, 8, 17}, kJumpLeft, 0, 2, -1},
            Case{3, {-1, 0, 5, 10, 15}, {2, 7, 8, 17}, kJumpRight, 15, 19, -1},
@@ -91,6 +92,7 @@ TEST(PartStepping, TheOtherRowsOfGroupsAndCategories) {
            Case{1, groups, {2, 7, 8, 17}, kRight, 17, 17, 2}, Case{1, groups, {2, 7, 8, 17}, kJumpRight, 15, 19, 2},
            Case{3, groups, {2, 7, 8, 17}, kStay, 5, 5, -1}, Case{1, groups, {2, 7, 8, 17}, kStay, 5, 5, -1},
            Case{3, groups, {2, 7, 8, 17}, kStay, 7, 7, 7},
+           // clang-format on
        }) {
     if (k.category == 1) {
       LaySizes(1, 20);
@@ -129,6 +131,7 @@ TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
   };
   for (const Case& k : {
            // Both on item 3 (flat 143): a count of 1 steps the current side off, 2 keeps both.
+           // clang-format off
            Case{10, 1, 3, 3, 0, 0, -1, 3, 234}, Case{10, 2, 3, 3, 0, 0, 3, 3, 143},
            Case{11, 1, 3, 3, 0, 0, 3, -1, 234},
            // Items from 25 up stay on both sides with a count of 1 (flat 165, 205).
@@ -145,6 +148,7 @@ TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
            Case{10, 1, -1, 7, 10, 146, -1, -1, 234}, Case{10, 1, -1, 7, 11, 146, -1, 7, 234},
            Case{10, 1, -1, 7, 10, 144, -1, 7, 234}, Case{10, 1, -1, 7, 10, 152, -1, 7, 234},
            Case{11, 1, 7, -1, 11, 180, -1, -1, 234},
+           // clang-format on
        }) {
     SCOPED_TRACE(::testing::Message() << k.category << " " << int{k.count10} << " " << k.word10 << " " << k.word11);
     Hold(10, {3, 6, 0, 9, 25, 4, 5, 11, 12, 36, 37}, k.count10);

@@ -42,7 +42,9 @@ TEST_F(ModelCreate, TakesSlot11AndFillsTheRecordLeavingTheFieldsTheUpdateWrites)
   EXPECT_EQ(alloc.Arg(0), kSize);
   EXPECT_EQ(alloc.Arg(1), 0u);
   EXPECT_EQ(alloc.Ra(), game::kSetupModelCreate + 24);
-  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4}, {game::kDrawWords + 44, 4}, {game::kCloseWords + 44, 4},
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4},
+                                   {game::kDrawWords + 44, 4},
+                                   {game::kCloseWords + 44, 4},
                                    {game::kRecordPtr, 4}}),
             "");
   EXPECT_EQ(Get32(game::kUpdateWords + 44), 0x1C4290u);
@@ -162,8 +164,8 @@ TEST_F(ModelClose, UploadsAndFreesEveryCopyWithTheSlotsClutFlagThenTheRecord) {
     Put32(game::kCloseEnable, 1);
     MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}, {record_, kSize}});
     Call(game::kReleasePanel, {11});
-    ASSERT_TRUE(CallsAre(s, {game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree,
-                                      game::kUpload, game::kHeapFree}));
+    ASSERT_TRUE(CallsAre(s, {game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload,
+                             game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree}));
     const std::vector<std::pair<u32, u32>> uploads = Uploads(s);
     ASSERT_EQ(uploads.size(), 5u);
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(uploads[j], std::make_pair(0x00700000u + 0x18000 * j, k.clut[j])) << j;
@@ -175,8 +177,11 @@ TEST_F(ModelClose, UploadsAndFreesEveryCopyWithTheSlotsClutFlagThenTheRecord) {
     EXPECT_EQ(frees[0].Ra(), game::kReleasePanel + 24);
     EXPECT_EQ(s.Calls(game::kUpload)[4].Ra(), game::kReleasePanel + 32);
     EXPECT_EQ(frees[4].Ra(), game::kReleasePanel + 48);
-    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4}, {game::kDrawWords + 44, 4}, {game::kCloseWords + 44, 4},
-                                     {game::kRecordPtr, 4}, {record_ + 1636, 16}}),
+    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4},
+                                     {game::kDrawWords + 44, 4},
+                                     {game::kCloseWords + 44, 4},
+                                     {game::kRecordPtr, 4},
+                                     {record_ + 1636, 16}}),
               "");
     EXPECT_EQ(GetWords(record_ + 1636, 4), std::vector<u32>(4, 0));
     EXPECT_EQ(Get32(game::kUpdateWords + 44) | Get32(game::kDrawWords + 44) | Get32(game::kCloseWords + 44), 0u);
@@ -191,9 +196,10 @@ TEST_F(ModelClose, SkipsEmptyCopiesAndUploadsSlot10sExtraPictureOnlyWhenAllFourT
     u32 extra;
     bool uploaded;
   };
-  for (const Case& k : {Case{10, 1, 0, 0x00900000, true}, Case{10, 1, 2, 0x00900000, true},
-                        Case{10, 1, 1, 0x00900000, false}, Case{10, 0, 0, 0x00900000, false},
-                        Case{10, 2, 0, 0x00900000, false}, Case{10, 1, 0, 0, false}, Case{11, 1, 0, 0x00900000, false}}) {
+  for (const Case& k :
+       {Case{10, 1, 0, 0x00900000, true}, Case{10, 1, 2, 0x00900000, true}, Case{10, 1, 1, 0x00900000, false},
+        Case{10, 0, 0, 0x00900000, false}, Case{10, 2, 0, 0x00900000, false}, Case{10, 1, 0, 0, false},
+        Case{11, 1, 0, 0x00900000, false}}) {
     SCOPED_TRACE(::testing::Message() << k.slot << " " << int{k.mode} << " " << int{k.flag} << " " << k.extra);
     StandIns s;
     Add(s);

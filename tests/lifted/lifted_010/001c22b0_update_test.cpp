@@ -111,8 +111,9 @@ class ModelUpdate : public ::testing::Test {
     return out;
   }
 
-  Rows rows_{game::kModelUpdate, game::kFirstParse, game::kStartRead, game::kFindEntry, game::kMemCopy, game::kIdentity4, game::kRotate, 0x0028A900, 0x0028A9A8, 0x0028AA50,
-             0x0028A888, game::kTranslate};
+  Rows rows_{game::kModelUpdate, game::kFirstParse, game::kStartRead, game::kFindEntry,
+             game::kMemCopy,     game::kIdentity4,  game::kRotate,    0x0028A900,
+             0x0028A9A8,         0x0028AA50,        0x0028A888,       game::kTranslate};
   std::optional<StandIns> s_;
   FixtureHeap heap_;
   u32 record_ = 0, next_ = kNewBlockAddress;
@@ -162,6 +163,7 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
   // Frames 1-4 end the first slide-in (X placed on the rest at once, as the step passes it);
   // frame 5 presses right; frames 6-10 slide out (the read starts at 6, ends before 9); frame 10
   // starts the slide-in from the right bound; frame 11 rebuilds; frames 11-15 slide in.
+  // clang-format off
   const Step steps[] = {
       {0, 10, 0, 0, 32, 172, 1, 0, 0},     {0, 10, 0, 0, 64, 172, 1, 0, 0},
       {0, 10, 0, 0, 96, 172, 1, 0, 0},     {0, 10, 0, 0, 128, 172, 255, 0, 0},
@@ -172,6 +174,7 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
       {0, 15, 0, 0, 96, 184, 1, 1, 0},     {0, 15, 0, 0, 128, 178, 1, 1, 0},
       {0, 15, 0, 0, 128, 172, 255, 1, 0},
   };
+  // clang-format on
   u32 frame = 0;
   for (const Step& step : steps) {
     ++frame;
@@ -264,6 +267,7 @@ TEST_F(ModelUpdate, SlidesMoveTheirAxisToTheBoundAndADialogFreezesThem) {
   };
   for (const Case& k : {
            // Slide-out up: Y +4 to the lower bound 115; ends at a bound with alpha 0 and load 1.
+           // clang-format off
            Case{0, 0, 172, 95, 128, 1, 0, 172, 99, 96, 0}, Case{0, 0, 172, 113, 32, 1, 0, 172, 75, 0, 1},
            Case{0, 1, 172, 77, 32, 1, 0, 172, 115, 0, 1}, Case{0, 3, 200, 95, 32, 1, 0, 142, 95, 0, 1},
            // At its bound but not faded out, or the file not there yet: it waits.
@@ -277,6 +281,7 @@ TEST_F(ModelUpdate, SlidesMoveTheirAxisToTheBoundAndADialogFreezesThem) {
            Case{0, 2, 160, 95, 64, 1, 1, 160, 95, 64, 0}, Case{1, 2, 190, 95, 64, 1, 1, 190, 95, 64, 1},
            // Idle and other modes stand still.
            Case{255, 2, 150, 95, 64, 1, 0, 150, 95, 64, 255}, Case{7, 2, 150, 95, 64, 1, 0, 150, 95, 64, 7}}) {
+           // clang-format on
     SCOPED_TRACE(::testing::Message() << int{k.mode} << " " << int{k.direction} << " " << k.x << " " << k.y);
     PutRecord(record_, {U8(1661, k.mode), U8(1663, k.direction), F32(1568, k.x), F32(1572, k.y), F32(1500, k.alpha),
                         U8(1668, 1)});

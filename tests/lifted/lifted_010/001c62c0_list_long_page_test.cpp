@@ -19,7 +19,8 @@ constexpr u32 kRecord = 0x01C80000, kEntry = 0x01CB0000, kOtherEntry = 0x01CB100
 constexpr u64 kTriangle = 0x10000000, kConfirm = 0x20000000, kUpHeld = 0x1000000000ull, kDownHeld = 0x4000000000ull;
 
 struct Menu {
-  Rows rows{{game::kParamPanel, game::kListLongUpdate, game::kLongDraw, game::kLongClose, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
+  Rows rows{{game::kParamPanel, game::kListLongUpdate, game::kLongDraw, game::kLongClose, game::kSlotAllocate,
+             game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Menu() {
     PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
@@ -66,7 +67,9 @@ TEST(ListLongTextPanel, TheCreateFillsItsRecordWithTheDisplayedEntrysPage) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 175), game::kListLongUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 175), game::kLongDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 175), game::kLongClose);
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 700, 4}, {game::kDrawWords + 700, 4}, {game::kCloseWords + 700, 4},
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 700, 4},
+                                     {game::kDrawWords + 700, 4},
+                                     {game::kCloseWords + 700, 4},
                                      {game::kLongPanel, 4}}),
             "");
   std::vector<u8> expected(112, 0xCD);

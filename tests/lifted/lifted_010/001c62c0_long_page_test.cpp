@@ -20,7 +20,8 @@ constexpr u32 kRecord = 0x01C80000, kBlock = 0x01CA0000;
 constexpr u64 kTriangle = 0x10000000, kConfirm = 0x20000000;
 
 struct Menu {
-  Rows rows{{game::kListPanel1, game::kLongUpdate, game::kLongDraw, game::kLongClose, game::kCloseRequest, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
+  Rows rows{{game::kListPanel1, game::kLongUpdate, game::kLongDraw, game::kLongClose, game::kCloseRequest,
+             game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Menu() {
     PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
@@ -70,7 +71,9 @@ TEST(LongTextPanel, TheCreateFillsItsRecordAndSlot) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 53), game::kLongUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 53), game::kLongDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 53), game::kLongClose);
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 212, 4}, {game::kDrawWords + 212, 4}, {game::kCloseWords + 212, 4},
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 212, 4},
+                                     {game::kDrawWords + 212, 4},
+                                     {game::kCloseWords + 212, 4},
                                      {game::kLongPanel, 4}}),
             "");
   std::vector<u8> expected(112, 0xCD);

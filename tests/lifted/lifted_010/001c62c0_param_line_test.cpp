@@ -21,12 +21,14 @@ TEST(ParamListLine, EndsTheLineAtTheRightEdge) {
     const char* text;
     float edge, x;
   };
+  // clang-format off
   const Case cases[] = {
       {"120", 600.0f, 564.0f},        // three ordinary characters: 36 pixels
       {"I $", 600.0f, 588.0f},        // 4 + 4 + 4
       {"", 512.5f, 512.5f},           // empty: width 0
       {"Speed 9", 300.0f, 300.0f - 76.0f},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.text);
     Rows rows({game::kParamLine, game::kTextWidth});

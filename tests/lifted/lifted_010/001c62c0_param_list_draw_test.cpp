@@ -75,6 +75,7 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
     u32 list;
     u32 record;
   };
+  // clang-format off
   const Case cases[] = {
       {0, -1, 0, 0x0020F360, 0, 0x004219A0},  {1, -1, 1, 0x0020F528, 1, 0x00421AE0 + 176},
       {2, 0, 0, 0x0020F648, 2, 0x00421C40},   {2, 1, 1, 0x0020F748, 3, 0x00421C40 + 192},
@@ -95,6 +96,7 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
       {13, 2, 0, 0x0020E108, 23, 0x00422A40}, {13, 0, 1, 0x0020DFF8, 24, 0x00422A40 + 176},
       {13, 9, 0, 0x0020DFF8, 24, 0x00422A40},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "slot " << t.slot << " kind " << t.kind << " layer " << t.layer);
     Rows rows({game::kListDraw});
@@ -119,15 +121,16 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
       continue;
     }
     const bool own = t.slot >= 12;
-    const u32 site = t.list < 22 ? game::kListDraw + 8 * (2 + 2 * t.list) : game::kListDraw + 8 * (46 + 3 * (t.list - 22));
+    const u32 site = t.list < 22 ? game::kListDraw + 8 * (2 + 2 * t.list)
+                                 : game::kListDraw + 8 * (46 + 3 * (t.list - 22));
     if (own) {
-      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kTextWidth, game::kDrawText, t.formatter, game::kTextWidth, game::kDrawText,
-                               t.formatter, game::kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kTextWidth, game::kDrawText, t.formatter,
+                               game::kTextWidth, game::kDrawText, t.formatter, game::kCloseSection}));
       EXPECT_EQ(s.Calls(game::kTextWidth)[0].Ra(), site + 16);
       EXPECT_EQ(s.Calls(game::kDrawText)[0].Ra(), site + 24);
     } else {
-      ASSERT_TRUE(
-          CallsAre(s, {game::kOpenSection, t.formatter, game::kParamLine, t.formatter, game::kParamLine, t.formatter, game::kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kParamLine, t.formatter, game::kParamLine,
+                               t.formatter, game::kCloseSection}));
       EXPECT_EQ(s.Calls(game::kParamLine)[0].Ra(), site + 16);
     }
     for (u32 line = 0; line < 3; ++line) {
@@ -296,7 +299,8 @@ TEST(ParamListDraw, TableWordsOutsideAndAtTheEdgesOfTheRoutine) {
     if (++opened == 2) Put32(r + 84, 0);
   });
   Call(game::kListDraw, {0});
-  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kOpenSection, 0x0020F360, game::kParamLine, 0x0020F360, game::kCloseSection}));
+  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kOpenSection, 0x0020F360, game::kParamLine, 0x0020F360,
+                           game::kCloseSection}));
 }
 
 // The registers the draw keeps, and the stack words it leaves.

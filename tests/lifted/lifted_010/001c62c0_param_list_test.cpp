@@ -37,7 +37,8 @@ std::vector<u8> Element(u32 k, u32 e) {
 // left out: the panel's draw is not under test here) and slot allocator, the panel's rows,
 // recording heap stand-ins.
 struct Menu {
-  Rows rows{{game::kParameterList, game::kListUpdate1C7DF0, game::kListClose, game::kSlotAllocate, game::kUpdatePass, game::kClosePass}};
+  Rows rows{{game::kParameterList, game::kListUpdate1C7DF0, game::kListClose, game::kSlotAllocate, game::kUpdatePass,
+             game::kClosePass}};
   StandIns s;
   Menu() {
     PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
@@ -84,7 +85,8 @@ TEST(ParamListPanel, TheCreateFillsItsRecordAndSlot) {
     Menu m;
     Put32(game::kPartListA + 8, part);
     m.s.Add(game::kSlotAllocate, StandIns::Returns(56));
-    MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kListPanel, 4}, {game::kPairs - 16, 0x1220}, {game::kMountRecord, 4}});
+    MemorySnapshot snapshot(
+        {{game::kUpdateWords, 0x1800}, {game::kListPanel, 4}, {game::kPairs - 16, 0x1220}, {game::kMountRecord, 4}});
     Call(game::kParameterList);
     ASSERT_TRUE(CallsAre(m.s, {game::kSlotAllocate, game::kAllocate}));
     EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), 56u);
@@ -95,7 +97,9 @@ TEST(ParamListPanel, TheCreateFillsItsRecordAndSlot) {
     EXPECT_EQ(Get32(game::kUpdateWords + 4 * 56), game::kListUpdate1C7DF0);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * 56), game::kListDraw);
     EXPECT_EQ(Get32(game::kCloseWords + 4 * 56), game::kListClose);
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 224, 4}, {game::kDrawWords + 224, 4}, {game::kCloseWords + 224, 4},
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 224, 4},
+                                       {game::kDrawWords + 224, 4},
+                                       {game::kCloseWords + 224, 4},
                                        {game::kListPanel, 4}}),
               "");
     EXPECT_EQ(Get32(game::kListPanel), kRecord);
@@ -162,7 +166,8 @@ TEST(ParamListPanel, TheFadeInEndsWithTheRecordsCopied) {
     // The bytes around the table and the incoming elements stay as they were.
     EXPECT_EQ(GetBytes(game::kPairs - 16, 16), std::vector<u8>(16, 0xEE));
     EXPECT_EQ(GetBytes(game::kPairsEnd, 16), std::vector<u8>(16, 0xEE));
-    for (u32 k = 0; k < 14; ++k) EXPECT_EQ(GetBytes(kPairTable[k].base + kPairTable[k].size, kPairTable[k].size), Element(k, 1));
+    for (u32 k = 0; k < 14; ++k)
+      EXPECT_EQ(GetBytes(kPairTable[k].base + kPairTable[k].size, kPairTable[k].size), Element(k, 1));
   }
 }
 
@@ -175,6 +180,7 @@ TEST(ParamListPanel, TheChangeRequestAndItsTaking) {
     u8 request;   // +104 after the frame
     u32 part;     // +88 after the frame
   };
+  // clang-format off
   const Case cases[] = {
       {"down, data ready", 0x40, 0, 1, 0, 9},
       {"left, data loading", 0x80, 0, 3, 1, 0},
@@ -182,6 +188,7 @@ TEST(ParamListPanel, TheChangeRequestAndItsTaking) {
       {"dialog open", 0x20, 1, 1, 0, 0},
       {"no direction", 0x2000, 0, 1, 0, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Menu m;

@@ -63,7 +63,9 @@ TEST(SecondParamListPanel, TheCreateFillsItsRecordAndSlot) {
     EXPECT_EQ(Get32(game::kUpdateWords + 4 * 54), game::kSecondUpdate);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * 54), game::kDrawStart);
     EXPECT_EQ(Get32(game::kCloseWords + 4 * 54), game::kDrawEnd);
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 216, 4}, {game::kDrawWords + 216, 4}, {game::kCloseWords + 216, 4},
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 216, 4},
+                                       {game::kDrawWords + 216, 4},
+                                       {game::kCloseWords + 216, 4},
                                        {game::kListWord, 4}}),
               "");
     std::vector<u8> expected(112, 0xCD);

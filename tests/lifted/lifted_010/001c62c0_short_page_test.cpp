@@ -21,7 +21,8 @@ constexpr u32 kRecord = 0x01C80000, kFirstBlock = 0x01C90000, kBlock = 0x01CA000
 // The menu of one setup screen frame: the real object passes and slot allocator, the panel's
 // rows, recording stand-ins for the heap and the display-list routines.
 struct Menu {
-  Rows rows{{game::kSetupPanel112, game::kShortUpdate, game::kShortDraw, game::kShortClose, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
+  Rows rows{{game::kSetupPanel112, game::kShortUpdate, game::kShortDraw, game::kShortClose, game::kSlotAllocate,
+             game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Menu() {
     PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
@@ -76,7 +77,9 @@ TEST(ShortTextPanel, TheCreateFillsItsRecordAndSlot) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 55), game::kShortUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 55), game::kShortDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 55), game::kShortClose);
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 220, 4}, {game::kDrawWords + 220, 4}, {game::kCloseWords + 220, 4},
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 220, 4},
+                                     {game::kDrawWords + 220, 4},
+                                     {game::kCloseWords + 220, 4},
                                      {game::kShortPanel, 4}}),
             "");
   std::vector<u8> expected(112, 0xCD);

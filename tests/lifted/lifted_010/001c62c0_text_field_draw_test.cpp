@@ -71,7 +71,8 @@ TEST(MenuTextFieldDraw, HiAt32And396) {
   SetArgs(ctx, {81});
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kFieldDraw);
-  const std::vector<u32> glyph = {game::kPackEntry, game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection};
+  const std::vector<u32> glyph = {game::kPackEntry,   game::kLinkPicture, game::kOpenSection, game::kCallTag,
+                                  game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection};
   std::vector<u32> order = {game::kOpenSection};
   for (int k = 0; k < 2; ++k) order.insert(order.end(), glyph.begin(), glyph.end());
   ASSERT_EQ(f.s.Order(), order);

@@ -157,6 +157,7 @@ TEST(ParamListPanel, UpdateFrameTable) {
     Panel before, after;
   };
   const Panel shown{0, 0, 0, 0, 1, 1, 128, 0, 5};
+  // clang-format off
   const Case cases[] = {
       {"first triangle only marks", kTriangle, 0, 0, 0, shown, {1, 0, 0, 0, 1, 1, 128, 0, 6}},
       {"second triangle fades out at once", kTriangle, 0, 0, 0, {1, 0, 0, 0, 1, 1, 128, 0, 5},
@@ -185,6 +186,7 @@ TEST(ParamListPanel, UpdateFrameTable) {
       {"count taken unsigned", 0, 0, 0, 0, {0, 0, 0, 0, 1, 1, 128, 0, 0x80000000u},
        {0, 0, 0, 0, 1, 1, 128, 0, 0x80000000u}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     FixtureHeap heap;
@@ -255,10 +257,12 @@ TEST(PanelClose, EveryMemberReleasesOnlyAFinishedPanel) {
   struct Member {
     u32 routine, pointer, finished, slot_word;
   };
+  // clang-format off
   const Member members[] = {
       {0x001CA968, 0x004414E8, 106, 68}, {0x001CAF80, 0x00440AE4, 54, 20},  {0x001CB460, 0x004414EC, 124, 84},
       {0x001CB938, 0x004414F0, 160, 148}, {0x001CC380, 0x004414F4, 181, 156},
   };
+  // clang-format on
   constexpr u32 slot = 300;
   for (const Member& m : members) {
     for (u32 state : {0u, 1u, 2u}) {  // 0: no panel, 1: not finished, 2: finished
@@ -284,7 +288,8 @@ TEST(PanelClose, EveryMemberReleasesOnlyAFinishedPanel) {
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), m.routine + 16);
       EXPECT_EQ(Get32(m.pointer), 0u);
-      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * slot), 0u);
+      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords})
+        EXPECT_EQ(Get32(words + 4 * slot), 0u);
       EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * slot, 4}, {game::kDrawWords + 4 * slot, 4},
                                        {game::kCloseWords + 4 * slot, 4}, {m.pointer, 4}}),
                 "");

@@ -50,6 +50,7 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
     u32 formatter;
     u32 record;  // the side's own record (the category's table plus the side's size)
   };
+  // clang-format off
   const Case cases[] = {
       {0, -1, 0, 0x002122E0, 0x004219A0},  {1, -1, 1, 0x00212710, 0x00421AE0 + 176},
       {2, 0, 0, 0x00212950, 0x00421C40},   {2, 1, 1, 0x00212B10, 0x00421C40 + 192},
@@ -66,6 +67,7 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
       {12, -1, 1, 0x0020FEC0, 0x00422920 + 144}, {13, 2, 0, 0x0020FC88, 0x00422A40},
       {13, 0, 1, 0x0020FA68, 0x00422A40 + 176}, {14, -1, 0, 0x002131A8, 0},
   };
+  // clang-format on
   second_list::UseLibrary();
   StandIns s;
   second_list::AddObjectFloat(s);
@@ -92,8 +94,8 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
     }
     const std::vector<std::string> want = ModelTexts(model, t.formatter, table, t.layer);
     second_list::LayFixture(f);
-    PutJumpTable(game::kCategoryCases, {0x1ca164, 0x1ca1a4, 0x1ca1e4, 0x1ca2d4, 0x1ca314, 0x1ca354, 0x1ca394, 0x1ca3d4, 0x1ca414,
-                          0x1ca454, 0x1ca554, 0x1ca6b0, 0x1ca810, 0x1ca854, 0x1ca8f4});
+    PutJumpTable(game::kCategoryCases, {0x1ca164, 0x1ca1a4, 0x1ca1e4, 0x1ca2d4, 0x1ca314, 0x1ca354, 0x1ca394, 0x1ca3d4,
+                                        0x1ca414, 0x1ca454, 0x1ca554, 0x1ca6b0, 0x1ca810, 0x1ca854, 0x1ca8f4});
     FixtureHeap heap{0x01E00000, 0x1000};
     const u32 r = heap.Alloc(112);
     Poison(r, 112, 0xCD);

@@ -75,6 +75,7 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
     u32 list;
     u32 record;
   };
+  // clang-format off
   const Case cases[] = {
       {0, -1, 0, 0x002122E0, 0, 0x004219A0},  {1, -1, 1, 0x00212710, 1, 0x00421AE0 + 176},
       {2, 0, 0, 0x00212950, 2, 0x00421C40},   {2, 1, 1, 0x00212B10, 3, 0x00421C40 + 192},
@@ -94,6 +95,7 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
       {13, 2, 0, 0x0020FC88, 23, 0x00422A40}, {13, 0, 1, 0x0020FA68, 24, 0x00422A40 + 176},
       {13, 9, 0, 0x0020FA68, 24, 0x00422A40}, {14, -1, 0, 0x002131A8, 25, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "category " << t.category << " variant " << t.variant << " layer "
                                       << t.layer);
@@ -116,8 +118,8 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
       ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kRowDrawer, t.formatter, game::kRowDrawer, t.formatter,
-                             game::kCloseSection}));
+    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kRowDrawer, t.formatter, game::kRowDrawer,
+                             t.formatter, game::kCloseSection}));
     for (u32 row = 0; row < 3; ++row) {
       const RecordedCall& f = s.Calls(t.formatter)[row];
       EXPECT_EQ(f.Arg(0), row);

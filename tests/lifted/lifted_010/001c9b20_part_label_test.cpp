@@ -63,7 +63,9 @@ TEST(PartLabel, CreationFillsTheRecordByteForByte) {
     b[125] = slot == 5 ? 0 : 1;
     EXPECT_EQ(GetBytes(r, 128), b);
     EXPECT_EQ(Get32(game::kPartLabelWord), r);
-    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 208, 4}, {game::kDrawWords + 208, 4}, {game::kCloseWords + 208, 4}}), "");
+    EXPECT_EQ(before.ChangesOutside(
+                  {{game::kUpdateWords + 208, 4}, {game::kDrawWords + 208, 4}, {game::kCloseWords + 208, 4}}),
+              "");
     EXPECT_EQ(Get32(game::kUpdateWords + 208), game::kPartLabelUpdate);
     EXPECT_EQ(Get32(game::kDrawWords + 208), game::kPartLabelDraw);
     EXPECT_EQ(Get32(game::kCloseWords + 208), 0x001CB460u);
@@ -159,6 +161,7 @@ TEST(PartLabel, UpdateFrameTable) {
     Layers before, after;
   };
   const Layers shown{0, 0, 0, 1, 1, 0xB001, 0xA001, 128, 0};
+  // clang-format off
   const Case cases[] = {
       {"direction with triangle: no request", 0x10000010, 0, 0, 0, shown, shown},
       {"direction under a dialog: no request", 0x20, 1, 0, 0, shown, shown},
@@ -171,6 +174,7 @@ TEST(PartLabel, UpdateFrameTable) {
       {"decided beats the cross-fade", 0, 0, 0, 2, {0, 1, 0, 1, 1, 0xB001, 0xA001, 100, 40},
        {0, 1, 0, 1, 1, 0xB001, 0xA001, 84, 24}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     FixtureHeap heap;

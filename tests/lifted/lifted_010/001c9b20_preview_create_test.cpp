@@ -128,7 +128,8 @@ TEST(PreviewCreate, CallsItsServicesInOrderAndEndsInATailCall) {
   FixtureHeap heap;
   const Fixture f = Lay(s, heap, 0xCD, 4, 1);
   const CallResult r = Call(game::kPreviewPanel, {}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kRamps, game::kGradients}));
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kRamps,
+                           game::kGradients}));
   struct Expect {
     u32 target, index, ra, a0, a1;
   };

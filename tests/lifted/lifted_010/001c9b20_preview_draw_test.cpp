@@ -47,8 +47,9 @@ World Lay(FixtureHeap& heap, StandIns& s) {
   }
   Put32(game::kPartSlot, 7);
   Put32(game::kTreeSlot, 0);
-  for (u32 a : {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate, game::kLinkPicture, game::kMachineDraw, game::kTreeDraw, game::kProduct,
-                game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection})
+  for (u32 a : {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate,
+                game::kLinkPicture, game::kMachineDraw, game::kTreeDraw, game::kProduct, game::kVuPart, game::kVuRows,
+                game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection})
     s.Add(a);
   return w;
 }
@@ -111,7 +112,8 @@ TEST(PreviewDraw, RegisterWritesAndFrameCounter) {
       EXPECT_EQ(gs[2].Arg(0), 0x40u);
       EXPECT_EQ(gs[2].Arg(1) & 0x07FF07FF07FF07FFull, 0x00DF0000027F0000ull);
       EXPECT_EQ(s.Order().back(), game::kOpenSection);
-      ASSERT_TRUE(CallsInclude(s, {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate, game::kOpenSection, game::kLinkPicture}));
+      ASSERT_TRUE(CallsInclude(s, {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate,
+                                   game::kOpenSection, game::kLinkPicture}));
     }
     EXPECT_EQ(s.Calls(game::kVuBase)[0].Arg(0), w.panel + 0x1950);
     EXPECT_EQ(s.Calls(game::kIdentity4)[0].Arg(0), m0);
@@ -258,8 +260,8 @@ TEST(PreviewDraw, SelectedItemInBothCalls) {
       for (int a = 1; a < 5; ++a) {
         EXPECT_EQ(mesh.Arg(a), 0u);
       }
-      EXPECT_TRUE(CallsInclude(
-          s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}));
+      EXPECT_TRUE(CallsInclude(s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour,
+                                   game::kCallTag, game::kMeshPacket, game::kCloseSection}));
     }
   }
 }

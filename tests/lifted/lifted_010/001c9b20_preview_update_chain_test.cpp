@@ -59,9 +59,10 @@ void ExpectNear(u32 at, const std::vector<u32>& want, const char* what) {
 }
 
 TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
-  Rows rows({game::kPreviewUpdate, game::kFindEntry, game::kMemCopy, game::kPackEntry,                         // pack search, copy, entry
-             game::kIdentity4, game::kRotate, game::kTranslate,                                  // the update's matrix
-             game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY,  // the pose walker
+  Rows rows({game::kPreviewUpdate, game::kFindEntry, game::kMemCopy, game::kPackEntry,  // pack search, copy, entry
+             game::kIdentity4, game::kRotate, game::kTranslate,                         // the update's matrix
+             game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX,
+             game::kRotateY,  // the pose walker
              game::kRotZ, game::kSineCosine, game::kMatrixProduct, game::kCopyMatrix, game::kMounts});
   FixtureHeap heap{0x01000000, 0x00C00000};
   const u32 panel = heap.Alloc(kPanelSize), setup = heap.Alloc(kSetupSize), block = heap.Alloc(0x2000);
@@ -118,8 +119,11 @@ TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
     for (u32 o : {32u, 48u, 80u, 96u, 144u, 160u, 192u, 208u}) PutVec(block + key + o, 7, -5, 3, 2);
   }
   Put32(setup + kModelEntry, block);
-  const MemorySnapshot untouched(
-      {{panel + kSlots + 64 * 4, 64 * 40}, {game::kMountRecord, 4}, {game::kWalkCounter, 4}, {game::kWorkRecord, 80}, {block, 0x2000}});
+  const MemorySnapshot untouched({{panel + kSlots + 64 * 4, 64 * 40},
+                                  {game::kMountRecord, 4},
+                                  {game::kWalkCounter, 4},
+                                  {game::kWorkRecord, 80},
+                                  {block, 0x2000}});
 
   const CallResult r = Call(game::kPreviewUpdate, {0}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
@@ -130,7 +134,8 @@ TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
   // The update's own matrix, left in its frame: the identity rotated about Z, Y and X by the
   // stepped angles (the whole-vector rotation's order) and translated by the stepped offset.
   const std::array<float, 16> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const std::vector<std::vector<u32>> local = PoseModel(identity, {{false, -1, -1, 6, 7, 8, 0.25f, 0.5f, 0.75f}}, "zyx");
+  const std::vector<std::vector<u32>> local =
+      PoseModel(identity, {{false, -1, -1, 6, 7, 8, 0.25f, 0.5f, 0.75f}}, "zyx");
   ASSERT_EQ(local.size(), 1u);
   const u32 m = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 80;
   ExpectNear(m, local[0], "the update's matrix");

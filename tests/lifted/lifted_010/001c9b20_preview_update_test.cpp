@@ -43,8 +43,12 @@ struct World {
     setup = heap.Alloc(0xA500);
     Poison(panel, 0x3DC0, 0);
     Poison(setup, 0xA500, 0);
-    for (u32 a : {game::kListState, game::kCurrentBlock, game::kReadDone, game::kDecided, game::kPartSlot, game::kCursorItem}) Put32(a, 0);
-    for (u32 a : {game::kAssemblyCheckRequest, game::kPartDataState, game::kLoadState, game::kDialog, game::kCurrentPairFlag, game::kSlot10Enable, game::kConfirmHeld}) Put8(a, 0);
+    for (u32 a :
+         {game::kListState, game::kCurrentBlock, game::kReadDone, game::kDecided, game::kPartSlot, game::kCursorItem})
+      Put32(a, 0);
+    for (u32 a : {game::kAssemblyCheckRequest, game::kPartDataState, game::kLoadState, game::kDialog,
+                  game::kCurrentPairFlag, game::kSlot10Enable, game::kConfirmHeld})
+      Put8(a, 0);
     Put64(game::kMenuPadWord, 0);
     Put32(game::kPanelWord, panel);
     Put32(game::kDataWord, setup);
@@ -116,11 +120,13 @@ TEST(PreviewUpdate, MachineModelEntryNumberFromList1) {
     i32 a, b, c;
     u8 expected;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 6, 12, 44}, {4, 9, 9, 0},   {-1, -1, -1, 33}, {2, 5, 5, 66},  {3, 8, 7, 66},  {0, 0, 8, 32},
       {0, 0, 10, 32}, {0, 0, 11, 36}, {0, 0, 13, 36},  {0, 0, 14, 35}, {0, 0, 15, 35}, {0, 0, 16, 37},
       {0, 0, 20, 37}, {0, 0, 21, 38}, {0, 0, 25, 38},  {0, 0, 26, 39}, {0, 0, -5, 33}, {0, 9, 4, 25},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.a << " " << t.b << " " << t.c);
     World w;

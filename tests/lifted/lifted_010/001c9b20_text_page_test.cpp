@@ -139,6 +139,7 @@ TEST(TextPage, UpdateFrameTable) {
   };
   constexpr u64 kDown = 0x40, kUp = 0x10, kTriangle = 0x10000000, kConfirm = 0x20000000;
   const Page shown2{0, 0, 2, 2, 0, 0, 128, 0};
+  // clang-format off
   const Case cases[] = {
       {"Down moves on", kDown, 0, 1, 2, 5, 0, 0, 4, shown2, {0, 1, 2, 3, 0, 0, 120, 8}},
       {"Down on the last page wraps", kDown, 0, 1, 2, 5, 0, 0, 3, shown2, {0, 1, 2, 0, 0, 0, 120, 8}},
@@ -160,6 +161,7 @@ TEST(TextPage, UpdateFrameTable) {
        {0, 1, 2, 2, 0, 0, 48, 48}},
       {"end of the cross-fade", 0, 0, 0, 2, 5, 0, 0, 4, {0, 1, 1, 3, 0, 0, 4, 124}, {0, 0, 3, 3, 0, 0, 128, 0}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     FixtureHeap heap;

@@ -92,9 +92,11 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
     // and 4 are occupied.
     const bool ratio = !empty(3) && !empty(4);
     if (ratio) {
-      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kFirstTotal, game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
+      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kFirstTotal,
+                               game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
+      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kThirdTotal,
+                               game::kFirstTotal, game::kSecondTotal}));
     }
     const auto& mode = s.Calls(game::kFirstTotal);
     EXPECT_EQ(mode[0].Arg(0), game::kPartListA);
@@ -166,7 +168,9 @@ TEST(AssemblyTotals, CreationFillsTheRecordAndTailCallsTheTotals) {
   EXPECT_EQ(Get32(game::kUpdateWords + 320), game::kTotalsUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 320), 0x001CBD20u);
   EXPECT_EQ(Get32(game::kCloseWords + 320), 0x001CC380u);
-  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 320, 4}, {game::kDrawWords + 320, 4}, {game::kCloseWords + 320, 4}}), "");
+  EXPECT_EQ(before.ChangesOutside(
+                {{game::kUpdateWords + 320, 4}, {game::kDrawWords + 320, 4}, {game::kCloseWords + 320, 4}}),
+            "");
   ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kTotals}));
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 80u);
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kDetailPanel2 + 16);
@@ -220,6 +224,7 @@ TEST(AssemblyTotals, UpdateFrameTable) {
   };
   constexpr u64 kTriangle = 0x10000000, kConfirm = 0x20000000, kLeft = 0x80, kUp = 0x10;
   const Panel shown{0, 0, 0, 0, 128, 0, 5};
+  // clang-format off
   const Case cases[] = {
       {"triangle on the first frame ignored", kTriangle, 0, 0, 0, {0, 0, 0, 0, 128, 0, 0}, {0, 0, 0, 0, 128, 0, 1}},
       {"triangle closes and fades at once", kTriangle, 0, 0, 0, shown, {1, 0, 0, 0, 112, 0, 6}},
@@ -234,6 +239,7 @@ TEST(AssemblyTotals, UpdateFrameTable) {
       {"count stops at 1000000", 0, 0, 0, 0, {0, 0, 0, 0, 128, 0, 999999}, {0, 0, 0, 0, 128, 0, 1000000}},
       {"count at 1000000 stays", 0, 0, 0, 0, {0, 0, 0, 0, 128, 0, 1000000}, {0, 0, 0, 0, 128, 0, 1000000}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     FixtureHeap heap;

@@ -55,7 +55,9 @@ TEST(WindowLabel, CreationFillsTheRecordAndMakesTheWindow) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 79), game::kLabelUpdate1CB6C8);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 79), game::kLabelDraw1CB818);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 79), 0x001CB938u);
-  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 316, 4}, {game::kDrawWords + 316, 4}, {game::kCloseWords + 316, 4}}), "");
+  EXPECT_EQ(before.ChangesOutside(
+                {{game::kUpdateWords + 316, 4}, {game::kDrawWords + 316, 4}, {game::kCloseWords + 316, 4}}),
+            "");
   ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow}));
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 79u);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 176u);

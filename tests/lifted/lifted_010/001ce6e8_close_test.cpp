@@ -168,7 +168,8 @@ TEST(PreviewPanelClose, TeardownByteForByte) {
       EXPECT_EQ(c.Arg(3), 1u);
     }
   }
-  EXPECT_TRUE(CallsInclude(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kReleasePanel, game::kPackEntry, game::kCheck, game::kHeapFree}));
+  EXPECT_TRUE(CallsInclude(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kReleasePanel, game::kPackEntry,
+                               game::kCheck, game::kHeapFree}));
 }
 
 // The hand-over by category: what the data block's words become and what is released, in order.

@@ -202,7 +202,8 @@ TEST(Mounts, KindTiltsOfMountsTwoAndThree) {
       ASSERT_TRUE(CallsAre(s, {game::kMarkerMatrix, game::kMatrixProduct, game::kTreeWalk}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct, game::kTreeWalk}));
+    ASSERT_TRUE(CallsAre(s, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct,
+                             game::kTreeWalk}));
     const u32 scratch = sp + (k.mount == 2 ? 0 : 64);
     const RecordedCall& rot = s.Calls(game::kRotateX)[0];
     EXPECT_EQ(rot.Arg(0), scratch);

@@ -129,7 +129,8 @@ void ExpectMatrix(u32 at, const std::array<float, 16>& m) {
 // count at 4; every world matrix the parent's translation plus the node's position, through the
 // real curve, identity, translation, product and copy.
 TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
-  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kTranslate, game::kMatrixProduct, game::kCopyMatrix});
+  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kTranslate,
+             game::kMatrixProduct, game::kCopyMatrix});
   // The rotations by the keys' angles of 0 leave the matrix as it was (their sine table is game
   // data): stand-ins that copy the source.
   StandIns s;
@@ -163,8 +164,8 @@ TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
 // turn after the wrap (4.0 above the upper limit, -3.5 below the lower one); the slots against the
 // numpy model within the sine polynomial's accuracy.
 TEST(Pose, AnglesAndTheWalkAgainstTheNumpyModel) {
-  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kSineCosine, game::kTranslate, game::kMatrixProduct,
-             game::kCopyMatrix});
+  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY,
+             game::kRotZ, game::kSineCosine, game::kTranslate, game::kMatrixProduct, game::kCopyMatrix});
   PutVec(game::kCoefficients, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
   PutF32(game::kAngleHigh, 3.14159f);
   PutF32(game::kAngleWrap, 6.28318f);
@@ -225,15 +226,19 @@ struct PoseCase {
 };
 
 TEST(Pose, CallsAndArgumentsByModeAndSlot) {
-  const std::vector<u32> posed = {game::kHermite, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kHermite, game::kTranslate, game::kMatrixProduct};
+  const std::vector<u32> posed = {game::kHermite, game::kIdentity, game::kRotateX,   game::kRotateY,
+                                  game::kRotZ,    game::kHermite,  game::kTranslate, game::kMatrixProduct};
   const std::vector<u32> extra = {game::kHermite, game::kIdentity, game::kRotateX,   game::kRotateY, game::kRotZ,
                                   game::kHermite, game::kRotateX,  game::kTranslate, game::kMatrixProduct};
   const std::vector<u32> fixed = {game::kIdentity, game::kRotate, game::kTranslate, game::kCopyMatrix};
+  // clang-format off
   const std::vector<PoseCase> cases = {
       {0, 0, false, posed},  {0, 14, false, posed}, {1, 14, true, fixed},        {1, 16, false, fixed},
       {1, 20, false, fixed}, {1, 17, false, extra}, {1, 13, false, extra},       {1, 12, false, posed},
-      {1, 21, false, posed}, {2, 17, false, posed}, {0, 5, true, {game::kCopyMatrix}}, {1, 17, true, {game::kCopyMatrix}},
+      {1, 21, false, posed}, {2, 17, false, posed}, {0, 5, true, {game::kCopyMatrix}},
+      {1, 17, true, {game::kCopyMatrix}},
   };
+  // clang-format on
   for (const PoseCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " slot " << k.count);
     Rows rows({game::kWalkMachine});
@@ -256,7 +261,9 @@ TEST(Pose, CallsAndArgumentsByModeAndSlot) {
       else
         PutVec(out, 5, 6, 7, 0);
     });
-    for (u32 a : {game::kIdentity, game::kRotate, game::kTranslate, game::kCopyMatrix, game::kRotateX, game::kRotateY, game::kRotZ, game::kMatrixProduct}) s.Add(a);
+    for (u32 a : {game::kIdentity, game::kRotate, game::kTranslate, game::kCopyMatrix, game::kRotateX, game::kRotateY,
+                  game::kRotZ, game::kMatrixProduct})
+      s.Add(a);
     const u32 parent = heap.Alloc(64);
     const CallResult r = Call(game::kWalkMachine, {t.block + 16, parent});
     const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 224;

@@ -34,11 +34,11 @@ TEST(InCategory, FlatItemRanges) {
                         Case{6, 2, 1}, Case{7, 2, 0}, Case{7, 3, 1}, Case{8, 3, 1}, Case{9, 3, 0}, Case{13, 4, 1},
                         Case{14, 4, 0}, Case{0, -1, 0}, Case{0, -7, 0}, Case{-1, 2, 0}}) {
     SCOPED_TRACE(::testing::Message() << k.value << " in " << k.category);
-    EXPECT_EQ(
-        Call(game::kInCategory, {static_cast<u64>(static_cast<i64>(k.value)), static_cast<u64>(static_cast<i64>(k.category))},
-             Returns::kWord)
-            .v0,
-        static_cast<u64>(k.expected));
+    EXPECT_EQ(Call(game::kInCategory,
+                   {static_cast<u64>(static_cast<i64>(k.value)), static_cast<u64>(static_cast<i64>(k.category))},
+                   Returns::kWord)
+                  .v0,
+              static_cast<u64>(k.expected));
   }
 }
 
@@ -76,7 +76,9 @@ World Lay(FixtureHeap& heap, StandIns& s) {
   for (u32 c = 0; c < 5; ++c) Put32(game::kFilled + 4 * c, 1);
   Put32(game::kListWord1, 0);
   Put8(game::kStyle, 0);
-  for (u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}) s.Add(a);
+  for (u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket,
+                game::kCloseSection})
+    s.Add(a);
   s.Add(game::kInCategory, StandIns::Returns(0));
   return w;
 }
@@ -320,8 +322,8 @@ TEST(MachineTreeDraw, RangeDrawsAPiecePerNodeAndTellsTheCategoryTest) {
   // Order of one piece: colour, CALL, mesh, RET.
   const auto& order = s.Order();
   const std::vector<u32> head(order.begin(), order.begin() + 9);
-  EXPECT_EQ(head, (std::vector<u32>{game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kInCategory, game::kVuColour,
-                                    game::kCallTag, game::kMeshPacket, game::kCloseSection}));
+  EXPECT_EQ(head, (std::vector<u32>{game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kInCategory,
+                                    game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}));
 }
 
 TEST(AttachedTreeDraw, HighlightSlotsAndTheCutOfACallThatDoesNotFit) {

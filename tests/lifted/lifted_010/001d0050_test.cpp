@@ -159,12 +159,15 @@ TEST_F(SlotBuilder, Slots10And11KeepEachOtherInStepByTheirPairingFlags) {
     u32 new_flag, old_flag;
     bool partner_empty;
   };
+  // clang-format off
   const std::vector<Pairing> cases = {
       {1, 0, false}, {1, 1, false}, {1, 1, true},  // the partner becomes a copy of the new record
-      {0, 1, false}, {0, 1, true},                 // restored from the stored record (slot 11: cleared when 10 is empty)
+      // restored from the stored record (slot 11: cleared when 10 is empty)
+      {0, 1, false}, {0, 1, true},
       {0, 0, false}, {0, 2, false},                // untouched
       {2, 1, false}, {255, 0, true},               // untouched
   };
+  // clang-format on
   for (u32 slot : {10u, 11u}) {
     for (const Pairing& p : cases) {
       for (u32 offset : {0x200u, 0x205u}) {
@@ -400,6 +403,7 @@ std::string Left(const StandIns& s, size_t mark) {
 }
 
 TEST_F(SlotBuilderAlone, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  // clang-format off
   const std::vector<Scenario> scenarios = {
       {1, 0x203},                   // byte-exact loop and the tail in the delay slot
       {3, 0x200},                   // doubleword loop and the shared store at 0x1d12cc
@@ -407,6 +411,7 @@ TEST_F(SlotBuilderAlone, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       {11, 0x200, 0, 1, true},      // save, load, restore, clear of slot 10
       {11, 0x200, 0, 1, true, true},  // the clear block of slot 11
   };
+  // clang-format on
   for (const Scenario& sc : scenarios) {
     SCOPED_TRACE(::testing::Message() << "slot " << sc.slot << " offset " << sc.offset);
     const Model model = RunModel(sc);

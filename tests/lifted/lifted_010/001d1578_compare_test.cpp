@@ -133,6 +133,7 @@ TEST(CompareRoutines, HandWorkedCases) {
     std::vector<u8> row;
     u32 scale = 0;
   };
+  // clang-format off
   const Case cases[] = {
       {"mark 3 sums only", k2140, {U16(0x82, 10), U16(0x84, 0)}, {U16(0x82, 5), U16(0x84, 5)}, {0, 0, 0, 0, 0, 0}},
       {"0x2948 takes 0x82 alone", k2948, {U16(0x82, 10), U16(0x84, 0)}, {U16(0x82, 5), U16(0x84, 5)},
@@ -140,7 +141,8 @@ TEST(CompareRoutines, HandWorkedCases) {
       {"unsigned fields", k2778, {U16(0x72, 0x7FFF)}, {U16(0x72, 0x8000)}, {1, 0, 0, 0, 0, 0}},
       {"bits 3-7 of 0x8f do not count", game::kDispatcherEnd, {U8(0x8F, 0x08)}, {U8(0x8F, 0x00)}, {0, 0, 0, 0, 0, 0}},
       {"n = 200 against 40", game::kDispatcherEnd, {}, {U8(0x8F, 0x07), U8(0x8D, 0x80)}, {0, 0, 0, 0, 0, 1}},
-      {"truncated before the compare", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)}, {0, 0, 0, 0, 0, 0}},
+      {"truncated before the compare", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)},
+       {0, 0, 0, 0, 0, 0}},
       {"39.5 truncates to 39", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, -0.5f)}, {0, 0, 0, 0, 0, 0xFF}},
       {"saturated both", game::kDispatcherEnd, {F32(0x90, 3.0e9f)}, {F32(0x90, 4.0e9f)}, {0, 0, 0, 0, 0, 0}},
       {"a zero scale leaves 0x8a", game::kDispatcherEnd, {U16(0x88, 1), U16(0x8A, 5)}, {U16(0x88, 900), U16(0x8A, 4)},
@@ -156,6 +158,7 @@ TEST(CompareRoutines, HandWorkedCases) {
       {"-5.0 against 0", k3CC0, {U8(0x80, 2), U16(0xA6, 0xFFF6), U16(0xA8, 0)}, {U8(0x80, 0)},
        {0, 0, 0, 0, 1, 0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({k.routine});

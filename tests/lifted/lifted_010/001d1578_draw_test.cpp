@@ -81,7 +81,8 @@ void ExpectChain() {
 
 class MarksDrawing : public ::testing::Test {
  protected:
-  Rows rows_{game::kComparePanelDraw, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kToUnsigned, game::kSUnpack, game::kSprite};
+  Rows rows_{game::kComparePanelDraw, game::kOpenSection, game::kCallTag, game::kCloseSection,
+             game::kToUnsigned,       game::kSUnpack,     game::kSprite};
 };
 
 TEST_F(MarksDrawing, RaiseAndLowerMarksGetTheirCellsColoursAndPlacesOtherBytesNone) {

@@ -68,7 +68,8 @@ class Linked : public ::testing::Test {
     heads.Refill(0);
     CallGuest(ctx, routine);
     Run r{GetBytes(kRow - 1, 8), heads.Heads(), {}, {}};
-    for (size_t i = l0; i < s_.Calls(game::kItemValue).size(); ++i) r.link_ras.push_back(s_.Calls(game::kItemValue)[i].Ra());
+    for (size_t i = l0; i < s_.Calls(game::kItemValue).size(); ++i)
+      r.link_ras.push_back(s_.Calls(game::kItemValue)[i].Ra());
     for (size_t i = d0; i < s_.Calls(game::kObjectFloat).size(); ++i) {
       r.descriptor_ras.push_back(s_.Calls(game::kObjectFloat)[i].Ra());
     }
@@ -147,6 +148,7 @@ TEST_F(PartType, TypeOneAndTwoValuesComeThroughTheLinkedRecords) {
     std::vector<u8> row;
     std::vector<u32> heads, link_ras;
   };
+  // clang-format off
   const Case cases[] = {
       {"1-1 lower: two lookups", 1, 1, 1, 2, 0, 0, {0, 0, 0, 0xFF, 1, 0}, {}, {0x1D2488, 0x1D2494}},
       {"1-1 higher: four", 1, 1, 1, 3, 0, 0, {0, 0, 0, 1, 1, 0}, {0x1D24B0},
@@ -158,6 +160,7 @@ TEST_F(PartType, TypeOneAndTwoValuesComeThroughTheLinkedRecords) {
       {"2-1 lower", 2, 1, 0, 2, 60, 0, {0, 0, 0, 0xFF, 0, 0}, {}, {0x1D2534}},
       {"2-1 higher", 2, 1, 0, 3, 60, 0, {0, 0, 0, 1, 0, 0}, {}, {0x1D2534, 0x1D24B8}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Types(k.fitted, k.candidate);
@@ -430,11 +433,13 @@ TEST_F(TwoPart, MarksZeroAndOneAverageThePresentRecords) {
   };
   PutRecord(kFitted, {U16(0x72, 3), U8(0x81, 9)});
   PutRecord(kSecond, {U16(0x72, 4), U8(0x81, 9)});
+  // clang-format off
   const Case cases[] = {
       {kFitted, kSecond, 3, 0}, {kFitted, kSecond, 4, 1}, {kFitted, kSecond, 2, 0xFF},  // F = 7 / 2 = 3
       {kFitted, 0, 3, 0},       {0, kSecond, 3, 0xFF},    {0, kSecond, 4, 0},           // one: not halved
       {0, 0, 0, 0},             {0, 0, 1, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Put16(kCandidate + 0x72, k.candidate);
     Put8(kCandidate + 0x81, 9);

@@ -169,12 +169,14 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
 
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k.slot), 0x001D5CA8u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k.slot), 0x001D6D08u);
-    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(around.ChangesOutside(
+                  {{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}),
+              "");
     EXPECT_EQ(Get32(game::kScreenWord), block);
     EXPECT_EQ(Get32(game::kCursorCopy), 0x1234u);
     EXPECT_EQ(Get32(game::kMenuCursorWord), 0x1234u);
-    ASSERT_TRUE(
-        CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindNumber, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindNumber, game::kRepeatOn,
+                             game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 3u);

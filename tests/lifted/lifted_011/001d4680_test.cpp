@@ -101,12 +101,15 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
     }
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * k.slot), game::kPromptUpdate);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * k.slot), game::kPromptClose);
-    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(around.ChangesOutside(
+                  {{game::kMenuScreenPassA + 4 * k.slot, 4}, {game::kMenuScreenPassB + 4 * k.slot, 4}}),
+              "");
     EXPECT_EQ(Get32(game::kPromptWord), block);
     EXPECT_EQ(Get32(game::kMenuCursorWord), k.start);
     EXPECT_EQ(Get32(game::kLeave), 0u);
     EXPECT_EQ(Get8(game::kShownBefore), 1);
-    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn,
+                             game::kRepeatOn, game::kRepeatOn}));
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 512u);
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 1u);
@@ -318,7 +321,8 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
     for (u32 i = 0; i < 4; ++i) Put32(game::kScreenData + 4 * i, 0x10 + i);
     Put32(game::kMenuScreenPassA + 16, game::kPromptUpdate);
     Put32(game::kMenuScreenPassB + 16, game::kPromptClose);
-    const MemorySnapshot before({{game::kScreenData, 16}, {game::kMenuScreenPassA, 80}, {game::kPromptWord, 4}, {p.block, 512}});
+    const MemorySnapshot before(
+        {{game::kScreenData, 16}, {game::kMenuScreenPassA, 80}, {game::kPromptWord, 4}, {p.block, 512}});
     Call(game::kPromptClose, {4});
     if (request == 0) {
       EXPECT_TRUE(s.Order().empty());
@@ -338,7 +342,11 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(Get32(game::kScreenData + 4 * i), request == 2 ? 0u : 0x10 + i);
     }
-    EXPECT_EQ(before.ChangesOutside({{game::kScreenData, 16}, {game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}, {game::kPromptWord, 4}}), "");
+    EXPECT_EQ(before.ChangesOutside({{game::kScreenData, 16},
+                                     {game::kMenuScreenPassA + 16, 4},
+                                     {game::kMenuScreenPassB + 16, 4},
+                                     {game::kPromptWord, 4}}),
+              "");
   }
 }
 
@@ -355,7 +363,9 @@ TEST(PromptLife, FrameByFrameFromSetUpToTheQueuedScreen) {
   s.Add(game::kScreenSlot, StandIns::Returns(6));
   s.Add(game::kAllocate, StandIns::Returns(block));
   s.Add(game::kFindName, StandIns::Returns(3));
-  for (u32 a : {game::kRepeatOn, game::kRepeatOff, game::kHeapFree, game::kWindow, game::kBox, game::kBar, game::kSound}) s.Add(a);
+  for (u32 a :
+       {game::kRepeatOn, game::kRepeatOff, game::kHeapFree, game::kWindow, game::kBox, game::kBar, game::kSound})
+    s.Add(a);
   s.Add(game::kFreeTask, StandIns::Returns(2));
   Put32(game::kScreenState, 0);
   Put32(game::kDecided, 0);

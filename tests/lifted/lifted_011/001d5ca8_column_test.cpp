@@ -288,8 +288,9 @@ TEST(ColumnHighlightDraw, DrawsEachVisibleColumnWithItsHighlightsInOneSection) {
   PutF32(Icon(4) + 0x14, 340.0f);  // a moved icon: the tag follows it
   f.s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
   Call(game::kColumnDraw, {46});
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
-                             game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite,
+                             game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
+                             game::kCloseSection}));
   const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);

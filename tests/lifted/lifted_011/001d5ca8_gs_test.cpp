@@ -87,7 +87,8 @@ void DrawStrip(u32 updates) {
 }
 
 TEST(ListPanelsOnTheGs, TheSwatchStripDrawsFiveSwatchesInTheirColumnsColoursAndFadesOut) {
-  Rows rows({game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
+  Rows rows({game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kCopyBlock, game::kOpenSection,
+             game::kCloseSection, game::kSprite});
   StandIns s;
   s.Add(game::kSlotAllocate, StandIns::Returns(321));
   s.Add(game::kAllocate, StandIns::Returns(kBlock));
@@ -182,7 +183,8 @@ void ExpectCovered(const std::vector<Rect>& rects) {
 TEST(ListPanelsOnTheGs, TheHighlightMarkersCoverTheirSprites) {
   {
     SCOPED_TRACE("column highlight");
-    Rows rows({game::kColumnCreate, game::kColumnDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
+    Rows rows({game::kColumnCreate, game::kColumnDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection,
+               game::kSprite});
     StandIns s;
     s.Add(game::kSlotAllocate, StandIns::Returns(46));
     s.Add(game::kAllocate, StandIns::Returns(kBlock));
@@ -199,7 +201,8 @@ TEST(ListPanelsOnTheGs, TheHighlightMarkersCoverTheirSprites) {
   }
   {
     SCOPED_TRACE("row highlight");
-    Rows rows({game::kRowCreate, game::kRowDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
+    Rows rows(
+        {game::kRowCreate, game::kRowDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
     StandIns s;
     s.Add(game::kSlotAllocate, StandIns::Returns(47));
     s.Add(game::kAllocate, StandIns::Returns(kBlock));

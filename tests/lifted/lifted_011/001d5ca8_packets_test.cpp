@@ -19,8 +19,9 @@ constexpr u32 kPackets = 0x01C80000, kChain = 0x01C90000, kBlock = 0x01C10000, k
 constexpr u64 kTex1 = 0x0000111100001111, kTex3 = 0x0000333300003333;
 
 struct Chain {
-  Rows rows{game::kColumnCreate, game::kColumnDraw, game::kRowCreate, game::kRowDraw, game::kStripCreate, game::kStripDraw, game::kBarCreate, game::kBarDraw,
-            game::kCopyBlock,         game::kOpenSection, game::kCloseSection, game::kSprite, game::kQuad};
+  Rows rows{game::kColumnCreate, game::kColumnDraw, game::kRowCreate, game::kRowDraw,   game::kStripCreate,
+            game::kStripDraw,    game::kBarCreate,  game::kBarDraw,   game::kCopyBlock, game::kOpenSection,
+            game::kCloseSection, game::kSprite,     game::kQuad};
   StandIns s;
   explicit Chain(u32 slot) {
     s.Add(game::kSlotAllocate, StandIns::Returns(slot));

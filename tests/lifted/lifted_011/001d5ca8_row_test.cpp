@@ -278,7 +278,8 @@ TEST(RowHighlightDraw, DrawsTheHighlightAndTheGlowOfEachVisibleRow) {
     CallGuest(ctx, game::kRowDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x001D7EA0));
   }
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite,
+                             game::kSprite, game::kSprite, game::kCloseSection}));
   const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));

@@ -27,7 +27,8 @@ std::string Hex(u32 v) {
 }
 
 struct Panels {
-  Rows rows{game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kSwatchClose, game::kBarCreate, game::kBarUpdate, game::kBarDraw, game::kBarClose};
+  Rows rows{game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kSwatchClose,
+            game::kBarCreate,   game::kBarUpdate,    game::kBarDraw,   game::kBarClose};
   StandIns s;
   explicit Panels(u32 slot) {
     s.Add(game::kSlotAllocate, StandIns::Returns(slot));
@@ -152,8 +153,8 @@ TEST(SwatchStripDraw, DrawsFiveSwatchesColouredFromTheBlockAndPutsTheSpriteBack)
     CallGuest(ctx, game::kStripDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(5, 0x001D8248));
   }
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
-                             game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite,
+                             game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
   const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
@@ -373,7 +374,8 @@ TEST(ValueBarDraw, DrawsThreeBarsAsLongAsTheSelectedColumnsValues) {
     CallGuest(ctx, game::kBarDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x001D86F0));
   }
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kQuad, game::kQuad, game::kQuad, game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kQuad, game::kQuad,
+                             game::kQuad, game::kCloseSection}));
   const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));

@@ -158,7 +158,8 @@ TEST(PreviewDiscardAnswer, AnswerZeroRestoresTheStoredTableAndLeavesTheItemPage)
     ExpectUsedBytes(StoredTable(slot), 0x2000);
     EXPECT_EQ(GetBytes(kState, 0xAA9), std::vector<u8>(0xAA9, 0xCD));
     EXPECT_EQ(GetBytes(kState + 0xAAA, 6), std::vector<u8>(6, 0xCD));
-    ASSERT_TRUE(CallsAre(f.s, {game::kPanelPictures, game::kCloseWindows, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kPanelPictures, game::kCloseWindows, game::kRepeatOff, game::kRepeatOff,
+                               game::kRepeatOff, game::kRepeatOff}));
     EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), game::kColourTableA);
     EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6F5Cu);
     EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(0), 23u);
@@ -215,7 +216,8 @@ TEST(PreviewDialogAnswers, ReadTheSlotByteAgainAsTheCopyGoesOn) {
   ASSERT_EQ(heads.Heads()[12], 0x001D6ED8u);
   for (u32 b = 0; b < 4; ++b) {
     const u32 seed = b < 2 ? 0x2000 : 0x4000;
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), seed + 16 * b + w) << b << " " << w;
+    for (u32 w = 0; w < 15; ++w)
+      EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), seed + 16 * b + w) << b << " " << w;
   }
 }
 
@@ -228,8 +230,10 @@ TEST(PreviewDialogAnswers, RunFromTheDialogsAnswerStepThroughTheAnswerRoutineWor
     u8 choice;
     bool acts;
   };
-  const Case cases[] = {{game::kDiscardAnswerRoutine, 0, 0, true},           {game::kDiscardAnswerRoutine, 0, 1, false},
-                        {game::kDiscardAnswerRoutine, 0x40000000, 0, false}, {game::kConfirmAnswerRoutine, 0x20000000, 0, true},
+  const Case cases[] = {{game::kDiscardAnswerRoutine, 0, 0, true},
+                        {game::kDiscardAnswerRoutine, 0, 1, false},
+                        {game::kDiscardAnswerRoutine, 0x40000000, 0, false},
+                        {game::kConfirmAnswerRoutine, 0x20000000, 0, true},
                         {game::kConfirmAnswerRoutine, 0x40000000, 0, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " " << k.pad << " " << int{k.choice});

@@ -19,10 +19,12 @@
 namespace zo2zori::testing {
 namespace {
 
-const std::vector<u32> kCallees = {game::kWindow, game::kBox, game::kBar, game::kSelector, game::kItemZeroPicture, game::kItemPicture, game::kModel,
-                                   game::kModelRequest, game::kItemZeroPreview, game::kItemPreview, game::kSound, game::kFindMessage,
-                                   game::kCentreText, game::kOpenDialog, game::kTwoChoice, game::kRepeatOn, game::kRepeatOff, game::kFreeSpecial,
-                                   game::kCloseWindows, game::kPanelPictures, game::kColumnCreate, game::kRowCreate, game::kStripCreate, game::kBarCreate, game::kNumberCreate};
+const std::vector<u32> kCallees = {
+    game::kWindow,       game::kBox,         game::kBar,          game::kSelector,        game::kItemZeroPicture,
+    game::kItemPicture,  game::kModel,       game::kModelRequest, game::kItemZeroPreview, game::kItemPreview,
+    game::kSound,        game::kFindMessage, game::kCentreText,   game::kOpenDialog,      game::kTwoChoice,
+    game::kRepeatOn,     game::kRepeatOff,   game::kFreeSpecial,  game::kCloseWindows,    game::kPanelPictures,
+    game::kColumnCreate, game::kRowCreate,   game::kStripCreate,  game::kBarCreate,       game::kNumberCreate};
 
 constexpr u32 kState = 0x01C10000, kStore = 0x01B00000;
 constexpr u32 kFrames = 0xA9C, kSteps = 0xAA0, kCountdown = 0xAA4, kStateByte = 0xAA9, kAppearanceOff = 0xAAB;
@@ -69,7 +71,9 @@ struct Screen {
     PutF32(0x0043FC84, 3.5f);
     Put64(game::kMenuPadWord, 0);
     Put32(game::kScreenState, screen_word);
-    for (u32 w : {game::kRowWord, game::kItemWord, game::kColumnWord, game::kMenuCursorWord, game::kDecided, game::kLeave, game::kMenuWordE4, game::kSignal}) Put32(w, 0);
+    for (u32 w : {game::kRowWord, game::kItemWord, game::kColumnWord, game::kMenuCursorWord, game::kDecided,
+                  game::kLeave, game::kMenuWordE4, game::kSignal})
+      Put32(w, 0);
     Put32(game::kLastChoice, 0x5151);
     Put8(game::kDialog, 0);
   }
@@ -171,7 +175,8 @@ TEST(PreviewFrameUpdate, RefreshesThePictureOfTheItemInEveryItemPageFrame) {
     Put32(game::kItemWord, item);
     Frame();
     EXPECT_EQ(f.seen, (std::vector<Seen>{{item == 0 ? game::kItemZeroPicture : game::kItemPicture, 2, 100}})) << item;
-    EXPECT_EQ(f.s.Calls(item == 0 ? game::kItemZeroPicture : game::kItemPicture)[0].Ra(), item == 0 ? 0x001D5DCCu : 0x001D5DDCu);
+    EXPECT_EQ(f.s.Calls(item == 0 ? game::kItemZeroPicture : game::kItemPicture)[0].Ra(),
+              item == 0 ? 0x001D5DCCu : 0x001D5DDCu);
   }
 }
 
@@ -226,11 +231,15 @@ TEST(PreviewFrameUpdate, ConfirmOnTheLastItemOpensTheConfirmationDialog) {
   EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), kTestSp - 256 + 0x70);
   EXPECT_EQ(f.s.Calls(game::kOpenDialog)[0].Ra(), 0x001D6060u);
   const std::vector<std::pair<u32, float>> floats = {
+      // clang-format off
       {0x00, 130}, {0x04, 158}, {0x08, 510}, {0x0C, 246}, {0x10, 138}, {0x14, 166}, {0x18, 502}, {0x1C, 238},
       {0x20, 146}, {0x24, 170}, {0x28, 211}, {0x2C, 198}, {0x30, 188}, {0x34, 246}, {0x38, 370}, {0x3C, 246},
       {0x40, 104}};
+      // clang-format on
   const std::vector<u8> record = f.s.Calls(game::kOpenDialog)[0].windows[0];
-  auto word = [&](u32 o) { return record[o] | record[o + 1] << 8 | record[o + 2] << 16 | static_cast<u32>(record[o + 3]) << 24; };
+  auto word = [&](u32 o) {
+    return record[o] | record[o + 1] << 8 | record[o + 2] << 16 | static_cast<u32>(record[o + 3]) << 24;
+  };
   for (const auto& [o, v] : floats) EXPECT_EQ(word(o), Bits(v)) << std::hex << o;
   EXPECT_EQ(word(0x44), 2u);
   EXPECT_EQ(word(0x48), 100u);
@@ -294,10 +303,14 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   Put64(game::kMenuPadWord, kCancel);
   Put32(game::kColourTableA + 60, 0x1234);  // spare bytes differ: still unchanged
   Frame();
-  EXPECT_EQ(f.Without({game::kItemPicture}),
-            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kColourTableA, 100}, {game::kCloseWindows, 23, 100},
-                               {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 1, 100},
-                               {game::kRepeatOff, 1, 100}, {game::kSound, 1003, 100}}));
+  EXPECT_EQ(f.Without({game::kItemPicture}), (std::vector<Seen>{{game::kSound, 1003, 100},
+                                                                {game::kPanelPictures, game::kColourTableA, 100},
+                                                                {game::kCloseWindows, 23, 100},
+                                                                {game::kRepeatOff, 0, 100},
+                                                                {game::kRepeatOff, 0, 100},
+                                                                {game::kRepeatOff, 1, 100},
+                                                                {game::kRepeatOff, 1, 100},
+                                                                {game::kSound, 1003, 100}}));
   EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6368u);
   EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), 0x001D6C38u);
   EXPECT_EQ(f.s.Calls(game::kSound)[1].Arg(1), 0x7Fu);
@@ -313,7 +326,8 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
   EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kState + kCountdown), 1u);
   for (u32 b = 0; b < 4; ++b) {
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
+    for (u32 w = 0; w < 15; ++w)
+      EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
     EXPECT_EQ(Get32(game::kColourTableA + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
   }
 }
@@ -371,6 +385,7 @@ struct PadCase {
 
 TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) {
   Rows rows({game::kScreenUpdate});
+  // clang-format off
   const std::vector<PadCase> cases = {
       {"triangle wraps the column", 2, kTriangle, 1, 1, 0, 4, 5, 0, 1, 1, 0, 0, 5, {{1001, 0x001D64B4}}, false},
       {"triangle before up", 0, kTriangle | kUp, 1, 1, 1, 1, 5, 0, 1, 1, 1, 2, 5, {{1001, 0x001D64B4}}, false},
@@ -392,6 +407,7 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
       {"nothing while a dialog is open", 2, kTriangle | kUp | kDown | kLeft | kRight, 1, 1, 1, 1, 5, 1, 1, 1, 1,
        1, 5, {}, false},
   };
+  // clang-format on
   for (const PadCase& k : cases) {
     SCOPED_TRACE(k.name);
     Screen f(k.state);
@@ -493,7 +509,9 @@ TEST(PreviewFrameUpdate, BuildsTheItemPageOverTheStepCounter) {
   // a0 of the panels C, D, E and A is whatever the code left there: compared apart
   std::vector<Seen> seen = f.seen;
   for (Seen& x : seen)
-    if (x.callee == game::kColumnCreate || x.callee == game::kStripCreate || x.callee == game::kBarCreate || x.callee == game::kNumberCreate) x.a0 = 0;
+    if (x.callee == game::kColumnCreate || x.callee == game::kStripCreate || x.callee == game::kBarCreate ||
+        x.callee == game::kNumberCreate)
+      x.a0 = 0;
   EXPECT_EQ(seen, want);
   const auto& model = f.s.Calls(game::kModel)[0];
   EXPECT_EQ(model.fpr[0], Bits(2.5f));  // f12
@@ -670,7 +688,8 @@ TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebu
   Put32(game::kItemWord, 1);
   Put64(game::kMenuPadWord, kCancel);
   Frame();
-  EXPECT_EQ(f.Calls(game::kSound), (std::vector<Seen>{{game::kSound, 1003, 0}, {game::kSound, 1003, 1}})) << "the second after state 3's first step";
+  EXPECT_EQ(f.Calls(game::kSound), (std::vector<Seen>{{game::kSound, 1003, 0}, {game::kSound, 1003, 1}}))
+      << "the second after state 3's first step";
   Put64(game::kMenuPadWord, 0);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get8(kState + kCloseFlag), 0u);
@@ -772,6 +791,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     const char* name;
     std::function<void()> lay;
   };
+  // clang-format off
   const std::vector<Setup> setups = {
       {"confirm on item 0", [] { Put64(game::kMenuPadWord, kConfirm); }},
       {"build-up step 31", [] {
@@ -784,6 +804,7 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
          Put64(game::kMenuPadWord, kCancel);
        }},
   };
+  // clang-format on
   for (const Setup& k : setups) {
     SCOPED_TRACE(k.name);
     const auto units = BudgetSweep(

@@ -36,7 +36,8 @@ std::vector<std::vector<u32>> ModelRamps() {
   for (u32 g = 0; g < 4; ++g)
     for (u32 r = 0; r < 5; ++r) {
       std::snprintf(line, sizeof line, "%08x %08x %08x", Bits(static_cast<float>(Component(g, r, 0) + 30)),
-                    Bits(static_cast<float>(Component(g, r, 1) + 30)), Bits(static_cast<float>(Component(g, r, 2) + 30)));
+                    Bits(static_cast<float>(Component(g, r, 1) + 30)),
+                    Bits(static_cast<float>(Component(g, r, 2) + 30)));
       commands.push_back(line);
     }
   return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001d8d90_ramp_model.py", commands);
@@ -45,7 +46,8 @@ std::vector<std::vector<u32>> ModelRamps() {
 void ExpectRamps(u32 buffer, const std::vector<std::vector<u32>>& model) {
   for (u32 n = 0; n < 20; ++n) {
     ASSERT_EQ(model[n].size(), 64u);
-    for (u32 i = 0; i < 64; ++i) ASSERT_EQ(Get32(buffer + 0x100 * n + 4 * i), model[n][i]) << "ramp " << n << " slot " << i;
+    for (u32 i = 0; i < 64; ++i)
+      ASSERT_EQ(Get32(buffer + 0x100 * n + 4 * i), model[n][i]) << "ramp " << n << " slot " << i;
   }
 }
 

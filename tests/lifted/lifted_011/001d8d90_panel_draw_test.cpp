@@ -18,11 +18,16 @@ namespace {
 constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000, kTree = 0x01C60000, kMeshSet = 0x01C70000;
 
 struct Draws {
-  Rows rows{game::kItemDraw, game::kItemPartDraw, game::kMachinePreviewDraw, game::kMachinePartDraw, game::kMachineWalk};
+  Rows rows{game::kItemDraw, game::kItemPartDraw, game::kMachinePreviewDraw, game::kMachinePartDraw,
+            game::kMachineWalk};
   StandIns s;
   explicit Draws(std::initializer_list<u32> real = {}) {
-    for (u32 a : {game::kOpenSection, game::kProjection, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMeshPacket, game::kCallTag, game::kCloseSection, game::kCopyMatrix,
-                  game::kHermite, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct, game::kItemPartDraw, game::kMachinePartDraw, game::kMachineWalk}) {
+    for (u32 a :
+         {game::kOpenSection, game::kProjection, game::kProduct,       game::kVuPart,       game::kVuRows,
+          game::kVuColour,    game::kVuBase,     game::kMeshPacket,    game::kCallTag,      game::kCloseSection,
+          game::kCopyMatrix,  game::kHermite,    game::kIdentity,      game::kRotateX,      game::kRotateY,
+          game::kRotZ,        game::kTranslate,  game::kMatrixProduct, game::kItemPartDraw, game::kMachinePartDraw,
+          game::kMachineWalk}) {
       bool is_real = false;
       for (u32 r : real) is_real = is_real || r == a;
       if (!is_real) s.Add(a);
@@ -69,8 +74,9 @@ TEST(ItemPreviewDraw, ScissorTestProjectionsAndTheWalk) {
   SetArgs(ctx, {51});
   CallGuest(ctx, game::kItemDraw);
 
-  ASSERT_TRUE(CallsAre(f.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kItemPartDraw, game::kProjection, game::kProduct,
-                             game::kOpenSection}));
+  ASSERT_TRUE(
+      CallsAre(f.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection,
+                     game::kProduct, game::kItemPartDraw, game::kProjection, game::kProduct, game::kOpenSection}));
   const auto& chain = f.s.Calls(game::kOpenSection);
   EXPECT_EQ(chain[0].Arg(0), 0x47u);
   EXPECT_EQ(chain[0].Arg(1), 0x123456789ABF100Full) << "TEST_1 in bits 0-18 of s1";
@@ -114,7 +120,8 @@ TEST(MachinePreviewDraw, ScissorTestProjectionsAndTheWalk) {
   ctx.gpr[lifted::kS0] = 0;
   SetArgs(ctx, {51});
   CallGuest(ctx, game::kMachinePreviewDraw);
-  ASSERT_TRUE(CallsAre(f.s, {game::kOpenSection, game::kOpenSection, game::kVuBase, game::kProjection, game::kProduct, game::kMachinePartDraw, game::kProjection, game::kProduct, game::kOpenSection}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kOpenSection, game::kOpenSection, game::kVuBase, game::kProjection, game::kProduct,
+                             game::kMachinePartDraw, game::kProjection, game::kProduct, game::kOpenSection}));
   const auto& chain = f.s.Calls(game::kOpenSection);
   EXPECT_EQ(chain[0].Arg(1), 0x7100Fu);
   EXPECT_EQ(chain[1].Arg(1), 16 | 279ull << 16 | 40ull << 32 | 124ull << 48);
@@ -170,7 +177,8 @@ TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
     EXPECT_EQ(base.Arg(0), screen.Sp() + 0x80);
     EXPECT_EQ(screen.Arg(0), screen.Sp());
   }
-  std::vector<u32> per_part = {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag, game::kMeshPacket, game::kCloseSection};
+  std::vector<u32> per_part = {game::kProduct, game::kProduct,    game::kVuPart,      game::kVuRows,
+                               game::kCallTag, game::kMeshPacket, game::kCloseSection};
   std::vector<u32> order;
   for (int i = 0; i < 3; ++i) order.insert(order.end(), per_part.begin(), per_part.end());
   ASSERT_EQ(f.s.Order(), order);
@@ -189,6 +197,7 @@ TEST(MachinePreviewPartDraw, AttachmentEntriesDecideWhichMeshesAreDrawn) {
     u32 index;
   };
   // One drawn part with index 6; category 0's and 2's mesh sets are loaded, 2's list word is -1.
+  // clang-format off
   const Case cases[] = {
       {"in range", {4, 8, 3, 0}, true, 9},
       {"negative offset", {6, 6, -2, 0}, true, 4},
@@ -201,6 +210,7 @@ TEST(MachinePreviewPartDraw, AttachmentEntriesDecideWhichMeshesAreDrawn) {
       {"empty slot", {0, 9, 0, 2}, false, 0},
       {"category 1 ignores the list", {0, 9, 1, 1}, true, 7},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Draws f({game::kMachinePartDraw});

@@ -21,10 +21,13 @@ constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000, kDescriptor = 0x01C50000
 constexpr u32 kPack = 0x01C70000;
 
 struct Panels {
-  Rows rows{game::kItemPreview, game::kItemUpdate, kItemClose, game::kItemZeroPreview, game::kMachineUpdate, kMachineClose};
+  Rows rows{game::kItemPreview,     game::kItemUpdate,    kItemClose,
+            game::kItemZeroPreview, game::kMachineUpdate, kMachineClose};
   StandIns s;
   Panels() {
-    for (u32 a : {game::kHeapFree, game::kCopyMatrix, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk, game::kMachineWalk}) s.Add(a);
+    for (u32 a : {game::kHeapFree, game::kCopyMatrix, game::kIdentity4, game::kRotate, game::kTranslate,
+                  game::kTreeWalk, game::kMachineWalk})
+      s.Add(a);
     s.Add(game::kSlotAllocate, StandIns::Returns(51));
     s.Add(game::kAllocate, StandIns::Returns(kRecord));
     s.Add(game::kFlatItem, StandIns::Returns(0x99));
@@ -62,13 +65,15 @@ TEST(ItemPreviewInit, LaysTheRecordAndTakesSlot51) {
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0x001D9DA0u);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0x001DA1A8u);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 50), 0xCDCDCDCDu);
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kFlatItem, game::kCopyMatrix, game::kCopyMatrix}));
+  ASSERT_TRUE(
+      CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kFlatItem, game::kCopyMatrix, game::kCopyMatrix}));
   EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 51u);
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0x4E0u);
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(f.s.Calls(game::kFlatItem)[0].Arg(0), 3u);
   EXPECT_EQ(f.s.Calls(game::kFlatItem)[0].Arg(1), 17u);
-  const u32 sites[] = {game::kItemPreview + 16, game::kItemPreview + 24, game::kItemPreview + 32, game::kItemPreview + 40, game::kItemPreview + 48};
+  const u32 sites[] = {game::kItemPreview + 16, game::kItemPreview + 24, game::kItemPreview + 32,
+                       game::kItemPreview + 40, game::kItemPreview + 48};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f.s.Calls(f.s.Order()[i])[i < 3 ? 0 : i - 3].Ra(), sites[i]);
   const RecordedCall& a = f.s.Calls(game::kCopyMatrix)[0];
   const RecordedCall& b = f.s.Calls(game::kCopyMatrix)[1];
@@ -206,7 +211,8 @@ TEST(MachinePreview, InitUpdateAndClose) {
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0x001DA340u);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0x001DA448u);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0x001DAC50u);
-  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kPackEntry}));
+  ASSERT_TRUE(
+      CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kPackEntry}));
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0xDA0u);
   EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(0), kRecord + 0x10);
   EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(1), 0x3EE9A0u);

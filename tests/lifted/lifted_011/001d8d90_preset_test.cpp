@@ -26,7 +26,9 @@ struct Screen {
   Rows rows{game::kPresetInit, game::kPresetUpdate, game::kPresetPassB, game::kPresetBackup};
   StandIns s;
   explicit Screen(u32 variant = 2) {
-    for (u32 a : {game::kHeapFree, game::kRepeatOn, game::kRepeatOff, game::kWindow, game::kBox, game::kBar, game::kSound, game::kPanelPictures}) s.Add(a);
+    for (u32 a : {game::kHeapFree, game::kRepeatOn, game::kRepeatOff, game::kWindow, game::kBox, game::kBar,
+                  game::kSound, game::kPanelPictures})
+      s.Add(a);
     s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
     s.Add(game::kAllocate, StandIns::Returns(kRecord));
     s.Add(game::kFindName, StandIns::Returns(kNameKey));
@@ -141,7 +143,8 @@ TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
     EXPECT_EQ(Get32(Saved(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(Get32(Saved(0, 0) - 0x300), 0xCDCDCDCDu) << "another assembly's saved set";
-  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn,
+                             game::kRepeatOn, game::kRepeatOn}));
   EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), 0x001DACD0u);
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001DAD14u);
   EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0x6F0u);
@@ -201,10 +204,12 @@ TEST(ColourPresetUpdate, CursorWrapsAndPlaysTheMoveSound) {
   struct Case {
     u32 from, pad, to, site;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0x10, 11, 0x001DB504},  {11, 0x40, 0, 0x001DB544},    {5, 0x400000, 6, 0x001DB544},
       {5, 0x100000, 4, 0x001DB504}, {3, 0x50, 2, 0x001DB504},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.from << " pad " << std::hex << k.pad);
     Screen f;
@@ -315,8 +320,9 @@ TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
   EXPECT_EQ(Get32(game::kPresetRecordWord), kRecord);
   Put8(kRecord + 0x6EE, 1);
   Call(game::kPresetPassB);
-  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
-                             game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn,
+                             game::kRepeatOn, game::kRepeatOn, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                             game::kRepeatOff, game::kHeapFree}));
   const u32 ports[] = {0, 0, 1, 1}, masks[] = {0x10, 0x40, 0x10, 0x40};
   const u32 sites[] = {0x001DB6C4, 0x001DB6D4, 0x001DB6E4, 0x001DB6F4};
   for (int i = 0; i < 4; ++i) {
@@ -353,7 +359,8 @@ TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
     StandIns s;
     bool set_untouched_at_reset = false;
     s.Add(game::kLoad3301);
-    s.Add(game::kResetMachines, [&](lifted::Context&) { set_untouched_at_reset = Get32(game::kPresetSet) == 0xCDCDCDCDu; });
+    s.Add(game::kResetMachines,
+          [&](lifted::Context&) { set_untouched_at_reset = Get32(game::kPresetSet) == 0xCDCDCDCDu; });
     // Key 1 at record 7 (0 case: record 207, so that the fifteen before it are in the table).
     s.Add(game::kFindNumber, StandIns::Returns(k.preset == 0 ? kNumberKey + 200 : kNumberKey));
     s.Add(game::kPalettes, StandIns::Returns(0x33));

@@ -46,6 +46,7 @@ TEST(MenuColourRamp, HandWorkedCases) {
     u32 entry;
     std::array<u32, 4> bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {130, 60, 30, 0, {3, 3, 3, 0x80}},       {130, 60, 30, 1, {6, 4, 3, 0x80}},
       {130, 60, 30, 37, {126, 58, 29, 0x80}},  {130, 60, 30, 38, {129, 60, 29, 0x80}},
@@ -53,6 +54,7 @@ TEST(MenuColourRamp, HandWorkedCases) {
       {200, 230, 30, 63, {254, 254, 129, 0x80}}, {300, 60, 30, 38, {43, 60, 29, 0x80}},
       {300, 60, 30, 62, {0, 156, 125, 0x80}},  {300, 60, 30, 63, {254, 160, 129, 0x80}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.r << " " << k.g << " " << k.b << " entry " << k.entry);
     Poison(kOut, 256);
@@ -74,10 +76,12 @@ TEST(MenuColourRamp, ResultRegistersAndLoopHead) {
 
 TEST(MenuColourRamp, WholeRampsMatchTheModel) {
   Rows rows({game::kRamp});
+  // clang-format off
   const std::vector<std::array<float, 3>> bases = {
       {130, 60, 30},  {0, 255, 128},   {-20, 3, 2.5f},  {17.3f, 91.7f, 154.99f},
       {155, 300, -1}, {1e10f, -1e10f, 1e-40f}, {225, 31.25f, 77.7f},
   };
+  // clang-format on
   std::vector<std::string> commands;
   char line[64];
   for (const auto& b : bases) {

@@ -126,7 +126,8 @@ struct Screen {
     s.Add(game::kFirstItem, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     s.Add(game::kSecondItem, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     s.Add(game::kFindMessage, StandIns::Returns(kMessage));
-    s.Add(game::kCentreText, [](lifted::Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]), Bits(kCentre)); });
+    s.Add(game::kCentreText,
+          [](lifted::Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]), Bits(kCentre)); });
     Poison(game::kScreenState, 0x2D0);
     Poison(game::kCursorCopy, 4);
     Poison(game::kTreeCounter, 0x20);
@@ -189,7 +190,8 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   EXPECT_EQ(Get32(game::kMachineArg), 0xCDCDCDCDu) << "state is not touched";
   EXPECT_TRUE(data.Changes().empty()) << "whole assemblies with counted parts stay as they are";
 
-  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kRepeatOn, game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kRepeatOn,
+                             game::kRepeatOn}));
   const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), 0x790u);
   EXPECT_EQ(alloc.Arg(1), 0u);
@@ -234,8 +236,8 @@ TEST(MachineScreenInit, SecondInitRemovesTheOldScreenAndSeesTheMenuEntered) {
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * 5), 0u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * 5), 0u);
     EXPECT_EQ(Get32(game::kRecordWord440B14), kRecord);
-    ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText,
-                               game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate,
+                               game::kFindMessage, game::kCentreText, game::kRepeatOn, game::kRepeatOn}));
     for (int i = 0; i < 2; ++i) {
       const RecordedCall& r = f.s.Calls(game::kRepeatOff)[i];
       EXPECT_EQ(r.Arg(0), 0u);

@@ -28,12 +28,14 @@ namespace {
 
 using lifted::Context;
 
-const std::vector<u32> kCallees = {game::kPictureStep, game::kPartDataStep, game::kPanelPictures,    game::kMachineModel,      game::kVariant, game::kPackEntry,
-                                   game::kWindow,      game::kBox,        game::kFramedWindow,     game::kBar,        game::kShow,        game::kSound,
-                                   game::kOpenDialog, game::kFindMessage, game::kAssemblyCheck, game::kFinishCheck, game::kCentreText, game::kTwoChoice,
-                                   game::kFreeTask,    game::kFreeSpecial, game::kPassObject,      game::kVsync,      game::kHideFramed,   game::kShowFramed,
-                                   game::kHideStarts,  game::kShowStarts, game::kSubmenu1Setup,  game::kSubmenu1Run,    game::kSubmenu2Setup,    game::kSubmenu2Run,
-                                   game::kRecordSubmenu,   game::kRunner};
+const std::vector<u32> kCallees = {game::kPictureStep,   game::kPartDataStep, game::kPanelPictures, game::kMachineModel,
+                                   game::kVariant,       game::kPackEntry,    game::kWindow,        game::kBox,
+                                   game::kFramedWindow,  game::kBar,          game::kShow,          game::kSound,
+                                   game::kOpenDialog,    game::kFindMessage,  game::kAssemblyCheck, game::kFinishCheck,
+                                   game::kCentreText,    game::kTwoChoice,    game::kFreeTask,      game::kFreeSpecial,
+                                   game::kPassObject,    game::kVsync,        game::kHideFramed,    game::kShowFramed,
+                                   game::kHideStarts,    game::kShowStarts,   game::kSubmenu1Setup, game::kSubmenu1Run,
+                                   game::kSubmenu2Setup, game::kSubmenu2Run,  game::kRecordSubmenu, game::kRunner};
 
 // Fixture addresses.
 constexpr u32 kS = 0x01C10000, kD = 0x01C20000, kTable0 = 0x01C40000, kPackAddress = 0x01C50000;
@@ -50,8 +52,9 @@ using Log = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 
 // The routines called without arguments are shown with 0.
 bool NoArguments(u32 f) {
-  for (u32 a : {game::kPictureStep, game::kMachineModel, game::kFreeTask, game::kFreeSpecial, game::kSubmenu1Setup, game::kSubmenu1Run, game::kSubmenu2Setup, game::kSubmenu2Run, game::kHideFramed,
-                game::kShowFramed, game::kHideStarts, game::kShowStarts}) {
+  for (u32 a : {game::kPictureStep, game::kMachineModel, game::kFreeTask, game::kFreeSpecial, game::kSubmenu1Setup,
+                game::kSubmenu1Run, game::kSubmenu2Setup, game::kSubmenu2Run, game::kHideFramed, game::kShowFramed,
+                game::kHideStarts, game::kShowStarts}) {
     if (a == f) return true;
   }
   return false;
@@ -75,7 +78,9 @@ void LayScreen() {
   Poison(game::kTaskArguments, 0x40, 0);
   Poison(game::kSpecialRoutines, 0x20, 0);
   Poison(game::kSpecialArguments, 0x50, 0);
-  for (u32 a : {game::kScreenState, game::kAnswerRoutine, game::kPreviousAssembly, game::kLoadCategory, game::kLoadCategory + 4, game::kLoadCategory + 8}) Put32(a, 0);
+  for (u32 a : {game::kScreenState, game::kAnswerRoutine, game::kPreviousAssembly, game::kLoadCategory,
+                game::kLoadCategory + 4, game::kLoadCategory + 8})
+    Put32(a, 0);
   Put8(game::kDialog, 0);
   Put8(game::kReloadRequest, 0);
   Put32(game::kRecordWord440B14, kS);
@@ -169,7 +174,9 @@ TEST(MachineScreenUpdate, FirstLoadFinishesInTheFrameThePartLoaderReaches14) {
   Put32(game::kLoadCategory, 13);
   f.s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, 14); });
   const Log log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{game::kPartDataStep, Assembly(2)}, {game::kPanelPictures, kD + 0x8DE0 + 0x600}, {game::kMachineModel, 0}}));
+  EXPECT_EQ(Show(log), Show({{game::kPartDataStep, Assembly(2)},
+                             {game::kPanelPictures, kD + 0x8DE0 + 0x600},
+                             {game::kMachineModel, 0}}));
   EXPECT_EQ(RaOf(f.s, game::kPartDataStep), 0x001DC14Cu);
   EXPECT_EQ(RaOf(f.s, game::kPanelPictures), 0x001DC184u);
   EXPECT_EQ(RaOf(f.s, game::kMachineModel), 0x001DC18Cu);
@@ -278,6 +285,7 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
     Log calls;
     u32 request, screen_state;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"category check, a negative flag byte", 0x001DC47C, [](UpdateFixture&) { Put8(kTable0 + 0x380 + 63, 0x80); },
        {{game::kSound, 1002}}, 1, 0},
@@ -297,6 +305,7 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
       {"finish with the menu ending", 0x001DC5C8, [](UpdateFixture&) { Put32(game::kExitWord, 1); },
        {{game::kFindMessage, 6}, {game::kFinishCheck, Assembly(0)}}, 0, 2},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     UpdateFixture f;
@@ -355,7 +364,9 @@ TEST(MachineScreenUpdate, FinishHandlerAsksTheQuestionWithItsDialogRecord) {
   const RecordedCall& ask = f.s.Calls(game::kTwoChoice)[0];
   EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), ask.Arg(0) + 0x70);
   const std::vector<u8>& rec = ask.windows[0];
-  auto word = [&rec](u32 o) { return rec[o] | rec[o + 1] << 8 | rec[o + 2] << 16 | static_cast<u32>(rec[o + 3]) << 24; };
+  auto word = [&rec](u32 o) {
+    return rec[o] | rec[o + 1] << 8 | rec[o + 2] << 16 | static_cast<u32>(rec[o + 3]) << 24;
+  };
   const float fields[] = {130, 158, 510, 246, 138, 166, 502, 238, 146, 170, 301.5f, 198, 188, 246, 370, 246, 104};
   for (u32 k = 0; k < 17; ++k) EXPECT_EQ(word(4 * k), Bits(fields[k])) << k;
   EXPECT_EQ(word(0x44), 2u);
@@ -525,20 +536,30 @@ struct Handler {
 
 TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
   const u32 data = kD;
+  // clang-format off
   const std::vector<Handler> handlers = {
       {0x001DCB1C, {{game::kFreeTask, 0}}},
       {0x001DCB54, {{game::kFreeSpecial, 0}}},
       {0x001DCBB4, {{game::kFreeTask, 0}}},
-      {0x001DCBF4, {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu1Setup, 0}, {game::kSubmenu1Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}},
+      {0x001DCBF4,
+       {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu1Setup, 0}, {game::kSubmenu1Run, 0},
+        {game::kPassObject, 1}, {game::kFreeTask, 0}}},
       {0x001DCC5C, {{game::kFreeSpecial, 0}}},
-      {0x001DCCB0, {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0}, {game::kRecordSubmenu, data}, {game::kPassObject, 1},
+      {0x001DCCB0,
+       {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0},
+        {game::kRecordSubmenu, data}, {game::kPassObject, 1},
                     {game::kShowFramed, 0}, {game::kShowStarts, 0}, {game::kFreeTask, 0}}},
       {0x001DCD30, {{game::kFreeSpecial, 0}}},
-      {0x001DCD80, {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0}, {game::kRunner, 0}, {game::kPassObject, 1},
+      {0x001DCD80,
+       {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0}, {game::kRunner, 0},
+        {game::kPassObject, 1},
                     {game::kShowFramed, 0}, {game::kShowStarts, 0}, {game::kFreeTask, 0}}},
       {0x001DCE2C, {}},
-      {0x001DCE48, {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu2Setup, 0}, {game::kSubmenu2Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}},
+      {0x001DCE48,
+       {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu2Setup, 0}, {game::kSubmenu2Run, 0},
+        {game::kPassObject, 1}, {game::kFreeTask, 0}}},
   };
+  // clang-format on
   // What each leaves: change_code, the slot words, and whether the closing countdown and the
   // frame counter ran (not after a nested sub-screen).
   struct Want {
@@ -608,6 +629,7 @@ TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
 }
 
 TEST(MachineScreenUpdate, HandlerReturnAddressesAreTheGuestSites) {
+  // clang-format off
   const std::vector<std::pair<u32, std::vector<u32>>> sites = {
       {0x001DCB1C, {0x001DCB2C}},
       {0x001DCB54, {0x001DCB64}},
@@ -620,6 +642,7 @@ TEST(MachineScreenUpdate, HandlerReturnAddressesAreTheGuestSites) {
                     0x001DCE00}},
       {0x001DCE48, {0x001DCE50, 0x001DCE58, 0x001DCE60, 0x001DCE68, 0x001DCE70, 0x001DCE84}},
   };
+  // clang-format on
   for (const auto& [entry, ras] : sites) {
     SCOPED_TRACE(entry);
     UpdateFixture f;
@@ -680,7 +703,8 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
 }
 
 TEST(MachineScreenUpdate, FrameCounterStopsAt100000) {
-  for (const auto& [before, after] : std::vector<std::pair<u32, u32>>{{99999, 100000}, {100000, 100000}, {0x80000000, 0x80000000}}) {
+  for (const auto& [before, after] :
+       std::vector<std::pair<u32, u32>>{{99999, 100000}, {100000, 100000}, {0x80000000, 0x80000000}}) {
     UpdateFixture f;
     Put32(kOpenStep, before);
     f.Frame();
@@ -717,8 +741,12 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
     c.gpr[lifted::kSp] = sp;
     c.gpr[lifted::kRa] = ra;
   });
-  EXPECT_EQ(Show(f.Frame()),
-            Show({{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu1Setup, 0}, {game::kSubmenu1Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}));
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kPassObject, 0},
+                                   {game::kVsync, 0},
+                                   {game::kSubmenu1Setup, 0},
+                                   {game::kSubmenu1Run, 0},
+                                   {game::kPassObject, 1},
+                                   {game::kFreeTask, 0}}));
   // The inner frames ran as plain frames (no request left to take), the outer one went on after
   // them and skipped its own closing countdown and frame counter.
   EXPECT_EQ(inner_open_steps, (std::vector<u32>{61, 62}));
@@ -755,7 +783,8 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
     c.gpr[lifted::kSp] = sp;
     c.gpr[lifted::kRa] = ra;
   };
-  for (u32 runner : {game::kSubmenu1Run, game::kRecordSubmenu, game::kRunner, game::kSubmenu2Run}) s.Add(runner, inner_frames);
+  for (u32 runner : {game::kSubmenu1Run, game::kRecordSubmenu, game::kRunner, game::kSubmenu2Run})
+    s.Add(runner, inner_frames);
   struct Seen {
     u32 open_step, routine, arg, code, changed;
     bool registers_kept;
@@ -780,8 +809,8 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
       for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kGp}) {
         kept = kept && c.gpr[r] == before.gpr[r];
       }
-      seen.push_back({Get32(kOpenStep), Get32(game::kTaskRoutines + 20), Get32(game::kTaskArguments + 20), Get32(game::kMenuWordE4),
-                      Get32(game::kSignal), kept});
+      seen.push_back({Get32(kOpenStep), Get32(game::kTaskRoutines + 20), Get32(game::kTaskArguments + 20),
+                      Get32(game::kMenuWordE4), Get32(game::kSignal), kept});
     }
   }, RunSettings{.budget = 23});
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();

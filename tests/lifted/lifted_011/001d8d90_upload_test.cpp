@@ -40,7 +40,8 @@ std::vector<std::vector<u32>> ModelRamps() {
   for (u32 g = 0; g < 4; ++g)
     for (u32 r = 0; r < 5; ++r) {
       std::snprintf(line, sizeof line, "%08x %08x %08x", Bits(static_cast<float>(Component(g, r, 0) + 30)),
-                    Bits(static_cast<float>(Component(g, r, 1) + 30)), Bits(static_cast<float>(Component(g, r, 2) + 30)));
+                    Bits(static_cast<float>(Component(g, r, 1) + 30)),
+                    Bits(static_cast<float>(Component(g, r, 2) + 30)));
       commands.push_back(line);
     }
   return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001d8d90_ramp_model.py", commands);
@@ -104,7 +105,9 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     // Per group: fill, flush, start, fill, flush, start, TEXFLUSH.
     std::vector<u32> order;
     for (int g = 0; g < 4; ++g)
-      for (u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) order.push_back(a);
+      for (u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache,
+                    game::kRunLoadImage, game::kOpenSection})
+        order.push_back(a);
     ASSERT_EQ(s.Order(), order);
     ASSERT_EQ(s.Calls(game::kFillUpload).size(), 8u);
     for (u32 n = 0; n < 8; ++n) {

@@ -28,11 +28,13 @@ struct Category {
   u32 block, size, table, records;
 };
 constexpr Category kCategories[14] = {
+    // clang-format off
     {0x1dd7f8, 0xa0, 0x4219a0, 0x8450}, {0x1dd91c, 0xb0, 0x421ae0, 0x84f0}, {0x1dda40, 0xc0, 0x421c40, 0x85a0},
     {0x1ddb64, 0xd0, 0x421dc0, 0x8660}, {0x1ddc88, 0x90, 0x421f60, 0x8730}, {0x1dddac, 0xd0, 0x422080, 0x87c0},
     {0x1dded0, 0x90, 0x422220, 0x8890}, {0x1ddff4, 0x90, 0x422340, 0x8920}, {0x1de134, 0x90, 0x422460, 0x89b0},
     {0x1de274, 0x90, 0x422580, 0x8a40}, {0x1de398, 0xa0, 0x4226a0, 0x8ad0}, {0x1de4bc, 0xa0, 0x4227e0, 0x8b70},
     {0x1de5e0, 0x90, 0x422920, 0x8c10}, {0x1de720, 0xb0, 0x422a40, 0x8ca0}};
+    // clang-format on
 
 // One entry of a part data file: its kind and bytes.
 struct Entry {
@@ -318,8 +320,8 @@ TEST(MachineDataLoad, CallsOfOneCategoryAndTheHandOverToItsBlock) {
   Call(game::kPartDataStep, {kPartList});
   // Framing: buffer, read, mesh pack, two pictures, extra block A, then the block's two copies
   // and four cuts from its own sites, and the exit's free.
-  ASSERT_TRUE(CallsAre(f.stand_ins,
-                       {game::kAllocate, game::kReadFile, game::kAllocate, game::kUpload, game::kUpload, game::kAllocate, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kAllocate, game::kReadFile, game::kAllocate, game::kUpload, game::kUpload,
+                                     game::kAllocate, game::kHeapFree}));
   EXPECT_EQ(f.stand_ins.Calls(game::kAllocate)[0].Ra(), game::kPartDataStep + 16);
   EXPECT_EQ(f.stand_ins.Calls(game::kReadFile)[0].Ra(), game::kPartDataStep + 24);
   EXPECT_EQ(Args(f.stand_ins.Calls(game::kReadFile)[0], 4), (std::vector<u64>{1105, kHeap, 0, 0}));
@@ -458,7 +460,8 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       u64 hash = 1469598103934665603ull;
       for (u32 a = 0x004219A0; a < 0x00422BA0; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
       for (u32 a = kWork + 0x8000; a < kWork + 0xA480; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
-      std::string d = std::to_string(hash) + " " + std::to_string(r.v0) + " " + std::to_string(Get32(game::kLoadCategory));
+      std::string d =
+          std::to_string(hash) + " " + std::to_string(r.v0) + " " + std::to_string(Get32(game::kLoadCategory));
       for (size_t i = mark; i < f.stand_ins.Order().size(); ++i) d += " " + std::to_string(f.stand_ins.Order()[i]);
       return d;
     });

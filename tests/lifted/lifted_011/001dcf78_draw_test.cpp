@@ -66,6 +66,7 @@ TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
     u8 tree_flags, tilt_flag;
     std::vector<u32> ras;  // the marker, product and walk calls' return addresses
   } cases[] = {
+      // clang-format off
       {"every tree", {}, 3, 0,
        {0x1df350, 0x1df364, 0x1df390, 0x1df3ac, 0x1df3c0, 0x1df3ec, 0x1df424, 0x1df438, 0x1df524, 0x1df558, 0x1df56c,
         0x1df660, 0x1df6d4, 0x1df6ec, 0x1df71c, 0x1df76c, 0x1df780, 0x1df7ac}},
@@ -77,6 +78,7 @@ TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
       {"tilt flag set: no tree 4, tree 5 still", {{9, -1}, {10, -1}, {11, -1}}, 2, 1, {0x1df76c, 0x1df780, 0x1df7ac}},
       {"word 12 empty, bit 1 clear", {{9, -1}, {10, -1}, {12, -1}}, 1, 0, {0x1df558, 0x1df56c, 0x1df660}},
       {"word 13 empty", {{9, -1}, {10, -1}, {11, -1}, {12, -1}, {13, -1}}, 3, 0, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -164,7 +166,8 @@ TEST(ExtraTreePlacement, TiltsTreesTwoAndThreeByTheirPartParameters) {
       const u32 delta2 = tree == 2 ? 0 : 0x1df620 - 0x1df4e4;
       EXPECT_EQ(rotate.Ra(), k.ra_rotate + (k.mode == 2 ? delta : delta2));
       ASSERT_EQ(stand_ins.Calls(game::kMatrixProduct).size(), 2u);
-      EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[1], 3), (std::vector<u64>{Block(tree), Block(tree), scratch}));
+      EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[1], 3),
+                (std::vector<u64>{Block(tree), Block(tree), scratch}));
       EXPECT_EQ(stand_ins.Calls(game::kMatrixProduct)[1].Ra(), k.ra_product + (k.mode == 2 ? delta : delta2));
     }
   }
@@ -329,7 +332,9 @@ void LayPieces(u32 r, const std::vector<std::vector<i8>>& entries) {
 // The recording wrapper at 0x1dfcb0 that runs the draw unchanged, as the game layer's does.
 void WrapBodyDraw(StandIns& s) {
   s.Add(game::kBodyDraw, [](Context& c) { F_001DFCB0(c); });
-  for (const u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kCloseSection}) s.Add(a);
+  for (const u32 a :
+       {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kCloseSection})
+    s.Add(a);
   s.Add(game::kMeshPacket);
 }
 
@@ -399,7 +404,8 @@ TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
     if (a == game::kVuColour) {
       EXPECT_EQ(Args(c, 3), (std::vector<u64>{kModel + 0x2390, 1, 0}));
     }
-    if (a == game::kVuColour || a == game::kCallTag || a == game::kMeshPacket || a == game::kCloseSection) piece_ras.push_back(c.Ra());
+    if (a == game::kVuColour || a == game::kCallTag || a == game::kMeshPacket || a == game::kCloseSection)
+      piece_ras.push_back(c.Ra());
   }
   ASSERT_EQ(piece_ras.size(), 24u);
   for (size_t i = 0; i < 24; i += 4) {

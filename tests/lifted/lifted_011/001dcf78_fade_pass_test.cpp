@@ -49,7 +49,10 @@ TEST(ModelFadePass, CreateTakesAScreenSlotAndLaysTheRecord) {
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), game::kFadePassB);
   EXPECT_EQ(Get32(game::kFadePassWord), kRecord);
   EXPECT_EQ(GetBytes(kRecord, 8), (std::vector<u8>{4, 0, 0, 0, 1, 1, 0, 0x5A})) << "mode is a0's low byte";
-  EXPECT_EQ(snap.ChangesOutside({{kRecord, 7}, {game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}, {game::kFadePassWord, 4}}), "");
+  EXPECT_EQ(
+      snap.ChangesOutside(
+          {{kRecord, 7}, {game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}, {game::kFadePassWord, 4}}),
+      "");
 }
 
 TEST(ModelFadePass, FadeOutStepsAndSuspendsTheModel) {
@@ -73,15 +76,20 @@ TEST(ModelFadePass, FadeOutStepsAndSuspendsTheModel) {
     Call(game::kFadePassA, {3});
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     if (k.suspended) {
-      EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+      EXPECT_EQ(GetWords(kWork + 0xA368, 3),
+                (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
       EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
       EXPECT_EQ(Get8(kRecord + 6), 1u);
       EXPECT_EQ(Get32(kModel + 0x239C), 0u);
     } else {
       EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4}}), "");
     }
-    EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4}, {kWork + 0xA368, 12}, {game::kUpdateWords + 48, 4}, {game::kDrawWords + 48, 4},
-                                   {game::kCloseWords + 48, 4}, {kRecord + 6, 1}}),
+    EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4},
+                                   {kWork + 0xA368, 12},
+                                   {game::kUpdateWords + 48, 4},
+                                   {game::kDrawWords + 48, 4},
+                                   {game::kCloseWords + 48, 4},
+                                   {kRecord + 6, 1}}),
               "");
   }
 }
@@ -113,9 +121,15 @@ TEST(ModelFadePass, ResumePutsTheWordsBackAndFadesIn) {
     EXPECT_EQ(GetF32(kModel + 0x239C), k.expected);
     EXPECT_EQ(Get8(kRecord + 6), k.done ? 1u : 0u);
     EXPECT_EQ(Get8(kRecord + 5), 0u);
-    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose} : std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
-    EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4}, {game::kUpdateWords + 48, 4}, {game::kDrawWords + 48, 4}, {game::kCloseWords + 48, 4},
+    EXPECT_EQ(SlotWords(12), (k.first_frame ? std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw,
+                                                               game::kMenuMachineModelClose}
+                                            : std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(GetWords(kWork + 0xA368, 3),
+              (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+    EXPECT_EQ(snap.ChangesOutside({{kModel + 0x239C, 4},
+                                   {game::kUpdateWords + 48, 4},
+                                   {game::kDrawWords + 48, 4},
+                                   {game::kCloseWords + 48, 4},
                                    {kRecord + 5, 2}}),
               "");
   }
@@ -147,7 +161,11 @@ TEST(ModelFadePass, PassBFreesWhenDoneAndRemoveFreesAlways) {
     Put32(game::kMenuScreenPassA + 20, 0x11);
     Put32(game::kMenuScreenPassB + 20, 0x22);
     PutF32(kModel + 0x239C, 40.0f);
-    MemorySnapshot snap({{kRecord, 24}, {game::kMenuScreenPassA, 80}, {kModel, 9152}, {kWork + 0xA360, 16}, {game::kUpdateWords, 0x1800}});
+    MemorySnapshot snap({{kRecord, 24},
+                         {game::kMenuScreenPassA, 80},
+                         {kModel, 9152},
+                         {kWork + 0xA360, 16},
+                         {game::kUpdateWords, 0x1800}});
     const size_t before = stand_ins.Calls(game::kHeapFree).size();
     Call(k.routine, {9});
     ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), before + 1);
@@ -160,7 +178,8 @@ TEST(ModelFadePass, PassBFreesWhenDoneAndRemoveFreesAlways) {
 }
 
 TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
-  Rows rows({game::kPassObject, game::kFadePassA, game::kFadePassB, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
+  Rows rows({game::kPassObject, game::kFadePassA, game::kFadePassB, game::kScreenSlot, game::kScreenPassA,
+             game::kScreenPassB});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kRecord), StandIns::Returns(kRecord + 32)}));
   stand_ins.Add(game::kHeapFree);
@@ -190,7 +209,8 @@ TEST(ModelFadePass, FadeOutThenResumeThroughTheScreenPasses) {
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 1u);
   Call(game::kPassObject, {1});
   frame();
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(SlotWords(12),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(GetF32(kModel + 0x239C), 50.0f);
   EXPECT_EQ(Get32(game::kFadePassWord), 0u) << "a resume object ends in its first frame";
   ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), 2u);
@@ -211,7 +231,8 @@ TEST(ModelFadePass, UnknownCasesStop) {
   stops(game::kPassObject, {0}, "no free screen slot");
   EXPECT_TRUE(stand_ins.Calls(game::kAllocate).empty());
   Put32(game::kFadePassWord, 0);
-  for (const u32 routine : {game::kFadePassA, game::kFadePassB, game::kRemovePassObject}) stops(routine, {3}, "no pass object");
+  for (const u32 routine : {game::kFadePassA, game::kFadePassB, game::kRemovePassObject})
+    stops(routine, {3}, "no pass object");
   LayWork();
   LayPass(0, 1, 0);
   Put32(game::kModelWord, 0);
@@ -223,7 +244,8 @@ TEST(ModelFadePass, UnknownCasesStop) {
 // and its close puts them back, so a resume pass afterwards restores the same words again.
 TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   constexpr u32 kSecondRecord = 0x01360000;
-  Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCopyMatrix, game::kModel, game::kSecondClose, game::kFadePassA});
+  Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCopyMatrix, game::kModel, game::kSecondClose,
+             game::kFadePassA});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kModel), StandIns::Returns(kSecondRecord)}));
   stand_ins.Add(game::kHeapFree);
@@ -234,12 +256,14 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   PutSlotWords(12, 0, 0, 0);
   Call(game::kMachineModel);
   Call(game::kModel);
-  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(GetWords(kWork + 0xA368, 3),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0x001E1678, 0x001E17D0, 0x001E2080}));
   EXPECT_EQ(Get32(game::kModelWord), kModel) << "the model stays allocated";
   Put8(kSecondRecord + 0x2442, 1);
   Call(game::kSecondClose, {12});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(SlotWords(12),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   // A resume pass now puts back what the words hold: the model's own routines.
   PutSlotWords(12, 0, 0, 0);
   Poison(0x01350000, 24, 0);
@@ -248,7 +272,8 @@ TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
   Put8(0x01350005, 1);
   Put32(game::kFadePassWord, 0x01350000);
   Call(game::kFadePassA, {3});
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(SlotWords(12),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
 }
 
 }  // namespace

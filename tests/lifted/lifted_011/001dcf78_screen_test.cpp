@@ -68,8 +68,9 @@ TEST(MachineScreenPictures, ReadsOnceWaitsThenUploadsEveryPicture) {
   EXPECT_EQ(Get32(game::kLoadCategory), 6u);
   EXPECT_EQ(Get32(game::kPictureBuffer441528), 0u);
   EXPECT_EQ(Get32(game::kReadStarted440B20), 0u);
-  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kAllocate, game::kReadFile, game::kFlushCache, game::kPackCount, game::kPackEntry, game::kUpload,
-                                     game::kPackEntry, game::kUpload, game::kPackEntry, game::kUpload, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kAllocate, game::kReadFile, game::kFlushCache, game::kPackCount,
+                                     game::kPackEntry, game::kUpload, game::kPackEntry, game::kUpload, game::kPackEntry,
+                                     game::kUpload, game::kHeapFree}));
   EXPECT_EQ(f.stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   EXPECT_EQ(f.stand_ins.Calls(game::kFlushCache)[0].Ra(), 0x001DD098u);
   EXPECT_EQ(Args(f.stand_ins.Calls(game::kPackCount)[0], 1), (std::vector<u64>{kBuffer}));
@@ -147,7 +148,8 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), 0x001DCFDCu);
   EXPECT_EQ(Get32(game::kRecordWord440B14), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16), 0u);
-  EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}}), "") << "the other slots are kept";
+  EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 16, 4}, {game::kMenuScreenPassB + 16, 4}}), "")
+      << "the other slots are kept";
   Put32(game::kRecordWord440B14, 0);
   const MemorySnapshot before({{game::kMenuScreenPassA, 0x60}, {game::kRecordWord440B14, 4}});
   const size_t freed = stand_ins.Calls(game::kHeapFree).size();
@@ -206,7 +208,8 @@ TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
   Put8(kState + 0x784, 1);
   Call(game::kScreenPassB);
   EXPECT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
-  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16) | Get32(game::kRecordWord440B14), 0u);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA + 16) | Get32(game::kMenuScreenPassB + 16) | Get32(game::kRecordWord440B14),
+            0u);
   Call(game::kScreenPassB);
   EXPECT_EQ(stand_ins.Order().size(), 3u) << "the slot is free: the pass calls nothing more";
 }

@@ -59,7 +59,8 @@ TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
     EXPECT_EQ(Get32(kWork + 0xA364), kPack + 0x100 * (k.variant + 1));
     EXPECT_EQ(Get32(kWork + 0xA2E0), 12u);
     EXPECT_EQ(Get32(game::kModelWord), kNewModel);
-    EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+    EXPECT_EQ(SlotWords(12),
+              (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
     ASSERT_TRUE(CallsAre(stand_ins, {game::kAllocate}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9152, 0}));
     EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kMachineModel + 32);
@@ -106,7 +107,9 @@ TEST(MachineModelRecord, CreationOverALiveModelRemovesItFirst) {
   EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree)[0], 1), (std::vector<u64>{kModel}));
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kMachineModel + 16);
   EXPECT_EQ(Get32(game::kModelWord), kNewModel);
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose})) << "slot 12 found free again";
+  EXPECT_EQ(SlotWords(12),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}))
+      << "slot 12 found free again";
   EXPECT_EQ(Get32(kNewModel), 12u);
   // A second creation after a removal starts unturned at the start position again.
   PutVec(kWork + 0x8430, {1.0f, 2.0f, 3.0f, 4.0f});
@@ -145,9 +148,12 @@ TEST(MachineModelRecord, RemovalAtOnceAndTheCloseRoutineAfterAFadeOut) {
     EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree).back(), 1), (std::vector<u64>{kModel}));
     EXPECT_EQ(stand_ins.Calls(game::kHeapFree).back().Ra(), routine + 16);
     EXPECT_EQ(SlotWords(5), (std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+    EXPECT_EQ(SlotWords(12),
+              (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
     EXPECT_EQ(Get32(game::kModelWord), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}),
+              "");
   }
 }
 
@@ -173,14 +179,16 @@ TEST(MachineModelRecord, TheByteSetters) {
 }
 
 TEST(MachineModelRecord, UnknownCasesStop) {
-  Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCloseRequestSetter, game::kRemoveModel, game::kMenuMachineModelClose, kHide, kShow});
+  Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCloseRequestSetter, game::kRemoveModel,
+             game::kMenuMachineModelClose, kHide, kShow});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Returns(kNewModel));
   stand_ins.Add(game::kHeapFree);
   LayWork();
   Put32(game::kModelWord, 0);
   // Each stop comes before anything is written: the slot words and the model word stay.
-  for (const u32 routine : {game::kCloseRequestSetter, game::kRemoveModel, game::kMenuMachineModelClose, kHide, kShow}) {
+  for (const u32 routine :
+       {game::kCloseRequestSetter, game::kRemoveModel, game::kMenuMachineModelClose, kHide, kShow}) {
     const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kModelWord, 4}});
     EXPECT_THROW(Call(routine, {12}), Unimplemented) << "no model: " << routine;
     EXPECT_EQ(before.Describe(), "") << routine;

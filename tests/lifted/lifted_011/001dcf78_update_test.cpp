@@ -152,7 +152,8 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
     StandInsForUpdate(stand_ins);
     LayUpdate(k.w1, k.w2, k.w3);
     Call(game::kMenuMachineModelUpdate, {12});
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kPackEntry,
+                                     game::kBodyWalker, game::kPlacement}));
     const RecordedCall& identity = stand_ins.Calls(game::kIdentity4)[0];
     const u64 root = identity.Arg(0);
     EXPECT_EQ(root, kTestSp - 160) << "the root matrix at sp+0 of a 160-byte frame";
@@ -176,8 +177,8 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   LayUpdate(1, 4, 30);
   Put8(game::kReloadRequest, 1);
   Call(game::kMenuMachineModelUpdate, {12});
-  ASSERT_TRUE(
-      CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kVariant, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kVariant, game::kPackEntry,
+                                   game::kBodyWalker, game::kPlacement}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kVariant)[0], 1), (std::vector<u64>{kPartList}));
   EXPECT_EQ(stand_ins.Calls(game::kVariant)[0].Ra(), 0x001DEF84u);
   EXPECT_EQ(Get8(kWork + 0xA43B), 0x27u);
@@ -185,7 +186,8 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
 }
 
 TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
-  Rows rows({game::kMachineModel, game::kMenuMachineModelUpdate, game::kMenuMachineModelClose, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
+  Rows rows({game::kMachineModel, game::kMenuMachineModelUpdate, game::kMenuMachineModelClose, game::kSlotAllocate,
+             game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   StandInsForUpdate(stand_ins);
   stand_ins.Add(game::kAllocate, StandIns::Returns(kModel));

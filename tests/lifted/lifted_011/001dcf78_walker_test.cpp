@@ -38,7 +38,9 @@ void HermiteAnswersTheStart(StandIns& s) {
 }
 void StandInsForWalk(StandIns& s) {
   HermiteAnswersTheStart(s);
-  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct}) s.Add(a);
+  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
+                      game::kMatrixProduct})
+    s.Add(a);
 }
 
 // Key data at kData + keys: key 0's position and rotation; everything else (key 1, the tangents)
@@ -139,12 +141,14 @@ TEST(GeneralWalker, TiltsTheRootOnlyForAFlaggedRecordAndAResetCounter) {
     u32 counter;
     std::vector<size_t> tilted;  // indices among the X rotations that get the tilt angle
   } cases[] = {
+      // clang-format off
       {"no record", ~0ull, 1, 1, 0, {}},
       {"record 1 flagged", 1, 0, 1, 0, {1}},
       {"record 0 flagged", 0, 1, 0, 0, {1}},
       {"flag 2 is not set", 1, 1, 2, 0, {}},
       {"counter not reset", 1, 1, 1, 3, {}},
       {"-1 only in the low word", 0x00000000FFFFFFFFull, 0, 0, 0, {1}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -307,7 +311,8 @@ TEST(MachineBodyWalker, TiltsParts13And17WhenTheFlagIs1AndStopsPast50) {
     size_t x = 0;
     for (const u32 a : stand_ins.Order()) {
       if (a == game::kCopyMatrix || a == game::kMatrixProduct) ++part;
-      if (a == game::kRotateX && Float(stand_ins.Calls(game::kRotateX)[x++].fpr[0]) == kTiltAngle) tilted.push_back(part);
+      if (a == game::kRotateX && Float(stand_ins.Calls(game::kRotateX)[x++].fpr[0]) == kTiltAngle)
+        tilted.push_back(part);
     }
     EXPECT_EQ(tilted, k.tilted);
     EXPECT_EQ(Get32(kModel + 0x23AC), k.parts);

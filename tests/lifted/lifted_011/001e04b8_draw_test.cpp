@@ -20,7 +20,9 @@ using namespace model;
 constexpr u32 kTreeData = 0x01420000, kBlock = 0x01310000;
 
 void StandInsForDraws(StandIns& s) {
-  for (const u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}) s.Add(a);
+  for (const u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket,
+                      game::kCloseSection})
+    s.Add(a);
 }
 
 // What the draws appended, as a short text: "U<world>" for a part's uploads (the world matrix's
@@ -35,7 +37,8 @@ std::string Drawn(const StandIns& s, u32 matrices) {
       if (product % 2 == 0) out += "U" + std::to_string((products[product].Arg(2) - matrices) / 64) + " ";
       ++product;
     } else if (a == game::kMeshPacket) {
-      out += "M" + std::to_string(meshes[mesh].Arg(0) & 0xFF) + ":" + std::to_string(static_cast<i32>(meshes[mesh].Arg(1))) + " ";
+      out += "M" + std::to_string(meshes[mesh].Arg(0) & 0xFF) + ":" +
+             std::to_string(static_cast<i32>(meshes[mesh].Arg(1))) + " ";
       ++mesh;
     }
   }
@@ -70,7 +73,8 @@ TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
     const RecordedCall& m = stand_ins.Calls(game::kMeshPacket)[0];
     EXPECT_EQ(Args(m, 3), (std::vector<u64>{0x01900007, 1, 1}));
     EXPECT_EQ(m.Arg(4), model + (second ? 0x23E0u : 0x23A0u));
-    std::vector<u32> part = {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection};
+    std::vector<u32> part = {game::kProduct,  game::kProduct, game::kVuPart,     game::kVuRows,
+                             game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection};
     std::vector<u32> all;
     for (int i = 0; i < 3; ++i) all.insert(all.end(), part.begin(), part.end());
     EXPECT_EQ(stand_ins.Order(), all);
@@ -119,9 +123,11 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
     i32 current_word3;
     std::string drawn;
   } cases[] = {
+      // clang-format off
       {"kinds 0, 2, 3 need their slot", {{0, 1}, {3, 1}}, 0, -1,
        "U0 M0:0 M3:10 U1 M0:1 M3:11 U2 M0:2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 U9 U10 U11 U12 "},
-      {"kind 4 with word 1 = 0: parts 8 and 9", {{4, 1}, {1, 0}}, 0, -1, "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 M4:8 U9 M4:9 U10 U11 U12 "},
+      {"kind 4 with word 1 = 0: parts 8 and 9", {{4, 1}, {1, 0}}, 0, -1,
+       "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 M4:8 U9 M4:9 U10 U11 U12 "},
       {"kind 4 with word 1 = 2: parts 10 and 11", {{4, 1}, {1, 2}}, 0, -1,
        "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 U9 U10 M4:10 U11 M4:11 U12 "},
       {"kind 4 with word 1 = 6: none", {{4, 1}, {1, 6}}, 0, -1, "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 U9 U10 U11 U12 "},
@@ -129,6 +135,7 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
        "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 U9 U10 U11 U12 "},
       {"mode 5: the current list is not looked at", {{4, 1}, {1, 0}}, 5, 7,
        "U0 U1 U2 U3 M5:1 U4 M5:2 U5 U6 U7 U8 M4:8 U9 M4:9 U10 U11 U12 "},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -188,11 +195,14 @@ TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
     u8 tilt_switch, tree_switches;
     std::vector<std::pair<u32, u32>> trees;  // kind, side
   } cases[] = {
-      {"all", {{2, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}}, 0, 3, {{9, 0}, {9, 1}, {12, 0}, {13, 0}, {10, 0}, {11, 0}}},
+      // clang-format off
+      {"all", {{2, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}}, 0, 3,
+       {{9, 0}, {9, 1}, {12, 0}, {13, 0}, {10, 0}, {11, 0}}},
       {"word 2 empty", {{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}}, 0, 3, {{10, 0}, {11, 0}}},
       {"bit 0 clear", {{2, 1}, {9, 1}, {12, 1}}, 0, 2, {{12, 0}}},
       {"tilt switch set", {{2, 1}, {12, 1}, {13, 1}}, 1, 3, {{13, 0}}},
       {"nothing fitted", {}, 0, 3, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

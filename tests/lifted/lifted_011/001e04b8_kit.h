@@ -45,7 +45,8 @@ inline void LayTree(u32 data, const std::vector<Part>& parts) {
     const u32 at = data + 16 + 0x40 * static_cast<u32>(i);
     Put16(at + 4, parts[i].geometry);
     Put32(at + 0x30, parts[i].keys);
-    if (i + 1 < parts.size() && parts[i + 1].depth == parts[i].depth + 1) Put32(at + 0x38, 16 + 0x40 * static_cast<u32>(i + 1));
+    if (i + 1 < parts.size() && parts[i + 1].depth == parts[i].depth + 1)
+      Put32(at + 0x38, 16 + 0x40 * static_cast<u32>(i + 1));
     for (size_t k = i + 1; k < parts.size() && parts[k].depth >= parts[i].depth; ++k) {
       if (parts[k].depth == parts[i].depth) {
         Put32(at + 0x3C, 16 + 0x40 * static_cast<u32>(k));

@@ -73,7 +73,8 @@ TEST_F(ValueDisplays, FadeInShowRightAlignedFadeOutAndRelease) {
   const u32 r = kBlocks;
   EXPECT_EQ(Get32(game::kValueTable), r);
   EXPECT_EQ(Get32(r + 0x44), 75u);
-  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 300), Get32(game::kDrawWords + 300), Get32(game::kCloseWords + 300)}),
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 300), Get32(game::kDrawWords + 300),
+                              Get32(game::kCloseWords + 300)}),
             (std::vector<u32>{game::kValueUpdate, game::kValueDraw, game::kValueClose}));
   EXPECT_EQ(GetVec(r), (std::vector<float>{400.0f, 88.0f, 1.0f, Float(0x99999999)}));
   EXPECT_EQ(GetVec(r + 0x10), (std::vector<float>{210.0f, 211.0f, 212.0f, 0.0f}));
@@ -167,13 +168,15 @@ class ScreenLabel : public ::testing::Test {
     ClearObjects();
     Put32(game::kLabelWord, 0);
     for (u32 row = 0; row < 6; ++row) {
-      PutRecord(game::kLabelRows + 16 * row, {U32(0, 10 * row), U32(4, 20 * row), U32(8, 10 * row + 100 + row), U32(12, 20 * row + 16)});
+      PutRecord(game::kLabelRows + 16 * row,
+                {U32(0, 10 * row), U32(4, 20 * row), U32(8, 10 * row + 100 + row), U32(12, 20 * row + 16)});
     }
     Poison(game::kInitFlag, 8, 0);
     PutF32(0x0043FD88, 48.0f);
   }
-  Rows rows_{{game::kFramedWindow, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose, game::kHideFramed, game::kShowFramed, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass,
-              game::kClosePass, game::kHeapFree}};
+  Rows rows_{{game::kFramedWindow, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose, game::kHideFramed,
+              game::kShowFramed, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass,
+              game::kHeapFree}};
   StandIns stand_ins_;
 };
 
@@ -183,7 +186,8 @@ TEST_F(ScreenLabel, CreateFillsTheSpriteOfItsStyle) {
   const u32 r = kBlocks;
   EXPECT_EQ(Get32(game::kLabelWord), r);
   EXPECT_EQ(Get32(r), 4u);
-  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 16), Get32(game::kDrawWords + 16), Get32(game::kCloseWords + 16)}),
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 16), Get32(game::kDrawWords + 16),
+                              Get32(game::kCloseWords + 16)}),
             (std::vector<u32>{game::kLabelUpdate, game::kLabelDraw, game::kLabelClose}));
   EXPECT_EQ(GetWords(r + 0x10, 4), (std::vector<u32>{50, 100, 155, 116})) << "row 5";
   EXPECT_EQ(GetVec(r + 0x20), (std::vector<float>{16.0f, 24.0f, 1.0f, Float(0x77777777)}));

@@ -59,8 +59,10 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9296, 0}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kModel + 16);
   EXPECT_EQ(Get32(0x00441538), kRecord);
-  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
-  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot),
+                              Get32(game::kCloseWords + 4 * kSlot)}),
             (std::vector<u32>{game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose}));
   EXPECT_EQ(GetVec(kRecord + 0x23F0), (std::vector<float>{5.0f, 0.5f, -1.0f, 0.25f}));
   EXPECT_EQ(Get8(kRecord + 0x2440), 1u) << "5.0 lies above x = 2.0";
@@ -83,7 +85,8 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   Put32(kRecord + 0x23F0, 0);
   Create(0, 9.0f, 1.0f, 0, 0);
   EXPECT_EQ(Get32(kRecord + 0x23F0), 0u);
-  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3), (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
+  EXPECT_EQ(GetWords(game::kMenuDataBlock0 + 0xA368, 3),
+            (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), 2u);
 }
 
@@ -93,7 +96,8 @@ void StandInsForUpdate(StandIns& s) {
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared before the body walk";
     Put32(kRecord + 0x2438, 31);
   });
-  s.Add(game::kAttachedPoses, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared again before the poses"; });
+  s.Add(game::kAttachedPoses,
+        [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared again before the poses"; });
 }
 
 TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
@@ -149,7 +153,8 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     PutF32(0x0043FDA8, 6.0f);   // added below it
     Call(game::kSecondModelUpdate, {kSlot});
     EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0x8434), k.expected);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
     const u64 m = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
     EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8430}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kMenuDataBlock0 + 0x8440}));
@@ -158,11 +163,14 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
 }
 
 TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
-  Rows rows({game::kModel, game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
-             game::kDrawPass, game::kClosePass});
+  Rows rows({game::kModel, game::kSecondModelUpdate, game::kSecondModelDraw, game::kSecondClose, game::kModelRequest,
+             game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass, game::kDrawPass,
+             game::kClosePass});
   StandIns stand_ins;
   stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
-  for (const u32 a : {game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
+  for (const u32 a : {game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose, game::kOpenSection,
+                      game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650})
+    stand_ins.Add(a);
   StandInsForUpdate(stand_ins);
   stand_ins.Add(game::kFree);  // the heap release
   LayMachineData();
@@ -186,14 +194,16 @@ TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
     xs.push_back(GetF32(game::kMenuDataBlock0 + 0x8440));
   }
   EXPECT_EQ(xs, (std::vector<float>{0.375f, 0.75f, 1.0f, 1.0f}));
-  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames) << "the first object is neither updated";
+  EXPECT_EQ(stand_ins.Calls(game::kMenuMachineModelUpdate).size(), first_frames)
+      << "the first object is neither updated";
   EXPECT_TRUE(stand_ins.Calls(game::kFirstDraw).size() == 1u) << "nor drawn";
   EXPECT_EQ(stand_ins.Calls(game::kOpenSection).size(), 4u);
   EXPECT_EQ(Get32(0x00441538), kRecord) << "the close pass waits for the request";
   Call(game::kModelRequest);
   EXPECT_EQ(Get8(kRecord + 0x2442), 1u);
   frame();
-  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot),
+                              Get32(game::kCloseWords + 4 * kSlot)}),
             (std::vector<u32>{game::kMenuMachineModelUpdate, game::kFirstDraw, game::kMenuMachineModelClose}));
   EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E4), 9.0f);
   EXPECT_EQ(GetF32(game::kMenuDataBlock0 + 0xA2E8), 0.125f);

@@ -23,7 +23,8 @@ void StandInsForPoses(StandIns& s) {
   s.Add(game::kMarkerMatrix);
   s.Add(game::kMatrixProduct);
   s.Add(game::kRotateX);
-  s.Add(game::kTreeWalk, [](Context&) { EXPECT_EQ(Get32(game::kWalkCounter), 0u) << "the walker's counter is cleared first"; });
+  s.Add(game::kTreeWalk,
+        [](Context&) { EXPECT_EQ(Get32(game::kWalkCounter), 0u) << "the walker's counter is cleared first"; });
 }
 
 void LayTreeWords() {
@@ -54,6 +55,7 @@ TEST(AttachedPoses, TreesByPartListAndSwitches) {
     std::vector<u32> trees;
     std::vector<float> markers;
   } cases[] = {
+      // clang-format off
       {"everything fitted and switched on", {{2, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 5}, {13, 1}}, 0, 3,
        {0, 1, 2, 3, 4, 5}, {6.0f, 4.0f, 2.0f, 0.0f, 10.0f, 8.0f}},
       {"word 2 empty: only kinds 10 and 11", {{9, 1}, {10, 1}, {11, 1}, {12, 5}, {13, 1}}, 0, 3, {2, 3}, {2.0f, 0.0f}},
@@ -64,6 +66,7 @@ TEST(AttachedPoses, TreesByPartListAndSwitches) {
       {"word 12 = 23", {{2, 0}, {12, 23}}, 0, 0, {4}, {11.0f}},
       {"word 12 = 24", {{2, 0}, {12, 24}}, 0, 0, {4}, {10.0f}},
       {"nothing fitted", {}, 0, 3, {}, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -150,7 +153,8 @@ TEST(AttachedPoses, TiltsOfTrees2And3ByPartKind) {
         ASSERT_TRUE(CallsAre(stand_ins, {game::kMarkerMatrix, game::kMatrixProduct, game::kTreeWalk}));
         continue;
       }
-      ASSERT_TRUE(CallsAre(stand_ins, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct, game::kTreeWalk}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct,
+                                       game::kTreeWalk}));
       const RecordedCall& turn = stand_ins.Calls(game::kRotateX)[0];
       EXPECT_EQ(turn.Arg(1), 0x002AC180u);
       EXPECT_EQ(Float(turn.fpr[0]), k.angle);

@@ -57,7 +57,8 @@ TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
     const u32 r = kBlocks + 0x100 * n;
     EXPECT_EQ(Get32(game::kStripTable + 4 * n), r);
     EXPECT_EQ(Get32(r), 481 + n);
-    EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * (481 + n)), Get32(game::kDrawWords + 4 * (481 + n)), Get32(game::kCloseWords + 4 * (481 + n))}),
+    EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * (481 + n)), Get32(game::kDrawWords + 4 * (481 + n)),
+                                Get32(game::kCloseWords + 4 * (481 + n))}),
               (std::vector<u32>{game::kStripUpdate, game::kTextStripDraw, game::kStripClose}));
     EXPECT_EQ(Get32(r + 0x54), strips[n].segments);
     EXPECT_EQ(Get32(r + 0x58), n);
@@ -146,8 +147,9 @@ class StripFrames : public ::testing::Test {
   static float X(u32 n) { return GetF32(kBlocks + 0x100 * n + 0x48); }
   static float Alpha(u32 n, u32 j = 0) { return GetF32(kBlocks + 0x100 * n + 0x14 + 16 * j); }
 
-  Rows rows_{{game::kTextStripCreate, game::kSlotAllocate, game::kFrameStart, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kStripUpdate, game::kTextStripDraw,
-              game::kStripClose, game::kHeapFree, game::kHideStarts, game::kShowStarts}};
+  Rows rows_{{game::kTextStripCreate, game::kSlotAllocate, game::kFrameStart, game::kUpdatePass, game::kDrawPass,
+              game::kClosePass, game::kStripUpdate, game::kTextStripDraw, game::kStripClose, game::kHeapFree,
+              game::kHideStarts, game::kShowStarts}};
   StandIns stand_ins_;
 };
 
@@ -171,7 +173,8 @@ TEST_F(StripFrames, EnterQueueSlideFadeAndRelease) {
   EXPECT_EQ(xs[13], 100.0f) << "15 equal steps in all";
   EXPECT_EQ(xs[14], 100.0f);
   EXPECT_EQ(X(1), 300.0f);
-  EXPECT_EQ((std::vector<float>(alphas.begin(), alphas.begin() + 4)), (std::vector<float>{64.0f, 96.0f, 128.0f, 128.0f}));
+  EXPECT_EQ((std::vector<float>(alphas.begin(), alphas.begin() + 4)),
+            (std::vector<float>{64.0f, 96.0f, 128.0f, 128.0f}));
   EXPECT_EQ(Get32(kBlocks + 4), 16u);
   // Row 3 lists strip 1 only: strip 0 fades out where it is; strip 1 keeps its first pair.
   Frame(3);

@@ -28,9 +28,12 @@ u32 Entry(u32 n) { return kRecord + 0x90 + 64 * n; }
 // Stand-ins for every callee; the Hermite curve answers P0 (its value at t = 0.0).
 void StandInsForWalker(StandIns& s) {
   s.Add(game::kHermite, [](Context& c) {
-    for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
+    for (u32 k = 0; k < 16; k += 4)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
-  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct}) s.Add(a);
+  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
+                      game::kMatrixProduct})
+    s.Add(a);
 }
 
 // Key frames at kBodyData + keys: frame 0 angles and position, frame 1 different.
@@ -103,7 +106,8 @@ TEST(BodyWalker, NumbersInPreOrderAndHandsEachPartItsParent) {
   for (const u32 a : stand_ins.Order()) {
     if (a != game::kHermite) order.push_back(a);
   }
-  const std::vector<u32> posed = {game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct};
+  const std::vector<u32> posed = {game::kIdentity, game::kRotateX,   game::kRotateY,
+                                  game::kRotZ,     game::kTranslate, game::kMatrixProduct};
   std::vector<u32> expected = posed;
   expected.push_back(game::kCopyMatrix);
   expected.insert(expected.end(), posed.begin(), posed.end());
@@ -185,7 +189,8 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
   StandIns stand_ins;
   // The Hermite curve is not translated yet: it answers its value at t = 0.0, P0.
   stand_ins.Add(game::kHermite, [](Context& c) {
-    for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
+    for (u32 k = 0; k < 16; k += 4)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
   for (const u8 tilt_switch : {u8{1}, u8{0}}) {
     SCOPED_TRACE(static_cast<int>(tilt_switch));
@@ -204,7 +209,8 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
     std::vector<Part> parts;
     std::string input = "M";
     for (const float m : machine) input += " " + Hex(m);
-    input += "\\nB " + Hex(u) + " " + Hex(period) + " " + Hex(lower) + " " + Hex(tilt) + " " + std::to_string(tilt_switch) + "\\n";
+    input += "\\nB " + Hex(u) + " " + Hex(period) + " " + Hex(lower) + " " + Hex(tilt) + " " +
+             std::to_string(tilt_switch) + "\\n";
     for (u32 i = 0; i < 20; ++i) {
       const bool geometry = i != 5 && i != 11;
       const u32 keys = 0x2000 + 0x100 * i;
@@ -228,7 +234,8 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
     SetArgs(ctx, {kBodyData + 16, kMachine, kRecord});
     CallGuest(ctx, game::kWalker);
     EXPECT_EQ(Get32(kRecord + 0x2438), 20u);
-    const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e04b8_walker_model.py", input);
+    const auto rows =
+        ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e04b8_walker_model.py", input);
     ASSERT_EQ(rows.size(), 20u);
     for (u32 i = 0; i < 20; ++i) {
       ASSERT_EQ(rows[i].size(), 16u);

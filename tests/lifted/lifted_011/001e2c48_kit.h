@@ -26,7 +26,8 @@ constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 struct Kind {
   u32 open, update, close, pointer, mode, closing, done;
 };
-constexpr Kind kFirstKind = {game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kFirstRecord, 470, 471, 472};
+constexpr Kind kFirstKind = {
+    game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kFirstRecord, 470, 471, 472};
 constexpr Kind kSecondKind = {0x001E33F0, 0x001E38F0, 0x001E3B00, 0x00441544, 472, 473, 474};
 
 // The parameter record of the machine assembly error dialog, with mode and scheme as given.
@@ -116,8 +117,8 @@ struct Dialog {
   StandIns s;
   explicit Dialog(u32 mode, const Kind& k = kFirstKind, u8 scheme = 1) : kind(k), rows({k.open, k.update, k.close}) {
     AddOpenStandIns(s);
-    for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose, game::kNewText, game::kCloseText, game::kNewCursor,
-                  game::kDeliver, game::kHeapFree})
+    for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose,
+                  game::kNewText, game::kCloseText, game::kNewCursor, game::kDeliver, game::kHeapFree})
       s.Add(a);
     Put8(game::kDialog, 0);
     Put32(game::kVignetteWord, 0);

@@ -23,8 +23,12 @@ TEST(DialogOpenRefusal, NoSlotOrNoRecordOpensNothing) {
       s.Add(game::kAllocate, StandIns::Returns(k.record));
       Prepare(1, 1);
       Poison(0, 0x400, 0x3C);
-      MemorySnapshot memory({{0, 0x400}, {0x00421960, 0x60}, {game::kPreviousAssembly, 0x30}, {game::kCost422CB0, 0x1810},
-                             {kRecord, 608}, {kParams, 96}});
+      MemorySnapshot memory({{0, 0x400},
+                             {0x00421960, 0x60},
+                             {game::kPreviousAssembly, 0x30},
+                             {game::kCost422CB0, 0x1810},
+                             {kRecord, 608},
+                             {kParams, 96}});
       const CallResult r = Call(open, {kParams}, Returns::kWord);
       EXPECT_EQ(r.v0, 0u);
       EXPECT_EQ(s.Order().size(), k.calls);

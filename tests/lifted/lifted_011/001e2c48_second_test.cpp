@@ -82,7 +82,8 @@ TEST(SecondDialogOpen, ThePromptScreensRecord) {
 TEST(SecondDialogRun, FirstUpdateCreatesTheElementsAndTheCursor) {
   Dialog d(2, kSecondKind);
   d.Frame(kConfirm);
-  ASSERT_TRUE(CallsAre(d.s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText, game::kNewCursor}));
+  ASSERT_TRUE(CallsAre(d.s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow,
+                             game::kBox, game::kNewText, game::kNewCursor}));
   const struct {
     u32 fn;
     size_t n;
@@ -125,13 +126,17 @@ TEST(SecondDialogRun, TheConfirmedFlagDecidesTheScreenState) {
     EXPECT_EQ(Get32(game::kVignetteWord), 0u);
     const struct {
       u32 fn, ra;
-    } closes[] = {{game::kCloseWindows, 0x001E39BC}, {game::kBoxClose, 0x001E39C4}, {game::kCloseText, 0x001E39CC}, {game::kDeliver, 0x001E39E8}};
+    } closes[] = {{game::kCloseWindows, 0x001E39BC},
+                  {game::kBoxClose, 0x001E39C4},
+                  {game::kCloseText, 0x001E39CC},
+                  {game::kDeliver, 0x001E39E8}};
     for (const auto& c : closes) {
       ASSERT_EQ(d.Count(c.fn), 1u);
       EXPECT_EQ(d.s.Calls(c.fn)[0].Ra(), c.ra);
     }
     EXPECT_EQ(d.s.Calls(game::kDeliver)[0].Arg(0), 2u);
-    ASSERT_TRUE(CallsInclude(d.s, {game::kSound, game::kCloseWindows, game::kBoxClose, game::kCloseText, game::kDeliver}));
+    ASSERT_TRUE(
+        CallsInclude(d.s, {game::kSound, game::kCloseWindows, game::kBoxClose, game::kCloseText, game::kDeliver}));
     for (int n = 0; n < 14; ++n) d.Frame();
     EXPECT_EQ(Get32(game::kSecondRecord), kRecord);
     EXPECT_EQ(Get8(game::kDialog), 1u);

@@ -97,7 +97,8 @@ TEST(FirstDialogOpen, InnerRectangleWordsTruncateAndSaturate) {
 TEST(FirstDialogRun, FirstUpdateCreatesTheElements) {
   Dialog d(2);
   d.Frame(kConfirm);  // a press in the first update has no effect
-  ASSERT_TRUE(CallsAre(d.s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText, game::kNewCursor}));
+  ASSERT_TRUE(CallsAre(d.s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow,
+                             game::kBox, game::kNewText, game::kNewCursor}));
   const struct {
     u32 fn;
     size_t n;
@@ -186,7 +187,8 @@ TEST(FirstDialogRun, TwoChoiceAnswersPickTheirSound) {
     ASSERT_EQ(d.Count(game::kDeliver), 1u);
     EXPECT_EQ(d.s.Calls(game::kDeliver)[0].Ra(), 0x001E3280u);
     EXPECT_EQ(d.s.Calls(game::kDeliver)[0].Arg(0), 2u);
-    EXPECT_TRUE(CallsInclude(d.s, {game::kSound, game::kCloseWindows, game::kBoxClose, game::kCloseText, game::kDeliver}));
+    EXPECT_TRUE(
+        CallsInclude(d.s, {game::kSound, game::kCloseWindows, game::kBoxClose, game::kCloseText, game::kDeliver}));
     for (int n = 0; n < 14; ++n) d.Frame();
     EXPECT_EQ(Get32(game::kFirstRecord), kRecord);
     d.Frame();  // the request's update was the first of sixteen

@@ -156,7 +156,8 @@ TEST(DialogFourthKind, ElementsAppearOnTheFirstFrameOnly) {
     Call(game::kDialogUpdate, {460});
     Call(game::kDialogClose, {460});
   }
-  ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText}));
   EXPECT_EQ(s.Calls(game::kBorderedWindow)[0].Arg(0), kBlock);
   EXPECT_EQ(s.Calls(game::kWindow)[0].Arg(0), kBlock + 80);
   EXPECT_EQ(s.Calls(game::kWindow)[1].Arg(0), kBlock + 160);
@@ -200,7 +201,8 @@ TEST(DialogFourthKind, CloseAllRemovesTheElementsAndTheDialogAtOnce) {
   Put32(game::kDrawWords + 4 * 511, 0x001FECA0);
   Put32(game::kScreenState, 5);
   Call(game::kCloseAll);
-  ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kDestroyWindows, game::kDestroyBox, game::kDestroyText, game::kHeapFree}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kAllocate, game::kDestroyWindows, game::kDestroyBox, game::kDestroyText, game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kDestroyWindows)[0].Arg(0), 461u);
   EXPECT_EQ(s.Calls(game::kDestroyWindows)[0].Arg(1), 463u);
   EXPECT_EQ(s.Calls(game::kDestroyBox)[0].Arg(0), 466u);
@@ -348,7 +350,8 @@ TEST(DialogChoiceCursor, PadCasesOfOneFrame) {
 }
 
 TEST(DialogChoiceCursor, FadeOutFinishesAndTheCloseRemovesTheCursor) {
-  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate, game::kCursorDraw, game::kCursorClose});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate,
+             game::kCursorDraw, game::kCursorClose});
   StandIns s;
   for (u32 a : {game::kOpenSection, game::kSprite, game::kCloseSection, game::kHeapFree}) s.Add(a);
   NewCursor(s);
@@ -371,7 +374,8 @@ TEST(DialogChoiceCursor, FadeOutFinishesAndTheCloseRemovesTheCursor) {
   // The draws: one section, both labels at alpha 0 too, the packet closed.
   ASSERT_EQ(s.Calls(game::kSprite).size(), 8u);
   const RecordedCall& sec = s.Calls(game::kOpenSection)[0];
-  EXPECT_EQ(std::vector<u64>({sec.Arg(0), sec.Arg(1), sec.Arg(2), sec.Arg(3)}), std::vector<u64>({0x47, 0x30000, 5, 1}));
+  EXPECT_EQ(std::vector<u64>({sec.Arg(0), sec.Arg(1), sec.Arg(2), sec.Arg(3)}),
+            std::vector<u64>({0x47, 0x30000, 5, 1}));
   EXPECT_EQ(s.Calls(game::kSprite)[6].Arg(0), 3u);
   EXPECT_EQ(s.Calls(game::kSprite)[6].Arg(1), kCursor);
   EXPECT_EQ(s.Calls(game::kSprite)[7].Arg(1), kCursor + 96);
@@ -418,11 +422,13 @@ TEST(DialogChoiceCursor, CounterStopsAtAMillion) {
 // the answer routine), and the cursor fades out and removes itself in the close pass.
 TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
   constexpr u32 kRoutine = 0x00123450;
-  Rows rows({game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kNewCursor, game::kCursorUpdate, game::kCursorClose, game::kDeliver, game::kSlotAllocate,
-             game::kToUnsigned, game::kSUnpack});
+  Rows rows({game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kNewCursor, game::kCursorUpdate,
+             game::kCursorClose, game::kDeliver, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack});
   StandIns s;
   s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kCursor)}));
-  for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose, game::kNewText, game::kCloseText, game::kHeapFree}) s.Add(a);
+  for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose,
+                game::kNewText, game::kCloseText, game::kHeapFree})
+    s.Add(a);
   u32 answered = 0xff;
   s.Add(kRoutine, [&answered](lifted::Context&) { answered = Get8(game::kAnswer); });
   ClearTable();

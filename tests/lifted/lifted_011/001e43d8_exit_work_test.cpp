@@ -110,8 +110,11 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     Stand(s);
     const std::vector<u8> before0 = Before(game::kMachineRecord0, kRecordSize);
     const std::vector<u8> expected0 = Record0Model(before0);
-    MemorySnapshot snapshot({{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize}, {game::kPlayer2, 16},
-                             {0x00427DC0, 0x200}, {game::kMenuPackWord, 0x80}});
+    MemorySnapshot snapshot({{game::kMachineRecord0, 2 * kRecordSize},
+                             {game::kMenuDataBlock0, 2 * kSetSize},
+                             {game::kPlayer2, 16},
+                             {0x00427DC0, 0x200},
+                             {game::kMenuPackWord, 0x80}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, game::kMenuExitWork);
@@ -146,9 +149,11 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
     EXPECT_EQ(heads.Count(0x1e5ad8), 14u);
     EXPECT_EQ(heads.Count(0x1e5b40), 1u);
     for (auto [head, n] : std::vector<std::pair<u32, size_t>>{
+             // clang-format off
              {0x1e5bbc, 5}, {0x1e5c74, 5}, {0x1e5d50, 6}, {0x1e5e08, 6}, {0x1e5ee4, 4}, {0x1e5fc0, 6},
              {0x1e609c, 4}, {0x1e6178, 4}, {0x1e6254, 4}, {0x1e6330, 4}, {0x1e640c, 5}, {0x1e64c4, 5},
              {0x1e657c, 4}, {0x1e6658, 5}, {0x1e66e0, 5}, {0x1e6700, 15}, {0x1e8d30, 1}, {0x1e8d88, 1}}) {
+             // clang-format on
       EXPECT_EQ(heads.Count(head), n) << std::hex << head;
     }
     EXPECT_EQ(heads.Heads().size(), 72u + 15 + 40 + 27 + 20 + 2);
@@ -170,7 +175,8 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, sources[k]);
   for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) ^ 0x5a));
   Put8(0x00500400 + 0x80, 0x80);  // block 10's flag, as slot 10's source brings it
-  const std::vector<u8> set1 = GetBytes(game::kMenuDataBlock1, kSetSize), rec1 = GetBytes(game::kMachineRecord1, kRecordSize);
+  const std::vector<u8> set1 = GetBytes(game::kMenuDataBlock1, kSetSize),
+                        rec1 = GetBytes(game::kMachineRecord1, kRecordSize);
   const std::vector<u8> expected0 = Record0Model(GetBytes(game::kMachineRecord0, kRecordSize));
 
   // The model: row 0 and MachineRecord 1's head, then the pairs, then block 11 from block 10.
@@ -203,7 +209,8 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
     u32 w10 = 0;
     for (u32 i = 0; i < 4; ++i) w10 |= static_cast<u32>(ms[rows1 + 40 + i]) << (8 * i);
     p32(ms, rows1 + 44, w10);
-    for (u32 i = 0; i < 160; ++i) ms[0x0041CF00 - game::kMenuDataBlock1 + i] = ms[0x0041CE60 - game::kMenuDataBlock1 + i];
+    for (u32 i = 0; i < 160; ++i)
+      ms[0x0041CF00 - game::kMenuDataBlock1 + i] = ms[0x0041CE60 - game::kMenuDataBlock1 + i];
   }
 
   StandIns s;
@@ -219,9 +226,11 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   EXPECT_EQ(Get8(0x003B8F18), 0xcdu);
   // Budget points of the value-1 stages: the head loop, the pairs (slot 7 unaligned), block 11.
   for (auto [head, n] : std::vector<std::pair<u32, size_t>>{
+           // clang-format off
            {0x1e67a0, 14}, {0x1e68a4, 5}, {0x1e6948, 5}, {0x1e6a24, 5}, {0x1e6ae8, 5}, {0x1e7400, 4},
            {0x1e752c, 4}, {0x1e7468, 0}, {0x1e74d0, 0}, {0x1e79a8, 5}, {0x1e7a50, 5}, {0x1e7cb0, 4}, {0x1e7d74, 4},
            {0x1e7e70, 5}, {0x1e7f34, 5}, {0x1e8018, 5}, {0x1e6be4, 0}, {0x1e8090, 0}}) {
+           // clang-format on
     EXPECT_EQ(heads.Count(head), n) << std::hex << head;
   }
   EXPECT_TRUE(s.Calls(game::kPictures).empty());
@@ -243,7 +252,9 @@ TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
   lifted::Context ctx = NewGuestContext();
   CallGuest(ctx, game::kMenuExitWork);
   // Row 0 words 0-13, the index byte, the head halfwords and +0x1c, +0x20 only.
-  EXPECT_EQ(snapshot.ChangesOutside({{game::kMachineRecord1, 0x22}, {game::kAssemblyItemTable, 56}, {game::kAssemblySelection, 1}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside(
+                {{game::kMachineRecord1, 0x22}, {game::kAssemblyItemTable, 56}, {game::kAssemblySelection, 1}}),
+            "");
   // Row word 11 keeps the remainder of its own halfword (poison 0xcdcd = -12851): no take-over.
   EXPECT_EQ(Get32(game::kAssemblyItemTable + 44), static_cast<u32>(-51));
   EXPECT_EQ(Get16(game::kMachineRecord1 + 22), static_cast<u16>(-50));
@@ -293,12 +304,15 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   const RecordedCall& u1 = s.Calls(game::kUpload)[1];
   EXPECT_EQ(std::vector<u64>({u1.Arg(0), u1.Arg(1), u1.Arg(2), u1.Arg(3), u1.Arg(4), u1.Ra()}),
             std::vector<u64>({game::kMenuDataBlock1, 0, 1, 1536, 64, 0x1e8cac}));
-  EXPECT_TRUE(CallsAre(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kCost, game::kPictures, game::kPictures, game::kUpload, game::kUpload, game::kValidate}));
+  EXPECT_TRUE(CallsAre(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kCost,
+                           game::kPictures, game::kPictures, game::kUpload, game::kUpload, game::kValidate}));
   for (auto [head, n] : std::vector<std::pair<u32, size_t>>{
+           // clang-format off
            {0x1e8090, 14}, {0x1e8160, 5}, {0x1e8218, 5}, {0x1e82f4, 6}, {0x1e83ac, 6}, {0x1e8488, 4},
            {0x1e8564, 6}, {0x1e8640, 4}, {0x1e871c, 4}, {0x1e87f8, 4}, {0x1e88d4, 4}, {0x1e89b0, 5},
            {0x1e8a68, 5}, {0x1e8b20, 4}, {0x1e8bfc, 5}, {0x1e8c64, 1}, {0x1e8c78, 1}, {0x1e8c90, 1},
            {0x1e8cac, 1}, {0x1e8cc8, 5}, {0x1e8ce8, 15}, {0x1e67a0, 0}}) {
+           // clang-format on
     EXPECT_EQ(heads.Count(head), n) << std::hex << head;
   }
 }
@@ -314,11 +328,13 @@ struct ExitCase {
 
 TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
   Rows rows({game::kMenuExitWork});
+  // clang-format off
   const std::vector<ExitCase> cases = {
       {0x1e8d5c, 1, 1, {1}, true},        {0x1e8d5c, 0, 1, {0, 1}, true}, {0x1e8d5c, 0, 0, {0}, false},
       {0x1e8d80, 0, 1, {2, 1}, true},     {0x1e8d80, 2, 2, {2}, false},   {0x1e8d78, 1, 1, {1}, true},
       {0x1e8d78, 5, 5, {}, false},        {0x1e8d88, 1, 1, {1}, true},    {0x1e8d88, 0, 0, {}, false},
   };
+  // clang-format on
   for (const ExitCase& x : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << x.label << " result " << x.result);
     SetUp();
@@ -388,9 +404,11 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
   }
   // {label, heads of the label's own stretch that must appear after it}.
   const std::vector<std::pair<u32, u32>> labels = {
+      // clang-format off
       {0x1e5a28, 0x1e5a68}, {0x1e5a68, 0x1e5a70}, {0x1e5a98, 0x1e5ad8}, {0x1e5b40, 0x1e5b5c},
       {0x1e8c64, 0x1e8c78}, {0x1e8c78, 0x1e8c90}, {0x1e8c90, 0x1e8cac}, {0x1e8cac, 0x1e8cc8},
       {0x1e8d30, 0x1e8d88}};
+      // clang-format on
   for (auto [label, next] : labels) {
     SCOPED_TRACE(::testing::Message() << std::hex << label);
     SetUp();
@@ -482,8 +500,10 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
       const size_t mark = s.Order().size();
       CallGuest(ctx, game::kMenuExitWork);
       u64 hash = 1469598103934665603ull;
-      for (u32 a = game::kMachineRecord0; a < game::kMachineRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
-      for (u32 a = game::kMenuDataBlock1; a < game::kMenuDataBlock1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kMachineRecord0; a < game::kMachineRecord0 + 2 * kRecordSize; ++a)
+        hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kMenuDataBlock1; a < game::kMenuDataBlock1 + kSetSize; ++a)
+        hash = (hash ^ Get8(a)) * 1099511628211ull;
       std::string d = std::to_string(hash);
       for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
       return d;
@@ -497,9 +517,12 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
 TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
   Rows rows({game::kMenuExitWork});
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e43d8_exit_work_model.py";
-  const std::vector<std::pair<u32, u32>> regions = {{game::kMachineRecord0, 2 * kRecordSize}, {game::kMenuDataBlock0, 2 * kSetSize},
-                                                    {0x003B8F10, 16}, {0x00427DC0, 0x200},
-                                                    {0x00440F60, 16}, {0x00500000, 0x800}};
+  const std::vector<std::pair<u32, u32>> regions = {{game::kMachineRecord0, 2 * kRecordSize},
+                                                    {game::kMenuDataBlock0, 2 * kSetSize},
+                                                    {0x003B8F10, 16},
+                                                    {0x00427DC0, 0x200},
+                                                    {0x00440F60, 16},
+                                                    {0x00500000, 0x800}};
   for (u32 result : {1u, 4u, 0u, 0x80000001u}) {
     SCOPED_TRACE(result);
     SetUp();

@@ -22,14 +22,15 @@ constexpr u32 kFirst = 0x01000000, kSecond = 0x01100000;
 // Each call as "callee(a0, a1, ...) @ra", the argument count by callee.
 std::string Line(const RecordedCall& c) {
   int n = 1;
-  if (c.address == game::kAllocate || c.address == game::kReadWhole || c.address == game::kPackEntry || c.address == game::kHudSheets ||
-      c.address == game::kSync) {
+  if (c.address == game::kAllocate || c.address == game::kReadWhole || c.address == game::kPackEntry ||
+      c.address == game::kHudSheets || c.address == game::kSync) {
     n = 2;
   }
   if (c.address == game::kUpload) n = 5;
   char text[128];
   int at = std::snprintf(text, sizeof text, "%x(", c.address);
-  for (int i = 0; i < n; ++i) at += std::snprintf(text + at, sizeof text - at, i ? ",%x" : "%x", static_cast<u32>(c.Arg(i)));
+  for (int i = 0; i < n; ++i)
+    at += std::snprintf(text + at, sizeof text - at, i ? ",%x" : "%x", static_cast<u32>(c.Arg(i)));
   std::snprintf(text + at, sizeof text - at, ")@%x", c.Ra());
   return text;
 }
@@ -38,10 +39,13 @@ struct Loader {
   StandIns s;
   Loader() {
     s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
-    for (u32 a : {game::kReadWhole, game::kFlushCache, game::kUpload, game::kFree, game::kHudSheets, game::kSaveHudPage, game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip}) s.Add(a);
+    for (u32 a : {game::kReadWhole, game::kFlushCache, game::kUpload, game::kFree, game::kHudSheets, game::kSaveHudPage,
+                  game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip})
+      s.Add(a);
     // The entry address: the block plus 0x100 x (i + 1).
     s.Add(game::kPackEntry, [](lifted::Context& ctx) {
-      ctx.gpr[lifted::kV0] = static_cast<u32>(ctx.gpr[lifted::kA0]) + 0x100 * (static_cast<u32>(ctx.gpr[lifted::kA1]) + 1);
+      ctx.gpr[lifted::kV0] =
+          static_cast<u32>(ctx.gpr[lifted::kA0]) + 0x100 * (static_cast<u32>(ctx.gpr[lifted::kA1]) + 1);
     });
   }
   std::vector<std::string> Lines() const {
@@ -76,8 +80,10 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
     u32 mode;
     std::vector<std::string> read_first, composers;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, {"1eded0(bba,1000000)@1e8e64", "2833a0(0)@1e8e6c"}, {"1e9138(0)@1e8f7c", "1e96d0(0)@1e8f84", "1e9c18(0)@1e8f8c"}},
+      {0, {"1eded0(bba,1000000)@1e8e64", "2833a0(0)@1e8e6c"},
+       {"1e9138(0)@1e8f7c", "1e96d0(0)@1e8f84", "1e9c18(0)@1e8f8c"}},
       {1,
        {"1eded0(bbb,1000000)@1e8e64", "2833a0(0)@1e8e6c"},
        {"112ce8(0,778000)@1e8fa0", "1e9138(0)@1e8fa8", "1e96d0(0)@1e8fb0", "1e9c18(0)@1e8fb8", "103b60(0)@1e8fc0",
@@ -86,6 +92,7 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
        {"1eded0(bbc,1000000)@1e8e88", "2833a0(0)@1e8e90"},
        {"1e9138(0)@1e8ff0", "1e96d0(0)@1e8ff8", "1e9138(1)@1e9000", "1e96d0(1)@1e9008"}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.mode);
     Rows rows({game::kReload});

@@ -22,9 +22,12 @@ namespace {
 constexpr u32 kBase = 0x00A00008, kP = 0x00A0A510, kBlock = 0x01C20000;
 
 void StandForSetUp(StandIns& s) {
-  for (u32 a : {game::kFill, game::kItemFlags, game::kRanking, game::kBuffers, game::kMenuBaseView, game::kHeapReset, game::kSoundBank, game::kSoundData, game::kFirst, game::kEverySetUp,
-                game::kTables, game::kStateReset, game::kNumberTables, game::kDataLoad, game::kChainSend, game::kReadWhole, game::kUpload, game::kEntryInit1, game::kEntryInit2, game::kPersistent, game::kScene,
-                game::kSceneEnd, game::kVignette, game::kEndVignette, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kRunner, game::kFirstSubmenu, game::kHubInit}) {
+  for (u32 a : {game::kFill,        game::kItemFlags,   game::kRanking,      game::kBuffers,      game::kMenuBaseView,
+                game::kHeapReset,   game::kSoundBank,   game::kSoundData,    game::kFirst,        game::kEverySetUp,
+                game::kTables,      game::kStateReset,  game::kNumberTables, game::kDataLoad,     game::kChainSend,
+                game::kReadWhole,   game::kUpload,      game::kEntryInit1,   game::kEntryInit2,   game::kPersistent,
+                game::kScene,       game::kSceneEnd,    game::kVignette,     game::kEndVignette,  game::kVsync,
+                game::kFirstScreen, game::kSubmenuLoop, game::kRunner,       game::kFirstSubmenu, game::kHubInit}) {
     s.Add(a);
   }
   s.Add(game::kWorkTable, StandIns::Returns(kP));
@@ -51,7 +54,9 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
   std::vector<u32> v = {game::kFill};
   if (first) v.push_back(game::kItemFlags);
   if (first && mode == 5) v.push_back(game::kItemFlags);
-  for (u32 a : {game::kRanking, game::kWorkTable, game::kUnlock, game::kBuffers, game::kMenuBaseView, game::kHeapReset, game::kSoundBank, game::kSoundData}) v.push_back(a);
+  for (u32 a : {game::kRanking, game::kWorkTable, game::kUnlock, game::kBuffers, game::kMenuBaseView, game::kHeapReset,
+                game::kSoundBank, game::kSoundData})
+    v.push_back(a);
   if (first) v.push_back(game::kFirst);
   v.push_back(game::kEverySetUp);
   const bool tables = mode == 4 || (first && (mode == 5 || mode == 6));
@@ -77,7 +82,8 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
       body = {game::kVignette, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kEndVignette};
       break;
     case 9:
-      body = {game::kScene, game::kVignette, game::kFirstSubmenu, game::kRunner, game::kEndVignette, game::kSceneEnd, game::kReadWhole};
+      body = {game::kScene,       game::kVignette, game::kFirstSubmenu, game::kRunner,
+              game::kEndVignette, game::kSceneEnd, game::kReadWhole};
       break;
     default:
       body = {game::kUpload, game::kHubInit, game::kPersistent};
@@ -252,9 +258,11 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
 // ---- the frame loop ----
 
 void StandForFrames(StandIns& s) {
-  for (u32 a : {game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
-                game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain,
-                game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kExitFlow, game::kEndVignette}) {
+  for (u32 a : {game::kPoll,       game::kSoundTick,     game::kFrameStart,  game::kEmpty,      game::kPadRead,
+                game::kCamera,     game::kScreenPassA,   game::kUpdatePass,  game::kDrawPass,   game::kScreenPassB,
+                game::kClosePass,  game::kTaskPass,      game::kSpecialPass, game::kSync,       game::kDrawOffset,
+                game::kFlushCache, game::kFlip,          game::kSecondChain, game::kMainChain,  game::kMenuExitWork,
+                game::kSoundStep,  game::kSoundHandOver, game::kExitFlow,    game::kEndVignette}) {
     s.Add(a);
   }
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
@@ -287,10 +295,13 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
   // One frame's calls in order, then the tail.
   const auto& o = s.Order();
   EXPECT_EQ(std::vector<u32>(o.begin(), o.begin() + 20),
-            std::vector<u32>({game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass,
-                              game::kDrawPass, game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
-                              game::kFlip, game::kSecondChain, game::kMainChain}));
-  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
+            std::vector<u32>({game::kPoll,        game::kSoundTick,   game::kFrameStart,  game::kEmpty,
+                              game::kPadRead,     game::kCamera,      game::kScreenPassA, game::kUpdatePass,
+                              game::kDrawPass,    game::kScreenPassB, game::kClosePass,   game::kTaskPass,
+                              game::kSpecialPass, game::kSync,        game::kVsync,       game::kDrawOffset,
+                              game::kFlushCache,  game::kFlip,        game::kSecondChain, game::kMainChain}));
+  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()),
+            std::vector<u32>({game::kMenuExitWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
   EXPECT_EQ(Get32(game::kMenuPackWord), 0u);
   EXPECT_EQ(Get32(game::kPackWord), 0u);
   EXPECT_EQ(Get8(game::kSkipByte), 1u);
@@ -371,9 +382,10 @@ TEST(MenuFrameLoop, ModeSixExitFlowRuns300FramesAndEndsWithResultThree) {
   // An exit-flow frame closes before screen pass B, and the buffer index goes on alternating.
   const auto& o = s.Order();
   const std::vector<u32> last(o.end() - 18, o.end() - 1);
-  EXPECT_EQ(last, std::vector<u32>({game::kFrameStart, game::kEmpty, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kClosePass,
-                                    game::kScreenPassB, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,
-                                    game::kSecondChain, game::kMainChain}));
+  EXPECT_EQ(last, std::vector<u32>({game::kFrameStart, game::kEmpty, game::kCamera, game::kScreenPassA,
+                                    game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassB,
+                                    game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset,
+                                    game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain}));
   EXPECT_EQ(s.Calls(game::kFlip)[101].Arg(1), 1u);
   EXPECT_EQ(s.Calls(game::kFlip)[102].Arg(1), 0u);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 401 flips

@@ -128,6 +128,7 @@ TEST(SlotLabelLines, TheLineRules) {
     Entry x;
     std::vector<Copy> copies;
   };
+  // clang-format off
   const Case cases[] = {
       {"all empty", 0, {.w2 = 14}, {}},
       {"slot 12 value 0 hides the fallback", 0, {.w2 = 20, .w11 = 1, .w12 = 5, .v11 = 3, .v12 = 0},
@@ -149,6 +150,7 @@ TEST(SlotLabelLines, TheLineRules) {
        {}},
       {"player 1 from row 32", 1, {.w11 = 1, .v11 = 36, .index = 0}, {{0x30C0, 0, 0, 32, 0x001E9504}}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     const Built r = Build(game::kSlotLabels, t.player, t.x);
@@ -170,7 +172,8 @@ TEST(SlotLabelLines, TheFrameTheFlagWalksAndTheOpenCase) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
   CallGuest(ctx, game::kSlotLabels);
-  EXPECT_EQ(ComposerHeads(heads), std::vector<u32>(5, game::kSlotLabels));  // two flag steps for line 3, three for line 4
+  EXPECT_EQ(ComposerHeads(heads),
+            std::vector<u32>(5, game::kSlotLabels));  // two flag steps for line 3, three for line 4
   ASSERT_EQ(s.Calls(game::kCopySender).size(), 2u);
   const std::vector<u8>& frame = s.Calls(game::kCopySender)[1].windows[0];
   EXPECT_EQ(std::vector<u8>(frame.begin() + 48, frame.begin() + 51), (std::vector<u8>{0, 0, 1}));
@@ -229,7 +232,8 @@ TEST(ShortLabelLines, ItsSourceRules) {
 }
 
 TEST(ShortLabelLines, AValueWithoutAPositionKeepsThePreviousOne) {
-  const Built r = Build(game::kShortLabels, 1, {.w10 = 1, .w11 = 1, .w12 = 1, .v10 = 40, .v11 = 45, .v12 = 2, .index = 0});
+  const Built r =
+      Build(game::kShortLabels, 1, {.w10 = 1, .w11 = 1, .w12 = 1, .v10 = 40, .v11 = 45, .v12 = 2, .index = 0});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x30C0, 0, 96, 96, 0x001E98D0},
                                          {0x30C0, 0, 96, 104, 0x001E9A90},
                                          {0x30C0, 0, 96, 112, 0x001E9B5C}}));
@@ -270,6 +274,7 @@ TEST(CellStrip, ItsSourceRulesAndTheSameRowsForBothPlayers) {
     Entry x;
     std::vector<Copy> copies;
   };
+  // clang-format off
   const Case cases[] = {
       {"slot 12 cell 10, player 1", 1, {.w12 = 1, .v12 = 10, .index = 0}, {{0x3000, 10, 64, 0, 0x001E9EC0}}},
       {"line 2 v 51", 0, {.w11 = 1, .v11 = 51}, {{0x31C0, 0, 96, 0, 0x001EA038}}},
@@ -279,6 +284,7 @@ TEST(CellStrip, ItsSourceRulesAndTheSameRowsForBothPlayers) {
        {{0x3100, 5, 160, 0, 0x001E9EC0}, {0x3000, 4, 128, 32, 0x001EA038}, {0x3000, 2, 64, 96, 0x001EA1C4}}},
       {"word 2 14", 0, {.w2 = 14}, {}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     const Built r = Build(game::kCellStrip, t.player, t.x);

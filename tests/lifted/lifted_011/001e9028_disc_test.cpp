@@ -87,7 +87,9 @@ class PackDisc : public ::testing::Test {
     s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
     s.Add(game::kUpload, StandIns::Returns(1));
     s.Capture(game::kUpload, {StandIns::AtRegister(lifted::kA0, 16)});
-    for (u32 a : {game::kFree, game::kSaveHudPage, game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip}) s.Add(a);
+    for (u32 a :
+         {game::kFree, game::kSaveHudPage, game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip})
+      s.Add(a);
   }
   // The uploads' entries: block + the entry's offset word, and their first 16 bytes.
   void ExpectUploads(const Guest& guest, size_t from, u32 block, u32 file_sector) const {

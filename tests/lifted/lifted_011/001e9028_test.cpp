@@ -66,6 +66,7 @@ TEST(MenuGsCopy, ThePacketOfEachRequest) {
     Request r;
     u64 bitbltbuf, trxpos, trxreg;
   };
+  // clang-format off
   const Case cases[] = {
       {"the fixture's request", {}, 0x2C041180140430C0ull, 0x0040000000100000ull, 0x0000000800000080ull},
       {"destination y 2048", {.dy = 2048}, 0x2C041180140430C0ull, 0x0800000000100000ull, 0x0000000800000080ull},
@@ -76,6 +77,7 @@ TEST(MenuGsCopy, ThePacketOfEachRequest) {
       {"wide fields run over", {.dpsm = 0x1FF, .dy = 0x1FFFF}, 0xFF041180140430C0ull, 0xFFFF000000100000ull,
        0x0000000800000080ull},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     LayRequest(t.r);
@@ -150,7 +152,8 @@ TEST(MenuGsCopy, CopiesReachTheSoftwareGsInCallOrder) {
     for (u32 x = 0; x < 128; ++x) {
       u32 expected = 0xDEADBEEF;
       for (const Request& r : {first, second}) {
-        if (inside(r, x, y)) expected = Pattern(x - r.dx + static_cast<u32>(r.sx), y - r.dy + static_cast<u32>(r.sy), 0x5A5A5A5A);
+        if (inside(r, x, y))
+          expected = Pattern(x - r.dx + static_cast<u32>(r.sx), y - r.dy + static_cast<u32>(r.sy), 0x5A5A5A5A);
       }
       if (gs.memory.Read(0x1000, 4, x, y, 0) != expected && ++mismatches < 5) {
         ADD_FAILURE() << x << "," << y;

@@ -119,7 +119,9 @@ class MenuDataLoad : public ::testing::Test {
       const u32 k = empty ? 0 : (number - 4000) / 100;
       PutBytes(to, KindFile(number, k, empty));
     });
-    for (u32 a : {game::kPicturePack, game::kLoad3202, game::kLinkPicture, game::kUpload, game::kPalettes, game::kPanelPictures}) s_.Add(a);
+    for (u32 a : {game::kPicturePack, game::kLoad3202, game::kLinkPicture, game::kUpload, game::kPalettes,
+                  game::kPanelPictures})
+      s_.Add(a);
     s_.Add(game::kPackEntry, StandIns::Returns(entry9_));
     s_.Add(game::kFindNumber, StandIns::Returns(2));
     s_.Add(game::kVariant, [](lifted::Context& c) {
@@ -267,7 +269,8 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   EXPECT_EQ(picture_call, s_.Calls(game::kUpload).size());
   EXPECT_EQ(kind11_blocks, 2u);
   EXPECT_NE(last_kind11, 0u);
-  EXPECT_EQ(GetBytes(Get32(game::kMenuDataBlock0 + 0xa360), 16), GetBytes(last_kind11, 16)) << "the last kind-11 picture's copy";
+  EXPECT_EQ(GetBytes(Get32(game::kMenuDataBlock0 + 0xa360), 16), GetBytes(last_kind11, 16))
+      << "the last kind-11 picture's copy";
 
   // Part block records: kinds 0-3 records 7-10, kind 9 records 0 and 1, kinds 10-13 records 2-5.
   auto record = [](u32 n) { return Get32(game::kMenuDataBlock0 + 0x8100 + 80 * n); };

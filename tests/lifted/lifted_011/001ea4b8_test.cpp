@@ -23,6 +23,7 @@ struct Store {
   u32 address, width, value;
 };
 const std::vector<Store>& Stores() {
+  // clang-format off
   static const std::vector<Store> stores = {
       {0x3f8640, 4, 0},          {0x3f8650, 1, 0},      {0x3f8651, 1, 0},      {0x3f8652, 1, 0},
       {0x3f8653, 1, 0},          {0x3f8654, 1, 0},      {0x3f8655, 1, 0},      {0x3f8656, 1, 0},
@@ -36,6 +37,7 @@ const std::vector<Store>& Stores() {
       {0x41eac0, 4, 0x3d443d40}, {0x41eac4, 4, 0x3d4c3d48}, {0x41eac8, 4, 0x3d543d50}, {0x41eacc, 4, 0x3d5c3d58},
       {0x421974, 4, 0},          {0x421979, 1, 0xff},   {0x42197a, 1, 0},      {0x440bb4, 4, 0},
   };
+  // clang-format on
   return stores;
 }
 

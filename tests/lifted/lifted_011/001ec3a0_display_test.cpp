@@ -83,7 +83,8 @@ TEST(MenuDisplayList, LinkAndPacketCloseWriteTheirTags) {
   Call(game::kCloseSection);
   EXPECT_EQ(GetWords(packet, 4), (std::vector<u32>{0x60000000, 0, 0, 0}));
   EXPECT_EQ(Get32(game::kPacketPointer), packet + 16);
-  EXPECT_EQ(before.ChangesOutside({{chain, 16}, {packet, 16}, {game::kChainPointer, 4}, {game::kPacketPointer, 4}}), "");
+  EXPECT_EQ(before.ChangesOutside({{chain, 16}, {packet, 16}, {game::kChainPointer, 4}, {game::kPacketPointer, 4}}),
+            "");
 }
 
 // The send routines with plain channel registers: the channel is busy for two reads.

@@ -115,8 +115,8 @@ struct Peer {
       frames.push_back(GetString(game::kExitText));
       frame_ras.push_back(Lo(c, lifted::kRa));
     });
-    for (u32 a : {game::kDialogOpen, game::kCloseAll, game::kHoldOn, game::kHoldOff, game::kMusicStep, game::kShutDown, game::kMachineTextures, game::kUpload, game::kHudSheets,
-                  game::kOnePlayer, game::kSync})
+    for (u32 a : {game::kDialogOpen, game::kCloseAll, game::kHoldOn, game::kHoldOff, game::kMusicStep, game::kShutDown,
+                  game::kMachineTextures, game::kUpload, game::kHudSheets, game::kOnePlayer, game::kSync})
       s.Add(a);
   }
 };
@@ -196,7 +196,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog,
+               game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(k.i);
     Peer peer;
@@ -239,7 +240,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
     for (const Table& t : kTables)
       EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
     for (u32 w = 0; w < 14; ++w)
-      EXPECT_EQ(static_cast<i32>(Get32(game::kAssemblyItemTable + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
+      EXPECT_EQ(static_cast<i32>(Get32(game::kAssemblyItemTable + 120 + 4 * w)),
+                static_cast<i16>(Fixture::kPeerParts[w]) - 1)
           << "entry word " << w;
     EXPECT_EQ(Get32(game::kAssemblyItemTable + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
     EXPECT_EQ(Get32(game::kModePlayer), k.i);
@@ -302,14 +304,15 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
       EXPECT_EQ(sets[n].Arg(0), n);
       EXPECT_EQ(sets[n].Arg(1), k.i);
     }
-    EXPECT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kCloseAll, game::kHoldOff, game::kHudSheets, game::kOnePlayer, game::kSync,
-                                      game::kOnePlayer, game::kSync}));
+    EXPECT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kCloseAll, game::kHoldOff,
+                                      game::kHudSheets, game::kOnePlayer, game::kSync, game::kOnePlayer, game::kSync}));
     EXPECT_EQ(peer.s.Order().back(), game::kSync);
     EXPECT_TRUE(peer.s.Calls(game::kShutDown).empty());
     EXPECT_TRUE(peer.s.Calls(game::kMusicStep).empty());
 
     // Menu frames: two in the readiness wait, two while the blocks travel, all with message 1.
-    std::vector<u32> wanted_ras = {game::kExitFlow + 88, game::kExitFlow + 88, game::kExitFlow + 192, game::kExitFlow + 192};
+    std::vector<u32> wanted_ras = {game::kExitFlow + 88, game::kExitFlow + 88, game::kExitFlow + 192,
+                                   game::kExitFlow + 192};
     EXPECT_EQ(peer.frame_ras, wanted_ras);
     for (const std::string& t : peer.frames) EXPECT_EQ(t, "message 1");
     EXPECT_EQ(heads.Count(game::kExitFlow), 2 * kCopyPasses + (k.i == 1 ? 148 : 0) + 14 + 3 + 3)
@@ -318,7 +321,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
 }
 
 TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog,
+             game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(0);
   Peer peer;
@@ -352,14 +356,17 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   EXPECT_EQ(peer.s.Calls(game::kHoldOn)[0].Ra(), game::kExitFlow + 16);
   EXPECT_EQ(peer.s.Calls(game::kDialogOpen).size(), 1u);
   ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kModuleUpdate, game::kLinkQueue}));
-  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[0].Ra(), game::kWaitModulesReady + 16) << "the readiness poll's update comes first";
-  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[0].Ra(), game::kWaitModulesReady + 16)
+      << "the readiness poll's update comes first";
+  EXPECT_EQ(peer.s.Calls(game::kModuleUpdate)[3].Ra(), game::kExitFlow + 128)
+      << "the flow's own update before the exchange starts";
   EXPECT_EQ(peer.s.Calls(game::kHoldOff)[0].Ra(), game::kExitFlow + 208);
   EXPECT_EQ(GetString(game::kExitText), "message 1");
 }
 
 TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
-  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog,
+             game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
              game::kExchangePoll});
   Fixture f(2);
   Peer peer;
@@ -392,15 +399,21 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
     std::vector<u32> wait_frames;  // the ras of the frames before the message's
     u32 message_frame_ra, polls;
   } cases[] = {
-      {"cancel while waiting for the link", "ZOE2", -1, 0, -1, 3, 3, {game::kExitFlow + 88, game::kExitFlow + 88}, game::kExitFlow + 80, 3},
+      // clang-format off
+      {"cancel while waiting for the link", "ZOE2", -1, 0, -1, 3, 3, {game::kExitFlow + 88, game::kExitFlow + 88},
+       game::kExitFlow + 80, 3},
       {"module error in the readiness poll", "ZOE2", -1, 0, 2, -1, 2, {game::kExitFlow + 88}, game::kExitFlow + 56, 2},
       {"another identification string", "ZOE1", 1, 0, -1, -1, 3, {}, game::kExitFlow + 112, 1},
-      {"module error while the blocks travel", "ZOE2", 1, 100, 6, -1, 2, {game::kExitFlow + 192}, game::kExitFlow + 160, 1 + 2},
-      {"cancel while the blocks travel", "ZOE2", 1, 100, -1, 2, 3, {game::kExitFlow + 192}, game::kExitFlow + 184, 1 + 2},
+      {"module error while the blocks travel", "ZOE2", 1, 100, 6, -1, 2, {game::kExitFlow + 192}, game::kExitFlow + 160,
+       1 + 2},
+      {"cancel while the blocks travel", "ZOE2", 1, 100, -1, 2, 3, {game::kExitFlow + 192}, game::kExitFlow + 184,
+       1 + 2},
+      // clang-format on
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog,
+               game::kStringCopy, game::kStringLength, game::kStrcmp, game::kWaitModulesReady, game::kExchangeStart,
                game::kExchangePoll});
     Fixture f(1);
     Peer peer;
@@ -436,8 +449,10 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
     EXPECT_EQ(peer.s.Calls(game::kShutDown)[0].Ra(), game::kExitFlow + 336);
     EXPECT_EQ(peer.s.Calls(game::kHoldOff).size(), 1u);
     EXPECT_EQ(peer.s.Calls(game::kCloseAll).size(), 1u);
-    for (u32 a : {game::kMachineTextures, game::kUpload, game::kHudSheets, game::kOnePlayer, game::kSync}) EXPECT_TRUE(peer.s.Calls(a).empty()) << a;
-    EXPECT_EQ(heads.Count(game::kExitFlow), kCopyPasses + k.polls + 90) << "the send copies, the polls and the 90 frames";
+    for (u32 a : {game::kMachineTextures, game::kUpload, game::kHudSheets, game::kOnePlayer, game::kSync})
+      EXPECT_TRUE(peer.s.Calls(a).empty()) << a;
+    EXPECT_EQ(heads.Count(game::kExitFlow), kCopyPasses + k.polls + 90)
+        << "the send copies, the polls and the 90 frames";
   }
 }
 

@@ -22,7 +22,9 @@ constexpr u32 kHalt = 0x001EEC60, kMachineStart = 0x001ED918;
 TEST(HaltRoutines, NonZeroConditionReturnsAtOnce) {
   Rows rows({game::kHaltShow, kHalt});
   StandIns s;
-  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kVsync, game::kDrawOffset, game::kFlip, game::kSync}) s.Add(a);
+  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kVsync,
+                game::kDrawOffset, game::kFlip, game::kSync})
+    s.Add(a);
   const MemorySnapshot before({{0x003EFA60, 0x300}});
   for (u64 cond : {1ull, 0x100000000ull, 0xFFFFFFFFFFFFFFFFull}) {
     Context ctx = NewGuestContext();
@@ -53,7 +55,9 @@ TEST(HaltRoutines, PlainHaltNeverReturns) {
 TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
   Rows rows({game::kHaltShow});
   StandIns s;
-  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kDrawOffset, game::kFlip, game::kSync}) s.Add(a);
+  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kDrawOffset,
+                game::kFlip, game::kSync})
+    s.Add(a);
   s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(5), StandIns::Returns(0)}));
   Poison(game::kDoubleBuffer, 0x300, 0x77);
   const MemorySnapshot before({{0x003EFA60, 0x300}});
@@ -77,7 +81,16 @@ TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
   EXPECT_EQ(console[2].Arg(1), 0xFFFFFFFFFFFFFFF0ull);
   EXPECT_EQ(console[3].Arg(1), 33u);
   // Three frames: the three debug lines, draw, vertical blank, offset, flush, flip, flush, wait.
-  std::vector<u32> frame = {game::kDebugPrint276FD8, game::kDebugPrint276FD8, game::kDebugPrint276FD8, game::kDebugDraw, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kFlushCache, game::kSync};
+  std::vector<u32> frame = {game::kDebugPrint276FD8,
+                            game::kDebugPrint276FD8,
+                            game::kDebugPrint276FD8,
+                            game::kDebugDraw,
+                            game::kVsync,
+                            game::kDrawOffset,
+                            game::kFlushCache,
+                            game::kFlip,
+                            game::kFlushCache,
+                            game::kSync};
   std::vector<u32> want = {game::kFlushCache, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf};
   for (int f = 0; f < 3; ++f) want.insert(want.end(), frame.begin(), frame.end());
   ASSERT_EQ(s.Order(), want);
@@ -155,7 +168,9 @@ TEST(NamedFileRead, ByteCountFromTheCallerOrTheFileSize) {
     SetArgs(ctx, {0x01000000, 0x01100000, 0x55, 0x66, k.wanted});
     const GuestResult r = CallGuest(ctx, game::kNamedRead, Returns::kWord);
     EXPECT_EQ(r.Word(), k.fd == 5 ? static_cast<i32>(std::min<u32>(k.count, 300)) : -9);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSprintf, game::kFlushCache, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kFileServerRead, game::kFileClose, game::kFlushCache}));
+    ASSERT_EQ(s.Order(),
+              (std::vector<u32>{game::kSprintf, game::kFlushCache, game::kFileOpen, game::kFileSeek, game::kFileSeek,
+                                game::kFileServerRead, game::kFileClose, game::kFlushCache}));
     const RecordedCall& format = s.Calls(game::kSprintf)[0];
     EXPECT_EQ(format.Arg(0), 0x01D219E0u);
     EXPECT_EQ(format.Arg(1), 0x00435660u);

@@ -85,9 +85,14 @@ TEST(MenuSetUp, DefaultsAndClearsOfBothRecords) {
     EXPECT_EQ(Get8(r + 0xA43A), 0);
     EXPECT_EQ(GetBytes(part + 0x5D, 3), std::vector<u8>(3, 0));
   }
-  EXPECT_EQ(before.ChangesOutside({{game::kMenuDataBlock0 + 0x8000, 180}, {game::kMenuDataBlock0 + 0xA374, 6}, {game::kMenuDataBlock0 + 0xA3AA, 145},
-                                   {game::kMenuDataBlock1 + 0x8000, 180}, {game::kMenuDataBlock1 + 0xA374, 6}, {game::kMenuDataBlock1 + 0xA3AA, 145},
-                                   {game::kProgress + 0x5D, 3}, {game::kProgress + 656 + 0x5D, 3}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuDataBlock0 + 0x8000, 180},
+                                   {game::kMenuDataBlock0 + 0xA374, 6},
+                                   {game::kMenuDataBlock0 + 0xA3AA, 145},
+                                   {game::kMenuDataBlock1 + 0x8000, 180},
+                                   {game::kMenuDataBlock1 + 0xA374, 6},
+                                   {game::kMenuDataBlock1 + 0xA3AA, 145},
+                                   {game::kProgress + 0x5D, 3},
+                                   {game::kProgress + 656 + 0x5D, 3}}),
             "");
 }
 
@@ -103,7 +108,12 @@ TEST(MenuSetUp, CurrentEntryResetSetsTheStateBytes) {
   EXPECT_EQ(Get8(game::kKeptB), 2);
   EXPECT_EQ(Get8(game::kKeptA), 0);
   EXPECT_EQ(Get16(game::kSavedPicture), 0);
-  EXPECT_EQ(before.ChangesOutside({{0x0041434A, 1}, {game::kAssemblySelection, 1}, {game::kKeptB, 1}, {game::kKeptA, 1}, {game::kSavedPicture, 2}}), "");
+  EXPECT_EQ(before.ChangesOutside({{0x0041434A, 1},
+                                   {game::kAssemblySelection, 1},
+                                   {game::kKeptB, 1},
+                                   {game::kKeptA, 1},
+                                   {game::kSavedPicture, 2}}),
+            "");
 }
 
 }  // namespace
@@ -142,7 +152,8 @@ namespace {
 TEST(MenuSetUp, ItemFlagTablesStartingState) {
   Rows rows({game::kItemFlags});
   // Category sizes: 64 for category 0, 0 for 1, 40 for 10 and 11, 30 elsewhere.
-  for (u32 j = 0; j < 15; ++j) Put32(game::kCategorySizes + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
+  for (u32 j = 0; j < 15; ++j)
+    Put32(game::kCategorySizes + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
     Poison(game::kMenuDataBlock0, 2 * 42112, 0xCC);

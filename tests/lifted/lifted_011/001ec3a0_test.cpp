@@ -21,14 +21,18 @@ constexpr u32 kRoutineA = 0x00500000, kRoutineB = 0x00500100, kRoutineC = 0x0050
 
 // All slot tables and argument words, for before/after comparisons.
 MemorySnapshot Tables() {
-  return MemorySnapshot({{game::kTaskArguments, 0x2A0 + 0x28}, {game::kUpdateWords, 0x1800 + 0x30 + 0x30 + 0x280 + 0x14}});
+  return MemorySnapshot(
+      {{game::kTaskArguments, 0x2A0 + 0x28}, {game::kUpdateWords, 0x1800 + 0x30 + 0x30 + 0x280 + 0x14}});
 }
 
 struct Pass {
   u32 fn, table, slots;
 };
-constexpr Pass kPasses[] = {{game::kUpdatePass, game::kUpdateWords, 512}, {game::kDrawPass, game::kDrawWords, 512}, {game::kClosePass, game::kCloseWords, 512},
-                            {game::kScreenPassA, game::kMenuScreenPassA, 10},     {game::kScreenPassB, game::kMenuScreenPassB, 10}};
+constexpr Pass kPasses[] = {{game::kUpdatePass, game::kUpdateWords, 512},
+                            {game::kDrawPass, game::kDrawWords, 512},
+                            {game::kClosePass, game::kCloseWords, 512},
+                            {game::kScreenPassA, game::kMenuScreenPassA, 10},
+                            {game::kScreenPassB, game::kMenuScreenPassB, 10}};
 
 TEST(MenuSlotPasses, CallEveryNonZeroWordInSlotOrderWithTheSlotInA0) {
   Rows rows({game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassA, game::kScreenPassB});
@@ -193,8 +197,10 @@ TEST(MenuSlotFinders, ObjectSlotTestAndScanForms) {
     i32 v0;
     u32 looked;  // slots looked at (units charged)
   } cases[] = {
+      // clang-format off
       {0, -1, 0},     {3, 3, 0},      {100, -1, 0}, {-1, 3, 3},    {-3, 3, 1},    {-100, 101, 2},
       {-511, -1, 1},  {-510, 510, 1}, {-512, -1, 0}, {-5000, -1, 0}, {-480, 480, 1}, {510, 510, 0},
+      // clang-format on
   };
   const MemorySnapshot before = Tables();
   for (const auto& k : cases) {
@@ -230,7 +236,9 @@ TEST(MenuSlotFinders, ScreenTaskAndSpecialFindersGiveTheFirstZeroWord) {
   const struct {
     u32 fn, table, slots;
     i32 none_free;
-  } finders[] = {{game::kScreenSlot, game::kMenuScreenPassA, 10, -1}, {game::kFreeTask, game::kTaskRoutines, 160, 0}, {game::kFreeSpecial, game::kSpecialRoutines, 5, 0}};
+  } finders[] = {{game::kScreenSlot, game::kMenuScreenPassA, 10, -1},
+                 {game::kFreeTask, game::kTaskRoutines, 160, 0},
+                 {game::kFreeSpecial, game::kSpecialRoutines, 5, 0}};
   for (const auto& f : finders) {
     SCOPED_TRACE(f.fn);
     {
@@ -292,9 +300,11 @@ TEST(MenuFrameStart, ClearsASetOneFrameFlag) {
 }
 
 // The frame's callees, in calling order.
-constexpr u32 kFrameCallees[] = {0x00196F38, game::kFrameStart, 0x001B3B10, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
-                                 game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass, 0x00281C38, 0x00281BA0,
-                                 0x00282A90, 0x002833A0, 0x00281B40, 0x001ED3C0, 0x001ED288};
+constexpr u32 kFrameCallees[] = {0x00196F38,        game::kFrameStart,  0x001B3B10,       game::kScreenPassA,
+                                 game::kUpdatePass, game::kDrawPass,    game::kClosePass, game::kScreenPassB,
+                                 game::kTaskPass,   game::kSpecialPass, 0x00281C38,       0x00281BA0,
+                                 0x00282A90,        0x002833A0,         0x00281B40,       0x001ED3C0,
+                                 0x001ED288};
 
 TEST(MenuFrame, RunsEveryStepInOrderFromItsOwnCallSites) {
   Rows rows({game::kMenuFrame});
@@ -302,7 +312,8 @@ TEST(MenuFrame, RunsEveryStepInOrderFromItsOwnCallSites) {
     u32 index;
     u64 vsync;
     u32 env, field;
-  } cases[] = {{0, 0, 0x003EFAC0, 1}, {1, 0, 0x003EFBB0, 1}, {0, 1, 0x003EFAC0, 0}, {1, 0xFFFFFFFFFFFFFFFFull, 0x003EFBB0, 0}};
+  } cases[] = {
+      {0, 0, 0x003EFAC0, 1}, {1, 0, 0x003EFBB0, 1}, {0, 1, 0x003EFAC0, 0}, {1, 0xFFFFFFFFFFFFFFFFull, 0x003EFBB0, 0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.index * 10 + k.vsync);
     StandIns stand_ins;
@@ -351,11 +362,11 @@ TEST(MenuFrame, StateFourRunsNothingAndWritesNothing) {
 
 TEST(MenuFrame, ChainedPassesRunTasksBeforeSpecialsAndClearTheFlag) {
   // The real frame start and passes, with the frame's other callees standing in.
-  Rows rows({game::kMenuFrame, game::kFrameStart, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassB, game::kTaskPass,
-             game::kSpecialPass});
+  Rows rows({game::kMenuFrame, game::kFrameStart, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
+             game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass});
   StandIns stand_ins;
-  for (u32 a : {game::kSoundTick, game::kCamera, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,
-                game::kSecondChain, game::kMainChain})
+  for (u32 a : {game::kSoundTick, game::kCamera, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
+                game::kFlip, game::kSecondChain, game::kMainChain})
     stand_ins.Add(a);
   for (u32 r = 0; r < 7; ++r) stand_ins.Add(kRoutineA + 0x10 * r);
   Put32(game::kSignal, 1);

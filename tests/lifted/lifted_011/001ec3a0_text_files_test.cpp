@@ -42,7 +42,8 @@ struct Loader {
   std::string file;
   explicit Loader(std::string text) : file(std::move(text)) {
     s.Add(game::kAllocate, StandIns::Returns(kBuffer));
-    s.Add(game::kReadWhole, [this](Context& c) { PutBytes(Lo(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
+    s.Add(game::kReadWhole,
+          [this](Context& c) { PutBytes(Lo(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
     s.Add(game::kFree);
     s.Add(game::kCopyLine, [](Context& c) { Copy(c, false); });
     s.Add(game::kCopyWord, [](Context& c) { Copy(c, true); });
@@ -194,8 +195,12 @@ TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
     EXPECT_EQ(static_cast<i32>(Get32(game::kNumbers + 16 * n)), want[n].value) << n;
     EXPECT_EQ(static_cast<i32>(Get32(game::kNumbers + 16 * n + 4)), want[n].key) << n;
   }
-  EXPECT_EQ(before.ChangesOutside({{game::kNumbers, 8}, {game::kNumbers + 16, 8}, {game::kNumbers + 32, 8}, {game::kNumbers + 48, 8},
-                                   {game::kNumbers + 64, 8}, {game::kNumbers + 80, 8}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kNumbers, 8},
+                                   {game::kNumbers + 16, 8},
+                                   {game::kNumbers + 32, 8},
+                                   {game::kNumbers + 48, 8},
+                                   {game::kNumbers + 64, 8},
+                                   {game::kNumbers + 80, 8}}),
             "");
 }
 
@@ -236,10 +241,11 @@ TEST(MenuTextFiles, LoadersAgreeWithTheIndependentParserOfTheFormat) {
     u32 fn, file, table, size;
     const char* kind;
   };
-  const Member members[] = {{0x001EDF38, 3201, game::kShortPages, 200, "lines"}, {0x001EE0D0, 3200, game::kLongPages, 656, "lines"},
-                            {0x001EE268, 3300, game::kNames, 44, "words"},       {0x001EE3E0, 3302, game::kMessages, 76, "words"},
-                            {0x001EE558, 3303, game::kListRecords, 32, "words"},       {0x001EE858, 3202, game::kWordRecords, 48, "bare"},
-                            {0x001EE9C0, 3301, game::kNumbers, 16, "numbers"}};
+  const Member members[] = {
+      {0x001EDF38, 3201, game::kShortPages, 200, "lines"}, {0x001EE0D0, 3200, game::kLongPages, 656, "lines"},
+      {0x001EE268, 3300, game::kNames, 44, "words"},       {0x001EE3E0, 3302, game::kMessages, 76, "words"},
+      {0x001EE558, 3303, game::kListRecords, 32, "words"}, {0x001EE858, 3202, game::kWordRecords, 48, "bare"},
+      {0x001EE9C0, 3301, game::kNumbers, 16, "numbers"}};
   struct FileCase {
     const char* name;
     bool numbers;

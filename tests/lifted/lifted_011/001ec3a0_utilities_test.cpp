@@ -76,9 +76,11 @@ TEST(MenuIdList, SearchCases) {
     i32 v0;
     u32 reads;
   } cases[] = {
+      // clang-format off
       {rec, 0, 7, 1, 2},         {rec, 0, 9, -1, 3},       {rec, 1, 5, -1, 2},  {rec, 0, 0xFF, 2, 3},
       {rec, 0, 0x1FF, 2, 3},     {rec, 3, 9, 3, 1},        {rec, 10, 5, -2, 0}, {rec, 1000, 5, -2, 0},
       {full, 0, 0x7F, -2, 10},   {full, 0, 0x80, 9, 10},   {full, 9, 1, -2, 1}, {full, 0, 0x105, 4, 5},
+      // clang-format on
   };
   for (const auto& k : cases) {
     Context ctx = NewGuestContext();
@@ -96,6 +98,7 @@ TEST(MenuTextMetrics, WidthAndCentring) {
     i32 width;
     float x;
   } cases[] = {
+      // clang-format off
       {"", 0, 320.0f},
       {"A$ B", 32, 296.0f},
       {" $I $", 20, 320.0f - 27.0f},
@@ -105,6 +108,7 @@ TEST(MenuTextMetrics, WidthAndCentring) {
       {"\xC9", 12, 314.0f},
       {std::string(60, 'W'), 720, -40.0f},
       {"Il i", 32, 305.0f},
+      // clang-format on
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.text);

@@ -29,6 +29,7 @@ struct Kind {
   u32 first_return;
   u32 second_return;  // 0: the cut at +41 is the tail jump
 };
+// clang-format off
 const Kind kKinds[15] = {
     {0x001F0428, 0x00421A40, 160, 0x001F04EC, 0}, {0x001F0500, 0x00421B90, 176, 0x001F05E4, 0},
     {0x001F05F8, 0x00421D00, 192, 0x001F06BC, 0}, {0x001F06D0, 0x00421E90, 208, 0x001F07B4, 0},
@@ -39,13 +40,14 @@ const Kind kKinds[15] = {
     {0x001F10C8, 0x004229B0, 144, 0x001F11AC, 0}, {0x001F11C0, 0x00422AF0, 176, 0x001F12A4, 0},
     {0x001F12B8, 0x00422C30, 144, 0x001F1394, 0},
 };
+// clang-format on
 
 // The kind table with kind k's word at the k-th block in area order.
 void LayKindTable() {
-  PutJumpTable(game::kKindTable435690, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
-                            kKinds[5].block, kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block,
-                            kKinds[10].block, kKinds[11].block, kKinds[12].block, kKinds[13].block,
-                            kKinds[14].block});
+  PutJumpTable(game::kKindTable435690,
+               {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block, kKinds[5].block,
+                kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block, kKinds[10].block, kKinds[11].block,
+                kKinds[12].block, kKinds[13].block, kKinds[14].block});
 }
 
 // A source record of 208 bytes at the fixture heap's next block + misalign: a byte pattern with

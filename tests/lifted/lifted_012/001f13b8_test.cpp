@@ -49,10 +49,10 @@ const Kind kKinds[15] = {
 constexpr u32 kCoupleA = 10, kCoupleB = 11;  // the kinds of 0x1f2cb0 and 0x1f3150
 
 void LayKindTable() {
-  PutJumpTable(game::kKindTable4356D0, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
-                            kKinds[5].block, kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block,
-                            kKinds[10].block, kKinds[11].block, kKinds[12].block, kKinds[13].block,
-                            kKinds[14].block});
+  PutJumpTable(game::kKindTable4356D0,
+               {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block, kKinds[5].block,
+                kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block, kKinds[10].block, kKinds[11].block,
+                kKinds[12].block, kKinds[13].block, kKinds[14].block});
 }
 
 // A source record of 208 bytes at the heap's next block + misalign: a byte pattern without blanks,
@@ -120,7 +120,8 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
     u32 misalign;  // of the source
     u32 base;      // the set's base word
   };
-  for (const Case t : {Case{0, game::kMenuDataBlock0}, Case{1, game::kMenuDataBlock0}, Case{5, game::kMenuDataBlock1}, Case{0, game::kMenuDataBlock1 + 3}}) {
+  for (const Case t : {Case{0, game::kMenuDataBlock0}, Case{1, game::kMenuDataBlock0}, Case{5, game::kMenuDataBlock1},
+                       Case{0, game::kMenuDataBlock1 + 3}}) {
     for (u32 k = 0; k < 15; ++k) {
       SCOPED_TRACE("kind " + std::to_string(k) + ", source misaligned by " + std::to_string(t.misalign) +
                    ", base " + std::to_string(t.base));
@@ -179,7 +180,8 @@ TEST_F(RecordStore, TheSetsBaseIsReadAfterTheCuts) {
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     Call(game::kCopyEnd, {k, source});
     EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
-    EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[k].offset, kKinds[k].size), std::vector<u8>(kKinds[k].size, 0xCD));
+    EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[k].offset, kKinds[k].size),
+              std::vector<u8>(kKinds[k].size, 0xCD));
   }
 }
 
@@ -216,9 +218,14 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
       EXPECT_EQ(GetBytes(other.scratch, 160), twice);
       EXPECT_EQ(GetBytes(other.scratch + 160, 160), twice);
       EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + other.offset, 160), twice);
-      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {other.scratch, 320}, {game::kMenuDataBlock0 + own.offset, 160},
-                                       {game::kMenuDataBlock0 + other.offset, 160}, {kFrame + 0, 8}, {kFrame + 16, 8},
-                                       {kFrame + 32, 8}, {kFrame + 48, 8}}),
+      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320},
+                                       {other.scratch, 320},
+                                       {game::kMenuDataBlock0 + own.offset, 160},
+                                       {game::kMenuDataBlock0 + other.offset, 160},
+                                       {kFrame + 0, 8},
+                                       {kFrame + 16, 8},
+                                       {kFrame + 32, 8},
+                                       {kFrame + 48, 8}}),
                 "");
       ASSERT_EQ(cuts.size(), mark + 8);
       const u32 continuation = t.kind == kCoupleA ? 0x001F2F08 : 0x001F33A8;
@@ -493,9 +500,16 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
     if (stored != 0) {
       EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
     }
-    EXPECT_EQ(memory.ChangesOutside({{kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8},
-                                     {kFrame - 64, inner}, {kFrame - 48, inner}, {kFrame - 32, inner},
-                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {game::kMenuDataBlock0 + kind.offset, stored}}),
+    EXPECT_EQ(memory.ChangesOutside({{kFrame + 0, 8},
+                                     {kFrame + 16, 8},
+                                     {kFrame + 32, 8},
+                                     {kFrame + 48, 8},
+                                     {kFrame - 64, inner},
+                                     {kFrame - 48, inner},
+                                     {kFrame - 32, inner},
+                                     {kFrame - 16, inner},
+                                     {kind.scratch, 2 * stored},
+                                     {game::kMenuDataBlock0 + kind.offset, stored}}),
               "");
   }
 }
@@ -552,7 +566,8 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   }
   u64 hash = 1469598103934665603ull;
   for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
-  for (u8 b : GetBytes(game::kMenuDataBlock0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
+  for (u8 b : GetBytes(game::kMenuDataBlock0 + kRecordsStart, kRecordsEnd - kRecordsStart))
+    hash = (hash ^ b) * 1099511628211ull;
   out += std::to_string(hash);
   const auto& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
@@ -611,10 +626,13 @@ TEST_F(RecordStoreChain, TheTextFieldsBecomeStringsInThePairAndTheSet) {
     std::vector<u8> field0, field1;  // laid at +0 and +41
     std::vector<u32> zeroed;         // the record bytes that become 0
   };
-  for (const Case& t : {Case{"two letters, a blank and more letters keep the two", {'A', 'B', ' ', 'C', 'D'},
-                             {'X', 'Y', 'Z', ' '}, {2, 44}},
-                        Case{"a field that begins with a blank becomes empty", {' ', 'A', 'B', ' '}, {' ', ' '}, {0, 41}},
-                        Case{"a field that begins with 0 is left as it is", {0, 'A', 'B', 'C'}, {0, 'Q', ' '}, {}}}) {
+  for (const Case& t :
+       {Case{"two letters, a blank and more letters keep the two",
+             {'A', 'B', ' ', 'C', 'D'},
+             {'X', 'Y', 'Z', ' '},
+             {2, 44}},
+        Case{"a field that begins with a blank becomes empty", {' ', 'A', 'B', ' '}, {' ', ' '}, {0, 41}},
+        Case{"a field that begins with 0 is left as it is", {0, 'A', 'B', 'C'}, {0, 'Q', ' '}, {}}}) {
     SCOPED_TRACE(t.what);
     for (const u32 k : {1u, 13u}) {
       const Kind& kind = kKinds[k];

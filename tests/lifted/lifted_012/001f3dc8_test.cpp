@@ -35,6 +35,7 @@ TEST(VariantIndex, SumsTheBandsOfTheThreeWords) {
     i32 a, b, c;
     u32 index;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0, 33},      {4, 9, 8, 0},        {2, 5, 26, 71},     {-1, -1, -1, 33},
       {1, 4, 4, 33},      {2, 4, 5, 58},       {3, 8, 7, 66},      {4, 9, 10, 0},
@@ -43,6 +44,7 @@ TEST(VariantIndex, SumsTheBandsOfTheThreeWords) {
       {0, 9, 26, 31},     {-2147483647 - 1, 5, 2147483647, 47}, {2147483647, -2147483647 - 1, 8, 8},
       {3, 9, -5, 49},
   };
+  // clang-format on
   Rows rows({game::kVariant});
   FixtureHeap heap;
   for (const Case& t : cases) {
@@ -71,6 +73,7 @@ struct Block {
   u32 size;
   u32 work;
 };
+// clang-format off
 const Block kBlocks[14] = {
     {0x001F44E4, 0x004219A0, 160, 0x8450}, {0x001F4608, 0x00421AE0, 176, 0x84F0},
     {0x001F472C, 0x00421C40, 192, 0x85A0}, {0x001F4850, 0x00421DC0, 208, 0x8660},
@@ -80,6 +83,7 @@ const Block kBlocks[14] = {
     {0x001F5084, 0x004226A0, 160, 0x8AD0}, {0x001F51A8, 0x004227E0, 160, 0x8B70},
     {0x001F52CC, 0x00422920, 144, 0x8C10}, {0x001F540C, 0x00422A40, 176, 0x8CA0},
 };
+// clang-format on
 
 // One section of a fixture file.
 struct Section {
@@ -135,8 +139,8 @@ class KindLoader : public ::testing::Test {
   void SetUp() override {
     std::vector<u32> cases;
     for (const Block& b : kBlocks) cases.push_back(b.start);
-    PutJumpTable(game::kCaseTable435710, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
-                              cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
+    PutJumpTable(game::kCaseTable435710, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6],
+                                          cases[7], cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
     for (u32 k = 0; k < 15; ++k) {
       Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
       Put32(game::kBlockSizes + 4 * k, 64 + 16 * k);
@@ -549,7 +553,8 @@ class PartLoader : public KindLoader {
   // One call of the loader with the kind byte as it stands (read signed) and the part index in a1.
   CallResult Poll(u32 part) {
     if (pending_ > 0 && --pending_ == 0) Put32(game::kReadDone, 1);
-    return Call(game::kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(game::kLoadState)))), part}, Returns::kWord);
+    return Call(game::kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(game::kLoadState)))), part},
+                Returns::kWord);
   }
   u32 finish_after_ = 0;
   u32 pending_ = 0;
@@ -718,6 +723,7 @@ TEST_F(PartLoader, PicturesStopAtTheEndMarkAndKindElevenKeepsItsCopyWithoutOne) 
     bool end_offset;  // the last id-1 entry's offset word is 0xFFFFFFFF
     size_t uploads;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"no picture", {{0, Pattern(16, 1)}, {2, Pattern(16, 2)}, {3, Record(160)}}, false, 0},
       {"five pictures",
@@ -726,6 +732,7 @@ TEST_F(PartLoader, PicturesStopAtTheEndMarkAndKindElevenKeepsItsCopyWithoutOne) 
        false, 4},
       {"an end mark", {{0, Pattern(16, 1)}, {1, Pattern(32, 2)}, {1, Pattern(32, 3)}, {3, Record(160)}}, true, 1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     LayWorkArea(p, 11, 0);

@@ -84,6 +84,7 @@ TEST(PartFileNumber, TheSlotsTableWordPlusThePartNumber) {
     u64 slot, part;
     u64 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {3, 0, 1200},                                      // a part number of 0: the word itself
       {3, 17, 1217},
@@ -91,6 +92,7 @@ TEST(PartFileNumber, TheSlotsTableWordPlusThePartNumber) {
       {13, 1, 0xFFFFFFFF80000000ull},                    // a 32-bit sum, sign-extended
       {0x100000003ull, 0x500000002ull, 1202},            // only the low words count
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.slot);
     MemorySnapshot memory({{game::kPartFileBase, 64}});

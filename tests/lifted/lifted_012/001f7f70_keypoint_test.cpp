@@ -127,9 +127,11 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
   Entry miss = Match(1);
   miss.key = Bits(7.0f);
   LayGeometry(3, {
+                     // clang-format off
                      {{{}, {{Match(2), miss}}}},         // an empty group, then one match
                      {},                                  // no groups
                      {{{{miss, Match(5), Match(6, 7), Match(8)}}}},
+                     // clang-format on
                  });
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kBlock, kCentroid, kSecond});
@@ -139,7 +141,8 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{kRecordHeads, kGroupHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kRecordHeads, kRecordHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kEntryHeads}));
-  ASSERT_EQ(s_.Order(), (std::vector<u32>{game::kCopyQuadword, game::kAdd, game::kAdd, game::kCopyQuadword, game::kDivideRow}));
+  ASSERT_EQ(s_.Order(),
+            (std::vector<u32>{game::kCopyQuadword, game::kAdd, game::kAdd, game::kCopyQuadword, game::kDivideRow}));
   const u32 t0 = kS + Get32(kS + 60), t2 = kS + Get32(kS + 160 + 60), u2 = kS + Get32(kS + 160 + 68);
   const auto& copies = s_.Calls(game::kCopyQuadword);
   EXPECT_EQ((std::vector<u64>{copies[0].Arg(0), copies[0].Arg(1)}), (std::vector<u64>{kCentroid, t0 + 16}));
@@ -154,7 +157,8 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
             (std::vector<u64>{kCentroid, kCentroid, Bits(3.0f)}));
   // Sites entry + 8 (first copy), + 16 (adds), + 24 (second copy), + 32 (scale).
   EXPECT_EQ((std::vector<u32>{copies[0].Ra(), adds[0].Ra(), adds[1].Ra(), copies[1].Ra(), scale.Ra()}),
-            (std::vector<u32>{game::kKeyPointSearch + 16, game::kKeyPointSearch + 24, game::kKeyPointSearch + 24, game::kKeyPointSearch + 32, game::kKeyPointSearch + 40}));
+            (std::vector<u32>{game::kKeyPointSearch + 16, game::kKeyPointSearch + 24, game::kKeyPointSearch + 24,
+                              game::kKeyPointSearch + 32, game::kKeyPointSearch + 40}));
 }
 
 TEST_F(KeyPoints, NoRecordsWritesNothing) {
@@ -178,7 +182,8 @@ TEST_F(KeyPoints, NoRecordsWritesNothing) {
 class KeyPointChain : public ::testing::Test {
  protected:
   KeyPointChain() { PutF32(game::kKeyThreshold, 0.5f); }
-  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy, game::kCopyQuadword, game::kAdd, game::kDivideRow, game::kMatrixCopy};
+  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy, game::kCopyQuadword, game::kAdd,
+             game::kDivideRow,      game::kMatrixCopy};
 };
 
 TEST_F(KeyPointChain, OneTwoAndThreeMatchesLeaveTheOutputsThePartSays) {

@@ -41,6 +41,7 @@ struct Sequence {
 };
 
 const std::vector<Sequence>& Sequences() {
+  // clang-format off
   static const std::vector<Sequence> cases = {
       {"empty required slot", 0x10, 0, 0, 999, 0, 999, 0, 999, 0, {game::kEmptySlots}},
       {"halfword set: only check 0", 0, 7, 0, 999, 0, 999, 0, 999, -1, {game::kEmptySlots}},
@@ -53,6 +54,7 @@ const std::vector<Sequence>& Sequences() {
       {"every limit at least its total", 0, 0, 0xFFFF, 0xFFFF, 50, 50, 7, 7, -1,
        {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal}},
   };
+  // clang-format on
   return cases;
 }
 
@@ -124,7 +126,10 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
     u32 mode;
   };
   const std::vector<Routine> routines = {
-      {game::kFinishCheck, game::kProgress + 656 * 3, 1}, {game::kFinishCheck, kBoundRecord, 0}, {game::kThreeLine, kBoundRecord, 1}, {game::kSilent, game::kProgress, 1}};
+      // clang-format off
+      {game::kFinishCheck, game::kProgress + 656 * 3, 1}, {game::kFinishCheck, kBoundRecord, 0},
+      {game::kThreeLine, kBoundRecord, 1}, {game::kSilent, game::kProgress, 1}};
+      // clang-format on
   Put32(game::kPlayerIndex, 3);
   for (const Routine& routine : routines) {
     for (const Sequence& q : Sequences()) {
@@ -204,7 +209,8 @@ TEST_F(AssemblyChecks, TheFullFormReadsTheRecordItsModeNames) {
     Put32(game::kPlayerIndex, 6);
     Put16(game::kProgress + 656 * 6 + 4, 9);
   });
-  EXPECT_EQ(CallGuest(ctx, game::kFinishCheck, Returns::kWord).Word(), 1) << "check 2 reads the record of index 6: passed";
+  EXPECT_EQ(CallGuest(ctx, game::kFinishCheck, Returns::kWord).Word(), 1)
+      << "check 2 reads the record of index 6: passed";
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001F804C}));
   EXPECT_EQ(s_.Calls(game::kThirdTotal).size(), 0u);
 }
@@ -222,7 +228,8 @@ TEST_F(AssemblyChecks, ANegativeBaseShowsNothingButTheMaskOnlyFormShowsAnyBase) 
   for (u32 base : {7u, 0xFFFFFFFEu}) {
     SCOPED_TRACE(base);
     const size_t mark = s_.Order().size();
-    const CallResult r = Call(game::kAssemblyCheck, {kList, kRecords, static_cast<u64>(static_cast<i64>(static_cast<i32>(base)))},
+    const CallResult r = Call(game::kAssemblyCheck,
+                              {kList, kRecords, static_cast<u64>(static_cast<i64>(static_cast<i32>(base)))},
                               Returns::kWord, {180.0f, 460.0f});
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(Since(mark), (std::vector<u32>{game::kEmptySlots, game::kCentreText, game::kOpenDialog}));
@@ -260,7 +267,8 @@ TEST_F(AssemblyChecks, CallsStandAtTheirOwnSitesAndTheBoxFollowsTheCallersX) {
   Lay(Sequences()[5], kBoundRecord);
   Call(game::kFinishCheck, {kList, kRecords, 0}, Returns::kWord, {130.0f, 510.0f});
   u32 site = game::kFinishCheck + 8;
-  for (u32 f : {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal, game::kCentreText, game::kOpenDialog, game::kSound}) {
+  for (u32 f : {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal, game::kCentreText,
+                game::kOpenDialog, game::kSound}) {
     EXPECT_EQ(s_.Calls(f).back().Ra(), site + 8) << std::hex << f;
     site += 8;
   }

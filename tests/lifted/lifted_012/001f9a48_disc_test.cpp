@@ -95,7 +95,8 @@ class PictureDisc : public ::testing::Test {
     const std::string tool = RequireTool("genisoimage", "genisoimage");
     if (tool.empty()) return;
     files_ = {PackFile(), PartFile(3500, Tex0(0x1200, 1, 0x00, 3, 3, 0), 256, 0, 4),
-              PartFile(3504, Tex0(0x1300, 1, 0x13, 4, 4, 0x3C00), 256, 1024, 5), File{3780, std::vector<u8>(4096, 0x11)}};
+              PartFile(3504, Tex0(0x1300, 1, 0x13, 4, 4, 0x3C00), 256, 1024, 5),
+              File{3780, std::vector<u8>(4096, 0x11)}};
     std::vector<u8> archive((16 + 2 * files_.size()) * 2048, 0);
     for (u32 k = 0; k < files_.size(); ++k) {
       Put32At(archive, 8 * files_[k].number, 2 * k);
@@ -155,7 +156,8 @@ TEST_F(PictureDisc, ThePackLoadsItsPicturesIntoGsMemoryAndNumbersThem) {
   gs.Finish();
   const std::vector<u8>& pack = files_[0].bytes;
   for (u32 y = 0; y < 8; ++y) {
-    for (u32 x = 0; x < 8; ++x) ASSERT_EQ(gs.memory.Read(0x1000, 1, x, y, 0), WordAt(pack, 0x120 + 4 * (8 * y + x))) << x << "," << y;
+    for (u32 x = 0; x < 8; ++x)
+      ASSERT_EQ(gs.memory.Read(0x1000, 1, x, y, 0), WordAt(pack, 0x120 + 4 * (8 * y + x))) << x << "," << y;
   }
   EXPECT_EQ(gs.memory.Read(0x1080, 1, 0, 0, 0), 0u) << "entry 1 is skipped";
   for (u32 y = 0; y < 16; ++y) {
@@ -186,12 +188,15 @@ TEST_F(PictureDisc, Machine1sPartTexturesLandAboveMachine0s) {
   const std::vector<u8>& slot0 = files_[1].bytes;
   const std::vector<u8>& slot4 = files_[2].bytes;
   for (u32 y = 0; y < 8; ++y) {
-    for (u32 x = 0; x < 8; ++x) ASSERT_EQ(gs.memory.Read(0x1800, 1, x, y, 0), WordAt(slot0, 0x120 + 4 * (8 * y + x))) << x << "," << y;
+    for (u32 x = 0; x < 8; ++x)
+      ASSERT_EQ(gs.memory.Read(0x1800, 1, x, y, 0), WordAt(slot0, 0x120 + 4 * (8 * y + x))) << x << "," << y;
   }
   for (u32 y = 0; y < 16; ++y) {
-    for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x1900, 1, x, y, 0x13), slot4[0x120 + 16 * y + x]) << x << "," << y;
+    for (u32 x = 0; x < 16; ++x)
+      ASSERT_EQ(gs.memory.Read(0x1900, 1, x, y, 0x13), slot4[0x120 + 16 * y + x]) << x << "," << y;
   }
-  for (u32 e = 0; e < 256; ++e) ASSERT_EQ(gs.memory.Read(0x3C40, 1, e % 16, e / 16, 0), WordAt(slot4, 0x220 + 4 * e)) << e;
+  for (u32 e = 0; e < 256; ++e)
+    ASSERT_EQ(gs.memory.Read(0x3C40, 1, e % 16, e / 16, 0), WordAt(slot4, 0x220 + 4 * e)) << e;
   EXPECT_EQ(Get32(game::kTextureCount), 0u) << "part textures are not registered";
   ASSERT_EQ(guest.Calls(game::kPalettes).size(), 1u);
   EXPECT_EQ(guest.Calls(game::kPalettes)[0].Arg(2), 64u);

@@ -108,14 +108,15 @@ TEST(PictureUploadOnTheDevices, PixelsAndClutLandInGsMemoryAndTheFlushFollows) {
   EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8000u);
   EXPECT_EQ(GetBytes(game::kClutStage, 1024), clut);
   EXPECT_EQ(applied.Count(0x3F), 0u) << "the flush waits in the display chain";
-  EXPECT_EQ(GetWords(kChain, 16),
-            (std::vector<u32>{0x10000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001, 0x10000000, 0xE, 0, 0, 0, 0x3F, 0}));
+  EXPECT_EQ(GetWords(kChain, 16), (std::vector<u32>{0x10000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001,
+                                                    0x10000000, 0xE, 0, 0, 0, 0x3F, 0}));
 
   // The PSMCT32 picture through the pixel transfer: its flush goes out at once on channel 1.
   EXPECT_EQ(Call(game::kUpload, {kSecond, 0, 0, 0, 0}, Returns::kWord).v0, 1u);
   gs.Finish();
   for (u32 y = 0; y < 16; ++y) {
-    for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x1100, 1, x, y, 0), Word(direct, 16 * y + x)) << x << "," << y;
+    for (u32 x = 0; x < 16; ++x)
+      ASSERT_EQ(gs.memory.Read(0x1100, 1, x, y, 0), Word(direct, 16 * y + x)) << x << "," << y;
   }
   EXPECT_EQ(applied.Count(0x3F), 1u);
   EXPECT_EQ(Get32(game::kUploadCount), 2u);

@@ -120,7 +120,8 @@ StandIns::Behaviour ReadFiles(const std::map<u32, PartFile>& files, u32 answer =
     const auto it = files.find(file);
     if (it != files.end()) {
       for (u32 i = 0; i < it->second.kinds.size(); ++i) Put8(block + 6 + i, it->second.kinds[i]);
-      for (u32 i = 0; i < it->second.offsets.size(); ++i) Put32(block + 0x34 + 4 * i, static_cast<u32>(it->second.offsets[i]));
+      for (u32 i = 0; i < it->second.offsets.size(); ++i)
+        Put32(block + 0x34 + 4 * i, static_cast<u32>(it->second.offsets[i]));
     }
     c.gpr[lifted::kV0] = answer;
   };
@@ -176,7 +177,8 @@ TEST(RecordLoader, FilesPicturesAndTheSlotSplitForMachine1) {
   StandIns stand_ins;
   StandInsForLoaders(stand_ins, files);
   Poison(kRecord1, 0x64, 0);
-  for (const auto& [slot, part] : {std::pair{0u, 2u}, {3u, 1u}, {4u, 1u}, {7u, 3u}, {9u, 1u}}) Put16(kRecord1 + 2 * slot, static_cast<u16>(part));
+  for (const auto& [slot, part] : {std::pair{0u, 2u}, {3u, 1u}, {4u, 1u}, {7u, 3u}, {9u, 1u}})
+    Put16(kRecord1 + 2 * slot, static_cast<u16>(part));
   for (u32 b = 0; b < 64; ++b) Put8(kRecord1 + 0x24 + b, static_cast<u8>(0x80 + b));
   Poison(0x01D22F80, 256, 0xAB);
   Context ctx = NewGuestContext();

@@ -59,8 +59,8 @@ TEST(RegisterWrite, WritesTheFixedPacketThenStartsChannel1AfterItStops) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.reg, k.value});
     CallGuest(ctx, game::kRegisterWrite);
-    EXPECT_EQ(GetWords(game::kRegisterPacket, 12), (std::vector<u32>{0x70000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001,
-                                                       0x10000000, 0xE, 0}));
+    EXPECT_EQ(GetWords(game::kRegisterPacket, 12),
+              (std::vector<u32>{0x70000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001, 0x10000000, 0xE, 0}));
     EXPECT_EQ(Get64(game::kRegisterPacket + 0x30), k.value);
     EXPECT_EQ(Get64(game::kRegisterPacket + 0x38), k.reg & 0xFFFFFFFF) << "the register number zero-extended";
     EXPECT_EQ(Get32(0x0044156C), 0x01D21B70u);
@@ -106,7 +106,8 @@ std::vector<Transfer> Transfers(const StandIns& s) {
 TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
   Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite})
+    stand_ins.Add(a);
   ScriptedRegister d2(kD2Chcr), gif(kGifStat);
   d2.Reads({0x101, 0x101, 0x001});
   gif.Reads({0x400, 0});
@@ -122,7 +123,8 @@ TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
   EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   std::vector<u32> ras;
   for (const u32 a : stand_ins.Order()) ras.push_back(stand_ins.Calls(a).back().Ra());
-  EXPECT_EQ(ras, (std::vector<u32>{game::kPixelTransfer + 16, game::kPixelTransfer + 24, game::kPixelTransfer + 32, game::kPixelTransfer + 40}));
+  EXPECT_EQ(ras, (std::vector<u32>{game::kPixelTransfer + 16, game::kPixelTransfer + 24, game::kPixelTransfer + 32,
+                                   game::kPixelTransfer + 40}));
   std::string order;
   for (const RegisterAccess& a : DeviceLog()) order += a.address == kD2Chcr ? 'D' : 'G';
   EXPECT_EQ(order, "DDDGDG") << "channel 2 until it stops, then the GIF, and over again while the GIF is busy";
@@ -133,16 +135,20 @@ TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
 TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
   Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite})
+    stand_ins.Add(a);
   struct Case {
     u64 tex0;
     u32 offset;
     std::vector<u64> fill;
   } cases[] = {
+      // clang-format off
       {Tex0(0x0100, 1, 0x00, 0, 0, 0), 0, {0x100, 1, 0, 0, 0, 1, 1}},
       {Tex0(0x3FFF, 63, 0x3F, 10, 9, 0x3FFF), 0, {0x3FFF, 63, 0x3F, 0, 0, 1024, 512}},
-      {Tex0(0x3000, 2, 0x14, 15, 15, 0), 0x5100, {Arg32(0xFFFF8100), 2, 0x14, 0, 0, Arg32(0xFFFF8000), Arg32(0xFFFF8000)}},
+      {Tex0(0x3000, 2, 0x14, 15, 15, 0), 0x5100,
+       {Arg32(0xFFFF8100), 2, 0x14, 0, 0, Arg32(0xFFFF8000), Arg32(0xFFFF8000)}},
       {Tex0(0x0040, 1, 0x02, 4, 4, 0), 0xFFFFFFC0, {0, 1, 2, 0, 0, 16, 16}},
+      // clang-format on
   };
   size_t n = 0;
   for (const Case& k : cases) {
@@ -159,7 +165,9 @@ TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
 TEST(Transfers, RefuseAClutOfAnotherStorageOrLayoutBeforeAnything) {
   Rows rows({game::kPixelTransfer, game::kClutTransfer, game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
+  for (const u32 a :
+       {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection})
+    stand_ins.Add(a);
   for (const u64 tex0 : {Tex0(0x100, 4, 0x13, 8, 8, 0x200, 0, 1), Tex0(0x100, 4, 0x13, 8, 8, 0x200, 2),
                          Tex0(0x100, 4, 0x14, 8, 8, 0x200, 8)}) {
     SCOPED_TRACE(tex0);
@@ -189,6 +197,7 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
     std::vector<Transfer> transfers;
     u32 staged;  // CLUT entries copied into the slot (-1: no staging)
   } cases[] = {
+      // clang-format off
       {"PSMT8, mode 2, no offsets", Tex0(0x2000, 4, 0x13, 8, 8, 0x3C80), 0, 2, 0, 0,
        {{{0x2000, 4, 0x13, 0, 0, 256, 256}, kPicture + 32}, {{0x3C80, 1, 0, 0, 0, 16, 16}, clut}}, 256},
       {"PSMT4: an 8 x 2 CLUT", Tex0(0x2000, 4, 0x14, 8, 8, 0x3C85), 0, 2, 0, 0,
@@ -205,11 +214,13 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
        {{{0x1000, 2, 0x13, 0, 0, 128, 128}, kPicture + 32}, {{0x3CC0, 1, 0, 0, 0, 16, 16}, clut}}, 256},
       {"CBP sum as a 16-bit signed number", Tex0(0x1000, 2, 0x14, 4, 4, 0x3FFF), 0, 0, 0, 0x4001,
        {{{0x1000, 2, 0x14, 0, 0, 16, 16}, kPicture + 32}, {{Arg32(0xFFFF8000), 1, 0, 0, 0, 8, 2}, clut}}, 0xFFFFFFFF},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection}) stand_ins.Add(a);
+    for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kOpenSection})
+      stand_ins.Add(a);
     LayPicture(k.tex0, kSize, k.skip);
     Poison(game::kClutStage, 0x8290, 0x77);
     Put32(game::kClutSlot, 5);
@@ -221,7 +232,8 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
     EXPECT_EQ(Transfers(stand_ins), k.transfers);
     // Fill, write-back, send per transfer, then the queued flush.
     std::vector<u32> order;
-    for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {game::kFillUpload, game::kFlushCache, game::kRunLoadImage});
+    for (size_t t = 0; t < k.transfers.size(); ++t)
+      order.insert(order.end(), {game::kFillUpload, game::kFlushCache, game::kRunLoadImage});
     order.push_back(game::kOpenSection);
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(Args(stand_ins.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x3F, 0, 1, 0}));
@@ -234,11 +246,14 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
       continue;
     }
     EXPECT_EQ(Get32(game::kClutSlot), 6u);
-    EXPECT_EQ(Get32(game::kClutAddresses + 20), static_cast<u32>((k.tex0 >> 37 & 0x3FFF) * 256)) << "without the offset";
+    EXPECT_EQ(Get32(game::kClutAddresses + 20), static_cast<u32>((k.tex0 >> 37 & 0x3FFF) * 256))
+        << "without the offset";
     for (u32 j = 0; j < 256; ++j) {
       ASSERT_EQ(Get32(game::kClutStage + 5 * 1024 + 4 * j), j < k.staged ? (0xC0000000 | j) : 0u) << j;
     }
-    EXPECT_EQ(snapshot.ChangesOutside({{game::kClutStage + 5 * 1024, 1024}, {game::kClutAddresses + 20, 4}, {game::kClutSlot, 4}}), "");
+    EXPECT_EQ(snapshot.ChangesOutside(
+                  {{game::kClutStage + 5 * 1024, 1024}, {game::kClutAddresses + 20, 4}, {game::kClutSlot, 4}}),
+              "");
   }
 }
 
@@ -259,7 +274,9 @@ TEST(ClutTransfer, AFullStageIsLeftAlone) {
 TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   Rows rows({game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
+  for (const u32 a :
+       {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite, game::kOpenSection})
+    stand_ins.Add(a);
   LayPicture(Tex0(0x2000, 4, 0x14, 8, 8, 0x3C85), 0x100);
   Put32(game::kClutSlot, 0);
   Context ctx = NewGuestContext();
@@ -267,7 +284,8 @@ TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   EXPECT_EQ(CallGuest(ctx, game::kClutTransferFixed, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x2000, 4, 0x14, 0, 0, 256, 256}, kPicture + 32},
                                                           {{0x3C85, 1, 0, 0, 0, 8, 2}, kPicture + 32 + 0x100}}));
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload,
+                                   game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
   EXPECT_EQ(Get32(game::kClutSlot), 1u);
   EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8500u);
@@ -315,7 +333,9 @@ TEST(Upload, RegistersByModeAndChoosesTheTransferByTheLowByte) {
       EXPECT_EQ(Get32(game::kTextureCount), 4u);
       EXPECT_EQ(Get64(game::kTextureList + 48), Tex0(0x1234, 4, 0x13, 8, 8, 0x3C80)) << "the record's own TEX0";
       EXPECT_EQ(Get64(game::kTextureList + 56), 0x0123456789ABCDEFull);
-      EXPECT_EQ(snapshot.ChangesOutside({{game::kTextureList + 48, 16}, {game::kTextureCount, 4}, {game::kUploadCount, 4}}), "");
+      EXPECT_EQ(snapshot.ChangesOutside(
+                    {{game::kTextureList + 48, 16}, {game::kTextureCount, 4}, {game::kUploadCount, 4}}),
+                "");
     } else {
       EXPECT_EQ(snapshot.ChangesOutside({{game::kUploadCount, 4}}), "");
     }

@@ -54,30 +54,41 @@ TEST(HubMenuUpdateCases, EveryCaseBodyQueuesOrEndsAsItsPartStates) {
   };
   constexpr u32 kKeep = 0x55;  // the task argument word, the outcome, the exit word and the machine field before
   const u32 u = game::kUpEntry;
+  // clang-format off
   const Case cases[] = {
-      {"machine, state 2", game::kUpMachine, 2, 0, 0, 0, 0, Task{game::kMachineInit, 8}, false, {game::kFreeTask}, {u + 120},
+      {"machine, state 2", game::kUpMachine, 2, 0, 0, 0, 0, Task{game::kMachineInit, 8}, false, {game::kFreeTask},
+       {u + 120},
        0, kKeep, kKeep, kKeep, 7, 1},
-      {"machine, state 0", game::kUpMachine, 0, 0, 0, 0, 0, Task{game::kMachineInit, 0}, false, {game::kFreeTask}, {u + 120},
+      {"machine, state 0", game::kUpMachine, 0, 0, 0, 0, 0, Task{game::kMachineInit, 0}, false, {game::kFreeTask},
+       {u + 120},
        0, kKeep, kKeep, kKeep, 7, 1},
-      {"machine, state 7", game::kUpMachine, 7, 0, 0, 0, 0, Task{game::kMachineInit, 0}, false, {game::kFreeTask}, {u + 120},
+      {"machine, state 7", game::kUpMachine, 7, 0, 0, 0, 0, Task{game::kMachineInit, 0}, false, {game::kFreeTask},
+       {u + 120},
        7, kKeep, kKeep, kKeep, 7, 1},
-      {"machine, state 1", game::kUpMachine, 1, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false, {game::kFreeTask}, {u + 120},
+      {"machine, state 1", game::kUpMachine, 1, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false, {game::kFreeTask},
+       {u + 120},
        1, kKeep, kKeep, kKeep, 7, 1},
-      {"machine, state 5", game::kUpMachine, 5, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false, {game::kFreeTask}, {u + 120},
+      {"machine, state 5", game::kUpMachine, 5, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false, {game::kFreeTask},
+       {u + 120},
        5, kKeep, kKeep, kKeep, 7, 1},
-      {"machine, state -1", game::kUpMachine, 0xFFFFFFFF, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false, {game::kFreeTask},
+      {"machine, state -1", game::kUpMachine, 0xFFFFFFFF, 0, 0, 0, 0, Task{game::kMachineInit, kKeep}, false,
+       {game::kFreeTask},
        {u + 120}, 0xFFFFFFFF, kKeep, kKeep, kKeep, 7, 1},
-      {"entry sub-screen, none chosen", game::kUpSubScreen, 1, 0xFFFFFFFF, 0, 0, 0, Task{game::kReentryRoutine, 5}, true,
-       {game::kVsync, game::kEntryLaunch, game::kEntryLoop, game::kHeapFree, game::kFreeTask}, {u + 128, u + 136, u + 144, u + 152, u + 160},
+      {"entry sub-screen, none chosen", game::kUpSubScreen, 1, 0xFFFFFFFF, 0, 0, 0, Task{game::kReentryRoutine, 5},
+       true,
+       {game::kVsync, game::kEntryLaunch, game::kEntryLoop, game::kHeapFree, game::kFreeTask},
+       {u + 128, u + 136, u + 144, u + 152, u + 160},
        1, kKeep, kKeep, kKeep, 7, 1},
       {"entry sub-screen, entry 3", game::kUpSubScreen, 1, 3, 0, 0, 0, std::nullopt, true,
        {game::kVsync, game::kEntryLaunch, game::kEntryLoop, game::kHeapFree}, {u + 128, u + 136, u + 144, u + 152},
        1, 0, 1, 0x00C8, 7, 1},
       {"second submenu", game::kUpSecondSub, 1, 0, 7, 0, 0, Task{game::kReentryRoutine, 4}, true,
-       {game::kVsync, game::kSecondLaunch, game::kSecondLoop, game::kHeapFree, game::kFreeTask}, {u + 168, u + 176, u + 184, u + 192, u + 200},
+       {game::kVsync, game::kSecondLaunch, game::kSecondLoop, game::kHeapFree, game::kFreeTask},
+       {u + 168, u + 176, u + 184, u + 192, u + 200},
        1, kKeep, kKeep, kKeep, 7, 1},
       {"first submenu, none chosen", game::kUpFirstSub, 1, 0, 0xFFFFFFFF, 0, 0, Task{game::kReentryRoutine, 1}, true,
-       {game::kVsync, game::kFirstLaunch, game::kFirstLoop, game::kHeapFree, game::kFreeTask}, {u + 208, u + 216, u + 224, u + 232, 0x001FC6E8},
+       {game::kVsync, game::kFirstLaunch, game::kFirstLoop, game::kHeapFree, game::kFreeTask},
+       {u + 208, u + 216, u + 224, u + 232, 0x001FC6E8},
        0, kKeep, kKeep, kKeep, 7, 1},
       {"first submenu, result 2", game::kUpFirstSub, 1, 0, 2, 0, 0, std::nullopt, true,
        {game::kVsync, game::kFirstLaunch, game::kFirstLoop, game::kHeapFree}, {u + 208, u + 216, u + 224, u + 232},
@@ -92,6 +103,7 @@ TEST(HubMenuUpdateCases, EveryCaseBodyQueuesOrEndsAsItsPartStates) {
        {game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kHeapFree},
        {0x001FC7BC, 0x001FC7C4, 0x001FC7CC, 0x001FC7D4}, 1, 3, 1, kKeep, 0, 3},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -352,8 +364,9 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
           FixtureHeap heap;
           const size_t mark = k.s.Order().size();
           k.frames.clear();
-          for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kOutro, game::kEntryChoice, game::kMenuWordE4,
-                        game::kSignal, game::kMenuCursorWord, game::kDecided, game::kExitWord, game::kExitKind}) {
+          for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kOutro,
+                        game::kEntryChoice, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided,
+                        game::kExitWord, game::kExitKind}) {
             Put32(a, 0);
           }
           const u32 r = p.confirm ? LayConfirmed(heap, p.target) : LayHub(heap, p.frames);
@@ -370,8 +383,9 @@ TEST(HubMenuUpdateCases, BudgetSweep) {
           CallGuestChecked(ctx, game::kUpEntry, Returns::kNothing, &slips);
           std::string left;
           for (u32 w : GetWords(r, kSize / 4)) left += std::to_string(w) + " ";
-          for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kHubWord, game::kOutro, game::kEntryChoice,
-                        game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided, game::kExitWord, game::kExitKind, game::kScreenState}) {
+          for (u32 a : {game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot, game::kHubWord,
+                        game::kOutro, game::kEntryChoice, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
+                        game::kDecided, game::kExitWord, game::kExitKind, game::kScreenState}) {
             left += "|" + std::to_string(Get32(a));
           }
           for (size_t i = mark; i < k.s.Order().size(); ++i) left += " " + std::to_string(k.s.Order()[i]);

@@ -116,8 +116,8 @@ TEST(HubMenuCreation, ReplacesARunningHubMenuObject) {
 std::vector<u32> ModelCalls(bool with_colour) {
   std::vector<u32> out;
   if (with_colour) out.push_back(game::kVuColour);
-  out.insert(out.end(), {game::kIdentity4, game::kRotate, game::kTranslate, game::kProduct, game::kProduct, game::kVuPart, game::kVuRows,
-                         game::kPackEntry, game::kMesh});
+  out.insert(out.end(), {game::kIdentity4, game::kRotate, game::kTranslate, game::kProduct, game::kProduct,
+                         game::kVuPart, game::kVuRows, game::kPackEntry, game::kMesh});
   return out;
 }
 
@@ -134,8 +134,8 @@ TEST(HubMenuDraw, DrawsTheModelTheSqueezedProjectionAndTheCopiesByFrameCount) {
     ResetRuntime();
     Rows rows({game::kHubDraw});
     StandIns s;
-    for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kProjection, game::kIdentity4, game::kRotate, game::kProduct, game::kTranslate,
-                  game::kVuPart, game::kVuRows, game::kMesh}) {
+    for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kProjection, game::kIdentity4,
+                  game::kRotate, game::kProduct, game::kTranslate, game::kVuPart, game::kVuRows, game::kMesh}) {
       s.Add(a);
     }
     s.Add(game::kPackEntry, StandIns::Returns(kModel));

@@ -101,6 +101,7 @@ TEST(HubMenuUpdate, RunsTheEntryCheckOnAPressOrAtFrame150InMenuStates1And2) {
     u8 dialog;
     bool press, check;
   };
+  // clang-format off
   const Case cases[] = {
       {2, 0, 200, 0, true, true},       {2, 0, 200, 1, true, false},   {2, 0, 200, 0, false, false},
       {2, 1, 150, 0, false, true},      {1, 0, 200, 0, true, false},   {1, 1, 200, 0, true, false},
@@ -108,6 +109,7 @@ TEST(HubMenuUpdate, RunsTheEntryCheckOnAPressOrAtFrame150InMenuStates1And2) {
       {0, 0, 150, 0, false, false},     {0, 3, 150, 0, false, false},  {0, 0xFFFFFFFF, 150, 0, true, false},
       {2, 2, 150, 0xFF, true, false},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "S " << t.screen << " M " << t.menu << " n " << t.frames << " D "
                                     << int{t.dialog} << " P " << t.press);
@@ -193,7 +195,8 @@ TEST(HubMenuUpdate, RefusalOpensTheMessageDialogOfRecord8) {
   ASSERT_TRUE(CallsAre(k.s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
   const u32 text = 0x00404C64 + 76 * 2;
   const RecordedCall& sound = k.s.Calls(game::kSound)[0];
-  EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1), sound.Ra()}), (std::vector<u64>{1017, 127, game::kUpEntry + 96}));
+  EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1), sound.Ra()}),
+            (std::vector<u64>{1017, 127, game::kUpEntry + 96}));
   EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 8u);
   EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Ra(), game::kUpEntry + 104);
   EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Arg(0), text);

@@ -82,8 +82,11 @@ TEST(HubObjectLoops, EveryPassOfEveryLoopIsChargedAtTheEntry) {
     s.Add(game::kPackEntry);
     s.Add(game::kMesh);
     s.Add(game::kProjection);
-    for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kVuPart, game::kVuRows, game::kCloseSection}) s.Add(a);
-    for (u32 a : {game::kIdentity4, game::kRotateY, game::kRotate, game::kTranslate, game::kProduct, game::kCacheRange}) s.Add(a);
+    for (u32 a :
+         {game::kOpenSection, game::kVuBase, game::kVuColour, game::kVuPart, game::kVuRows, game::kCloseSection})
+      s.Add(a);
+    for (u32 a : {game::kIdentity4, game::kRotateY, game::kRotate, game::kTranslate, game::kProduct, game::kCacheRange})
+      s.Add(a);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, t.fn);

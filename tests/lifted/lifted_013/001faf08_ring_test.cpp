@@ -151,8 +151,8 @@ TEST(HubRingUpdate, MovesBrightensAndFadesOnItsFrameScheduleAndStopsCounting) {
 TEST(HubRingDraw, UploadsTheColourDepthStatePresetAndSixModels) {
   Rows rows({game::kRingDraw});
   StandIns s;
-  for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kIdentity4, game::kRotate, game::kProduct, game::kTranslate, game::kVuPart,
-                game::kVuRows, game::kMesh}) {
+  for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kIdentity4, game::kRotate, game::kProduct,
+                game::kTranslate, game::kVuPart, game::kVuRows, game::kMesh}) {
     s.Add(a);
   }
   s.Add(game::kPackEntry, StandIns::Returns(kModel));
@@ -165,8 +165,8 @@ TEST(HubRingDraw, UploadsTheColourDepthStatePresetAndSixModels) {
   EXPECT_EQ(snap.Describe(), "");
   std::vector<u32> order = {game::kVuColour, game::kOpenSection, game::kVuBase};
   for (u32 j = 0; j < 6; ++j) {
-    order.insert(order.end(),
-                 {game::kIdentity4, game::kRotate, game::kTranslate, game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kPackEntry, game::kMesh});
+    order.insert(order.end(), {game::kIdentity4, game::kRotate, game::kTranslate, game::kProduct, game::kProduct,
+                               game::kVuPart, game::kVuRows, game::kPackEntry, game::kMesh});
   }
   ASSERT_EQ(s.Order(), order);
   const RecordedCall& colour = s.Calls(game::kVuColour)[0];
@@ -185,7 +185,8 @@ TEST(HubRingDraw, UploadsTheColourDepthStatePresetAndSixModels) {
     const RecordedCall& dir = s.Calls(game::kProduct)[2 * j];
     EXPECT_EQ((std::vector<u64>{dir.Arg(0), dir.Arg(1), dir.Arg(2)}), (std::vector<u64>{l, r + 0xD0, w}));
     const RecordedCall& screen = s.Calls(game::kProduct)[2 * j + 1];
-    EXPECT_EQ((std::vector<u64>{screen.Arg(0), screen.Arg(1), screen.Arg(2)}), (std::vector<u64>{w, game::kWorldToScreen, w}));
+    EXPECT_EQ((std::vector<u64>{screen.Arg(0), screen.Arg(1), screen.Arg(2)}),
+              (std::vector<u64>{w, game::kWorldToScreen, w}));
     EXPECT_EQ(s.Calls(game::kVuPart)[j].Arg(0), w);
     const RecordedCall& light = s.Calls(game::kVuRows)[j];
     EXPECT_EQ((std::vector<u64>{light.Arg(0), light.Arg(1), light.Arg(2)}), (std::vector<u64>{l, 5, 1}));
@@ -211,7 +212,8 @@ TEST(HubRingClose, RemovesTheRingOnlyAtCount46) {
     const bool removed = n == 46;
     ASSERT_EQ(s.Calls(game::kHeapFree).size(), removed ? 1u : 0u);
     EXPECT_EQ(Get32(game::kRingWord), removed ? 0u : r);
-    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 16), removed ? 0u : 0xABu);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords})
+      EXPECT_EQ(Get32(words + 16), removed ? 0u : 0xABu);
     if (removed) {
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
       EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kRingClose + 16);

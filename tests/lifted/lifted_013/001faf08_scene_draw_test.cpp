@@ -21,8 +21,9 @@ namespace {
 constexpr u32 kSize = 0x2170, kColumn = 0xAF0;
 constexpr u32 kPiece = 0x00ABC000, kPack = 0x00AB0000;
 
-const std::vector<u32> kGroup = {game::kVuColour, game::kIdentity4,         game::kRotateY,         game::kRotate,     game::kProduct, game::kTranslate,
-                                 game::kProduct,     game::kVuPart, game::kVuRows, game::kPackEntry, game::kMesh,     game::kCloseSection};
+const std::vector<u32> kGroup = {game::kVuColour, game::kIdentity4, game::kRotateY, game::kRotate,
+                                 game::kProduct,  game::kTranslate, game::kProduct, game::kVuPart,
+                                 game::kVuRows,   game::kPackEntry, game::kMesh,    game::kCloseSection};
 
 TEST(HubSceneDraw, DrawsEveryPieceNotBelowZeroAfterTheDepthStateAndThePreset) {
   struct Case {
@@ -40,8 +41,9 @@ TEST(HubSceneDraw, DrawsEveryPieceNotBelowZeroAfterTheDepthStateAndThePreset) {
     ResetRuntime();
     Rows rows({game::kSceneDraw});
     StandIns s;
-    for (u32 a : {game::kCacheRange, game::kOpenSection, game::kVuBase, game::kVuColour, game::kIdentity4, game::kRotateY, game::kRotate, game::kProduct,
-                  game::kTranslate, game::kVuPart, game::kVuRows, game::kMesh, game::kCloseSection}) {
+    for (u32 a : {game::kCacheRange, game::kOpenSection, game::kVuBase, game::kVuColour, game::kIdentity4,
+                  game::kRotateY, game::kRotate, game::kProduct, game::kTranslate, game::kVuPart, game::kVuRows,
+                  game::kMesh, game::kCloseSection}) {
       s.Add(a);
     }
     s.Add(game::kPackEntry, StandIns::Returns(kPiece));

@@ -236,7 +236,8 @@ TEST(HubSceneClose, RemovesTheSceneOnlyOncePiece0LiesBelowZero) {
     } else {
       EXPECT_TRUE(s.Calls(game::kHeapFree).empty());
       EXPECT_EQ(Get32(game::kSceneWord), r);
-      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0xABu);
+      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords})
+        EXPECT_EQ(Get32(words + 4 * 322), 0xABu);
     }
   }
 }
@@ -277,6 +278,7 @@ TEST(HubSceneUpdate, MakesAtMostOneSpinCorrectionAFrame) {
   struct Case {
     float angle, speed, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {2.5f, 1.0f, -2.5f},  // 3.5 > 3.0: one subtraction
       {9.0f, 1.0f, 4.0f},   // 10.0: one subtraction, still above
@@ -285,6 +287,7 @@ TEST(HubSceneUpdate, MakesAtMostOneSpinCorrectionAFrame) {
       {-20.0f, 0.5f, -13.5f},
       {-2.0f, -1.0f, -3.0f},  // -3.0 is not below the bound
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.angle);
     ResetRuntime();
@@ -329,7 +332,8 @@ TEST(HubSceneUpdate, DriftsPlacesTheColumnsOnTheRingAndFadesTheVisiblePiecesIn) 
     for (u32 i = 0; i < 35; ++i) {
       SCOPED_TRACE("column " + std::to_string(column) + " piece " + std::to_string(i));
       const float z = 96.0f - 8.0f * static_cast<float>(i);
-      EXPECT_EQ(GetWords(Piece(r, column, kPosition, i), 4), (std::vector<u32>{x[column], y[column], Bits(z), Bits(1.0f)}));
+      EXPECT_EQ(GetWords(Piece(r, column, kPosition, i), 4),
+                (std::vector<u32>{x[column], y[column], Bits(z), Bits(1.0f)}));
       const std::vector<float> faded = i <= 12 ? std::vector<float>{1.5f, 2.25f, 12.0f, 128.0f}
                                                : std::vector<float>{1.0f, 2.0f, 4.0f, 128.0f};
       EXPECT_EQ(GetVec(Piece(r, column, kColour, i)), faded);

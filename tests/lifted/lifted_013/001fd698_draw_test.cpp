@@ -178,8 +178,10 @@ TEST(MenuModelDraw, AfterAnOutroDrawPHoldsTheDefaultProjectionAndVpIsRebuilt) {
   Put32(game::kOutro, 1);
   Call(kDrawB, {1});
   // (512 f13, 0, 0, 0), (0, 512 f14, 0, 0), (2048, 2048, ., 1), (0, 0, ., 0) with f13 = 1, f14 = 0.5.
-  const std::vector<float> p = {GetF32(game::kViewScreen), GetF32(game::kViewScreen + 4), GetF32(game::kViewScreen + 20), GetF32(game::kViewScreen + 32), GetF32(game::kViewScreen + 36),
-                                GetF32(game::kViewScreen + 44), GetF32(game::kViewScreen + 60)};
+  const std::vector<float> p = {GetF32(game::kViewScreen),      GetF32(game::kViewScreen + 4),
+                                GetF32(game::kViewScreen + 20), GetF32(game::kViewScreen + 32),
+                                GetF32(game::kViewScreen + 36), GetF32(game::kViewScreen + 44),
+                                GetF32(game::kViewScreen + 60)};
   EXPECT_EQ(p, (std::vector<float>{512, 0, 256, 2048, 2048, 1, 0}));
   const float f = 65536.0f, n = 0.25f;
   EXPECT_NEAR(GetF32(game::kViewScreen + 40), (f - n) / (f - 1), 1e-6);
@@ -192,8 +194,8 @@ TEST(MenuModelDraw, TheOutroDrawsUnderTheRecordsFactorsAndRebuildsTheDefaultProj
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection, game::kProduct, game::kIdentity4, game::kRotate,
-                  game::kTranslate, game::kOpenSection}) {
+    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection,
+                  game::kProduct, game::kIdentity4, game::kRotate, game::kTranslate, game::kOpenSection}) {
       s.Add(f);
     }
     s.Add(game::kPackEntry, StandIns::Returns(0x00700000));
@@ -266,8 +268,8 @@ TEST(MenuModelDraw, TheEntryModelsDrawEveryEntryWithAStateInOrder) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     StandIns s;
-    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection, game::kProduct, game::kIdentity4, game::kRotate,
-                  game::kTranslate, game::kOpenSection}) {
+    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection,
+                  game::kProduct, game::kIdentity4, game::kRotate, game::kTranslate, game::kOpenSection}) {
       s.Add(f);
     }
     s.Add(game::kPackEntry, StandIns::Returns(0x00700000));

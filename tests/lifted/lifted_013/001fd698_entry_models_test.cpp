@@ -41,7 +41,8 @@ class EntryModels : public ::testing::Test {
     Poison(record_, 480);
     s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{game::kItemObject, kUpdate, kClose, game::kStateRefresh, game::kSlotAllocate, game::kCopyMatrix, game::kFill};
+  Rows rows_{game::kItemObject,   kUpdate,           kClose,     game::kStateRefresh,
+             game::kSlotAllocate, game::kCopyMatrix, game::kFill};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -106,7 +107,8 @@ TEST_F(EntryModels, AnInitWhileOneLivesClearsItsSlotAndFreesItFirst) {
   Put32(kDrawWord, 0x1FF598);
   Put32(kCloseWord, 0x1FF7B0);
   // The slot allocator is real: it answers 8 only because the draw word was cleared first.
-  s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "the slot cleared before the free"; });
+  s_.Add(game::kHeapFree,
+         [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "the slot cleared before the free"; });
   Put32(game::kHubItem, 0);
   Call(game::kItemObject, {0}, Returns::kWord);
   ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);

@@ -199,6 +199,7 @@ TEST_F(Highlight, TheDirectionBitsRefreshTheEntriesOncePerFrame) {
     u32 pad, dialog, screen;
     std::vector<u32> sites;  // ra of each refresh
   };
+  // clang-format off
   const Case cases[] = {
       {"right", 0x20, 0, 2, {kUpdate + 16}},
       {"left", 0x80, 0, 2, {kUpdate + 24}},
@@ -206,6 +207,7 @@ TEST_F(Highlight, TheDirectionBitsRefreshTheEntriesOncePerFrame) {
       {"a dialog", 0xA0, 1, 2, {}},
       {"another screen state", 0xA0, 0, 3, {}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Live(20, 0);
@@ -248,6 +250,7 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
     u32 counter, menu_state, notice;
     bool screen_set, dialog;
   };
+  // clang-format off
   const Case cases[] = {
       {"menu state 0, a notice", 9, 0, 1, true, true},
       {"menu state 7, a notice", 9, 7, 1, true, true},
@@ -255,6 +258,7 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
       {"menu state 3", 9, 3, 1, false, false},
       {"the eleventh call", 10, 0, 1, false, false},
   };
+  // clang-format on
   PutString(game::kMessages + 76 * 3 + 4, "NOTICE");
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);

@@ -38,7 +38,8 @@ class ModelObjects : public ::testing::Test {
     Poison(record_, 224);
     s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{game::kCenterUpdate, game::kCenterClose, game::kModelObject, kUpdateB, kCloseB, game::kSlotAllocate, game::kCopyMatrix, game::kFill};
+  Rows rows_{game::kCenterUpdate, game::kCenterClose, game::kModelObject, kUpdateB, kCloseB,
+             game::kSlotAllocate, game::kCopyMatrix,  game::kFill};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -121,10 +122,12 @@ TEST_F(ModelObjects, BothUpdatesFollowTheModelFrameByFrame) {
   const float consts_b[7] = {-0.0007f, 0.0011f, -0.013f, 7.7f, 4.9f, -6.1f, 13.1f};
   const u32 addresses_b[7] = {0x0043FEC0, 0x0043FEC4, 0x0043FEC8, 0x0043FECC, 0x0043FED0, 0x0043FED4, 0x0043FED8};
   for (u32 i = 0; i < 7; ++i) PutF32(addresses_b[i], consts_b[i]);
+  // clang-format off
   const Start runs[] = {
       {"A timed, outro from frame 5", true, 0, 30, 5},   {"A direct, outro from frame 45", true, 1, 60, 45},
       {"B timed, outro from frame 20", false, 0, 40, 20}, {"B direct, outro from frame 35", false, 1, 50, 35},
   };
+  // clang-format on
   for (const Start& run : runs) {
     SCOPED_TRACE(run.name);
     LayInitial(record_, run.a, run.start != 0, run.a ? depth : 728.0f);

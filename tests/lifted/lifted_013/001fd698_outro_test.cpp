@@ -61,6 +61,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   });
 
   // The game's constants of the exits.
+  // clang-format off
   const std::map<u32, float> data = {
       {0x0043FE98, -0.001f}, {0x0043FE9C, -0.0005f}, {0x0043FEA0, 0.002f},  {0x0043FEA4, 20.0f},  // A
       {0x0043FEC0, -0.002f}, {0x0043FEC4, -0.001f},  {0x0043FEC8, 0.003f},  {0x0043FECC, 25.0f},  // B
@@ -72,6 +73,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
       {0x0043FEB8, 0.5f},    {0x0043FEBC, 0.5f},     {0x0043FEDC, 0.5f},    {0x0043FEE0, 0.5f},
       {0x0043FF18, 0.5f},    {0x0043FF1C, 0.5f},
   };
+  // clang-format on
   for (const auto& [address, value] : data) PutF32(address, value);
   PutVec(0x004359C0, {0, 0, 0, 0, 40.0f, 300.0f, 0, 0, 0, 0, 0, 0});
   for (u32 j = 0; j < 6; ++j) PutWords(0x00435960 + 16 * j, {100, 50, 259, 74});
@@ -93,8 +95,10 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   Call(game::kItemObject, {2});         // the entry models
   Call(game::kSlotNineObject, {2});         // the entry highlight
   const std::vector<std::pair<std::string, u32>> pointers = {
+      // clang-format off
       {"model object A", 0x00440C9C}, {"model object B", 0x00440CA0}, {"sprite object", 0x00440CA4},
       {"entry models", 0x00440CAC},   {"entry highlight", 0x00440CB0}};
+      // clang-format on
   for (const auto& [name, word] : pointers) ASSERT_NE(Get32(word), 0u) << name;
 
   // Two frames of browsing, then the outro.
@@ -127,7 +131,8 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   EXPECT_EQ(freed["sprite object"], 9);
   EXPECT_EQ(freed["entry models"], 10);
   for (u32 slot : {1u, 2u, 8u, 9u, 321u}) {
-    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 4 * slot), 0u) << "slot " << slot;
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords})
+      EXPECT_EQ(Get32(base + 4 * slot), 0u) << "slot " << slot;
   }
   EXPECT_NE(Get32(game::kVignettePointer), 0u) << "the vignette stays";
   EXPECT_EQ(Get32(0x4239C0), 0x1FEAE0u);

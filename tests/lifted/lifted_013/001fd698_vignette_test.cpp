@@ -35,7 +35,16 @@ class Vignette : public ::testing::Test {
     Call(game::kVignette);
     ASSERT_EQ(Get32(game::kVignettePointer), record_);
   }
-  Rows rows_{game::kVignette, kUpdate, kDraw, game::kClipped, kClose, game::kEndVignette, game::kSlotAllocate, game::kOpenSection, game::kSprite, game::kCloseSection};
+  Rows rows_{game::kVignette,
+             kUpdate,
+             kDraw,
+             game::kClipped,
+             kClose,
+             game::kEndVignette,
+             game::kSlotAllocate,
+             game::kOpenSection,
+             game::kSprite,
+             game::kCloseSection};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;

@@ -124,7 +124,8 @@ TEST(HubCursorClose, RemovesOnlyOnTheFlag) {
   Call(game::kRemove, {3});
   ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kS);
-  EXPECT_EQ(quiet.ChangesOutside({{0x00422CC0 + 36, 4}, {game::kDrawWords + 36, 4}, {game::kCloseWords + 36, 4}, {game::kHubCursor, 4}}),
+  EXPECT_EQ(quiet.ChangesOutside(
+                {{0x00422CC0 + 36, 4}, {game::kDrawWords + 36, 4}, {game::kCloseWords + 36, 4}, {game::kHubCursor, 4}}),
             "");
   for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 36), 0u);
   EXPECT_EQ(Get32(game::kHubCursor), 0u);
@@ -174,8 +175,11 @@ TEST(HubCursorLoops, EveryPassChargedAtTheEntry) {
 struct ReturnFixture {
   ReturnFixture() {
     s.Add(game::kAllocate, StandIns::Returns(kBlock));
-    for (u32 a : {game::kHeapFree, game::kHubCreate, game::kCenterCreate, game::kModelObject, game::kSpriteObject, game::kItemObject, game::kSlotNineObject}) s.Add(a);
-    s.Capture(game::kHubCreate, {StandIns::At(game::kReentry, 1), StandIns::At(game::kOutro, 4), StandIns::At(game::kHubItem, 4)});
+    for (u32 a : {game::kHeapFree, game::kHubCreate, game::kCenterCreate, game::kModelObject, game::kSpriteObject,
+                  game::kItemObject, game::kSlotNineObject})
+      s.Add(a);
+    s.Capture(game::kHubCreate,
+              {StandIns::At(game::kReentry, 1), StandIns::At(game::kOutro, 4), StandIns::At(game::kHubItem, 4)});
     s.Capture(game::kModelObject, {StandIns::At(game::kHubItem, 4)});
   }
   static constexpr u32 kBlock = 0x01C20000;
@@ -212,7 +216,8 @@ TEST(HubReturn, ASecondTaskEndsTheOldControllerFirst) {
   Put32(game::kMenuScreenPassA + 16, game::kReturnPassA);
   Put32(game::kMenuScreenPassB + 16, game::kReturnPassB);
   Call(game::kReentryRoutine, {2});
-  ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree, game::kAllocate, game::kHubCreate, game::kCenterCreate, game::kModelObject}));
+  ASSERT_TRUE(
+      CallsAre(f.s, {game::kHeapFree, game::kAllocate, game::kHubCreate, game::kCenterCreate, game::kModelObject}));
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), old);
   EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kReturnPassA) << "slot 0 is free again (slot 4 was cleared)";
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);

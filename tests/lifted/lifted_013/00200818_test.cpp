@@ -252,7 +252,8 @@ struct SetUpFixture {
 TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   SetUpFixture f(true, 13, 2, 0xFF, 0);
   Call(game::kEntryInit1, {3});
-  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile, game::kUpload, game::kMusic}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile,
+                             game::kUpload, game::kMusic}));
   const Image want = EntryImage(true, 0, 2, game::kMenuDataBlock0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
                                 0xFFFFFFFB, 305);
   EXPECT_EQ(Differences(kBlock, want), "");
@@ -506,7 +507,8 @@ TEST(MachineScreenSetUp, EmptyEntriesGetAnItemOfCategoryOne) {
     EXPECT_EQ(r.Arg(2), 1u);
     EXPECT_EQ(r.Ra(), game::kMachineSetUp + 56);
   }
-  EXPECT_EQ(f.s.Calls(game::kFirstItem)[0].windows[0], (std::vector<u8>{0, 0, 0, 0})) << "+0x38 cleared before the search";
+  EXPECT_EQ(f.s.Calls(game::kFirstItem)[0].windows[0], (std::vector<u8>{0, 0, 0, 0}))
+      << "+0x38 cleared before the search";
   EXPECT_EQ(f.s.Calls(game::kFirstItem)[0].windows[1], (std::vector<u8>{0, 0}));
   EXPECT_EQ(Get32(e + 4), 5u);
   EXPECT_EQ(Get32(e + 0x38), 0u);

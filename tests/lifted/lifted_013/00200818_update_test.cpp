@@ -46,17 +46,22 @@ struct UpdateFixture {
     // The loops of a test make several fixtures in one runtime: each starts from the same state.
     Poison(kP, 0xE00, 0);
     Poison(game::kMenuPadWord, 16, 0);
-    for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, game::kMenuWordE4, game::kSignal, game::kExitWord, game::kExitKind,
-                  game::kSavedPicture, game::kKeptB, game::kTaskRoutines, 0x00424524u, 0x00424528u}) {
+    for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB,
+                  game::kMenuWordE4, game::kSignal, game::kExitWord, game::kExitKind, game::kSavedPicture, game::kKeptB,
+                  game::kTaskRoutines, 0x00424524u, 0x00424528u}) {
       Put32(a, 0);
     }
     Put8(game::kDialog, 0);
     Put32(0x00441584, kP);
     for (u32 s = 0; s < 10; ++s) Put32(game::kStepTable + 4 * s, kSteps[s]);
     Put32(game::kPack440BA0, kPack);
-    for (u32 a : {game::kWindow, game::kBorderedWindow, game::kAltWindow, game::kBox, game::kSelector, game::kImage, game::kText, game::kValueBox, game::kIndicator, game::kBar, game::kImageClose,
-                  game::kImageFadeIn, game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose, game::kIndicatorKeep, game::kCloseWindows, game::kSound, game::kHeapFree, game::kSelectorStep, game::kUpload,
-                  game::kDestroyBar, game::kCloseBar, game::kMusicStep, game::kHoldOff, game::kShutDown}) {
+    for (u32 a :
+         {game::kWindow,        game::kBorderedWindow, game::kAltWindow,    game::kBox,         game::kSelector,
+          game::kImage,         game::kText,           game::kValueBox,     game::kIndicator,   game::kBar,
+          game::kImageClose,    game::kImageFadeIn,    game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose,
+          game::kIndicatorKeep, game::kCloseWindows,   game::kSound,        game::kHeapFree,    game::kSelectorStep,
+          game::kUpload,        game::kDestroyBar,     game::kCloseBar,     game::kMusicStep,   game::kHoldOff,
+          game::kShutDown}) {
       s.Add(a);
     }
     s.Add(game::kFindMessage, StandIns::Returns(9));
@@ -175,7 +180,8 @@ TEST(EntryScreenUpdate, LaterEntryAndKeptOptionChangeTheSteps) {
   Put8(game::kKeptA, 0xFE);
   Put32(kP + 0xDE4, 17);
   Log want = SlotCalls(4);
-  const Log fades = {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}};
+  const Log fades = {
+      {game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}};
   want.insert(want.begin() + 11, fades.begin(), fades.end());
   EXPECT_EQ(Show(f.Frame()), Show(want));
 }
@@ -240,13 +246,16 @@ TEST(EntryScreenUpdate, CursorMovesAndRefusedConfirms) {
   constexpr u64 kConfirm = 0x20000000;
   const Log up = {{game::kSound, 0x3E9}}, locks = {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}};
   for (const Case& k : {
+           // clang-format off
            Case{0, 0x10, 0, 5, up}, Case{5, 0x40, 0, 0, up}, Case{2, 0x10, 0, 1, up}, Case{4, 0x40, 0, 5, up},
            // Onto row 3 (or staying on it in the screen's first frame): its option bar opens.
            Case{2, kConfirm | 0x40, 0, 3, {{game::kSound, 0x3E9}, {game::kFindBar, 0x19B}, {game::kBar, kP + 0xA80}}},
            Case{3, kConfirm, 0, 3, {{game::kFindBar, 0x19B}, {game::kBar, kP + 0xA80}}}, Case{1, 0x10, 1, 1, {}},
            Case{1, kConfirm, 1, 1, {}}, Case{1, 0x50, 1, 1, {}},
-           Case{1, 0x20 | 0x10, 0, 0, {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}}},
+           Case{1, 0x20 | 0x10, 0, 0,
+                {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}}},
            Case{0, 0x80, 1, 0, locks},
+           // clang-format on
        }) {
     UpdateFixture f;
     f.Open(k.row);
@@ -322,8 +331,9 @@ TEST(EntryScreenUpdate, ConfirmOnRowZeroChecksTheAssemblyAndLeavesTheMenu) {
     Put8(game::kSlotByte, 0xFF);
     Put32(game::kMachineRecord0 + 0x68, 0xAAAAAAAA);
     const Log log = f.Frame();
-    Log want = {{game::kSound, 0x3EA}, {game::kFindMessage, 6}, {game::kFinishCheck, 0x00411F10 - 60}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66},
-                {game::kHeapFree, kPack},  {game::kCloseWindows, 4}};
+    Log want = {{game::kSound, 0x3EA},     {game::kFindMessage, 6},   {game::kFinishCheck, 0x00411F10 - 60},
+                {game::kCloseWindows, 15}, {game::kCloseWindows, 66}, {game::kHeapFree, kPack},
+                {game::kCloseWindows, 4}};
     if (k.kept_a == 1) want.emplace_back(game::kRandom, 0);
     EXPECT_EQ(Show(log), Show(want)) << int(k.kept_a) << " " << int(k.kept_b);
     const RecordedCall& check = f.s.Calls(game::kFinishCheck)[0];
@@ -360,7 +370,9 @@ TEST(EntryScreenUpdate, ConfirmOnRowFiveEndsTheMenuAtTheHandOver) {
   UpdateFixture f;
   f.Open(5);
   f.Pad(0x20000000);
-  EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}, {game::kCloseWindows, 4}}));
+  EXPECT_EQ(
+      Show(f.Frame()),
+      Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}, {game::kCloseWindows, 4}}));
   EXPECT_EQ(Get32(game::kExitWord), 1u);
   EXPECT_EQ(Get32(game::kExitKind), 3u);
   f.Pad(0);
@@ -383,20 +395,27 @@ TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
     u32 from, to;
     Log calls;
   };
-  const Log upload = {{game::kPackEntry, kPack}, {game::kUpload, 0}, {game::kIndicatorKeep, 415}, {game::kIndicatorKeep, 416}};
+  const Log upload = {
+      {game::kPackEntry, kPack}, {game::kUpload, 0}, {game::kIndicatorKeep, 415}, {game::kIndicatorKeep, 416}};
   auto with = [&upload](Log head) {
     head.insert(head.end(), upload.begin(), upload.end());
     return head;
   };
   for (const Case& k : {
-           Case{0x20, 0x80, 0x20, 0x80, 0, 0, 5, 6, with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}, {game::kSelectorStep, 1}})},
-           Case{0x20, 0, 0x20, 0, 0, 0, 13, 0, with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}, {game::kSelectorStep, 1}})},
+           // clang-format off
+           Case{0x20, 0x80, 0x20, 0x80, 0, 0, 5, 6,
+                with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9},
+                      {game::kSelectorStep, 1}})},
+           Case{0x20, 0, 0x20, 0, 0, 0, 13, 0,
+                with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9},
+                      {game::kSelectorStep, 1}})},
            Case{0, 0x80, 0, 0x80, 0, 0, 0, 13, with({{game::kSound, 0x3E9}, {game::kSelectorStep, 0xFFFFFFFF}})},
            Case{0x20, 0, 0, 0, 0, 0, 4, 4, upload},
            Case{0, 0, 0, 0, 0, 0, 4, 4, {}},
            Case{0x20 | 0x4000, 0, 0, 0, 0, 0, 4, 4, {}},
            Case{0x20, 0, 0, 0, 1, 0, 4, 4, {}},
            Case{0x20, 0, 0, 0, 0, 1, 4, 4, {}},
+           // clang-format on
        }) {
     UpdateFixture f;
     f.Open(2);
@@ -451,11 +470,17 @@ TEST(EntryScreenUpdate, OptionRowsStepTheirWords) {
     if (k.pulses != 0) want = {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}};
     if (k.row == 3) {
       if (k.to != 0) {
-        for (auto c : Log{{game::kImageClose, 0x50}, {game::kImageClose, 0x51}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}}) {
+        for (auto c : Log{{game::kImageClose, 0x50},
+                          {game::kImageClose, 0x51},
+                          {game::kIndicatorOff, 415},
+                          {game::kIndicatorOff, 416}}) {
           want.push_back(c);
         }
       } else {
-        for (auto c : Log{{game::kImageFadeIn, 0x50}, {game::kImageFadeIn, 0x51}, {game::kIndicatorOn, 415}, {game::kIndicatorOn, 416}}) {
+        for (auto c : Log{{game::kImageFadeIn, 0x50},
+                          {game::kImageFadeIn, 0x51},
+                          {game::kIndicatorOn, 415},
+                          {game::kIndicatorOn, 416}}) {
           want.push_back(c);
         }
       }
@@ -496,7 +521,10 @@ TEST(EntryScreenUpdate, OptionBarsFollowTheRowEdges) {
   f.s.Add(game::kFindBar, StandIns::Returns(1));
   f.Pad(0x40);
   log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{game::kSound, 0x3E9}, {game::kCloseBar, 0x19B}, {game::kFindBar, 0x19C}, {game::kDestroyBar, 0x19C},
+  EXPECT_EQ(Show(log), Show({{game::kSound, 0x3E9},
+                             {game::kCloseBar, 0x19B},
+                             {game::kFindBar, 0x19C},
+                             {game::kDestroyBar, 0x19C},
                              {game::kBar, kP + 0xAC0}}));
   EXPECT_EQ(Get32(kP + 0xAC0 + 4), Bits(228.0f));
   EXPECT_EQ(Get32(kP + 0xAC0 + 0xC), Bits(260.0f));
@@ -526,7 +554,9 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
         [counter](Context& c) {
           UpdateFixture f;
           Poison(kP, 0xE00, 0);
-          for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kMenuWordE4, game::kSignal, game::kSavedPicture, game::kKeptB}) Put32(a, 0);
+          for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kMenuWordE4, game::kSignal,
+                        game::kSavedPicture, game::kKeptB})
+            Put32(a, 0);
           Put32(kP + 0xDE4, counter);
           if (counter == 35) {
             Put32(game::kCursorCopy, 1);
@@ -555,8 +585,9 @@ namespace {
 // entry screen's free, the task pass the machine screen's set-up that the hand-over queued.
 TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
   constexpr u32 kMachineBlock = 0x01C30000;
-  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kEntryScreenUpdate, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, game::kScreenSlot, game::kFindName,
-             game::kRepeatOn, game::kRepeatOff});
+  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kEntryScreenUpdate, game::kFreeEntry,
+             game::kMachineSetUp, game::kFreeTask, game::kScreenSlot, game::kFindName, game::kRepeatOn,
+             game::kRepeatOff});
   StandIns s;
   for (u32 a : {game::kSound, game::kCloseWindows, game::kHeapFree}) s.Add(a);
   s.Add(game::kAllocate, StandIns::Returns(kMachineBlock));

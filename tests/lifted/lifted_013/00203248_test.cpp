@@ -451,7 +451,10 @@ TEST(MachineScreen1Close, FreesTheBlockOnlyOnRequest) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * kSlot, 4}, {game::kMenuScreenPassB + 4 * kSlot, 4}, {game::kStateWord, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * kSlot, 4},
+                                   {game::kMenuScreenPassB + 4 * kSlot, 4},
+                                   {game::kStateWord, 4}}),
+              "");
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 4 * kSlot), 0u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 4 * kSlot), 0u);
     EXPECT_EQ(Get32(game::kStateWord), 0u);

@@ -62,15 +62,35 @@ void Lay(bool ready = true) {
   Put32(game::kSecondFlags, kFlags2);
   Put32(game::kTargetFloat, Bits(128.0f));
   Put32(game::kStepFloat, Bits(4.0f));
-  for (u32 a : {game::kLoadCategory, game::kPartListWord, game::kPreviousIndex, game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
-                game::kDecided, game::kCursorCopy, game::kCursorCopy + 4, game::kReloaded, game::kRecordWord, game::kRecordWord + 4,
-                game::kRecordWord + 8, game::kPlayerIndex, 0x00440BDCu, 0x00440BE0u, game::kTaskRoutines + 4 * kTaskSlot,
-                game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot,
-                game::kSpecialArguments + 8 * kSpecialSlot, game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
+  for (u32 a : {game::kLoadCategory,
+                game::kPartListWord,
+                game::kPreviousIndex,
+                game::kScreenState,
+                game::kEntryChoice,
+                game::kMachineArg,
+                game::kMenuWordE4,
+                game::kSignal,
+                game::kMenuCursorWord,
+                game::kDecided,
+                game::kCursorCopy,
+                game::kCursorCopy + 4,
+                game::kReloaded,
+                game::kRecordWord,
+                game::kRecordWord + 4,
+                game::kRecordWord + 8,
+                game::kPlayerIndex,
+                0x00440BDCu,
+                0x00440BE0u,
+                game::kTaskRoutines + 4 * kTaskSlot,
+                game::kTaskArguments + 4 * kTaskSlot,
+                game::kSpecialRoutines + 4 * kSpecialSlot,
+                game::kSpecialArguments + 8 * kSpecialSlot,
+                game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
     Put32(a, 0);
   }
   Put64(game::kMenuPadWord, 0);
-  for (u32 a : {game::kLoadState, game::kRestartRequest, game::kSwitchRequest, game::kSetUpByte, game::kDialog}) Put8(a, 0);
+  for (u32 a : {game::kLoadState, game::kRestartRequest, game::kSwitchRequest, game::kSetUpByte, game::kDialog})
+    Put8(a, 0);
   Put32(game::kMenuScreenPassA + 4 * kSlot, game::kLoaderEnd);
   Put32(game::kMenuScreenPassB + 4 * kSlot, game::kMachineFree);
   PutJumpTable(game::kCursorTable, {kBody[0], kBody[1], kBody[2], kBody[3], kBody[4]});
@@ -102,15 +122,16 @@ struct Callees {
   Callees() : own(std::in_place), s(*own) { Add(); }
   explicit Callees(StandIns& stand_ins) : s(stand_ins) { Add(); }
   void Add() {
-    for (u32 a : {game::kSound, game::kPanelPictures, game::kMachineModel, game::kWindow, game::kBox, game::kBar, game::kOpenDialog, game::kPassObject,
-                  game::kVsync, game::kFirstScreen, game::kRepeatOff, game::kRemoveModel, game::kRemovePassObject, game::kHeapFree,
-                  game::kPictureStep}) {
+    for (u32 a : {game::kSound, game::kPanelPictures, game::kMachineModel, game::kWindow, game::kBox, game::kBar,
+                  game::kOpenDialog, game::kPassObject, game::kVsync, game::kFirstScreen, game::kRepeatOff,
+                  game::kRemoveModel, game::kRemovePassObject, game::kHeapFree, game::kPictureStep}) {
       s.Add(a);
     }
     s.Add(game::kLoader, [](Context&) { Put8(game::kLoadState, static_cast<u8>(Get8(game::kLoadState) + 1)); });
     s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, Get32(game::kLoadCategory) + 1); });
     s.Add(game::kVariant, StandIns::Returns(0x125));
-    s.Add(game::kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = 0x01C50000 + 16 * static_cast<u32>(c.gpr[lifted::kA1]); });
+    s.Add(game::kPackEntry,
+          [](Context& c) { c.gpr[lifted::kV0] = 0x01C50000 + 16 * static_cast<u32>(c.gpr[lifted::kA1]); });
     s.Add(game::kPartCheck, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] == ~0ull ? 0 : 1; });
     s.Add(game::kFindMessage, StandIns::Returns(kMessage));
     s.Add(game::kCentreText, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(301.0f)); });
@@ -151,6 +172,7 @@ TEST(MachineScreen1Update, StartUpGates) {
     std::vector<u32> calls;
     bool advanced;  // the step counter moved on (the frame ran to its end)
   };
+  // clang-format off
   const Case cases[] = {
       {"picture load", 0, 0, 0, 0, 0, 0, {game::kPictureStep}, false},
       {"picture loaded: goes on", 0, 0, 0, 30, 0, 1, {}, true},
@@ -163,6 +185,7 @@ TEST(MachineScreen1Update, StartUpGates) {
       {"restart request past 14: nothing", 1, 1, 0, 15, 0, 1, {}, true},
       {"restart request while leaving: the switch test", 1, 1, 1, 5, 1, 1, {game::kPartDataStep}, true},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -208,9 +231,10 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
     k.s.Capture(game::kMachineModel, {StandIns::At(game::kMenuDataBlock0 + 0xA43B, 1)});
     Frame();
     // The restart finish, then the step-0 block of the same frame (counter still 0).
-    const std::vector<u32> want =
-        empty ? std::vector<u32>{game::kPartCheck, game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck}
-              : std::vector<u32>{game::kPartCheck, game::kMachineModel, game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck};
+    const std::vector<u32> want = empty ? std::vector<u32>{game::kPartCheck, game::kVariant, game::kPackEntry,
+                                                           game::kPanelPictures, game::kPartCheck}
+                                        : std::vector<u32>{game::kPartCheck, game::kMachineModel,  game::kVariant,
+                                                           game::kPackEntry, game::kPanelPictures, game::kPartCheck};
     ASSERT_EQ(k.s.Order(), want);
     EXPECT_EQ(Get32(game::kLoadCategory), 2u);
     EXPECT_EQ(Get8(game::kLoadState), 30u);
@@ -359,6 +383,7 @@ struct Command {
 };
 
 TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
+  // clang-format off
   const Command cases[] = {
       {"up", 2, kUp, 2, 0, {1001}, 1, 2, 0},
       {"up from 0 wraps to 4", 0, kUp, 2, 0, {1001}, 4, 2, 0},
@@ -376,6 +401,7 @@ TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
       {"cancel with a dialog open: nothing", 1, kCancelNew, 2, 1, {}, 1, 2, 0},
       {"up while starting: nothing", 1, kUp, 1, 0, {}, 1, 1, 0},
   };
+  // clang-format on
   for (const Command& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -425,6 +451,7 @@ TEST(MachineScreen1Update, CommandBodies) {
     std::vector<u32> sounds;
     bool accepted;
   };
+  // clang-format off
   const Case cases[] = {
       {"body 1 accepted", 0, false, 64, 1, {game::kPartCheck, game::kSound}, {1002}, true},
       {"body 1 refused", 0, true, 64, 1, {game::kPartCheck, game::kSound}, {1017}, false},
@@ -436,9 +463,11 @@ TEST(MachineScreen1Update, CommandBodies) {
       {"body 3 refused on 2", 2, false, 64, 2, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1017}, false},
       {"body 4 with a part: no scan", 3, false, 64, 1, {game::kPartCheck, game::kSound}, {1002}, true},
       {"body 4 empty with a flag", 3, true, 40, 1, {game::kPartCheck, game::kSound}, {1002}, true},
-      {"body 4 empty without a flag", 3, true, 64, 1, {game::kPartCheck, game::kPartCheck, game::kSound}, {1017}, false},
+      {"body 4 empty without a flag", 3, true, 64, 1, {game::kPartCheck, game::kPartCheck, game::kSound}, {1017},
+       false},
       {"body 5", 4, true, 64, 1, {game::kSound}, {1002}, true},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -669,7 +698,8 @@ TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
 }
 
 TEST(MachineScreen1Update, StepCounterStopsAt100000) {
-  for (auto [from, to] : {std::pair<u32, u32>{99998, 99999}, {99999, 100000}, {100000, 100000}, {0xFFFFFFFF, 0xFFFFFFFF}}) {
+  for (auto [from, to] :
+       {std::pair<u32, u32>{99998, 99999}, {99999, 100000}, {100000, 100000}, {0xFFFFFFFF, 0xFFFFFFFF}}) {
     ResetRuntime();
     Rows rows({game::kLoaderEnd});
     Callees k;
@@ -689,8 +719,10 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
     u8 model;
     std::vector<u32> calls;
   };
-  const std::vector<u32> base = {game::kPartCheck, game::kPassObject, game::kVsync, game::kFirstScreen, game::kSubmenuLoop,
-                                 game::kPartCheck, game::kPassObject, game::kRepeatOff, game::kRepeatOff, game::kFreeTask};
+  const std::vector<u32> base = {game::kPartCheck,   game::kPassObject, game::kVsync,      game::kFirstScreen,
+                                 game::kSubmenuLoop, game::kPartCheck,  game::kPassObject, game::kRepeatOff,
+                                 game::kRepeatOff,   game::kFreeTask};
+  // clang-format off
   const Case cases[] = {
       {"no reload, record 1", 1, false, 0, 1, base},
       {"no reload, record 0", 0, false, 0, 1, base},
@@ -698,6 +730,7 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
       {"reload without the model", 1, false, 1, 0, {}},
       {"empty part word, reload", 1, true, 1, 1, {}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -719,8 +752,8 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
     Frame();
     std::vector<u32> want = t.calls;
     if (want.empty()) {
-      want = t.empty ? std::vector<u32>{game::kPartCheck, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kPartCheck,
-                                        game::kRepeatOff, game::kRepeatOff, game::kFreeTask}
+      want = t.empty ? std::vector<u32>{game::kPartCheck, game::kVsync,     game::kFirstScreen, game::kSubmenuLoop,
+                                        game::kPartCheck, game::kRepeatOff, game::kRepeatOff,   game::kFreeTask}
                      : base;
       if (t.model) want.push_back(game::kRemoveModel);
       want.push_back(game::kPartCheck);
@@ -800,7 +833,9 @@ TEST(MachineScreen1Update, RegistersAtTheHandOvers) {
     Put32(game::kDecided, 1);
     Put32(kS + 0x3A0, 19);
     Frame();
-    const RecordedCall& first = k.s.Calls(entry == 4 ? game::kPartCheck : entry == 2 ? game::kFreeSpecial : game::kFreeTask)[0];
+    const RecordedCall& first = k.s.Calls(entry == 4   ? game::kPartCheck
+                                          : entry == 2 ? game::kFreeSpecial
+                                                       : game::kFreeTask)[0];
     EXPECT_EQ(first.gpr[lifted::kS0], 0x3F8650u);
     EXPECT_EQ(first.gpr[lifted::kS5], 0x400000u);
     EXPECT_EQ(first.gpr[lifted::kV1], entry) << "v1 holds the chosen entry at the dispatch";
@@ -940,7 +975,8 @@ TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour
 }
 
 TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
-  Rows rows({game::kLoaderEnd, game::kTaskPass, game::kScreenPassA, game::kMachineSetUp, game::kScreenSlot, game::kFindName});
+  Rows rows(
+      {game::kLoaderEnd, game::kTaskPass, game::kScreenPassA, game::kMachineSetUp, game::kScreenSlot, game::kFindName});
   Guest guest(kTestEntry + 0x100);
   Callees k(guest.Stands());
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));

@@ -271,7 +271,8 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   SetArgs(ctx, {2});
   const GuestResult result = CallGuest(ctx, game::kEntryInit2, Returns::kWord);
   EXPECT_EQ(result.v0, 1u);
-  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile, game::kUpload, game::kParse, game::kMusic}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile,
+                             game::kUpload, game::kParse, game::kMusic}));
 
   BuildImage(true, 3, 3, {203, 204, 205, 206, 207, 200, 201, 202}, Entry(3), kValues);
   EXPECT_EQ(Differences(), "");
@@ -415,7 +416,8 @@ struct ReleaseFixture {
 
 TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
   ReleaseFixture f(0);
-  MemorySnapshot quiet({{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
+  MemorySnapshot quiet(
+      {{game::kMenuScreenPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
   const CallResult r = Call(game::kEntryScreen2Release, {6}, Returns::kWord);
   EXPECT_TRUE(f.s.Order().empty());
   EXPECT_EQ(quiet.Describe(), "");
@@ -436,7 +438,10 @@ TEST(EntryScreen2Release, NonZeroExitFlagTakesTheScreenDown) {
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 24), 0u) << int{flag};
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 24), 0u) << int{flag};
     EXPECT_EQ(Get32(game::kStateWord4415A0), 0u) << int{flag};
-    EXPECT_EQ(around.ChangesOutside({{game::kMenuScreenPassA + 24, 4}, {game::kMenuScreenPassB + 24, 4}, {game::kStateWord4415A0, 4}}), "") << int{flag};
+    EXPECT_EQ(around.ChangesOutside(
+                  {{game::kMenuScreenPassA + 24, 4}, {game::kMenuScreenPassB + 24, 4}, {game::kStateWord4415A0, 4}}),
+              "")
+        << int{flag};
     for (u32 port = 0; port < 2; ++port) {
       EXPECT_EQ(Get16(game::kPadRecord + 448 * 4 * port + 0x164), 0xFF0Fu) << "port " << port;
     }

@@ -36,9 +36,10 @@ using CallList = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 struct UpdateFixture {
   UpdateFixture() {
     // A fresh menu state for each case of a table (the cases share the process's guest memory).
-    for (u32 a : {game::kDecided, game::kScreenState, game::kExitWord, game::kExitKind, game::kMenuWordE4, game::kSignal, game::kEntryChoice,
-                  game::kPadMode, game::kSavedPicture, game::kKeptB, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x00424534u, 0x0041E824u,
-                  game::kMachineScreenPlayer, game::kMachineTime}) {
+    for (u32 a :
+         {game::kDecided, game::kScreenState, game::kExitWord, game::kExitKind, game::kMenuWordE4, game::kSignal,
+          game::kEntryChoice, game::kPadMode, game::kSavedPicture, game::kKeptB, game::kCursorCopy, game::kOptionA,
+          game::kOptionB, 0x00424534u, 0x0041E824u, game::kMachineScreenPlayer, game::kMachineTime}) {
       Put32(a, 0);
     }
     Put8(game::kDialog, 0);
@@ -48,9 +49,12 @@ struct UpdateFixture {
     std::vector<u32> table(kLists, kLists + 8);
     for (u32 i = 0; i < 3; ++i) table.push_back(game::kEndOfLists);
     for (u32 i = 0; i < 11; ++i) Put32(0x00435AA0 + 4 * i, table[i]);
-    for (u32 a : {game::kWindow, game::kBorderedWindow, game::kAltWindow, game::kBox, game::kSelector, game::kImage, game::kText, game::kValueBox, game::kIndicator, game::kBar,
-                  game::kImageClose, game::kImageFadeIn, game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose, game::kIndicatorKeep, game::kSound,
-                  game::kCloseWindows, game::kSelectorStep, game::kUpload, game::kDestroyBar, game::kCloseBar, game::kHeapFree}) {
+    for (u32 a :
+         {game::kWindow,        game::kBorderedWindow, game::kAltWindow,    game::kBox,          game::kSelector,
+          game::kImage,         game::kText,           game::kValueBox,     game::kIndicator,    game::kBar,
+          game::kImageClose,    game::kImageFadeIn,    game::kIndicatorOff, game::kIndicatorOn,  game::kIndicatorClose,
+          game::kIndicatorKeep, game::kSound,          game::kCloseWindows, game::kSelectorStep, game::kUpload,
+          game::kDestroyBar,    game::kCloseBar,       game::kHeapFree}) {
       s.Add(a);
     }
     s.Add(game::kFindMessage, StandIns::Returns(9));
@@ -111,17 +115,30 @@ CallList GroupCalls(u32 i, bool later, bool row4_saved) {
       out.push_back({game::kSelector, S(0xB80)});
       break;
     case 3:
-      out.insert(out.end(), {{game::kWindow, S(0x4B0)}, {game::kWindow, S(0x500)}, {game::kWindow, S(0x550)}, {game::kBox, S(0x880)},
-                             {game::kBox, S(0x8B0)}, {game::kBox, S(0x8E0)}, {game::kImage, S(0xD40)}, {game::kImage, S(0xDA0)},
-                             {game::kIndicator, S(0xE00)}, {game::kIndicator, S(0xE60)}});
+      out.insert(out.end(), {{game::kWindow, S(0x4B0)},
+                             {game::kWindow, S(0x500)},
+                             {game::kWindow, S(0x550)},
+                             {game::kBox, S(0x880)},
+                             {game::kBox, S(0x8B0)},
+                             {game::kBox, S(0x8E0)},
+                             {game::kImage, S(0xD40)},
+                             {game::kImage, S(0xDA0)},
+                             {game::kIndicator, S(0xE00)},
+                             {game::kIndicator, S(0xE60)}});
       if (row4_saved) {
-        out.insert(out.end(), {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}});
+        out.insert(
+            out.end(),
+            {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}});
       }
       out.insert(out.end(), {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}});
       break;
     case 4:
-      out.insert(out.end(), {{game::kWindow, S(0x5A0)}, {game::kWindow, S(0x5F0)}, {game::kWindow, S(0x640)}, {game::kBox, S(0x910)},
-                             {game::kBox, S(0x940)}, {game::kBox, S(0x970)}});
+      out.insert(out.end(), {{game::kWindow, S(0x5A0)},
+                             {game::kWindow, S(0x5F0)},
+                             {game::kWindow, S(0x640)},
+                             {game::kBox, S(0x910)},
+                             {game::kBox, S(0x940)},
+                             {game::kBox, S(0x970)}});
       break;
     case 5:
       out.insert(out.end(), {{game::kWindow, S(0x370)}, {game::kBox, S(0x9A0)}, {game::kBox, S(0x9D0)}});
@@ -130,8 +147,14 @@ CallList GroupCalls(u32 i, bool later, bool row4_saved) {
       out.insert(out.end(), {{game::kWindow, S(0x3C0)}, {game::kText, S(0xC00)}, {game::kText, S(0xC40)}});
       break;
     case 7:
-      out.insert(out.end(), {{game::kWindow, S(0x410)}, {game::kBox, S(0xA00)}, {game::kBox, S(0xA30)}, {game::kBox, S(0xA60)},
-                             {game::kBox, S(0xA90)}, {game::kValueBox, S(0xC80)}, {game::kValueBox, S(0xCB0)}, {game::kValueBox, S(0xCE0)},
+      out.insert(out.end(), {{game::kWindow, S(0x410)},
+                             {game::kBox, S(0xA00)},
+                             {game::kBox, S(0xA30)},
+                             {game::kBox, S(0xA60)},
+                             {game::kBox, S(0xA90)},
+                             {game::kValueBox, S(0xC80)},
+                             {game::kValueBox, S(0xCB0)},
+                             {game::kValueBox, S(0xCE0)},
                              {game::kValueBox, S(0xD10)}});
       break;
     default:
@@ -350,7 +373,8 @@ TEST(EntryScreen2Update, OptionRowsStepWithTheHeldGuard) {
         EXPECT_EQ(f.s.Calls(game::kIndicatorKeep).size(), 2u);
       }
       if (k.sounds != 0) {
-        EXPECT_EQ(static_cast<u32>(f.Last(game::kSelectorStep).Arg(0)), k.after == (k.value + 1) % 8 ? 1u : 0xFFFFFFFFu);
+        EXPECT_EQ(static_cast<u32>(f.Last(game::kSelectorStep).Arg(0)),
+                  k.after == (k.value + 1) % 8 ? 1u : 0xFFFFFFFFu);
       }
     }
     if (k.row == 4) {
@@ -361,7 +385,8 @@ TEST(EntryScreen2Update, OptionRowsStepWithTheHeldGuard) {
           tail.push_back(call);
         }
       }
-      const u32 fade = k.after != 0 ? game::kImageClose : game::kImageFadeIn, ind = k.after != 0 ? game::kIndicatorOff : game::kIndicatorOn;
+      const u32 fade = k.after != 0 ? game::kImageClose : game::kImageFadeIn,
+                ind = k.after != 0 ? game::kIndicatorOff : game::kIndicatorOn;
       EXPECT_EQ(tail, (CallList{{fade, 80}, {fade, 81}, {ind, 415}, {ind, 416}}));
     }
   }
@@ -376,7 +401,8 @@ TEST(EntryScreen2Update, Row3IsLockedWhileTheRow4OptionIsSetAndOptionRowsWaitFor
     Put32(kPicture, 2);
     const CallList calls = f.Frame(0x20, 0, 0x20);
     EXPECT_EQ(Get32(kPicture), 2u);
-    EXPECT_EQ(calls, (CallList{{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}})) << "only the left/right handler";
+    EXPECT_EQ(calls, (CallList{{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}}))
+        << "only the left/right handler";
   }
 }
 
@@ -395,7 +421,10 @@ TEST(EntryScreen2Update, RowBarsFollowTheCursor) {
   // Staying on row 4: nothing.
   EXPECT_EQ(f.Frame(), CallList{});
   // Row 4 -> 5: bar 411 asked to close, then bar 412 (found registered: destroyed first).
-  EXPECT_EQ(f.Frame(0x40), (CallList{{game::kSound, 1001}, {game::kCloseBar, 411}, {game::kFindBar, 412}, {game::kDestroyBar, 412},
+  EXPECT_EQ(f.Frame(0x40), (CallList{{game::kSound, 1001},
+                                     {game::kCloseBar, 411},
+                                     {game::kFindBar, 412},
+                                     {game::kDestroyBar, 412},
                                      {game::kBar, S(0xB40)}}));
   EXPECT_EQ(Get32(S(0xB44)), Bits(228.0f));
   EXPECT_EQ(Get32(S(0xB4C)), Bits(260.0f));
@@ -526,7 +555,8 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           CallGuest(ctx, game::kSecondEntryScreenUpdate);
           std::string out;
           for (const auto& [a, a0] : f.Since(mark)) out += std::to_string(a) + ":" + std::to_string(a0) + " ";
-          for (u32 word : {kFrames, game::kCursorCopy, kPicture, game::kDecided, kLeave, game::kScreenState, kBlock + 3804, kBlock + 3808}) {
+          for (u32 word : {kFrames, game::kCursorCopy, kPicture, game::kDecided, kLeave, game::kScreenState,
+                           kBlock + 3804, kBlock + 3808}) {
             out += std::to_string(Get32(word)) + " ";
           }
           return out;

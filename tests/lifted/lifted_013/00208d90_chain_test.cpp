@@ -87,7 +87,8 @@ TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
 
 TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEntryFour) {
   constexpr u32 kNewState = 0x01C38000;
-  Rows rows({game::kMachineScreen2Update, game::kTaskPass, game::kMachineScreen2Init, game::kScreenSlot, game::kFindName});
+  Rows rows(
+      {game::kMachineScreen2Update, game::kTaskPass, game::kMachineScreen2Init, game::kScreenSlot, game::kFindName});
   up::Callees k;
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
   k.s.Add(game::kRepeatOn);
@@ -115,7 +116,8 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
 
 TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
   constexpr u32 kNewState = 0x01C38000;
-  Rows rows({game::kMachineScreen2Update, game::kTaskPass, game::kScreenPassA, game::kMachineScreen2Init, game::kScreenSlot, game::kFindName});
+  Rows rows({game::kMachineScreen2Update, game::kTaskPass, game::kScreenPassA, game::kMachineScreen2Init,
+             game::kScreenSlot, game::kFindName});
   Guest guest(kTestEntry + 0x100);
   up::Callees k(guest.Stands());
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));

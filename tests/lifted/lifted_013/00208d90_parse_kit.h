@@ -150,7 +150,8 @@ inline void Lay(Parse& p, u32 mdb = game::kMenuDataBlock1) {
   }
   p.files[kEmptyFile] = MakeFile(EmptyEntries());
   Poison(game::kPairs, game::kPairsEnd - game::kPairs, 0x2E);
-  for (u32 a : {game::kParseFlag, game::kFileBuffer, game::kReadDone, game::kFirstModels, game::kSecondModels}) Put32(a, 0);
+  for (u32 a : {game::kParseFlag, game::kFileBuffer, game::kReadDone, game::kFirstModels, game::kSecondModels})
+    Put32(a, 0);
   Put8(game::kLoadState, 0);
 }
 

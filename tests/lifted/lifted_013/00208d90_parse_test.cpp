@@ -184,7 +184,8 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
   EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + 0x8450, 0x8D50 - 0x8450), want_slots) << "the MenuDataBlock's text slots";
   EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + 0x8000, 0xA480 - 0x8000), std::vector<u8>(0xA480 - 0x8000, 0xCD))
       << "block 0 untouched";
-  EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8100 + 80 * 6), 0xCDCDCDCDu) << "the seventh second-set slot is not written";
+  EXPECT_EQ(Get32(game::kMenuDataBlock1 + 0x8100 + 80 * 6), 0xCDCDCDCDu)
+      << "the seventh second-set slot is not written";
   EXPECT_EQ(GetString(game::kMenuDataBlock1 + 0x8450), "PART0");
   EXPECT_EQ(GetString(game::kMenuDataBlock1 + 0x8450 + 41), "MAKER0");
   EXPECT_EQ(Get8(game::kMenuDataBlock1 + 0x8660), 0u) << "category 3's first field starts with a blank";

@@ -211,6 +211,7 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
     u32 want[3];
     std::string counts;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"all filled", {3, 0, 0x7FFFFFFF}, 5, 6, {}, {3, 0, 0x7FFFFFFF}, ""},
       {"first table", {kNo, 3, kNo}, 5, 6, {game::kFirstItem, game::kFirstItem}, {5, 3, 5}, ""},
@@ -218,6 +219,7 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
       {"second table", {8, kNo, 8}, kNo, 6, {game::kFirstItem, game::kSecondItem}, {8, 6, 8},
        "0x01C40046: FF -> 00\n0x01C40446: 00 -> FF\n"},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     InitFixture f;
@@ -363,7 +365,8 @@ struct LoaderFixture {
     s.Add(game::kReadFile, StandIns::Writes(game::kReadDone, {0, 0, 0, 0}, StandIns::Returns(0)));
     s.Add(game::kFlushCache);
     s.Add(game::kPackCount, StandIns::Returns(0));
-    s.Add(game::kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = 0x01CA0000 + 0x100 * static_cast<u32>(c.gpr[lifted::kA1]); });
+    s.Add(game::kPackEntry,
+          [](Context& c) { c.gpr[lifted::kV0] = 0x01CA0000 + 0x100 * static_cast<u32>(c.gpr[lifted::kA1]); });
     s.Add(game::kUpload);
     s.Add(game::kHeapFree);
   }

@@ -60,11 +60,30 @@ inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
   Poison(kFlags2, 0x400, 0);
   Put32(game::kFirstFlags, kFlags1);
   Put32(game::kSecondFlags, kFlags2);
-  for (u32 a : {game::kLoadCategory, game::kReload441594, game::kListRecordCountB, game::kListRecordCountA, game::kPartListWord, game::kPreviousSlot, game::kMachineScreenPlayer, game::kReloaded,
-                game::kScreenState, game::kEntryChoice, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided, game::kCursorCopy,
-                game::kOptionA, game::kRecordWord, game::kRecordWord + 4, game::kRecordWord + 8,
-                game::kTaskRoutines + 4 * kTaskSlot, game::kTaskArguments + 4 * kTaskSlot,
-                game::kSpecialRoutines + 4 * kSpecialSlot, game::kSpecialArguments + 8 * kSpecialSlot,
+  for (u32 a : {game::kLoadCategory,
+                game::kReload441594,
+                game::kListRecordCountB,
+                game::kListRecordCountA,
+                game::kPartListWord,
+                game::kPreviousSlot,
+                game::kMachineScreenPlayer,
+                game::kReloaded,
+                game::kScreenState,
+                game::kEntryChoice,
+                game::kMachineArg,
+                game::kMenuWordE4,
+                game::kSignal,
+                game::kMenuCursorWord,
+                game::kDecided,
+                game::kCursorCopy,
+                game::kOptionA,
+                game::kRecordWord,
+                game::kRecordWord + 4,
+                game::kRecordWord + 8,
+                game::kTaskRoutines + 4 * kTaskSlot,
+                game::kTaskArguments + 4 * kTaskSlot,
+                game::kSpecialRoutines + 4 * kSpecialSlot,
+                game::kSpecialArguments + 8 * kSpecialSlot,
                 game::kSpecialArguments + 8 * kSpecialSlot + 4}) {
     Put32(a, 0);
   }
@@ -72,8 +91,10 @@ inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
   for (u32 a : {game::kLoadState, game::kPadMode, game::kSetUpByte, game::kDoneByte, game::kDialog}) Put8(a, 0);
   Put32(game::kMenuScreenPassA + 4 * kSlot, game::kMachineScreen2Update);
   Put32(game::kMenuScreenPassB + 4 * kSlot, 0x0020BB20);
-  PutJumpTable(game::kCursorTable435B50, {game::kUpBlockA, game::kUpBlockB, game::kUpBlockC, game::kUpBlockD, game::kUpAcceptB});
-  PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerB, game::kUpHandlerC, game::kUpHandlerD, game::kUpSubmenu});
+  PutJumpTable(game::kCursorTable435B50,
+               {game::kUpBlockA, game::kUpBlockB, game::kUpBlockC, game::kUpBlockD, game::kUpAcceptB});
+  PutJumpTable(game::kEntryTable435B70,
+               {game::kUpHandlerA, game::kUpHandlerB, game::kUpHandlerC, game::kUpHandlerD, game::kUpSubmenu});
   if (phase == Phase::kPicture) return;
   Put32(game::kLoadCategory, 1);
   Put8(kS + kPictureFlag, 1);
@@ -113,9 +134,9 @@ struct Callees {
   explicit Callees(StandIns& stand_ins) : s(stand_ins) { Add(true); }
 
   void Add(bool parse) {
-    for (u32 a : {game::kSound, game::kPanelPictures, game::kMachineModel, game::kWindow, game::kBox, game::kBar, game::kShow, game::kOpenDialog,
-                  game::kPassObject, game::kVsync, game::kFirstScreen, game::kRepeatOff, game::kRemoveModel, game::kRemovePassObject,
-                  game::kHeapFree}) {
+    for (u32 a : {game::kSound, game::kPanelPictures, game::kMachineModel, game::kWindow, game::kBox, game::kBar,
+                  game::kShow, game::kOpenDialog, game::kPassObject, game::kVsync, game::kFirstScreen, game::kRepeatOff,
+                  game::kRemoveModel, game::kRemovePassObject, game::kHeapFree}) {
       s.Add(a);
     }
     s.Add(game::kPictureStep, [this](lifted::Context& c) {
@@ -156,7 +177,8 @@ struct Callees {
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     s.Add(game::kFreeSpecial, StandIns::Returns(kSpecialSlot));
     s.Add(game::kSubmenuLoop, [this](lifted::Context&) {
-      for (int f = 0; f < 2; ++f) inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
+      for (int f = 0; f < 2; ++f)
+        inner.push_back({Get32(game::kMenuScreenPassA + 4 * kSlot), Get32(game::kMenuScreenPassB + 4 * kSlot)});
       Put32(game::kReloaded, reloaded);
     });
   }

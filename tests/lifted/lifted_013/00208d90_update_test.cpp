@@ -57,7 +57,8 @@ TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSet
   // The set-up and switch-on call, which goes on into the later steps.
   const size_t mark = k.s.Order().size();
   Frame();
-  EXPECT_EQ(k.Since(mark), (std::vector<u32>{game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck, game::kMachineModel}));
+  EXPECT_EQ(k.Since(mark), (std::vector<u32>{game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck,
+                                             game::kMachineModel}));
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(1));
   EXPECT_EQ(k.s.Calls(game::kVariant)[0].Ra(), 0x0020ACFCu);
   EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), kPackBlock);
@@ -93,6 +94,7 @@ TEST(MachineScreen2Update, LoadingPhaseCases) {
     std::vector<u32> calls;
     u32 selector_after, phase_after, done_after, model_flag, frames_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty category-1 part: no model, the flag cleared, switch-on still", 14, 1, 0, 0, true,
        {game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck}, 30, 17, 1, 0, 1},
@@ -101,6 +103,7 @@ TEST(MachineScreen2Update, LoadingPhaseCases) {
       {"selector 15 with the word 16: switch-on without a set-up", 15, 16, 0, 0, false, {}, 30, 17, 1, 1, 1},
       {"cancel flag, no reload request: no loading step at all", 3, 1, 0, 1, false, {}, 3, 1, 0, 1, 1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -165,7 +168,8 @@ TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
   Put8(game::kDoneByte, 0);
   Put8(kS + kCancelFlag, 1);
   Frame();
-  EXPECT_EQ(k.s.Order(), (std::vector<u32>{game::kPartDataStep, game::kVariant, game::kPackEntry, game::kPanelPictures}));
+  EXPECT_EQ(k.s.Order(),
+            (std::vector<u32>{game::kPartDataStep, game::kVariant, game::kPackEntry, game::kPanelPictures}));
   EXPECT_EQ(Get32(game::kReload441594), 0u);
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(Record(1) + 4 * i), 0x7000 + i);
@@ -262,24 +266,31 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     std::vector<u32> sounds;
     u32 decided, input, countdown;
   };
+  // clang-format off
   const Case cases[] = {
       {"A: part present", 0, false, -1, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
-      {"A: part missing: refused (the part check plays 1017 first)", 0, true, -1, 1, 0, {game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"A: part missing: refused (the part check plays 1017 first)", 0, true, -1, 1, 0,
+       {game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
       {"B: part missing", 1, true, 5, 1, 0, {game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
       {"B: only the last category-14 flag", 1, false, 63, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
       {"B: no flag, message dialog", 1, false, -1, 1, 0,
        {game::kPartCheck, game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}, {1017}, 0, 2, 0},
       {"B: no flag, dialog busy: nothing", 1, false, -1, 1, 1, {game::kPartCheck}, {}, 0, 2, 0},
-      {"C: nothing empty", 2, false, -1, 1, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1002}, 1, 0, 1},
-      {"C: a slot empty", 2, false, -1, 0xFFFFFFFF, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"C: nothing empty", 2, false, -1, 1, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1002}, 1, 0,
+       1},
+      {"C: a slot empty", 2, false, -1, 0xFFFFFFFF, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1017},
+       0, 2, 0},
       {"D: part present", 3, false, -1, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
-      {"D: part missing, the last category-1 flag", 3, true, 63, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
-      {"D: part missing, no flag", 3, true, -1, 1, 0, {game::kPartCheck, game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"D: part missing, the last category-1 flag", 3, true, 63, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0,
+       1},
+      {"D: part missing, no flag", 3, true, -1, 1, 0, {game::kPartCheck, game::kPartCheck, game::kSound}, {1017}, 0, 2,
+       0},
       {"E: accepted at once", 4, false, -1, 1, 0, {game::kSound}, {1002}, 1, 0, 1},
       {"cursor 5", 5, false, -1, 1, 0, {}, {}, 0, 2, 0},
       {"cursor -1", 0xFFFFFFFF, false, -1, 1, 0, {}, {}, 0, 2, 0},
       {"cursor 0x80000000", 0x80000000, false, -1, 1, 0, {}, {}, 0, 2, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -540,13 +551,15 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     Rows rows({game::kMachineScreen2Update});
     Callees k;
     LayInput(t.entry, 0x20000000);
-    PutJumpTable(game::kCursorTable435B50, {game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB});
+    PutJumpTable(game::kCursorTable435B50,
+                 {game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB});
     Put32(game::kMenuWordE4, 0x55);
     Put32(game::kCursorCopy, 0x66);
     Put32(game::kOptionA, 0x66);
     if (t.entry == 5) {
       Put32(game::kMenuCursorWord, 4);
-      PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA});
+      PutJumpTable(game::kEntryTable435B70,
+                   {game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA});
     }
     Frame();
     if (t.entry == 5) Put32(game::kMenuCursorWord, 5);  // the cursor itself stays in 0..4; the chosen entry may not
@@ -611,24 +624,28 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     std::vector<u32> calls;
     u8 done_after, setup_after;
   };
-  const std::vector<u32> before = {game::kPartCheck, game::kPassObject, game::kVsync, game::kFirstScreen, game::kSubmenuLoop,
-                                   game::kPartCheck, game::kPassObject, game::kRepeatOff,     game::kRepeatOff,     game::kRepeatOff,
-                                   game::kRepeatOff, game::kFreeTask};
-  const std::vector<u32> empty = {game::kPartCheck, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kPartCheck, game::kRepeatOff,
-                                  game::kRepeatOff, game::kRepeatOff,     game::kRepeatOff,     game::kFreeTask};
+  const std::vector<u32> before = {game::kPartCheck,   game::kPassObject, game::kVsync,      game::kFirstScreen,
+                                   game::kSubmenuLoop, game::kPartCheck,  game::kPassObject, game::kRepeatOff,
+                                   game::kRepeatOff,   game::kRepeatOff,  game::kRepeatOff,  game::kFreeTask};
+  const std::vector<u32> empty = {game::kPartCheck, game::kVsync,     game::kFirstScreen, game::kSubmenuLoop,
+                                  game::kPartCheck, game::kRepeatOff, game::kRepeatOff,   game::kRepeatOff,
+                                  game::kRepeatOff, game::kFreeTask};
   auto with = [](std::vector<u32> v, std::initializer_list<u32> more) {
     v.insert(v.end(), more);
     return v;
   };
+  // clang-format off
   const Case cases[] = {
       {"part present, not reloaded", false, 0, 1, with(before, {game::kHeapFree}), 1, 1},
       {"part present, reloaded", false, 1, 1,
        with(before, {game::kRemoveModel, game::kPartCheck, game::kRemovePassObject, game::kHeapFree}), 0, 0},
-      {"part present, reloaded, no model", false, 1, 0, with(before, {game::kPartCheck, game::kRemovePassObject, game::kHeapFree}), 0,
+      {"part present, reloaded, no model", false, 1, 0,
+       with(before, {game::kPartCheck, game::kRemovePassObject, game::kHeapFree}), 0,
        0},
       {"no part, reloaded", true, 1, 1, with(empty, {game::kRemoveModel, game::kPartCheck, game::kHeapFree}), 0, 0},
       {"no part, not reloaded", true, 0, 1, with(empty, {game::kHeapFree}), 1, 1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
@@ -828,8 +845,9 @@ TEST(MachineScreen2Update, BudgetSweep) {
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
           for (u32 w : GetWords(game::kMenuDataBlock0 + 0x8000, 64)) left += std::to_string(w) + " ";
-          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord,
-                        game::kDecided, game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
+          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState,
+                        game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kMenuCursorWord, game::kDecided,
+                        game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
                         game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot}) {
             left += "|" + std::to_string(Get32(a));
           }

@@ -174,7 +174,8 @@ TEST(HubSubScreenInit, FirstUseFillsTheRecordAndInstallsThePassRoutines) {
     Put8(game::kSubFlag, before);
     const CallResult r = Call(game::kHubSubScreenInit, {0x1234}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
+                               game::kRepeatOn, game::kRepeatOn}));
     const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 192u);
     EXPECT_EQ(alloc.Arg(1), 0u);
@@ -202,8 +203,8 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   Put32(game::kSubScreenWord, kOldRecord);
   Put8(game::kSubFlag, 0x9C);
   f.s.Add(game::kScreenSlot, [](lifted::Context& c) { c.gpr[lifted::kV0] = 2; });
-  f.s.Capture(game::kScreenSlot, {StandIns::At(game::kMenuScreenPassA + 8, 4), StandIns::At(game::kMenuScreenPassB + 8, 4),
-                            StandIns::At(game::kSubScreenWord, 4)});
+  f.s.Capture(game::kScreenSlot, {StandIns::At(game::kMenuScreenPassA + 8, 4),
+                                  StandIns::At(game::kMenuScreenPassB + 8, 4), StandIns::At(game::kSubScreenWord, 4)});
   Call(game::kHubSubScreenInit);
   std::vector<u32> want(6, game::kRepeatOff);
   want.insert(want.end(), {game::kHeapFree, game::kScreenSlot, game::kAllocate});
@@ -415,17 +416,20 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
 // ---- the nested frame loop ----
 
 // One whole frame's calls after the driver, in order.
-const std::vector<u32> kFrameTail = {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,    game::kSpecialPass,
-                                     game::kClosePass, game::kScreenPassB,  game::kSoundTick,  game::kAfterSound,  game::kSync,
-                                     game::kVsync,  game::kDrawOffset,   game::kFlushCache,  game::kFlip,        game::kSecondChain,
-                                     game::kSync,   game::kDrawStep245268,     game::kSync,  game::kMainChain,   game::kSync,
-                                     game::kDrawStep245268,    game::kSync,    game::kFrameStart};
+const std::vector<u32> kFrameTail = {game::kScreenPassA,    game::kUpdatePass, game::kDrawPass,    game::kTaskPass,
+                                     game::kSpecialPass,    game::kClosePass,  game::kScreenPassB, game::kSoundTick,
+                                     game::kAfterSound,     game::kSync,       game::kVsync,       game::kDrawOffset,
+                                     game::kFlushCache,     game::kFlip,       game::kSecondChain, game::kSync,
+                                     game::kDrawStep245268, game::kSync,       game::kMainChain,   game::kSync,
+                                     game::kDrawStep245268, game::kSync,       game::kFrameStart};
 
 struct LoopFixture {
   explicit LoopFixture(StandIns& stands) : s(stands) {
-    for (u32 a : {game::kPadRead, game::kCamera, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick,
-                  game::kAfterSound, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain, game::kFrameStart,
-                  game::kDrawStep245268, game::kRepeatOff, game::kHeapFree, game::kFramedWindow}) {
+    for (u32 a :
+         {game::kPadRead,     game::kCamera,         game::kUpdatePass, game::kDrawPass,    game::kTaskPass,
+          game::kSpecialPass, game::kClosePass,      game::kSoundTick,  game::kAfterSound,  game::kSync,
+          game::kDrawOffset,  game::kFlushCache,     game::kFlip,       game::kSecondChain, game::kMainChain,
+          game::kFrameStart,  game::kDrawStep245268, game::kRepeatOff,  game::kHeapFree,    game::kFramedWindow}) {
       s.Add(a);
     }
     // The vertical blank answers 0 (field flag 1) and 1 (field flag 0) by turns.
@@ -449,7 +453,8 @@ void Driver(StandIns& s, u32 end_at, u32* calls) {
 }
 
 TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
-  Rows rows({game::kEntryLaunch, game::kHubSubScreenInit, game::kEntryLoop, game::kHubSubScreenPassA, game::kHubSubScreenPassB, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
+  Rows rows({game::kEntryLaunch, game::kHubSubScreenInit, game::kEntryLoop, game::kHubSubScreenPassA,
+             game::kHubSubScreenPassB, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
   Guest guest(kTestEntry + 0x100);
   LoopFixture f(guest.Stands());
   StandIns& s = guest.Stands();
@@ -518,7 +523,8 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
   }
   EXPECT_EQ(frame_calls, want);
   const auto& order = s.Order();
-  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({game::kPadRead, game::kCamera, game::kHubSubScreenDriver}));
+  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()),
+            std::vector<u32>({game::kPadRead, game::kCamera, game::kHubSubScreenDriver}));
 
   // Sites, arguments and the kept registers, frame by frame.
   for (u32 n = 0; n < frames; ++n) {

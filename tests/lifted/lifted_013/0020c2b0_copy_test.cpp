@@ -96,6 +96,7 @@ TEST(SlotRecordCopy, PairModesOfSlotsTenAndEleven) {
     u8 pair;
     bool partner;
   };
+  // clang-format off
   const Case cases[] = {
       {10, 1, 1, true},      {10, 1, 0, false},     {10, 2, 0, true},      {10, 2, 1, true},
       {10, 0, 1, false},     {10, 3, 1, false},     {10, 0x101, 1, true},  {10, 0x100, 1, false},
@@ -103,6 +104,7 @@ TEST(SlotRecordCopy, PairModesOfSlotsTenAndEleven) {
       {11, 2, 1, true},      {11, 0, 1, false},     {11, 3, 1, true},      {11, 0xFF, 1, true},
       {11, 0x100, 1, false}, {11, 0x101, 2, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("slot " + std::to_string(k.slot) + " a3 " + std::to_string(k.a3) + " byte " + std::to_string(k.pair));
     for (u32 offset : {0u, 4u}) {

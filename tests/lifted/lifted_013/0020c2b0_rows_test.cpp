@@ -38,9 +38,12 @@ struct Row {
 };
 
 Site P(u32 ra) { return {game::kSprintf, ra}; }
-std::vector<Site> Name(u32 set, u32 clear, u32 copy) { return {{game::kFindName, set, clear}, {game::kStringCopy, copy}}; }
+std::vector<Site> Name(u32 set, u32 clear, u32 copy) {
+  return {{game::kFindName, set, clear}, {game::kStringCopy, copy}};
+}
 
 const std::vector<Row>& Table() {
+  // clang-format off
   static const std::vector<Row> rows = {
       {0x0020F360, 0x00435D90, 6, 16, 0, {0x20F394, 0x20F3A0, 0x20F3AC, 0x20F3C8, 0x20F3EC, 0x20F444, 0x20F50C},
        {{P(0x20F3C0)}, {P(0x20F3C0)}, {P(0x20F3C0)}, {P(0x20F3E4)}, {P(0x20F43C)}, {P(0x20F504)}}},
@@ -57,7 +60,8 @@ const std::vector<Row>& Table() {
       {0x0020F188, 0x00435D50, 4, 16, 0, {0x20F1B4, 0x20F1C0, 0x20F1DC, 0x20F20C, 0x20F23C},
        {{P(0x20F1D4)}, {P(0x20F1D4)}, {P(0x20F204)}, {P(0x20F234)}}},
       {0x0020EF98, 0x00435D30, 6, 48, 32, {0x20EFD4, 0x20EFE0, 0x20EFFC, 0x20F02C, 0x20F088, 0x20F0D0, 0x20F168},
-       {{P(0x20EFF4)}, {P(0x20EFF4)}, {P(0x20F024)}, {P(0x20F080)}, {{game::kFindName, 0x20F090, 0x20F090}, {game::kStringCopy, 0x20F0C8}},
+       {{P(0x20EFF4)}, {P(0x20EFF4)}, {P(0x20F024)}, {P(0x20F080)},
+        {{game::kFindName, 0x20F090, 0x20F090}, {game::kStringCopy, 0x20F0C8}},
         {P(0x20F160)}}},
       {0x0020EE78, 0x00435D10, 5, 16, 0, {0x20EEA4, 0x20EEC0, 0x20EEF0, 0x20EF20, 0x20EF50, 0x20EF80},
        {{P(0x20EEB8)}, {P(0x20EEE8)}, {P(0x20EF18)}, {P(0x20EF48)}, {P(0x20EF78)}}},
@@ -89,6 +93,7 @@ const std::vector<Row>& Table() {
       {0x0020E700, 0, 2, 16, 0, {}, {{P(0x20E75C)}, {P(0x20E75C)}}},
       {0x0020FA08, 0, 1, 16, 0, {}, {{P(0x20FA3C)}}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -318,7 +323,10 @@ TEST(RowFormatterValues, ObjectFloatZeroTextAndNameRecords) {
   LayRecords(0);
   Rows rows({0x0020E230, 0x0020EBC0, 0x0020E9E8, 0x0020EF98, 0x0020F748, 0x0020E4E8});
   for (const auto& [f, v] : std::vector<std::pair<float, i32>>{
-           {12.9f, 12}, {-12.9f, -12}, {0.99f, 0}, {3.0e9f, 2147483647}, {-3.0e9f, -2147483647 - 1}, {1.0e10f, 2147483647}}) {
+           // clang-format off
+           {12.9f, 12}, {-12.9f, -12}, {0.99f, 0}, {3.0e9f, 2147483647}, {-3.0e9f, -2147483647 - 1},
+           {1.0e10f, 2147483647}}) {
+           // clang-format on
     Recorder rec;
     rec.s.Add(game::kObjectFloat, StandIns::ReturnsFloat(f));
     Call(0x0020E230, {5, 0, 0x00422920, game::kLineBuffer}, Returns::kWord);

@@ -246,8 +246,9 @@ TEST(MachinePartList, EmptySlotMaskWorkedValues) {
 }
 
 TEST(MachinePartList, TotalsRulesAndSingleValuesFollowTheModel) {
-  Rows rows({game::kD168, game::kD580, game::kThirdTotal, game::kSecondTotal, game::kFirstTotal, game::kCost, game::kSlotAllowed, game::kD200, game::kItemValue, kSlot3Sum,
-             kRatio, kLargest, kFlagValue, kWeighted, kMean, game::kEmptySlots});
+  Rows rows({game::kD168, game::kD580, game::kThirdTotal, game::kSecondTotal, game::kFirstTotal, game::kCost,
+             game::kSlotAllowed, game::kD200, game::kItemValue, kSlot3Sum, kRatio, kLargest, kFlagValue, kWeighted,
+             kMean, game::kEmptySlots});
   const std::vector<Machine> machines = Machines();
   std::vector<std::vector<u32>> model;
   for (size_t from = 0; from < machines.size(); from += 8) {
@@ -278,7 +279,8 @@ TEST(MachinePartList, TotalsRulesAndSingleValuesFollowTheModel) {
     EXPECT_EQ(word(game::kFirstTotal, {kList, kPointers, 1}), want[6]);
     EXPECT_EQ(word(game::kFirstTotal, {kList, kPointers, 0x100000000ull}), want[6]) << "a2 as the whole register";
     EXPECT_EQ(word(game::kCost, {kList, kPointers}), want[7]);
-    for (u32 k = 0; k < 14; ++k) EXPECT_EQ(word(game::kSlotAllowed, {k, kPointers, kList}), want[8 + k]) << "slot " << k;
+    for (u32 k = 0; k < 14; ++k)
+      EXPECT_EQ(word(game::kSlotAllowed, {k, kPointers, kList}), want[8 + k]) << "slot " << k;
     EXPECT_EQ(word(game::kSlotAllowed, {0x100000004ull, kPointers, kList}), 1u) << "the slot as the whole register";
     EXPECT_EQ(word(game::kD200, {kList, kPointers}), want[22]);
     EXPECT_EQ(word(kSlot3Sum, {kPointers}), want[23]);

@@ -64,9 +64,10 @@ struct Callees {
   u32 entry_index = 0xFFFFFFFF, sub_result = 0xFFFFFFFF, first_a = 0, first_b = 0;
 
   Callees() {
-    for (u32 a : {game::kScene, game::kRingCreate, game::kCenterCreate, game::kModelObject, game::kSound, game::kSpriteObject, game::kVignette,
-                  game::kItemObject, game::kSlotNineObject, game::kOpenDialog, game::kVsync, game::kHeapFree, game::kEntryLaunch, game::kSecondLaunch,
-                  game::kFirstLaunch, game::kFirstScreen, game::kHubDraw}) {
+    for (u32 a :
+         {game::kScene, game::kRingCreate, game::kCenterCreate, game::kModelObject, game::kSound, game::kSpriteObject,
+          game::kVignette, game::kItemObject, game::kSlotNineObject, game::kOpenDialog, game::kVsync, game::kHeapFree,
+          game::kEntryLaunch, game::kSecondLaunch, game::kFirstLaunch, game::kFirstScreen, game::kHubDraw}) {
       s.Add(a);
     }
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));

@@ -110,7 +110,9 @@ void LayTable(const Formatter& f = kZero) {
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x0020FA68, 0x0020FC88, 0x0020FEC0, 0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x0020FA68, 0x0020FC88, 0x0020FEC0, 0x00210338, 0x00210518, 0x00210938, 0x00210A68,
+             0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0,
+             0x00211EE8, 0x00212048, kF,         0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -149,7 +151,8 @@ std::vector<Seen> SeenSince(Recorder& rec, size_t mark, size_t next[3]) {
 
 std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
   const size_t mark = rec.s.Order().size();
-  size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kSprintf).size()};
+  size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(),
+                    rec.s.Calls(game::kSprintf).size()};
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, side, f.own + f.size * side, game::kRowText, f.t0});
   ctx.gpr[lifted::kA0] = line;
@@ -318,7 +321,8 @@ TEST(CategoryTwoFormatters, EveryBodyMakesItsCalls) {
   Put8(t + 137, 0xFE);
   EXPECT_EQ(Line(rec, 6, 1, kTwoA).back(), Copy(0x2129A0, 113));
   EXPECT_EQ(Line(rec, 9, 1, kTwoC).back(), Copy(0x212FA0, 113));
-  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{{-0.5f, 0}, {3.0e9f, 0x7FFFFFFF}, {-7.9f, 0xFFFFFFF9}}) {
+  for (const auto& [value, printed] :
+       std::vector<std::pair<float, u32>>{{-0.5f, 0}, {3.0e9f, 0x7FFFFFFF}, {-7.9f, 0xFFFFFFF9}}) {
     PutF32(t + 188, value);
     EXPECT_EQ(Line(rec, 6, 1, kTwoC), std::vector<Seen>{Print(0x212F80, printed)}) << value;
   }
@@ -404,7 +408,8 @@ TEST(CategoryThreeFormatter, EveryBodyMakesItsCalls) {
       {},
   };
   for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kThree), want[line]) << "line " << line;
-  for (const auto& [b, offset] : std::vector<std::pair<u8, u32>>{{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {255, 1}}) {
+  for (const auto& [b, offset] :
+       std::vector<std::pair<u8, u32>>{{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {255, 1}}) {
     Put8(t + 136, b);
     EXPECT_EQ(Line(rec, 12, 1, kThree).back(), Copy(0x212264, 113 + offset)) << int(b);
   }
@@ -458,16 +463,20 @@ TEST(CategoryFiveToSevenFormatters, EveryBodyMakesItsCalls) {
   };
   for (u32 line = 0; line < want5.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kFive), want5[line]) << "line " << line;
   PutRecord(six, {U8(40, 0x02), U16(114, 0xFFFF), U16(128, 128), U16(130, 130), U16(132, 132), U16(134, 134)});
+  // clang-format off
   const std::vector<std::vector<Seen>> want6 = {
       {Find(0x211A40, 9), Copy(0x211A48, 111)}, {Print(0x211A50, 65535)}, {Print(0x211A58, 128)},
       {Print(0x211A60, 130)}, {Print(0x211A68, 132)}, {Print(0x211A70, 134)}, {},
   };
+  // clang-format on
   for (u32 line = 0; line < want6.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kSix), want6[line]) << "line " << line;
   PutRecord(seven, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 0xFFFF)});
+  // clang-format off
   const std::vector<std::vector<Seen>> want7 = {
       {Find(0x211928, 9), Copy(0x211930, 108)}, {Print(0x211938, 114)}, {Print(0x211938, 116)},
       {Print(0x211940, 128)}, {Print(0x211948, 65535)}, {},
   };
+  // clang-format on
   for (u32 line = 0; line < want7.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kSeven), want7[line]) << "line " << line;
   EXPECT_EQ(Get16(0x00422450), 128);
   PutString(game::kRowText, "previous");
@@ -572,12 +581,14 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
   PutRecord(t, {U8(40, 0xFF), U16(114, 0x8000), U16(116, 116), U8(128, 0x80), U16(130, 130), U16(132, 0xFFFF),
                 U16(136, 1)});
   PutRecord(p, {U16(4, 4), U16(6, 6), U8(12, 12), U8(16, 16), U8(17, 17), U16(24, 0xFFFF), U16(26, 26), U16(28, 28)});
+  // clang-format off
   const std::vector<std::vector<Seen>> variant01 = {
       {Find(0x210B98, 9), Copy(0x210C34, 108)}, {Find(0x210BA0, 7), Copy(0x210C34, 107 + 40)},
       {Print(0x210C5C, 32768)},                 {Print(0x210C5C, 116)},
       {Print(0x210BA8, 130)},                   {Print(0x210BB0, 65535)},
       {},
   };
+  // clang-format on
   for (u32 line = 0; line < variant01.size(); ++line) {
     EXPECT_EQ(Line(rec, line, 1, kNineA), variant01[line]) << "line " << line;
   }
@@ -700,7 +711,8 @@ TEST(CategoryTenAndElevenFormatters, VariantOne) {
   Put8(r + 156, 0x10);
   EXPECT_EQ(Line(rec, 4, 1, kTenB).back(), Copy(0x2104E4, 114));
   EXPECT_EQ(Line(rec, 5, 1, kTenB).back(), Copy(0x2104E4, 113));
-  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{{2.9f, 2}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}}) {
+  for (const auto& [value, printed] :
+       std::vector<std::pair<float, u32>>{{2.9f, 2}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}}) {
     PutF32(r + 144, value);
     EXPECT_EQ(Line(rec, 6, 1, kTenB).back(), Print(0x210358, printed)) << value;
   }
@@ -715,17 +727,21 @@ TEST(CategoryTenAndElevenFormatters, VariantsTwoToFour) {
   LayTable(kTenC);
   const u32 r = 0x004226A0 + 160;  // t0 = the category-10 table, side 1
   PutRecord(r, {U8(40, 0x80), U16(114, 0xFFFF), U16(116, 116), U16(130, 0xFFFF), U16(134, 0x8000)});
+  // clang-format off
   const std::vector<std::vector<Seen>> four = {
       {Find(0x210948, 9), Copy(0x2109E4, 100 + 9 - 128)}, {Find(0x210950, 7), Copy(0x2109E4, 107 + 65535)},
       {Print(0x210A0C, 65535)}, {Print(0x210A0C, 116)}, {Print(0x210958, 0xFFFF8000)}, {},
   };
+  // clang-format on
   for (u32 line = 0; line < four.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenD), four[line]) << "line " << line;
   Put16(r + 134, 0xFFFF);
   EXPECT_EQ(Line(rec, 4, 1, kTenD).back(), Print(0x210958, 0xFFFFFFFF));
+  // clang-format off
   const std::vector<std::vector<Seen>> two = {
       {Find(0x210A78, 9), Copy(0x210B14, 100 + 9 - 128)}, {Find(0x210A80, 7), Copy(0x210B14, 107 + 65535)},
       {Print(0x210B3C, 65535)}, {Print(0x210B3C, 116)}, {Print(0x210A88, 999)}, {},
   };
+  // clang-format on
   for (u32 line = 0; line < two.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenC), two[line]) << "line " << line;
   EXPECT_EQ(Line(rec, 4, 0, kTenC).back(), Print(0x210A88, 999));
   PutString(game::kRowText, "previous");
@@ -866,18 +882,17 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kTwelve, 0x00210338, {0, 2, 3, 8, 10, 12, 14, 15, 16}},
-                         Sweep{&kTenD, 0x00210A68, {0, 1, 2, 4, 5, 6}}, Sweep{&kTenC, 0x00210B88, {1, 3, 4, 5}},
-                         Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}}, Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}},
-                         Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
-                         Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}},
-                         Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
-                         Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
-                         Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}},
-                         Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},
-                         Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
-                         Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}},
-                         Sweep{&kTwoB, 0x00212F38, {8, 10, 13, 16, 17}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
+  for (const Sweep& k :
+       {Sweep{&kTwelve, 0x00210338, {0, 2, 3, 8, 10, 12, 14, 15, 16}}, Sweep{&kTenD, 0x00210A68, {0, 1, 2, 4, 5, 6}},
+        Sweep{&kTenC, 0x00210B88, {1, 3, 4, 5}}, Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}},
+        Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}}, Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}},
+        Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
+        Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}}, Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
+        Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
+        Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}}, Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}},
+        Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}}, Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}},
+        Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}}, Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}},
+        Sweep{&kTwoB, 0x00212F38, {8, 10, 13, 16, 17}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
     for (u32 line : k.lines) {
       SCOPED_TRACE(std::to_string(k.f->address) + " line " + std::to_string(line));
       Recorder rec;
@@ -890,7 +905,8 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
             const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(game::kSprintf).empty()) left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
+            if (!rec.s.Calls(game::kSprintf).empty())
+              left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
             return left;
           },
           k.f->address, k.end);
@@ -941,7 +957,8 @@ TEST(SecondListFormatterEntries, AWordInsideAStretchEntersItThere) {
     LayTable(*k.f);
     Put32(k.f->table, k.word);
     const size_t mark = rec.s.Order().size();
-    size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kSprintf).size()};
+    size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(),
+                      rec.s.Calls(game::kSprintf).size()};
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 1, k.f->own + k.f->size, game::kRowText, k.f->t0});
     ctx.gpr[lifted::kV0] = 0x55;
@@ -958,12 +975,14 @@ TEST(SecondListFormatterEntries, NoWordInsideAFormatterStopsTheRun) {
   const Formatter thirteen_a = {0x0020FA68, 0x00435E30, {0x20FAA4}, 0x00422A40, 176};
   const Formatter thirteen_b = {0x0020FC88, 0x00435E60, {0x20FCC4}, 0x00422A40, 176};
   const std::vector<std::pair<const Formatter*, u32>> formatters = {
+      // clang-format off
       {&thirteen_a, 0x0020FC88}, {&thirteen_b, 0x0020FEC0}, {&kTwelve, 0x00210338}, {&kTenB, 0x00210518},
       {&kTenA, 0x00210938},      {&kTenD, 0x00210A68},      {&kTenC, 0x00210B88},  {&kNineA, 0x00210CE8},
       {&kNineC, 0x002110B0},     {&kNineB, 0x002114A8},     {&kEight, 0x00211918}, {&kSeven, 0x00211A30},
       {&kSix, 0x00211BA0},       {&kFive, 0x00211EE8},      {&kFour, 0x00212048},  {&kThree, 0x002122E0},
       {&kZero, 0x00212710},      {&kOne, 0x00212950},       {&kTwoA, 0x00212B10},  {&kTwoB, 0x00212F38},
       {&kTwoC, 0x002131A8}};
+      // clang-format on
   for (const auto& [f, end] : formatters) {
     SCOPED_TRACE(std::to_string(f->address));
     Recorder rec;

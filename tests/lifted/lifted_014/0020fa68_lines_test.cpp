@@ -72,7 +72,8 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
             std::string text;
             for (size_t i = 5; i < want.size(); ++i) text += static_cast<char>(want[i]);
             EXPECT_EQ(GetString(game::kRowText), text) << "line " << line;
-            EXPECT_EQ(memory.ChangesOutside({{game::kRowText, static_cast<u32>(text.size()) + 1}}), "") << "line " << line;
+            EXPECT_EQ(memory.ChangesOutside({{game::kRowText, static_cast<u32>(text.size()) + 1}}), "")
+                << "line " << line;
           }
         }
       }

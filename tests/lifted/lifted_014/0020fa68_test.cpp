@@ -68,9 +68,13 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
     std::vector<Expected> calls;
   };
   const u32 a2 = 0x01C30000;  // another record than the side's own: the a2 bodies read it
+  // clang-format off
   const std::vector<Case> cases = {
-      {kA, 0, {{game::kFindName, 0x20FA78, 9, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
-      {kA, 1, {{game::kFindName, 0x20FA80, 7, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * 115, 0}}},
+      {kA, 0,
+       {{game::kFindName, 0x20FA78, 9, 0, 0},
+        {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {kA, 1,
+       {{game::kFindName, 0x20FA80, 7, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * 115, 0}}},
       {kA, 2, {{game::kSprintf, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x1234}}},
       {kA, 3, {{game::kSprintf, 0x20FB18, game::kRowText, game::kRowNumberFormat, 0x8001}}},
       {kA, 4, {{game::kSprintf, 0x20FA88, game::kRowText, game::kRowNumberFormat, 10}}},
@@ -80,8 +84,11 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
       {kA, 8, {{game::kSprintf, 0x20FAA8, game::kRowText, game::kRowNumberFormat, 30}}},
       {kA, 9, {{game::kSprintf, 0x20FAB0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kA, 10, {}},
-      {kB, 0, {{game::kFindName, 0x20FC98, 9, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
-      {kB, 1, {{game::kFindName, 0x20FCA0, 7, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * 116, 0}}},
+      {kB, 0,
+       {{game::kFindName, 0x20FC98, 9, 0, 0},
+        {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {kB, 1,
+       {{game::kFindName, 0x20FCA0, 7, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * 116, 0}}},
       {kB, 2, {{game::kSprintf, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x1234}}},
       {kB, 3, {{game::kSprintf, 0x20FD38, game::kRowText, game::kRowNumberFormat, 0x8001}}},
       {kB, 4, {{game::kSprintf, 0x20FCA8, game::kRowText, game::kRowNumberFormat, 10}}},
@@ -92,6 +99,7 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
       {kB, 9, {{game::kSprintf, 0x20FCD0, game::kRowText, game::kRowNumberFormat, 38412}}},
       {kB, 10, {}},
   };
+  // clang-format on
   Recorder rec;
   LayTable(kA);
   LayTable(kB);
@@ -105,7 +113,8 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
     SCOPED_TRACE("formatter " + std::to_string(k.formatter) + " line " + std::to_string(k.line));
     const size_t mark = rec.s.Order().size();
     std::vector<size_t> counts;
-    for (u32 callee : {game::kFindName, game::kStringCopy, game::kSprintf}) counts.push_back(rec.s.Calls(callee).size());
+    for (u32 callee : {game::kFindName, game::kStringCopy, game::kSprintf})
+      counts.push_back(rec.s.Calls(callee).size());
     const CallResult result = Call(k.formatter, {k.line, 1, a2, game::kRowText}, Returns::kWord);
     EXPECT_EQ(result.v0, k.calls.empty() ? 0u : 1u);
     ASSERT_EQ(rec.s.Order().size() - mark, k.calls.size());
@@ -236,7 +245,8 @@ TEST(CategoryFourFormatter, QuotientLineAndItsTrap) {
   EXPECT_EQ(rec.s.Calls(game::kSprintf).back().Ra(), 0x00211F74u);
   EXPECT_EQ(Printed(rec, 0x00211EE8, 4, 1, t), 0);
   EXPECT_EQ(Call(0x00211EE8, {6, 1, t, game::kRowText}, Returns::kWord).v0, 0u);
-  for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_EQ(Call(0x00211EE8, {line, 1, t, game::kRowText}, Returns::kWord).v0, 1u);
+  for (u64 line : {7ull, 19ull, ~0ull})
+    EXPECT_EQ(Call(0x00211EE8, {line, 1, t, game::kRowText}, Returns::kWord).v0, 1u);
   EXPECT_EQ(GetString(game::kRowText), "kept");
 }
 
@@ -393,7 +403,8 @@ TEST(CategoryThirteenFormatters, BudgetSweep) {
             const GuestResult r = CallGuest(ctx, formatter, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(game::kSprintf).empty()) left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
+            if (!rec.s.Calls(game::kSprintf).empty())
+              left += " " + std::to_string(rec.s.Calls(game::kSprintf).back().Arg(2));
             return left;
           },
           formatter, end);

@@ -55,14 +55,19 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
   };
   for (const Case& k : {Case{1, kFile, 2}, Case{0xFF, 0, 0}, Case{1, kFile, -1}}) {
     Screen sc(k.request, k.file, k.context);
-    MemorySnapshot snap({{kState, 0x1FF0}, {kWork + 0xA300, 0x200}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4},
+    MemorySnapshot snap({{kState, 0x1FF0},
+                         {kWork + 0xA300, 0x200},
+                         {game::kStateWord4415B4, 4},
+                         {game::kDataFileWord, 4},
                          {game::kMenuScreenPassA, 0x60}});
     const CallResult r = Call(game::kListScreen1Close, {7}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFF3ull);
     if (k.file != 0) {
-      ASSERT_TRUE(CallsAre(sc.s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kHeapFree, game::kPassObject}));
+      ASSERT_TRUE(CallsAre(sc.s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                                  game::kHeapFree, game::kHeapFree, game::kPassObject}));
     } else {
-      ASSERT_TRUE(CallsAre(sc.s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kPassObject}));
+      ASSERT_TRUE(CallsAre(sc.s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                                  game::kHeapFree, game::kPassObject}));
     }
     const u64 repeats[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (u32 n = 0; n < 4; ++n) {
@@ -85,7 +90,10 @@ TEST(ListScreen1Close, RequestTakesTheScreenDown) {
     EXPECT_EQ(Get32(game::kDataFileWord), 0u);
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 12), 0u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 12), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{saved, 2}, {game::kStateWord4415B4, 4}, {game::kDataFileWord, 4}, {game::kMenuScreenPassA + 12, 4},
+    EXPECT_EQ(snap.ChangesOutside({{saved, 2},
+                                   {game::kStateWord4415B4, 4},
+                                   {game::kDataFileWord, 4},
+                                   {game::kMenuScreenPassA + 12, 4},
                                    {game::kMenuScreenPassB + 12, 4}}),
               "");
   }

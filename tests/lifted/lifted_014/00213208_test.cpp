@@ -216,11 +216,11 @@ struct InitCase {
 };
 
 TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
-  for (const InitCase& k : {InitCase{"flags 0, 2, 5; C = 3", {0, 2, 5}, 3, 1, 2},
-                            InitCase{"empty list, C = 0", {}, 0, 0, 0},
-                            InitCase{"thirteen items from flag 1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, 2, -1},
-                            InitCase{"twelve items, C = 5", {3, 9, 17, 20, 21, 30, 33, 40, 41, 50, 62, 63}, 5, 0, 3},
-                            InitCase{"one item at flag 63, C = 1", {63}, 1, 2, 1}}) {
+  for (const InitCase& k :
+       {InitCase{"flags 0, 2, 5; C = 3", {0, 2, 5}, 3, 1, 2}, InitCase{"empty list, C = 0", {}, 0, 0, 0},
+        InitCase{"thirteen items from flag 1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, 2, -1},
+        InitCase{"twelve items, C = 5", {3, 9, 17, 20, 21, 30, 33, 40, 41, 50, 62, 63}, 5, 0, 3},
+        InitCase{"one item at flag 63, C = 1", {63}, 1, 2, 1}}) {
     SCOPED_TRACE(k.name);
     ResetRuntime();
     Rows rows{{game::kRecordListInit}};
@@ -288,8 +288,9 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     EXPECT_EQ(Get16(game::kCapacityTotal), 0x1234u);
 
     // The calls.
-    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kSprintf, game::kTextWidth, game::kFindList, game::kFindMessage,
-                             game::kCentreText, game::kPassObject, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kSprintf, game::kTextWidth,
+                             game::kFindList, game::kFindMessage, game::kCentreText, game::kPassObject, game::kRepeatOn,
+                             game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     std::vector<RecordedCall> order;
     std::map<u32, size_t> seen;
     for (u32 a : s.Order()) order.push_back(s.Calls(a)[seen[a]++]);

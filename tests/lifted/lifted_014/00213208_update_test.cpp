@@ -33,19 +33,27 @@ struct Callee {
   int args;
   bool floats;
 };
+// clang-format off
 constexpr Callee kCallees[] = {
-    {game::kLoadingStep, "Loading", 0, false}, {game::kWindow, "Window", 1, false},   {game::kTextField, "TextField", 3, false},
+    {game::kLoadingStep, "Loading", 0, false}, {game::kWindow, "Window", 1, false},
+    {game::kTextField, "TextField", 3, false},
     {game::kBoxB3, "BoxTwo", 1, false},       {game::kBox, "Box", 1, false},         {game::kPanelA, "PanelA", 1, true},
-    {game::kPanelB, "PanelB", 2, true},        {game::kPanelC, "PanelC", 2, true},    {game::kPreview, "Preview", 4, true},
-    {game::kColour, "Colour", 5, false},       {game::kImage, "Image", 1, false},     {game::kIndicator, "Indicator", 1, false},
+    {game::kPanelB, "PanelB", 2, true},        {game::kPanelC, "PanelC", 2, true},
+    {game::kPreview, "Preview", 4, true},
+    {game::kColour, "Colour", 5, false},       {game::kImage, "Image", 1, false},
+    {game::kIndicator, "Indicator", 1, false},
     {game::kImageClose, "ImageOff", 1, false},   {game::kIndicatorOff, "IndicatorOff", 1, false},
     {game::kImageFadeIn, "ImageOn", 1, false},     {game::kIndicatorOn, "IndicatorOn", 1, false},
-    {game::kShow, "Show", 2, false},           {game::kBar, "Bar", 1, false},         {game::kConstruct, "Marker", 1, false},
-    {game::kMarkerFlag, "Toggle", 2, false},       {game::kSound, "Sound", 2, false},     {game::kOpenDialog, "Dialog", 1, false},
-    {game::kCloseWindows, "Close", 2, false},         {game::kBoxClose, "BoxClose", 1, false}, {game::kWindowMove, "Move", 2, false},
+    {game::kShow, "Show", 2, false},           {game::kBar, "Bar", 1, false},
+    {game::kConstruct, "Marker", 1, false},
+    {game::kMarkerFlag, "Toggle", 2, false},       {game::kSound, "Sound", 2, false},
+    {game::kOpenDialog, "Dialog", 1, false},
+    {game::kCloseWindows, "Close", 2, false},         {game::kBoxClose, "BoxClose", 1, false},
+    {game::kWindowMove, "Move", 2, false},
     {game::kBoxMove, "BoxMove", 2, false},     {game::kMarkerMove, "MarkerMove", 2, false},
     {game::kFreeTask, "TaskSlot", 0, false},   {kElsewhere, "Elsewhere", 0, false},
 };
+// clang-format on
 
 constexpr u32 kRecord = 0x01C80000, kGame = 0x01CA0000, kFlags = 0x01CC0000;
 constexpr u32 kSlotIndex = 42042, kMarks = 32824, kCapacity = 34172, kSlotK = 2;
@@ -247,6 +255,7 @@ TEST(ListScreen1Update, OpeningOfATwoEntryList) {
   sc.Available({2, 5});
   Put32(kMarkWord, (1u << 1) | (1u << 5) | (1u << 31));
   Put32(kRecord + kCounter, 4);
+  // clang-format off
   const std::vector<std::vector<std::string>> frames = {
       {},  // counter 4
       {"Window r+0"},
@@ -269,6 +278,7 @@ TEST(ListScreen1Update, OpeningOfATwoEntryList) {
        "Colour 22 22 255 134 45"},
       {},  // counter 15: nothing more
   };
+  // clang-format on
   for (size_t f = 0; f < frames.size(); ++f) {
     EXPECT_EQ(Join(sc.Frame()), Join(frames[f])) << "counter " << 4 + f;
     EXPECT_EQ(Get32(game::kScreenState), f >= 10 ? 2u : 0u) << f;
@@ -286,6 +296,7 @@ TEST(ListScreen1Update, OpeningStepsOfLongerLists) {
     u32 counter;
     std::vector<std::string> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // Threshold 10 with 13 entries: its row pair, the four markers, the upper one off.
       {13, 12, 35,
@@ -309,6 +320,7 @@ TEST(ListScreen1Update, OpeningStepsOfLongerLists) {
       // No loop at all for N + 2 <= 0.
       {4, -2, 5, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Screen sc(k.v, k.n);
     Put32(game::kScreenState, 0);
@@ -339,6 +351,7 @@ TEST(ListScreen1Update, ConfirmMarksAgainstTheCapacity) {
     std::vector<std::string> calls;
   };
   // V = 4: row box window of cursor row 2 is id 23; the gauge cells start at id 30.
+  // clang-format off
   const std::vector<Case> cases = {
       {"to exactly the capacity", 3, 0, 2, 3, 5, 5, 1u << 3,
        {"Sound 1009 127", "Colour 23 23 255 134 45", "Toggle 411 2", "Colour 30 34 255 134 45"}},
@@ -353,6 +366,7 @@ TEST(ListScreen1Update, ConfirmMarksAgainstTheCapacity) {
        {"Sound 1009 80", "Colour 23 23 5 125 150", "Toggle 411 2", "Colour 30 31 255 134 45",
         "Colour 32 34 2 77 99"}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Screen sc(4, 4);
     Put64(game::kMenuPadWord, kConfirm);
@@ -707,8 +721,8 @@ TEST(ListScreen1Update, BudgetSweep) {
     long entry_units;
   };
   for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
-    const auto units =
-        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kListScreen1Update, game::kListScreen1Close);
+    const auto units = BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); },
+                                   game::kListScreen1Update, game::kListScreen1Close);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kListScreen1Update);
     EXPECT_EQ(std::count(units.begin(), units.end(), game::kListScreen1Update), k.entry_units) << k.counter;

@@ -29,8 +29,8 @@ struct Drawing {
   Rows rows{{game::kPreviewPanelDraw, game::kSingleDraw, game::kTree}};
   StandIns s;
   explicit Drawing(u8 entry, u8 has_second = 0) {
-    for (u32 a : {game::kVuColour, game::kVuPart, game::kVuRows, game::kVuBase, game::kMeshPacket, game::kMeshSet, game::kProjection, game::kOpenSection,
-                  game::kCallTag, game::kCloseSection, game::kProduct}) {
+    for (u32 a : {game::kVuColour, game::kVuPart, game::kVuRows, game::kVuBase, game::kMeshPacket, game::kMeshSet,
+                  game::kProjection, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kProduct}) {
       s.Add(a);
     }
     Poison(kPanel, 1648);
@@ -68,9 +68,10 @@ TEST(PreviewPanelDraw, NotLoadedAppendsNothing) {
 TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   Drawing d(0);
   Call(game::kPreviewPanelDraw, {145});
-  ASSERT_TRUE(CallsAre(d.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kProduct,
-                             game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag, game::kMeshPacket, game::kCloseSection, game::kProjection, game::kProduct,
-                             game::kOpenSection}));
+  ASSERT_TRUE(
+      CallsAre(d.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection,
+                     game::kProduct, game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag,
+                     game::kMeshPacket, game::kCloseSection, game::kProjection, game::kProduct, game::kOpenSection}));
   const auto& colour = d.s.Calls(game::kVuColour)[0];
   EXPECT_EQ(colour.Arg(0), kPanel + 1488);
   EXPECT_EQ(colour.Arg(1), 1u);
@@ -78,7 +79,9 @@ TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   EXPECT_EQ(d.s.Calls(game::kVuBase)[0].Arg(0), kPanel + 80);
   const auto& regs = d.s.Calls(game::kOpenSection);
   ASSERT_EQ(regs.size(), 3u);
-  const u64 values[3][2] = {{0x47, 0x7300F}, {0x40, ScissorValue(288, 552, 54, 135)}, {0x40, ScissorValue(0, 639, 0, 223)}};
+  const u64 values[3][2] = {{0x47, 0x7300F},
+                            {0x40, ScissorValue(288, 552, 54, 135)},
+                            {0x40, ScissorValue(0, 639, 0, 223)}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(regs[k].Arg(0), values[k][0]) << k;
     EXPECT_EQ(regs[k].Arg(1), values[k][1]) << k;

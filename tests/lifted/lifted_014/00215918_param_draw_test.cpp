@@ -113,6 +113,7 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
     u8 selector;
     u32 formatter;  // 0: no lines
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {2, 0, 0x421c40 + 136, 0, 0x0020F648}, {2, 1, 0x421d00 + 136, 1, 0x0020F748},
       {2, 0, 0x421c40 + 136, 2, 0x0020F8D8}, {2, 1, 0x421d00 + 136, 3, 0},
@@ -125,11 +126,18 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
       {12, 1, 0x422af0 + 128, 2, 0x0020E108}, {12, 0, 0x422a40 + 128, 3, 0x0020DFF8},
       {12, 1, 0x422af0 + 128, 0xFF, 0x0020DFF8},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Listing l(1);
     // The other layer's selector holds a value that would choose differently.
-    const u32 other = k.layer == 0 ? k.selector_at + (k.variant == 2 ? 192 : k.variant == 9 ? 144 : k.variant == 10 ? 160 : 176)
-                                   : k.selector_at - (k.variant == 2 ? 192 : k.variant == 9 ? 144 : k.variant == 10 ? 160 : 176);
+    const u32 other = k.layer == 0 ? k.selector_at + (k.variant == 2    ? 192
+                                                      : k.variant == 9  ? 144
+                                                      : k.variant == 10 ? 160
+                                                                        : 176)
+                                   : k.selector_at - (k.variant == 2    ? 192
+                                                      : k.variant == 9  ? 144
+                                                      : k.variant == 10 ? 160
+                                                                        : 176);
     Put8(other, 0x77);
     Put8(k.selector_at, k.selector);
     Call(game::kListStart, {k.variant, k.layer, game::kParamLineBuffer});
@@ -220,10 +228,12 @@ TEST(ParamPanelDraw, VisibleLayersInOrder) {
     float current_alpha, incoming_alpha;
     std::vector<u32> layers;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 1, 0.0f, 12.0f, {1}},        {1, 1, 128.0f, 0.0f, {0}}, {1, 1, 60.0f, 68.0f, {0, 1}},
       {-1, 1, 60.0f, 68.0f, {1}},      {1, -1, 60.0f, 68.0f, {0}}, {0, 7, 0.0f, 0.0f, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Drawing d;
     PutRecord(kPanel, {U32(76, static_cast<u32>(k.current)), U32(80, static_cast<u32>(k.incoming)),

@@ -34,7 +34,9 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
     u32 variant, layer, selector, a, b;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {14, 0, 0, 7, 0}, {14, 1, 0, 255, 0}, {10, 0, 3, 1234, 65535}, {10, 1, 4, 0, 42}};
+      // clang-format on
   std::string input;
   for (const Case& k : cases) {
     input += std::string("[%%5d] ")  // printf gives the model "[%5d]"

@@ -102,6 +102,7 @@ TEST(ParamPanel, UpdateOneFrame) {
     State before, after;
   };
   // Steps: closing 4.0, fade-out 8.0, fade-in 12.0.
+  // clang-format off
   const std::vector<Case> cases = {
       {"up held", 0x10, 0, 0, 0, {}, {.frames = 1, .pending = 1}},
       {"down held", 0x40, 0, 0, 0, {}, {.frames = 1, .pending = 1}},
@@ -124,6 +125,7 @@ TEST(ParamPanel, UpdateOneFrame) {
       {"counter stops at 1000000", 0, 0, 0, 0, {.frames = 999999}, {.frames = 1000000}},
       {"counter stays", 0, 0, 0, 0, {.frames = 1000000}, {.frames = 1000000}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Panel t;
     Put16(game::kMenuPadHeld1, k.held);
@@ -142,10 +144,12 @@ TEST(ParamPanel, CrossFadeEndCopiesTheLayerPairs) {
     u32 to, from, bytes;
   };
   const std::vector<Pair> pairs = {
+      // clang-format off
       {0x4219a0, 0x421a40, 160}, {0x421ae0, 0x421b90, 176}, {0x421c40, 0x421d00, 192}, {0x421dc0, 0x421e90, 208},
       {0x421f60, 0x421ff0, 144}, {0x422080, 0x422150, 208}, {0x422220, 0x4222b0, 144}, {0x422340, 0x4223d0, 144},
       {0x422460, 0x4224f0, 144}, {0x422580, 0x422610, 144}, {0x4226a0, 0x422740, 160}, {0x422920, 0x4229b0, 144},
       {0x422a40, 0x422af0, 176}, {0x422ba0, 0x422c30, 144}};
+      // clang-format on
   Panel t;
   std::vector<u8> before(game::kUpdateWords - game::kPairs);
   for (size_t k = 0; k < before.size(); ++k) before[k] = static_cast<u8>(k * 7 + k / 251);

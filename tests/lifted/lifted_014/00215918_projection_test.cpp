@@ -20,7 +20,9 @@ namespace {
 
 constexpr u32 kPanel = 0x01D00000, kRecord = 0x01D10000;
 
-std::string ModelPath() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/00215918_projection_model.py"; }
+std::string ModelPath() {
+  return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/00215918_projection_model.py";
+}
 
 TEST(PreviewPanelProjection, MatricesMatchTheModel) {
   struct Case {

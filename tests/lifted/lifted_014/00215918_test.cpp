@@ -94,7 +94,9 @@ TEST(PreviewPanelCreate, ListScreenOnesPanelHasEveryFieldAndOnlyThose) {
     u32 offset, length;
   };
   for (const Untouched& u : std::vector<Untouched>{
+           // clang-format off
            {4, 12}, {144, 1344}, {1528, 4}, {1556, 4}, {1614, 2}, {1624, 8}, {1640, 8}}) {
+           // clang-format on
     EXPECT_EQ(GetBytes(kPanel + u.offset, u.length), std::vector<u8>(u.length, 0xCD)) << "+" << u.offset;
   }
 }
@@ -207,7 +209,8 @@ struct Closing {
 
 TEST(PreviewPanelClose, WithoutRequestNothingChanges) {
   Closing cl(0, 0x01A00000);
-  MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
+  MemorySnapshot snap(
+      {{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
   Call(game::kPreviewPanelClose, {145});
   EXPECT_TRUE(CallsAre(cl.s, {}));
   EXPECT_EQ(snap.Describe(), "");
@@ -216,7 +219,8 @@ TEST(PreviewPanelClose, WithoutRequestNothingChanges) {
 TEST(PreviewPanelClose, RequestReleasesSlotRecordAndDataFile) {
   for (u32 file : {0x01A00000u, 0u}) {
     Closing cl(1, file);
-    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
+    MemorySnapshot snap(
+        {{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
     Call(game::kPreviewPanelClose, {7});
     for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       EXPECT_EQ(Get32(base + 4 * 145), 0u);
@@ -233,8 +237,11 @@ TEST(PreviewPanelClose, RequestReleasesSlotRecordAndDataFile) {
       EXPECT_EQ(frees[1].Arg(0), file);
       EXPECT_EQ(frees[1].Ra(), game::kPreviewPanelClose + 24);
     }
-    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 145, 4}, {game::kDrawWords + 4 * 145, 4},
-                                   {game::kCloseWords + 4 * 145, 4}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 145, 4},
+                                   {game::kDrawWords + 4 * 145, 4},
+                                   {game::kCloseWords + 4 * 145, 4},
+                                   {game::kPanelWord4415B8, 4},
+                                   {game::kDataFileWord, 4}}),
               "");
   }
 }

@@ -134,6 +134,7 @@ TEST(RecordTextPanel, UpdateOneFrame) {
     State before, after;
   };
   // Steps: fade-out 4.0, current 8.0, incoming 16.0; the incoming data block names entry 7.
+  // clang-format off
   const std::vector<Case> cases = {
       {"up held", 0x10, 0, 0, 0, {}, {.frames = 1, .pending = 1}},
       {"down held", 0x40, 0, 30, 0, {}, {.frames = 1, .pending = 1}},
@@ -144,11 +145,14 @@ TEST(RecordTextPanel, UpdateOneFrame) {
       {"pending taken under a dialog", 0, 1, 100, 0, {.pending = 1}, {.incoming = 7, .running = 1}},
       {"held and 100 every frame", 0x10, 0, 100, 0, {.current_alpha = 64.0f, .incoming_alpha = 32.0f},
        {.frames = 1, .incoming = 7, .current_alpha = 56.0f, .incoming_alpha = 48.0f, .running = 1}},
-      {"cross-fade step", 0, 0, 0, 0, {.current = 2, .incoming = 5, .current_alpha = 100.0f, .incoming_alpha = 20.0f, .running = 1},
+      {"cross-fade step", 0, 0, 0, 0,
+       {.current = 2, .incoming = 5, .current_alpha = 100.0f, .incoming_alpha = 20.0f, .running = 1},
        {.frames = 1, .current = 2, .incoming = 5, .current_alpha = 92.0f, .incoming_alpha = 36.0f, .running = 1}},
-      {"cross-fade clamps", 0, 0, 0, 0, {.current = 2, .incoming = 5, .current_alpha = 20.0f, .incoming_alpha = 120.0f, .running = 1},
+      {"cross-fade clamps", 0, 0, 0, 0,
+       {.current = 2, .incoming = 5, .current_alpha = 20.0f, .incoming_alpha = 120.0f, .running = 1},
        {.frames = 1, .current = 2, .incoming = 5, .current_alpha = 12.0f, .incoming_alpha = 128.0f, .running = 1}},
-      {"cross-fade finishes", 0, 0, 0, 0, {.current = 2, .incoming = 5, .current_alpha = 8.0f, .incoming_alpha = 120.0f, .running = 1},
+      {"cross-fade finishes", 0, 0, 0, 0,
+       {.current = 2, .incoming = 5, .current_alpha = 8.0f, .incoming_alpha = 120.0f, .running = 1},
        {.frames = 1, .current = 5, .incoming = 5, .current_alpha = 128.0f}},
       {"cross-fade paused", 0, 1, 0, 0, {.frames = 5, .current_alpha = 100.0f, .running = 1},
        {.frames = 5, .current_alpha = 100.0f, .running = 1}},
@@ -162,6 +166,7 @@ TEST(RecordTextPanel, UpdateOneFrame) {
       {"counter stops", 0, 0, 0, 0, {.frames = 1000000}, {.frames = 1000000}},
       {"counter above, unsigned", 0, 0, 0, 0, {.frames = 0x80000000u}, {.frames = 0x80000000u}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Panel t;
     Put16(game::kMenuPadHeld1, k.held);

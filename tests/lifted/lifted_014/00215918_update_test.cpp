@@ -24,7 +24,9 @@ struct Updating {
   Rows rows{{game::kPreviewPanelUpdate, game::kFindEntry}};
   StandIns s;
   explicit Updating(u8 entry = 14) {
-    for (u32 a : {game::kPoint, game::kStartEntryFileRead, game::kPreviewFileProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
+    for (u32 a : {game::kPoint, game::kStartEntryFileRead, game::kPreviewFileProcess, game::kHeapFree, game::kUpload,
+                  game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk})
+      s.Add(a);
     Poison(kPanel, 1648);
     Put32(game::kPanelWord4415B8, kPanel);
     PutRecord(kPanel, {F32(1500, 0.0f), F32(1508, 0.0f), U32(1544, 0), U32(1548, 9), U32(1552, 4),
@@ -73,6 +75,7 @@ TEST(PreviewPanelUpdate, SlideTable) {
     float x, y;          // before
     float after_x, after_y;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 432.0f, 77.0f, 432.0f, 81.0f},  {1, 0, 432.0f, 93.0f, 432.0f, 95.0f},
       {1, 1, 432.0f, 113.0f, 432.0f, 109.0f}, {1, 1, 432.0f, 97.0f, 432.0f, 95.0f},
@@ -83,6 +86,7 @@ TEST(PreviewPanelUpdate, SlideTable) {
       {0, 2, 405.0f, 95.0f, 402.0f, 95.0f},  {0, 3, 459.0f, 95.0f, 462.0f, 95.0f},
       {0, 9, 433.0f, 96.0f, 433.0f, 96.0f},  {255, 0, 440.0f, 90.0f, 440.0f, 90.0f},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Updating u;
     PutRecord(kPanel, {U8(1632, k.state), U8(1633, k.direction), F32(1560, k.x), F32(1564, k.y), F32(1500, 60.0f)});
@@ -169,6 +173,7 @@ TEST(PreviewPanelUpdate, DiscLoadStepsAndReload) {
     std::vector<u32> calls;
     u8 load_after, reload_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {30, 5, 0, 0, {game::kPoint}, 30, 0},
       {40, 0, 0, 0, {game::kStartEntryFileRead}, 40, 0},
@@ -176,8 +181,11 @@ TEST(PreviewPanelUpdate, DiscLoadStepsAndReload) {
       {41, 7, 0, 0, {game::kPreviewFileProcess}, 100, 0},
       {29, 5, 1, 0, {}, 29, 1},
       {29, 5, 1, 1, {game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 29, 0},
-      {40, 5, 1, 1, {game::kStartEntryFileRead, game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 40, 0},
+      {40, 5, 1, 1,
+       {game::kStartEntryFileRead, game::kStartEntryFileRead, game::kIdentity4, game::kRotate, game::kTranslate}, 40,
+       0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Updating u;
     Put8(game::kLoadState, k.load);
@@ -282,13 +290,19 @@ TEST(PreviewPanelUpdate, ModelMatricesAndWalks) {
     u8 entry, has_second;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {14, 0, {game::kIdentity4, game::kRotate, game::kTranslate}},
       {0, 0, {game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}},
-      {10, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate, game::kTreeWalk, game::kTreeWalk}},
-      {12, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate, game::kTreeWalk}},
+      {10, 1,
+       {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate,
+        game::kTreeWalk, game::kTreeWalk}},
+      {12, 1,
+       {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate,
+        game::kTreeWalk}},
       {6, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Updating u(k.entry);
     PutRecord(kPanel, {U8(1612, 1), U8(1613, k.has_second)});

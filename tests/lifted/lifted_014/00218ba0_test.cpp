@@ -46,10 +46,17 @@ struct Recorder {
       w.push_back(StandIns::Returns(widths.back()));
     }
     s.Add(game::kTextWidth, StandIns::Script(w));
-    for (const auto& [a, r] : std::vector<std::pair<u32, u32>>{{game::kD580, v.v1},  {game::kFirstTotal, v.v2},  {game::kCost, v.v3},
-                                                                {game::kD200, v.v4},  {game::kD168, v.v5},  {kD378, v.v6},
-                                                                {kDA38, v.v9},  {kDB10, v.v11}, {kDB28, v.v12},
-                                                                {kDBE0, v.v13}, {kDA98, v.v14}})
+    for (const auto& [a, r] : std::vector<std::pair<u32, u32>>{{game::kD580, v.v1},
+                                                               {game::kFirstTotal, v.v2},
+                                                               {game::kCost, v.v3},
+                                                               {game::kD200, v.v4},
+                                                               {game::kD168, v.v5},
+                                                               {kD378, v.v6},
+                                                               {kDA38, v.v9},
+                                                               {kDB10, v.v11},
+                                                               {kDB28, v.v12},
+                                                               {kDBE0, v.v13},
+                                                               {kDA98, v.v14}})
       s.Add(a, StandIns::Returns(Arg32(r)));
     s.Add(game::kHeapFree);
   }
@@ -200,12 +207,52 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   LayWorld(v);
   Call(game::kListEnd, {4, 0});
   const u32 table = game::kMenuDataBlock0 + 42044;
-  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName,
-                               game::kD580, game::kSprintf, game::kTextWidth, game::kFirstTotal, game::kSprintf, game::kTextWidth, game::kCost, game::kSprintf, game::kTextWidth,
-                               game::kD200, game::kSprintf, game::kTextWidth, game::kD168, game::kSprintf, game::kTextWidth, kD378, game::kSprintf, game::kTextWidth,
-                               game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, kDA38, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth,
-                               kDB10, game::kSprintf, game::kTextWidth, kDB28, game::kSprintf, game::kTextWidth, kDBE0, game::kSprintf, game::kTextWidth,
-                               kDA98, game::kSprintf, game::kTextWidth, game::kSprintf, game::kTextWidth, game::kFindName, game::kTextWidth}));
+  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot,
+                               game::kAllocate,
+                               game::kFindName,
+                               game::kD580,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kFirstTotal,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kCost,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kD200,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kD168,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kD378,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kDA38,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kDB10,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kDB28,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kDBE0,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               kDA98,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kSprintf,
+                               game::kTextWidth,
+                               game::kFindName,
+                               game::kTextWidth}));
   EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x218BF0u);
   const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x218C34u);
@@ -226,12 +273,15 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
     u32 routine, ra;
     std::vector<u64> args;
   };
-  for (const Value& k : {Value{game::kD580, 0x21935C, {game::kSlotParts, table}}, Value{game::kFirstTotal, 0x2193FC, {game::kSlotParts, table, 1}},
-                         Value{game::kCost, 0x21947C, {game::kSlotParts, table}}, Value{game::kD200, 0x2194F4, {game::kSlotParts, table}},
-                         Value{game::kD168, 0x219574, {game::kSlotParts, table}}, Value{kD378, 0x2195F0, {table}},
-                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kMenuDataBlock0 + 35104}},
-                         Value{kDB28, 0x2198DC, {game::kSlotParts, table}}, Value{kDBE0, 0x21995C, {game::kSlotParts, table}},
-                         Value{kDA98, 0x2199DC, {game::kMenuDataBlock0 + 34752}}}) {
+  for (const Value& k :
+       {Value{game::kD580, 0x21935C, {game::kSlotParts, table}},
+        Value{game::kFirstTotal, 0x2193FC, {game::kSlotParts, table, 1}},
+        Value{game::kCost, 0x21947C, {game::kSlotParts, table}},
+        Value{game::kD200, 0x2194F4, {game::kSlotParts, table}},
+        Value{game::kD168, 0x219574, {game::kSlotParts, table}}, Value{kD378, 0x2195F0, {table}},
+        Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kMenuDataBlock0 + 35104}},
+        Value{kDB28, 0x2198DC, {game::kSlotParts, table}}, Value{kDBE0, 0x21995C, {game::kSlotParts, table}},
+        Value{kDA98, 0x2199DC, {game::kMenuDataBlock0 + 34752}}}) {
     const RecordedCall& call = rec.s.Calls(k.routine).at(0);
     EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
     for (u32 a = 0; a < k.args.size(); ++a) {
@@ -505,8 +555,8 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 1});
   CallGuest(ctx, game::kRecordListsInit, Returns::kWordPair);
-  ASSERT_TRUE(
-      CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn,
+                               game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
   EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x21A09Cu);
   EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].Ra(), 0x21A0E0u);
   EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].Arg(0), 2528u);
@@ -631,11 +681,13 @@ TEST(ListScreenTwoFrame, EachStepRunsOnItsFrameThroughTheStepTable) {
 
 TEST(ListScreenTwoFrame, ScreenStateWordsAndCounterCeiling) {
   struct Case { i32 counter; u32 leave; u8 closing; u32 state; u32 after; };
+  // clang-format off
   const Case cases[] = {
       {20, 0, 0, 1, 21}, {45, 0, 0, 2, 46}, {45, 3, 0, 9, 46}, {20, 0, 1, 9, 21}, {45, 0, 1, 9, 46},
       {21, 0, 0, 9, 22}, {99999, 0, 0, 9, 100000}, {100000, 0, 0, 9, 100000}, {-1, 0, 0, 9, 0xFFFFFFFF},
       {static_cast<i32>(0x80000000u), 0, 0, 9, 0x80000000u},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     FrameFixture f(k.counter);
@@ -794,7 +846,8 @@ TEST(ListScreenTwoFrame, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           SetArgs(ctx, {2});
           CallGuest(ctx, game::kFrameRoutine);
           std::string out;
-          for (const auto& [routine, offset] : f.Made()) out += std::to_string(routine) + ":" + std::to_string(offset) + " ";
+          for (const auto& [routine, offset] : f.Made())
+            out += std::to_string(routine) + ":" + std::to_string(offset) + " ";
           for (u32 a : f.s.Order()) out += std::to_string(a) + " ";
           for (u32 w : {kS + 3608, kS + 3612, 0x003F8640u, 0x003F88F0u, 0x00424520u + 28, 0x0041E810u + 28}) {
             out += std::to_string(Get32(w)) + " ";

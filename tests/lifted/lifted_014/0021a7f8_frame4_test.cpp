@@ -53,10 +53,13 @@ struct Screen4 {
     for (u32 a : {game::kWindowMove, game::kBoxMove}) {
       if (!real_moves) s.Add(a);
     }
-    for (u32 a : {game::kEntryFile, game::kStartEntryFile, game::kPageFiles, game::kWindow, game::kTextField, game::kBar, game::kConstruct, game::kShow, game::kImage,
-                  game::kIndicator, game::kImageClose, game::kIndicatorOff, game::kMarkerFlag, game::kColour, game::kBox, game::kPanelC, game::kPanelA,
-                  game::kPanelB, game::kPanelD, game::kPreview, game::kSound, game::kThreeLineDialog, game::kImageFadeIn, game::kIndicatorOn, game::kCloseWindows,
-                  game::kBoxB3, game::kBoxClose, game::kMarkerMove}) {
+    for (u32 a :
+         {game::kEntryFile,  game::kStartEntryFile,  game::kPageFiles,   game::kWindow,      game::kTextField,
+          game::kBar,        game::kConstruct,       game::kShow,        game::kImage,       game::kIndicator,
+          game::kImageClose, game::kIndicatorOff,    game::kMarkerFlag,  game::kColour,      game::kBox,
+          game::kPanelC,     game::kPanelA,          game::kPanelB,      game::kPanelD,      game::kPreview,
+          game::kSound,      game::kThreeLineDialog, game::kImageFadeIn, game::kIndicatorOn, game::kCloseWindows,
+          game::kBoxB3,      game::kBoxClose,        game::kMarkerMove}) {
       s.Add(a);
     }
     s.Add(game::kFreeSpecial, StandIns::Returns(free_special));
@@ -302,10 +305,18 @@ TEST(ListScreenFourFrame, StepOneHandsThePanelsTheirFloatsAndTheCategory) {
   x.Frame();
   const auto calls = x.Calls();
   ASSERT_EQ(calls.size(), 13u);
-  EXPECT_TRUE(CallsWere(x, {{game::kWindow, {kRec + 80}}, {game::kWindow, {kRec + 80 * 22}}, {game::kWindow, {kRec + 80 * 42}},
-                            {game::kWindow, {kRec + 80 * 43}}, {game::kWindow, {kRec + 80 * 44}}, {game::kWindow, {kRec + 80 * 45}},
-                            {game::kBox, {kRec + kBoxes}}, {game::kBox, {kRec + kBoxes + 48 * 20}}, {game::kPanelC, {0x1FE, 171}},
-                            {game::kPanelA, {172}}, {game::kPanelB, {0xFFFFFFFE, 173}}, {game::kPanelD, {174, 0xFFFFFFFE}},
+  EXPECT_TRUE(CallsWere(x, {{game::kWindow, {kRec + 80}},
+                            {game::kWindow, {kRec + 80 * 22}},
+                            {game::kWindow, {kRec + 80 * 42}},
+                            {game::kWindow, {kRec + 80 * 43}},
+                            {game::kWindow, {kRec + 80 * 44}},
+                            {game::kWindow, {kRec + 80 * 45}},
+                            {game::kBox, {kRec + kBoxes}},
+                            {game::kBox, {kRec + kBoxes + 48 * 20}},
+                            {game::kPanelC, {0x1FE, 171}},
+                            {game::kPanelA, {172}},
+                            {game::kPanelB, {0xFFFFFFFE, 173}},
+                            {game::kPanelD, {174, 0xFFFFFFFE}},
                             {game::kPreview, {0xFFFFFFFE, 0, 19, 169}}}));
   const auto f = [&](size_t i, int k) { return Float(calls[i].fpr[k]); };
   EXPECT_EQ(f(8, 0), 296.0f);
@@ -479,11 +490,13 @@ struct MoveCase {
 
 TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
   const u64 up = 0x1000000000, down = 0x4000000000;
+  // clang-format off
   const MoveCase cases[] = {
       {"up from slot 5 to slot 2", up, 3, 0, 1, 5, 1, {2, 5, 9}, 2, 0, 11, 0, 3, 0, {{game::kSound, {1001, 127}}}},
       {"down refused at the last entry", down, 3, 0, 2, 9, 2, {2, 5, 9}, 9, 0, 11, 2, 0, 2, {}},
       {"up refused at the first entry", up, 3, 0, 0, 2, 0, {2, 5, 9}, 2, 0, 11, 0, 0, 0, {}},
-      {"up from slot 0 scans slot 63 first", up, 3, 0, 1, 0, 1, {63, 0}, 63, 0, 11, 0, 3, 0, {{game::kSound, {1001, 127}}}},
+      {"up from slot 0 scans slot 63 first", up, 3, 0, 1, 0, 1, {63, 0}, 63, 0, 11, 0, 3, 0,
+       {{game::kSound, {1001, 127}}}},
       {"down from slot 63 scans slot 0 first", down, 3, 0, 0, 63, 0, {63, 0}, 0, 0, 11, 1, 3, 1,
        {{game::kSound, {1001, 127}}}},
       {"up with the cancel edge: no move, the cancel step", up | 0x40000000, 3, 0, 1, 5, 1, {2, 5}, 5, 0, 11, 1, 0, 1,
@@ -526,6 +539,7 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
       {"n 14, up to 0 inside the window hides the upper marker", up, 14, 0, 1, 40, 1, {30, 40}, 30, 0, 11, 0, 3, 0,
        {{game::kSound, {1001, 127}}, {game::kImageClose, {167}}, {game::kIndicatorOff, {410}}}},
   };
+  // clang-format on
   for (const MoveCase& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();

@@ -84,7 +84,8 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     Rows rows{{game::kFrame3End}};
     StandIns s;
     s.Add(game::kRepeatOff);
-    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40), StandIns::At(game::kState3Word, 4)});
+    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40),
+                                StandIns::At(game::kState3Word, 4)});
     s.Add(game::kHeapFree, StandIns::ReturnsPair(0x1111, 0x2222));
     LayScreen3(k.slot, k.close);
     const auto before = GetBytes(kS3, 2528);
@@ -157,8 +158,9 @@ struct Screen3 {
   Rows rows{game::kFrame3Start};
   StandIns s;
   explicit Screen3(u32 counter, i8 top = 0, u8 cursor = 0) {
-    for (u32 a : {game::kWindow, game::kShow, game::kCloseWindows, game::kWindowMove, game::kBar, game::kBox, game::kBoxB3, game::kBoxClose, game::kBoxMove, game::kImage,
-                  game::kImageClose, game::kImageFadeIn, game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kSound, game::kOpenDialog})
+    for (u32 a : {game::kWindow, game::kShow, game::kCloseWindows, game::kWindowMove, game::kBar, game::kBox,
+                  game::kBoxB3, game::kBoxClose, game::kBoxMove, game::kImage, game::kImageClose, game::kImageFadeIn,
+                  game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kSound, game::kOpenDialog})
       s.Add(a);
     s.Add(game::kFindMessage, StandIns::Returns(2));
     s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(250.5f)); });
@@ -358,7 +360,8 @@ TEST(ListScreenThreeFrame, TableWordsOutsideTheRoutineAreTailCallsAndInsideOnesA
       Screen3 f(8);
       Put32(game::kBuildTable3 + 4, word);
       Frame3();
-      EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kWindow, 160, kBodies3[2] + 0x1C), M3(game::kBox, 1776, kBodies3[2] + 0x28)}));
+      EXPECT_TRUE(
+          SameCalls3(f.Made(), {M3(game::kWindow, 160, kBodies3[2] + 0x1C), M3(game::kBox, 1776, kBodies3[2] + 0x28)}));
     }
   }
 }
@@ -427,8 +430,9 @@ TEST(ListScreenThreeFrame, ConfirmChoosesAFilledCategoryOrShowsTheMessage) {
   f.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
   Frame3();
   const u32 sp = kTestSp - 224, text = 0x404C64 + 76 * 2;
-  EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kFindMessage, 3, 0x21A818), M3(game::kCentreText, text, 0x21A820, sp + 112),
-                                    M3(game::kSound, 1017, 0x21A828, 127), M3(game::kOpenDialog, sp, 0x21A830)}));
+  EXPECT_TRUE(
+      SameCalls3(f.Made(), {M3(game::kFindMessage, 3, 0x21A818), M3(game::kCentreText, text, 0x21A820, sp + 112),
+                            M3(game::kSound, 1017, 0x21A828, 127), M3(game::kOpenDialog, sp, 0x21A830)}));
   EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(game::kScreenState), 2u);
   const std::vector<u8>& block = f.s.Calls(game::kOpenDialog)[0].windows[0];
@@ -520,6 +524,7 @@ struct Move3Case {
 
 TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
   const u32 p = 0x21A830, n = 0x21A880;  // the first sites of the two moves
+  // clang-format off
   const std::vector<Move3Case> cases = {
       {"up inside", 5, 0, 0x10, 4, 0, 3, 4, {M3(game::kSound, 1001, p + 8, 127)}},
       {"up at 0", 0, 0, 0x10, 0, 0, 0, 0, {}},
@@ -529,15 +534,19 @@ TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
       {"up and down at 0", 0, 0, 0x50, 1, 0, 3, 1, {M3(game::kSound, 1001, n + 8, 127)}},
       {"up 1 to 0 scrolls", 1, 1, 0x10, 0, 0, 1, 0,
        {M3(game::kSound, 1001, p + 8, 127), M3(game::kImageClose, 167, p + 16), M3(game::kIndicatorOff, 410, p + 24),
-        M3(game::kImageFadeIn, 168, p + 32), M3(game::kIndicatorOn, 411, p + 40), M3(game::kWindow, 80, p + 48), M3(game::kShow, 16, p + 56, 16),
+        M3(game::kImageFadeIn, 168, p + 32), M3(game::kIndicatorOn, 411, p + 40), M3(game::kWindow, 80, p + 48),
+        M3(game::kShow, 16, p + 56, 16),
         M3(game::kCloseWindows, 28, p + 64, 28), M3(game::kBoxB3, 1728, p + 72), M3(game::kBoxClose, 127, p + 80)}},
       {"up 1 to 0 at the top", 1, 0, 0x10, 0, 0, 3, 0,
        {M3(game::kSound, 1001, p + 8, 127), M3(game::kImageClose, 167, p + 16), M3(game::kIndicatorOff, 410, p + 24)}},
       {"down 11 to 12 scrolls", 11, 0, 0x40, 12, 1, 2, 11,
        {M3(game::kSound, 1001, n + 8, 127), M3(game::kImageClose, 168, n + 16), M3(game::kIndicatorOff, 411, n + 24),
-        M3(game::kImageFadeIn, 167, n + 32), M3(game::kIndicatorOn, 410, n + 40), M3(game::kWindow, 1040, n + 48), M3(game::kShow, 28, n + 56, 28),
-        M3(game::kCloseWindows, 16, n + 64, 16), M3(game::kBoxB3, 1728 + 576, n + 72), M3(game::kBoxClose, 115, n + 80)}},
+        M3(game::kImageFadeIn, 167, n + 32), M3(game::kIndicatorOn, 410, n + 40), M3(game::kWindow, 1040, n + 48),
+        M3(game::kShow, 28, n + 56, 28),
+        M3(game::kCloseWindows, 16, n + 64, 16), M3(game::kBoxB3, 1728 + 576, n + 72),
+        M3(game::kBoxClose, 115, n + 80)}},
   };
+  // clang-format on
   for (const Move3Case& k : cases) {
     SCOPED_TRACE(k.name);
     Screen3 f(50, k.top, k.cursor);
@@ -610,9 +619,17 @@ TEST(ListScreenThreeFrame, PadSequencesMatchTheFrameModel) {
         windows += m.routine == game::kWindowMove;
         boxes += m.routine == game::kBoxMove;
       }
-      const std::vector<u32> row = {Get8(kS3 + 2515), Get8(game::kTop3), Get8(game::kBottom3), Get32(game::kCursorCopy + 4),
-                                    Get8(kS3 + 2514), Get16(kS3 + 2512), Get32(game::kScreenState), made, closed,
-                                    windows, boxes};
+      const std::vector<u32> row = {Get8(kS3 + 2515),
+                                    Get8(game::kTop3),
+                                    Get8(game::kBottom3),
+                                    Get32(game::kCursorCopy + 4),
+                                    Get8(kS3 + 2514),
+                                    Get16(kS3 + 2512),
+                                    Get32(game::kScreenState),
+                                    made,
+                                    closed,
+                                    windows,
+                                    boxes};
       ASSERT_EQ(row, model[n]);
     }
   }
@@ -893,8 +910,8 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
     EXPECT_EQ(Get32(0x004415D4), t.category);
     EXPECT_EQ(Get32(game::kCursorEntry), t.first);
 
-    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindMessage, game::kCentreText, game::kRepeatOn,
-                             game::kRepeatOn, game::kPassObject}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindMessage,
+                             game::kCentreText, game::kRepeatOn, game::kRepeatOn, game::kPassObject}));
     const u32 sp = kTestSp - 304;
     const auto one = [&](u32 a, u32 n = 0) { return s.Calls(a)[n]; };
     EXPECT_EQ(one(game::kScreenSlot).Ra(), 0x21BC10u);

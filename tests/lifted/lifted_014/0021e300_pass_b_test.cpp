@@ -32,7 +32,8 @@ struct Fixture {
     Put32(game::kState5bWord, kWork);
     s.Add(game::kRepeatOff);
     s.Add(game::kHeapFree, StandIns::Returns(0x77));
-    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40), StandIns::At(game::kState5bWord, 4)});
+    s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40),
+                                StandIns::At(game::kState5bWord, 4)});
   }
   Rows rows{{game::kPassB5b}};
   StandIns s;
@@ -42,7 +43,8 @@ TEST(ListScreen5bPassB, WaitsWhileTheCloseByteIsClear) {
   for (u32 slot : {0u, 4u, 9u}) {
     ResetRuntime();
     Fixture f(0, slot);
-    MemorySnapshot snap({{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
+    MemorySnapshot snap(
+        {{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
     const CallResult r = Call(game::kPassB5b, {slot});
     EXPECT_TRUE(CallsAre(f.s, {}));
     EXPECT_EQ(snap.Describe(), "") << slot;
@@ -56,7 +58,8 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
     for (u32 slot : {0u, 3u, 9u}) {
       ResetRuntime();
       Fixture f(close, slot);
-      MemorySnapshot snap({{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
+      MemorySnapshot snap(
+          {{kWork, kWorkSize}, {game::kMenuScreenPassA, 40}, {game::kMenuScreenPassB, 40}, {game::kState5bWord, 4}});
       Call(game::kPassB5b, {7});
       ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
       const auto& off = f.s.Calls(game::kRepeatOff);
@@ -79,7 +82,10 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
       }
       EXPECT_EQ(WordsOf(free.windows[2])[0], kWork);
       EXPECT_EQ(Get32(game::kState5bWord), 0u);
-      EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * slot, 4}, {game::kMenuScreenPassB + 4 * slot, 4}, {game::kState5bWord, 4}}), "")
+      EXPECT_EQ(snap.ChangesOutside({{game::kMenuScreenPassA + 4 * slot, 4},
+                                     {game::kMenuScreenPassB + 4 * slot, 4},
+                                     {game::kState5bWord, 4}}),
+                "")
           << int{close} << " " << slot;
     }
   }
@@ -92,7 +98,8 @@ TEST(ListScreen5bPassB, TakesTheWorkAreaAgainAfterTheAutoRepeatCalls) {
   constexpr u32 kOther = 0x01C10000;
   Poison(kOther, kWorkSize);
   Put32(kOther + 2576, 6);
-  f.s.Add(game::kRepeatOff, StandIns::Script({StandIns::Returns(0), StandIns::Writes(game::kState5bWord, {0x00, 0x00, 0xC1, 0x01})}));
+  f.s.Add(game::kRepeatOff,
+          StandIns::Script({StandIns::Returns(0), StandIns::Writes(game::kState5bWord, {0x00, 0x00, 0xC1, 0x01})}));
   Call(game::kPassB5b);
   ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOther);

@@ -42,8 +42,9 @@ struct World {
   Rows rows{{game::kFrame5b, game::kGroupCount}};
   StandIns s;
   World(i32 base, i32 cursor, u32 counter, u8 mode = 0) {
-    for (u32 a : {game::kSound, game::kWindow, game::kCloseWindows, game::kShow, game::kWindowMove, game::kBar, game::kBox, game::kBoxClose, game::kBoxB3,
-                  game::kBoxMove, game::kImage, game::kImageClose, game::kImageFadeIn, game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kOpenDialog})
+    for (u32 a : {game::kSound, game::kWindow, game::kCloseWindows, game::kShow, game::kWindowMove, game::kBar,
+                  game::kBox, game::kBoxClose, game::kBoxB3, game::kBoxMove, game::kImage, game::kImageClose,
+                  game::kImageFadeIn, game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kOpenDialog})
       s.Add(a);
     s.Add(game::kFindMessage, StandIns::Returns(kMessageIndex));
     s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(300.0f)); });
@@ -116,7 +117,9 @@ TEST(ListScreen5bUpdate, BuildsOneRowHandlerEveryThirdFrameFromFiveToFortyFour) 
       const u32 r = (n - 5) / 3;
       if (r == 0) expected = {game::kWindow};
       if (r >= 1 && r <= 12) expected = {game::kWindow, game::kBox};
-      if (r == 10) expected = {game::kWindow, game::kBox, game::kImage, game::kImage, game::kIndicator, game::kIndicator, game::kImageClose, game::kIndicatorOff};
+      if (r == 10)
+        expected = {game::kWindow,    game::kBox,       game::kImage,      game::kImage,
+                    game::kIndicator, game::kIndicator, game::kImageClose, game::kIndicatorOff};
       if (r == 13) expected = {game::kWindow, game::kShow};
     }
     EXPECT_EQ(w.Frame(), expected);
@@ -305,6 +308,7 @@ TEST(ListScreen5bUpdate, TheConfirmGateSortsByModeProgressAndGroupCount) {
     std::vector<u32> calls;
   };
   const std::vector<u32> notice = {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog};
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0x80000000, 3, 1, false, notice},              // group notice (count 1 by the real count)
       {1, 0x80000000, 3, 2, false, {game::kSound}},            // count 2: row check, A and B set: accepted
@@ -314,6 +318,7 @@ TEST(ListScreen5bUpdate, TheConfirmGateSortsByModeProgressAndGroupCount) {
       {0, 0x80000000, 3, 0, true, {game::kSound}},             // mode 0: table C set, accepted
       {2, 0x80000000, 3, 0, true, notice},               // mode 2: A and B empty, empty-row notice
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("mode " + std::to_string(k.mode) + " cursor " + std::to_string(k.cursor) + " columns " +
                  std::to_string(k.columns));
@@ -416,28 +421,38 @@ TEST(ListScreen5bUpdate, UpAndDownStepTheCursorAndScrollTheList) {
     std::vector<Call2> calls;
   };
   const u32 r = kS;  // record addresses below
+  // clang-format off
   const std::vector<Case> cases = {
       {"up from 2, base 2", kUp, 2, 2, 1, 1, 0, 1,
-       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 156, 0}, {game::kIndicatorOn, 158, 0}, {game::kWindow, r + 160, 0},
-        {game::kShow, 17, 17}, {game::kCloseWindows, 29, 29}, {game::kBoxB3, r + 1808 + 48, 0}, {game::kBoxClose, 98, 0}}},
+       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 156, 0}, {game::kIndicatorOn, 158, 0},
+        {game::kWindow, r + 160, 0},
+        {game::kShow, 17, 17}, {game::kCloseWindows, 29, 29}, {game::kBoxB3, r + 1808 + 48, 0},
+        {game::kBoxClose, 98, 0}}},
       {"up from 1, base 1", kUp, 1, 1, 0, 0, 0, 1,
-       {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0}, {game::kWindow, r + 80, 0},
+       {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0},
+        {game::kWindow, r + 80, 0},
         {game::kShow, 16, 16}, {game::kCloseWindows, 28, 28}, {game::kBoxB3, r + 1808, 0}, {game::kBoxClose, 97, 0}}},
-      {"up from 1, base 0", kUp, 1, 0, 0, 0, 0, 3, {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0}}},
+      {"up from 1, base 0", kUp, 1, 0, 0, 0, 0, 3,
+       {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0}}},
       {"up from 2, base 0", kUp, 2, 0, 1, 0, 1, 3, {{game::kSound, 1001, 127}}},
       {"up from 2, base 1: no show", kUp, 2, 1, 1, 1, 0, 3, {{game::kSound, 1001, 127}}},
       {"down from 11, end 11", kDown, 11, 0, 12, 1, 11, 2,
-       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 155, 0}, {game::kIndicatorOn, 157, 0}, {game::kWindow, r + 80 + 960, 0},
-        {game::kShow, 28, 28}, {game::kCloseWindows, 16, 16}, {game::kBoxB3, r + 1808 + 48 * 12, 0}, {game::kBoxClose, 85, 0}}},
+       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 155, 0}, {game::kIndicatorOn, 157, 0},
+        {game::kWindow, r + 80 + 960, 0},
+        {game::kShow, 28, 28}, {game::kCloseWindows, 16, 16}, {game::kBoxB3, r + 1808 + 48 * 12, 0},
+        {game::kBoxClose, 85, 0}}},
       {"down from 12, end 12", kDown, 12, 1, 13, 2, 11, 2,
-       {{game::kSound, 1001, 127}, {game::kImageClose, 156, 0}, {game::kIndicatorOff, 158, 0}, {game::kWindow, r + 80 + 1040, 0},
-        {game::kShow, 29, 29}, {game::kCloseWindows, 17, 17}, {game::kBoxB3, r + 1808 + 48 * 13, 0}, {game::kBoxClose, 86, 0}}},
+       {{game::kSound, 1001, 127}, {game::kImageClose, 156, 0}, {game::kIndicatorOff, 158, 0},
+        {game::kWindow, r + 80 + 1040, 0},
+        {game::kShow, 29, 29}, {game::kCloseWindows, 17, 17}, {game::kBoxB3, r + 1808 + 48 * 13, 0},
+        {game::kBoxClose, 86, 0}}},
       {"down from 5", kDown, 5, 0, 6, 0, 6, 3, {{game::kSound, 1001, 127}}},
       {"up on row 0", kUp, 0, 0, 0, 0, 0, 0, {}},
       {"up and down on row 0: down", kUp | kDown, 0, 0, 1, 0, 1, 3, {{game::kSound, 1001, 127}}},
       {"down on row 13", kDown, 13, 2, 13, 2, 11, 0, {}},
       {"up and down on row 5: up", kUp | kDown, 5, 0, 4, 0, 4, 3, {{game::kSound, 1001, 127}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     World w(k.base, k.cursor, 100);
@@ -446,7 +461,8 @@ TEST(ListScreen5bUpdate, UpAndDownStepTheCursorAndScrollTheList) {
     // A scroll starts the slide, whose first two steps run in the same frame: 2 x 11 rows.
     const bool scrolls = k.slide == 1 || k.slide == 2;
     ASSERT_EQ(order.size(), k.calls.size() + (scrolls ? 44 : 0));
-    for (size_t i = k.calls.size(); i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? game::kWindowMove : game::kBoxMove);
+    for (size_t i = k.calls.size(); i < order.size(); ++i)
+      EXPECT_EQ(order[i], i % 2 == 0 ? game::kWindowMove : game::kBoxMove);
     order.resize(k.calls.size());
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -710,9 +726,10 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
     u8 mode, slide;
     u64 pad;
   };
-  for (const Case& k : {Case{"handler 10, base 2", 2, 7, 35, 0, 0, 0}, Case{"group notice", 0, 3, 100, 1, 0, kConfirm},
-                        Case{"scrolling up", 2, 2, 100, 0, 0, kUp}, Case{"cancel while sliding", 1, 5, 100, 0, 0, kCancel},
-                        Case{"row check", 0, 2, 100, 2, 0, kConfirm}}) {
+  for (const Case& k :
+       {Case{"handler 10, base 2", 2, 7, 35, 0, 0, 0}, Case{"group notice", 0, 3, 100, 1, 0, kConfirm},
+        Case{"scrolling up", 2, 2, 100, 0, 0, kUp}, Case{"cancel while sliding", 1, 5, 100, 0, 0, kCancel},
+        Case{"row check", 0, 2, 100, 2, 0, kConfirm}}) {
     SCOPED_TRACE(k.name);
     const auto units = BudgetSweep(
         [&k](lifted::Context& ctx) {
@@ -722,7 +739,8 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
           Put8(kTableA + 64 * static_cast<u32>(k.cursor) + 1, 1);
           Put8(kS + 2595, k.slide);
           Put64(game::kMenuPadWord, k.pad);
-          MemorySnapshot snap({{kS, 2608}, {game::kMenuPadWord, 0x300}, {0x0041EA80, 0x60}, {game::kSpecialRoutines, 20}});
+          MemorySnapshot snap(
+              {{kS, 2608}, {game::kMenuPadWord, 0x300}, {0x0041EA80, 0x60}, {game::kSpecialRoutines, 20}});
           SetArgs(ctx, {2});
           const GuestResult r = CallGuest(ctx, game::kFrame5b);
           std::string text = "v0 " + Hex(static_cast<u32>(r.v0)) + "\n";

@@ -152,7 +152,8 @@ TEST(RecordListScreenFiveSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   Recorder rec(2, 7);
   LayWorld(0, kLeftBlockAddress);
   Call(game::kScreen5SetUp, {1, 1});
-  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kHeapFree, game::kFindName, game::kRepeatOn, game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kHeapFree, game::kFindName, game::kRepeatOn,
+                               game::kRepeatOn}));
   EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x21E508u);
   const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x21E510u);
@@ -195,7 +196,9 @@ struct UpdateWorld {
   Rows rows{{game::kListScreen5Update}};
   StandIns s;
   UpdateWorld(u32 revisit, u32 bar_timing, u32 counter = 0) {
-    for (u32 a : {game::kSound, game::kWindow, game::kWindowStyle, game::kBar, game::kBox, game::kBoxStyle, game::kFramedWindow, game::kBalanceCreate, game::kPanelClose}) s.Add(a);
+    for (u32 a : {game::kSound, game::kWindow, game::kWindowStyle, game::kBar, game::kBox, game::kBoxStyle,
+                  game::kFramedWindow, game::kBalanceCreate, game::kPanelClose})
+      s.Add(a);
     s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     Poison(kS, 688);
     Put32(game::kStateWord440D60, kS);
@@ -242,7 +245,8 @@ TEST(RecordListScreenFiveUpdate, BuildsItsElementsOnTheirFrames) {
       if (n == 23) {
         expected = {game::kWindow};
         if (k.revisit == 0)
-          expected = {game::kWindow, game::kWindow, game::kBox, game::kBox, game::kWindowStyle, game::kBoxStyle, game::kBoxStyle, game::kBalanceCreate};
+          expected = {game::kWindow,      game::kWindow,   game::kBox,      game::kBox,
+                      game::kWindowStyle, game::kBoxStyle, game::kBoxStyle, game::kBalanceCreate};
       }
       if (n == 25 && k.revisit == 0) expected = {game::kFramedWindow};
       if (n == (k.timing != 0 ? 15u : 45u)) expected = {game::kBar};
@@ -365,13 +369,15 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
     UpdateWorld w(0, 1, 20);  // before the lower window of frame 23
     Put32(game::kScreenState, state);
     Put32(game::kMenuCursorWord, 1);
-    EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{game::kSound, game::kPanelClose, game::kWindowStyle, game::kBoxStyle, game::kBoxStyle}));
+    EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{game::kSound, game::kPanelClose, game::kWindowStyle,
+                                                        game::kBoxStyle, game::kBoxStyle}));
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1003u);
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(1), 127u);
     EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), 0x21ED04u);
     EXPECT_EQ(w.s.Calls(game::kPanelClose)[0].Ra(), 0x21ED34u);
     const u32 ids[] = {170, 172, 173}, ras[] = {0x21ED40, 0x21ED4C, 0x21ED58};
-    const RecordedCall* calls[] = {&w.s.Calls(game::kWindowStyle)[0], &w.s.Calls(game::kBoxStyle)[0], &w.s.Calls(game::kBoxStyle)[1]};
+    const RecordedCall* calls[] = {&w.s.Calls(game::kWindowStyle)[0], &w.s.Calls(game::kBoxStyle)[0],
+                                   &w.s.Calls(game::kBoxStyle)[1]};
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(calls[i]->Arg(0), ids[i]);
       EXPECT_EQ(calls[i]->Arg(1), 1u);
@@ -606,7 +612,8 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
     EXPECT_EQ(Get32(sp - 176 + 160), 0x3F8CCCCDu);
     EXPECT_EQ(f20, (std::vector<u32>{Bits(28), Bits(28)}));
 
-    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn, game::kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn,
+                             game::kRepeatOn}));
     EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x21EF20u);
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x21EF28u);
     EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 2608u);
@@ -719,8 +726,10 @@ TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack
   for (u32 r = 0; r < 5; ++r) ctx.gpr[lifted::kS0 + r] = 0x5000 + r;
   SetArgs(ctx, {6});
   CallGuest(ctx, kClose4);
-  ASSERT_TRUE(CallsAre(w.s, {game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload,
-                             game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kPassObject}));
+  ASSERT_TRUE(CallsAre(w.s, {game::kUpload,   game::kHeapFree,  game::kUpload,    game::kHeapFree, game::kUpload,
+                             game::kHeapFree, game::kUpload,    game::kHeapFree,  game::kUpload,   game::kHeapFree,
+                             game::kUpload,   game::kHeapFree,  game::kCopyEnd,   game::kHeapFree, game::kCopyEnd,
+                             game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kPassObject}));
   EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(0), 0x01D05000u);
   EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(2), 1u);
   for (u32 i = 0; i < 2; ++i) {

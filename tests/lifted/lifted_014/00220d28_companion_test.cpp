@@ -150,7 +150,8 @@ TEST(ListScreen6Companion, Row10TakesRow11AsItsSecondPass) {
 
   // Second pass: row 11, slot group 1, text block +9228; its pack at the same place again.
   PutBytes(kPack + 6, {1, 3, 0xFF});
-  f.s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kPack), StandIns::Returns(Block(3)), StandIns::Returns(Block(4))}));
+  f.s.Add(game::kAllocate,
+          StandIns::Script({StandIns::Returns(kPack), StandIns::Returns(Block(3)), StandIns::Returns(Block(4))}));
   EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 255u);
   EXPECT_EQ(f.s.Calls(game::kReadFile)[1].Arg(0), 12002u);
   Put32(game::kReadDone, 1);

@@ -59,8 +59,10 @@ TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
   Put32(kState + 0x240C, 0x01E10000);
   Put32(kBlock + 0x8000 + 2 * 60 + 3 * 4, 6);  // assembly 2 has part 6 in category 3
   Call(game::kExitPass, {4});
-  ASSERT_TRUE(CallsAre(s, {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree,
-                           game::kCopyEnd, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload,
+                   game::kHeapFree, game::kUpload, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kCopyEnd,
+                   game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   const RecordedCall& build = s.Calls(game::kPanelPictures)[0];
   EXPECT_EQ(build.Arg(0), kBlock + 0x8DE0 + 2 * 0x300);
   EXPECT_EQ(build.Arg(1), 0x8DE0u);
@@ -143,7 +145,8 @@ TEST(Screen6Exit, Category14AndAnEmptyPartSlotSkipTheHandOver) {
     Put32(kState + 0x240C, 0x01E10000);
     Put32(kBlock + 0x8000 + 2 * 60 + 5 * 4, 0xFFFFFFFF);
     Call(game::kExitPass);
-    EXPECT_TRUE(CallsAre(s, {game::kPanelPictures, game::kHeapFree, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+    EXPECT_TRUE(CallsAre(s, {game::kPanelPictures, game::kHeapFree, game::kHeapFree, game::kRepeatOff, game::kRepeatOff,
+                             game::kHeapFree}));
     EXPECT_EQ(Get32(kState + 0x2408), 0u);
     EXPECT_EQ(Get32(kState + 0x240C), 0u);
   }

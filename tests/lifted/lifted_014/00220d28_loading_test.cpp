@@ -42,7 +42,8 @@ TEST(ListScreen6StartRead, FreesTheOlderPackAndReadsTheCursorItemsFile) {
     s.Add(game::kHeapFree);
     s.Add(game::kAllocate, StandIns::Returns(kNewBlock));
     s.Add(game::kReadFile);
-    for (u32 c : {game::kHeapFree, game::kAllocate, game::kReadFile}) s.Capture(c, {StandIns::At(game::kLoadState, 1), StandIns::At(game::kDataFileWord, 4)});
+    for (u32 c : {game::kHeapFree, game::kAllocate, game::kReadFile})
+      s.Capture(c, {StandIns::At(game::kLoadState, 1), StandIns::At(game::kDataFileWord, 4)});
     LayWork(k.row);
     for (u32 r = 0; r < 16; ++r) Put32(game::kPartFileBase + 4 * r, r == 3 ? 1200 : r == 0 ? 700 : r == 12 ? 4000 : 9);
     Put32(game::kCursorEntry, k.cursor);

@@ -238,8 +238,9 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   EXPECT_EQ(ChangesOutsideLayout(snap, 3), "");
 
   // The calls.
-  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindName, game::kFindName, game::kFindMessage, game::kCentreText,
-                             game::kRepeatOn, game::kRepeatOn, game::kPanelPictures}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindName,
+                             game::kFindName, game::kFindMessage, game::kCentreText, game::kRepeatOn, game::kRepeatOn,
+                             game::kPanelPictures}));
   const auto& order = f.s.Order();
   std::vector<u32> ras;
   for (u32 a : {game::kScreenSlot, game::kAllocate, game::kFindList}) ras.push_back(f.s.Calls(a)[0].Ra());

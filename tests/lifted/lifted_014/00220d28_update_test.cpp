@@ -24,13 +24,21 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kCallees[] = {
-    game::kStartRead2222D8,  game::kCompanion,    game::kUploadItem, game::kSound,        game::kWindow,     game::kCloseWindows, game::kShow, game::kWindowMove,
-    game::kWindowSpan, game::kWindowFlagOn, game::kWindowFlagOff, game::kBar,    game::kBarFlagOn,     game::kBarFlagOff,   game::kBox,      game::kBoxClose,
-    game::kBoxShowOn,  game::kBoxShowOff,   game::kBoxX,       game::kBoxB3,    game::kBoxMove,       game::kImage,     game::kImageClose,   game::kImageHide2,
-    game::kImageFadeIn,  game::kImageShow2,   game::kIndicator,    game::kIndicatorOff,     game::kMarkHide2,     game::kIndicatorOn,     game::kMarkShow2,   game::kTextField,
-    game::kParamPanel, game::kRowParamPanel, game::kOpenDialog, game::kSlotUsed,    game::kFreeTask,      game::kCentreText,      game::kFindMessage, game::kPreview,
-    game::kPreviewMove, game::kPanelA,    game::kPanel168X,  game::kPanelB,     game::kPanel169X,     game::kPanelC,     game::kPanel167X,   game::kPanel166,
+    // clang-format off
+    game::kStartRead2222D8,  game::kCompanion,    game::kUploadItem, game::kSound,        game::kWindow,
+    game::kCloseWindows, game::kShow, game::kWindowMove,
+    game::kWindowSpan, game::kWindowFlagOn, game::kWindowFlagOff, game::kBar,    game::kBarFlagOn,
+    game::kBarFlagOff,   game::kBox,      game::kBoxClose,
+    game::kBoxShowOn,  game::kBoxShowOff,   game::kBoxX,       game::kBoxB3,    game::kBoxMove,       game::kImage,
+    game::kImageClose,   game::kImageHide2,
+    game::kImageFadeIn,  game::kImageShow2,   game::kIndicator,    game::kIndicatorOff,     game::kMarkHide2,
+    game::kIndicatorOn,     game::kMarkShow2,   game::kTextField,
+    game::kParamPanel, game::kRowParamPanel, game::kOpenDialog, game::kSlotUsed,    game::kFreeTask,
+    game::kCentreText,      game::kFindMessage, game::kPreview,
+    game::kPreviewMove, game::kPanelA,    game::kPanel168X,  game::kPanelB,     game::kPanel169X,     game::kPanelC,
+    game::kPanel167X,   game::kPanel166,
     game::kPanel166X,  game::kPanelD,     game::kPanel177X};
+    // clang-format on
 
 constexpr u32 kW = 0x01C00000, kTables = 0x01C10000, kRecord = 0x01C20000;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kToggle = 0x10000000;
@@ -147,12 +155,15 @@ TEST(ListScreen6Update, LoadingDispatchByState) {
     u8 state_after;
     u32 frames_after;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, 1, 3, {game::kStartRead2222D8}, 0, 0},     {1, 0, 3, {}, 1, 0},           {1, 1, 3, {game::kUploadItem}, 2, 0},
+      {0, 1, 3, {game::kStartRead2222D8}, 0, 0},     {1, 0, 3, {}, 1, 0},
+      {1, 1, 3, {game::kUploadItem}, 2, 0},
       {2, 0, 3, {}, 2, 0},               {2, 1, 3, {game::kCompanion}, 2, 0}, {2, 1, 14, {}, 30, 0},
       {30, 0, 3, {}, 30, 1},             {3, 1, 3, {}, 3, 1},           {0xFF, 1, 3, {}, 0xFF, 1},
       {0x80, 0, 3, {}, 0x80, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Screen k;
     World(3, 0);
@@ -196,13 +207,28 @@ TEST(ListScreen6Update, ClosingSkipsLoadingAndHoldsTheInputOff) {
 // The last step's marks: created, the marks above hidden, the second flags, and the marks below
 // hidden too when all items fit.
 CallList FinalMarks(u32 r, bool fit) {
-  CallList l{{game::kShow, 16},       {game::kImage, kW + 5744}, {game::kImage, kW + 5840}, {game::kIndicator, kW + 6128},
-             {game::kIndicator, kW + 6224},    {game::kImage, kW + 5936}, {game::kImage, kW + 6032}, {game::kIndicator, kW + 6320},
-             {game::kIndicator, kW + 6416},    {game::kImageClose, 155},      {game::kIndicatorOff, 159},       {game::kImageClose, 157},
-             {game::kIndicatorOff, 161},         {game::kImageHide2, 157},     {game::kImageHide2, 158},     {game::kMarkHide2, 161},
+  CallList l{{game::kShow, 16},
+             {game::kImage, kW + 5744},
+             {game::kImage, kW + 5840},
+             {game::kIndicator, kW + 6128},
+             {game::kIndicator, kW + 6224},
+             {game::kImage, kW + 5936},
+             {game::kImage, kW + 6032},
+             {game::kIndicator, kW + 6320},
+             {game::kIndicator, kW + 6416},
+             {game::kImageClose, 155},
+             {game::kIndicatorOff, 159},
+             {game::kImageClose, 157},
+             {game::kIndicatorOff, 161},
+             {game::kImageHide2, 157},
+             {game::kImageHide2, 158},
+             {game::kMarkHide2, 161},
              {game::kMarkHide2, 162}};
   (void)r;
-  if (fit) l.insert(l.end(), {{game::kImageClose, 156}, {game::kIndicatorOff, 160}, {game::kImageClose, 158}, {game::kIndicatorOff, 162}});
+  if (fit)
+    l.insert(
+        l.end(),
+        {{game::kImageClose, 156}, {game::kIndicatorOff, 160}, {game::kImageClose, 158}, {game::kIndicatorOff, 162}});
   return l;
 }
 
@@ -309,11 +335,13 @@ TEST(ListScreen6Confirm, OpensTheDialogForTheModeAndTheItem) {
     u32 cursor;
     Kind kind;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, 0, 0, 0, 5, kSell},     {1, 0, 1, 0, 0, 5, kSell},    {1, 0, 0, 1, 0, 5, kNone},
       {0, 0, 0, 1, 500, 5, kBuy},    {0, 0, 0, 1, 499, 5, kRefuse}, {0, 0, 0, 0, 9999, 5, kRefuse},
       {0, 0, 0, 1, -1, 5, kRefuse},  {1, 1, 1, 1, 9999, 64, kNone},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Screen k;
     World(10);
@@ -339,7 +367,9 @@ TEST(ListScreen6Confirm, OpensTheDialogForTheModeAndTheItem) {
       continue;
     }
     const u32 dialog = c.kind == kRefuse ? kW + 9016 : kW + 8912;
-    EXPECT_EQ(k.Calls(), (CallList{{game::kSound, 1017}, {game::kFindMessage, 1}, {game::kCentreText, t}, {game::kOpenDialog, dialog}}));
+    EXPECT_EQ(
+        k.Calls(),
+        (CallList{{game::kSound, 1017}, {game::kFindMessage, 1}, {game::kCentreText, t}, {game::kOpenDialog, dialog}}));
     EXPECT_EQ(k.Nth(game::kSound, 0).Arg(1), 127u);
     EXPECT_EQ(k.Nth(game::kCentreText, 0).Arg(1), c.kind == kRefuse ? sp + 16 : sp);
     EXPECT_EQ(Get32(dialog + 84), t);
@@ -367,7 +397,8 @@ CallList ToggleOn(u32 n, std::set<u32> used) {
   CallList l{{game::kSound, 1004}};
   for (u32 i = 0; i < 20; ++i) l.push_back({game::kWindow, kW + 560 + 80 * (n + i)});
   l.insert(l.end(), {{game::kParamPanel, 175}, {game::kRowParamPanel, 176}});
-  for (u32 j = 1; j <= (n < 12 ? n : 12); ++j) l.insert(l.end(), {{game::kWindowFlagOn, j + 15}, {game::kBoxShowOn, j + 84}});
+  for (u32 j = 1; j <= (n < 12 ? n : 12); ++j)
+    l.insert(l.end(), {{game::kWindowFlagOn, j + 15}, {game::kBoxShowOn, j + 84}});
   l.push_back({game::kBarFlagOn, 163});
   for (u32 j : {0u, 1u, 4u, 5u}) {
     const u32 a = j < 4 ? game::kImageHide2 : game::kMarkHide2, b = j < 4 ? game::kImageShow2 : game::kMarkShow2;
@@ -540,9 +571,10 @@ TEST(ListScreen6Cursor, ScrollsDownFromTheTwelfthRow) {
   Put32(game::kScreenState, 2);
   Put64(game::kMenuPadWord, kDown);
   Frame();
-  const CallList want{{game::kSound, 1001},         {game::kImageFadeIn, 155},   {game::kIndicatorOn, 159},  {game::kImageFadeIn, 157},
-                      {game::kIndicatorOn, 161},       {game::kWindow, kW + 80 + 80 * 12},     {game::kShow, 28},
-                      {game::kCloseWindows, 16},    {game::kBoxB3, kW + 6512 + 48 * 12},   {game::kBoxClose, 85}};
+  const CallList want{{game::kSound, 1001},      {game::kImageFadeIn, 155}, {game::kIndicatorOn, 159},
+                      {game::kImageFadeIn, 157}, {game::kIndicatorOn, 161}, {game::kWindow, kW + 80 + 80 * 12},
+                      {game::kShow, 28},         {game::kCloseWindows, 16}, {game::kBoxB3, kW + 6512 + 48 * 12},
+                      {game::kBoxClose, 85}};
   CallList got = k.Calls();
   ASSERT_GE(got.size(), want.size());
   got.resize(want.size());
@@ -598,11 +630,17 @@ TEST(ListScreen6Cursor, MarksAtTheEdgesOfATwelveRowList) {
     u8 from;
     CallList calls;
   };
+  // clang-format off
   const Case cases[] = {
-      {kUp, 1, {{game::kSound, 1001}, {game::kImageClose, 155}, {game::kIndicatorOff, 159}, {game::kImageClose, 157}, {game::kIndicatorOff, 161}}},
-      {kDown, 10, {{game::kSound, 1001}, {game::kImageClose, 156}, {game::kIndicatorOff, 160}, {game::kImageClose, 158}, {game::kIndicatorOff, 162}}},
+      {kUp, 1,
+       {{game::kSound, 1001}, {game::kImageClose, 155}, {game::kIndicatorOff, 159}, {game::kImageClose, 157},
+        {game::kIndicatorOff, 161}}},
+      {kDown, 10,
+       {{game::kSound, 1001}, {game::kImageClose, 156}, {game::kIndicatorOff, 160}, {game::kImageClose, 158},
+        {game::kIndicatorOff, 162}}},
       {kDown, 5, {{game::kSound, 1001}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Screen k;
     World(12);
@@ -664,8 +702,9 @@ TEST(ListScreen6Slide, IntoTheParameterViewInElevenSteps) {
   EXPECT_EQ(Float(p.fpr[0]), 172.0f);
   EXPECT_EQ(Float(p.fpr[1]), 40.0f);
   // The order of one step.
-  const std::vector<u32> step{game::kWindowSpan, game::kWindowSpan, game::kWindowSpan, game::kWindowSpan, game::kBoxX,      game::kPanel167X,
-                              game::kPanel166X,  game::kBoxX,       game::kPanel168X,  game::kPanel169X,  game::kPanel177X, game::kPreviewMove};
+  const std::vector<u32> step{game::kWindowSpan, game::kWindowSpan, game::kWindowSpan, game::kWindowSpan,
+                              game::kBoxX,       game::kPanel167X,  game::kPanel166X,  game::kBoxX,
+                              game::kPanel168X,  game::kPanel169X,  game::kPanel177X,  game::kPreviewMove};
   const std::vector<u32> first(k.s.Order().begin(), k.s.Order().begin() + 12);
   EXPECT_EQ(first, step);
   EXPECT_EQ(k.Nth(game::kBoxX, 0).Arg(0), 87u);
@@ -733,7 +772,9 @@ TEST(ListScreen6Slide, WithoutItemsThePanelsAreLeftAlone) {
     Put8(kW + 9241, 1);
     Frame();
     for (u32 a : k.s.Order()) {
-      for (u32 panel : {game::kPanel167X, game::kPanel166X, game::kPanel168X, game::kPanel169X, game::kPanel177X, game::kPreviewMove}) EXPECT_NE(a, panel);
+      for (u32 panel : {game::kPanel167X, game::kPanel166X, game::kPanel168X, game::kPanel169X, game::kPanel177X,
+                        game::kPreviewMove})
+        EXPECT_NE(a, panel);
     }
     EXPECT_EQ(k.s.Calls(game::kWindowSpan).size(), 4u);
     EXPECT_EQ(k.s.Calls(game::kBoxX).size(), 2u);

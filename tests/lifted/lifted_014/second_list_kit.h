@@ -44,6 +44,7 @@ inline const std::vector<Formatter>& Formatters() {
   static const std::vector<u32> c12 = {0x20FF04, 0x20FF2C, 0x20FF68, 0x20FF74, 0x20FF80, 0x20FFC8,
                                        0x210008, 0x210048, 0x2100D0, 0x210124, 0x210164, 0x2101B0,
                                        0x2101F0, 0x21026C, 0x2102AC, 0x210314};
+  // clang-format off
   static const std::vector<Formatter> all = {
       {0x0020FEC0, 0x00435E90, c12, 0x422920, 144},
       {0x00210338, 0x00435ED0, v1, 0x4226A0, 160, 0x4226A0},
@@ -90,6 +91,7 @@ inline const std::vector<Formatter>& Formatters() {
                                 0x21308C, 0x2130BC, 0x213108, 0x213138, 0x213168, 0x213184}, 0x421C40, 192},
       {0x002131A8, 0, {}},
   };
+  // clang-format on
   return all;
 }
 
@@ -228,7 +230,8 @@ inline std::vector<std::vector<u32>> ModelLines(const Fixture& f) {
   for (const auto& [k, n] : f.keys) keys += (keys.empty() ? "" : ",") + std::to_string(k) + "=" + std::to_string(n);
   std::string floats;
   for (u32 x : f.floats) floats += (floats.empty() ? "" : ",") + Hex({u8(x >> 24), u8(x >> 16), u8(x >> 8), u8(x)});
-  const std::string command = "c " + Hex(f.tables) + " " + Hex(f.other) + " " + keys + " " + Hex(f.parts) + " " + floats;
+  const std::string command =
+      "c " + Hex(f.tables) + " " + Hex(f.other) + " " + keys + " " + Hex(f.parts) + " " + floats;
   return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0020fa68_lines_model.py",
                    command + "\\n");
 }

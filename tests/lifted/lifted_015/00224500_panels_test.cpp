@@ -52,7 +52,9 @@ void Frame(u32 slot) {
 void PanelServices(StandIns& s, u32 slot) {
   s.Add(game::kSlotAllocate, StandIns::Returns(slot));
   s.Add(game::kAllocate, StandIns::Returns(kRec));
-  for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kCallTag, game::kDrawText, game::kSprintf, game::kSprite}) s.Add(a);
+  for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kCallTag, game::kDrawText,
+                game::kSprintf, game::kSprite})
+    s.Add(a);
   s.Add(game::kTextWidth, StandIns::Returns(48));
 }
 
@@ -116,12 +118,14 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
     u8 fading;
     u32 counter;
   };
+  // clang-format off
   const Step course[] = {
       {0, 0, 0, 48, 1, 1},           {0, 0, 0, 96, 1, 2},           {0, 0, 128, 0, 0, 3},
       {0, 0, 128, 0, 0, 4},          {kUpPressed, 1, 128, 0, 0, 4},  // a dialog holds everything
       {kUpPressed, 0, 96, 48, 1, 5}, {0, 0, 64, 96, 1, 6},          {0, 0, 32, 128, 1, 7},
       {0, 0, 128, 0, 0, 8},
   };
+  // clang-format on
   int n = 0;
   for (const Step& k : course) {
     Put64(game::kMenuPadWord, k.pad);
@@ -313,11 +317,13 @@ TEST(PartNamePanel, DrawSkipsLayersBelowAlphaOneOrWithStateMinusOne) {
     i32 shown_state, incoming_state;
     std::vector<u32> texts;
   };
+  // clang-format off
   const Case cases[] = {
       {128, 0, 1, 1, {kShownPart}},         {0.99f, 64, 1, 1, {kIncomingPart}},
       {1.0f, 1.5f, 1, 1, {kShownPart, kIncomingPart}}, {128, 128, -1, 1, {kIncomingPart}},
       {128, 128, 1, -1, {kShownPart}},      {4e9f, 0, 1, 1, {kShownPart}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     StandIns s;
     PanelServices(s, 167);
@@ -354,7 +360,8 @@ TEST(PartPricePanel, DrawFormatsEachPriceRightAlignedAtItsEdge) {
   Put32(kRec + 88, 1);
   Put32(kRec + 92, 1);
   Call(game::kPriceDraw);
-  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kSprintf, game::kTextWidth, game::kDrawText, game::kSprintf, game::kTextWidth, game::kDrawText, game::kCloseSection}));
+  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kSprintf, game::kTextWidth, game::kDrawText, game::kSprintf,
+                           game::kTextWidth, game::kDrawText, game::kCloseSection}));
   EXPECT_EQ(s.Calls(game::kSprintf)[0].Arg(2), 1200u);
   EXPECT_EQ(s.Calls(game::kSprintf)[1].Arg(2), 3450u);
   for (int i = 0; i < 2; ++i) {
@@ -501,13 +508,15 @@ void MarkWorld(u32 fitted, u32 candidate, bool forced) {
 
 std::vector<u8> Hex(const std::string& text) {
   std::vector<u8> out;
-  for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(static_cast<u8>(std::stoul(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < text.size(); i += 2)
+    out.push_back(static_cast<u8>(std::stoul(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 
 TEST(MarkPanel, CreatedMarksMatchTheComparisonModel) {
   std::ostringstream cmd;
-  cmd << "/usr/bin/python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_010/001d1578_compare_model.py 1d1e80 7 60 2>&1";
+  cmd << "/usr/bin/python3 " << ZO2ZORI_SOURCE_DIR
+      << "/tests/lifted/lifted_010/001d1578_compare_model.py 1d1e80 7 60 2>&1";
   int status = 0;
   const std::string text = CommandOutput(cmd.str(), &status);
   ASSERT_EQ(status, 0) << text;

@@ -38,9 +38,9 @@ struct ChainRun {
 
 ChainRun RunChain(const Chain& k, Guest& guest, bool third) {
   StandIns& s = guest.Stands();
-  for (u32 a : {game::kCamera, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain,
-                game::kMainChain, game::kFrameStart, game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows, k.input,
-                k.draw}) {
+  for (u32 a : {game::kCamera, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip,
+                game::kSecondChain, game::kMainChain, game::kFrameStart, game::kRepeatOff, game::kRepeatOn,
+                game::kHeapFree, game::kFramedWindow, game::kCloseWindows, k.input, k.draw}) {
     s.Add(a);
   }
   s.Add(game::kVsync, StandIns::Returns(1));

@@ -159,7 +159,8 @@ TEST(LauncherPassA, OpeningStepsAtFrames20And25And45) {
     Rows rows({k.pass_a});
     StandIns s;
     LauncherServices(s, 3);
-    Launched(k.pass_a == kPassA1 ? game::kScreenRecord : game::kScreenStateWord, k.pass_a == kPassA1 ? game::kSetUpDone : game::kSetUpWord,
+    Launched(k.pass_a == kPassA1 ? game::kScreenRecord : game::kScreenStateWord,
+             k.pass_a == kPassA1 ? game::kSetUpDone : game::kSetUpWord,
              k.pass_a == kPassA1 ? game::kHubPreviewWork : game::kWorkAreaWord);
     Put32(game::kScreenState, 0);
     for (u32 n = 0; n < 46; ++n) {
@@ -258,7 +259,8 @@ TEST(LauncherPassB, ReleasesOnlyOnceTheReleaseByteIsSet) {
   EXPECT_TRUE(s.Order().empty());
   Put8(kBlock + 177, 1);
   Call(kPassB2, {3});
-  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                           game::kRepeatOff, game::kHeapFree}));
   for (u32 i = 0; i < 6; ++i) {
     EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(2), kMasks[i]);
     EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Ra(), kPassB2 + 16 + 8 * i);
@@ -279,8 +281,9 @@ const Member kMembers[] = {{game::kFirstLoop, game::kScreenRecord, 0x001ECF58, 0
                            {game::kSubmenu1Run, game::kALayouts, 0x00268E90, 0x002656C8, 0x002658F0}};
 
 void LoopServices(StandIns& s, const Member& m, bool passes = true) {
-  for (u32 a : {game::kCamera, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset,
-                game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain, game::kFrameStart, m.input, m.draw}) {
+  for (u32 a : {game::kCamera, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
+                game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip,
+                game::kSecondChain, game::kMainChain, game::kFrameStart, m.input, m.draw}) {
     s.Add(a);
   }
   if (passes) {
@@ -290,10 +293,31 @@ void LoopServices(StandIns& s, const Member& m, bool passes = true) {
 }
 
 std::vector<u32> Cycle(const Member& m) {
-  return {m.input,     game::kCamera, m.driver,     game::kScreenPassA, game::kUpdatePass, game::kDrawPass,  game::kTaskPass,
-          game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSync,     game::kVsync,     game::kDrawOffset,
-          game::kFlushCache, game::kFlip,   game::kSecondChain, game::kSync,      m.draw,      game::kSync,    game::kMainChain,
-          game::kSync,     m.draw,  game::kSync,      game::kFrameStart};
+  return {m.input,
+          game::kCamera,
+          m.driver,
+          game::kScreenPassA,
+          game::kUpdatePass,
+          game::kDrawPass,
+          game::kTaskPass,
+          game::kSpecialPass,
+          game::kClosePass,
+          game::kScreenPassB,
+          game::kSoundTick,
+          game::kSync,
+          game::kVsync,
+          game::kDrawOffset,
+          game::kFlushCache,
+          game::kFlip,
+          game::kSecondChain,
+          game::kSync,
+          m.draw,
+          game::kSync,
+          game::kMainChain,
+          game::kSync,
+          m.draw,
+          game::kSync,
+          game::kFrameStart};
 }
 
 TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
@@ -375,10 +399,13 @@ TEST(SubmenuLoop, AnIndexOtherThanOneSelectsBuffer0AndIsReplacedByOneMinusIt) {
 // the driver prepares the submenu on its first frame and asks to end on its second.
 TEST(SubmenuLoop, LauncherOneRunsItsSubmenuToTheEndOfItsFade) {
   const Member& m = kMembers[0];
-  Rows rows({game::kFirstLaunch, kInit1, kPassA1, kPassB1, m.loop, game::kScreenPassA, game::kScreenPassB, game::kScreenSlot});
+  Rows rows({game::kFirstLaunch, kInit1, kPassA1, kPassB1, m.loop, game::kScreenPassA, game::kScreenPassB,
+             game::kScreenSlot});
   StandIns s;
   LoopServices(s, m, false);
-  for (u32 a : {game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows, game::kVsync}) s.Add(a);
+  for (u32 a :
+       {game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows, game::kVsync})
+    s.Add(a);
   s.Add(game::kAllocate, StandIns::Returns(kBlock));
   u32 frames = 0;
   s.Add(m.driver, [&frames](lifted::Context&) {

@@ -190,6 +190,7 @@ TEST(Sale, Category10ClearsThePairedSlotsByTheRulesOfTheCounts) {
     bool flags_cleared;
   };
   const u32 kNone = 0xFFFFFFFF;
+  // clang-format off
   const Case cases[] = {
       {30, 30, 3, 5, 5, kNone, kNone, true},   // part above 24: both slots and the flags
       {5, 5, 5, 2, 2, kNone, 5, false},        // in both slots with count 1 left: slot 10 cleared
@@ -198,6 +199,7 @@ TEST(Sale, Category10ClearsThePairedSlotsByTheRulesOfTheCounts) {
       {5, 3, 5, 1, 3, 3, 5, false},            // only in slot 11, count 2 left
       {5, 5, 3, 3, 3, 5, 3, false},            // in slot 10 with count 2 left and not in slot 11
   };
+  // clang-format on
   for (const Case& k : cases) {
     Rows rows({game::kSellAnswer});
     World(10, k.n, 0, 0);

@@ -18,7 +18,8 @@ constexpr u32 kRect = 0x01100000;
 
 u32 Make(u32 place, u32 kind, u32 style = 1) {
   PutVec(kRect, {8.7f, 20.2f, 100.0f, 40.0f});
-  return static_cast<u32>(Call(game::kLabel, {place, kRect, 1, 8, 10, game::kFirstLabelText, style, kind}, Returns::kWord).v0);
+  return static_cast<u32>(
+      Call(game::kLabel, {place, kRect, 1, 8, 10, game::kFirstLabelText, style, kind}, Returns::kWord).v0);
 }
 
 TEST(OptionBox, MakesTheControlCellTheBoxAndTheLabelShown) {
@@ -137,12 +138,14 @@ TEST(OptionBox, TheShownStepShowsTheKindAndTheDimmedLook) {
     u8 phase, kind, box_state;
     u32 box_state_after, box_colour, box_kind, label_colour;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 1, 1, 0x111111, 0, 210},      {1, 1, 4, 4, 0x111111, 1, 250},
       {1, 2, 7, 1, 0x057D96, 2, 250},      // undimming: the plain colour for every kind
       {7, 2, 1, 7, 0x111111, 9, 144},      // dimmed: the kind byte is not copied
       {7, 0, 7, 7, 0x111111, 9, 144},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.phase) << " " << int(k.kind) << " " << int(k.box_state));
     Poison(kO, 0x300, 0);

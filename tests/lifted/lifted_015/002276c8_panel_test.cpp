@@ -47,7 +47,8 @@ TEST(ColourPanel, MakesEveryCell) {
   EXPECT_EQ(GetWords(p + 16, 3), (std::vector<u32>{frame, header, title}));
   EXPECT_EQ(GetWords(p + 28, 6), (std::vector<u32>{CellOf(1, 3), CellOf(1, 5), CellOf(1, 7), CellOf(1, 4),
                                                   CellOf(1, 6), CellOf(1, 8)}));
-  EXPECT_EQ(GetWords(p + 52, 6), (std::vector<u32>{CellOf(0, 1), CellOf(0, 3), CellOf(0, 5), 0, kRowWord, kColourWord}));
+  EXPECT_EQ(GetWords(p + 52, 6),
+            (std::vector<u32>{CellOf(0, 1), CellOf(0, 3), CellOf(0, 5), 0, kRowWord, kColourWord}));
   EXPECT_EQ(GetWords(p + 76, 2), (std::vector<u32>{Bits(28.0f), Bits(20.0f)}));
   EXPECT_EQ(GetBytes(p + 84, 3), (std::vector<u8>{1, 0, 0}));
   EXPECT_EQ(GetWords(frame + 88, 2), (std::vector<u32>{0x26377, 0xF4640}));
@@ -72,7 +73,8 @@ TEST(ColourPanel, MakesEveryCell) {
     EXPECT_EQ(Get16(number + 18), 289 + 16 * j);
     EXPECT_EQ(GetWords(number + 20, 6), (std::vector<u32>{values[j], 0, 3, 210, 0, 0xF5240}));
     EXPECT_EQ(GetBytes(number + 44, 3), (std::vector<u8>{1, 0, 0}));
-    EXPECT_EQ(GetVec(bar + 16), (std::vector<float>{80.0f, 292.0f + 16.0f * float(j), 260.0f, 300.0f + 16.0f * float(j)}));
+    EXPECT_EQ(GetVec(bar + 16),
+              (std::vector<float>{80.0f, 292.0f + 16.0f * float(j), 260.0f, 300.0f + 16.0f * float(j)}));
     EXPECT_EQ(GetWords(bar + 36, 2), (std::vector<u32>{255, values[j]}));
     EXPECT_EQ(Get8(bar + 56), 3u);
   }

@@ -23,6 +23,7 @@ struct Stop {
 };
 
 TEST(WidgetStops, AMissingCellOrRecordStopsTheRunNamingTheRoutine) {
+  // clang-format off
   const Stop stops[] = {
       {"set-up without a screen slot", 0x00227860,
        [](StandIns& s) {
@@ -38,7 +39,8 @@ TEST(WidgetStops, AMissingCellOrRecordStopsTheRunNamingTheRoutine) {
          s.Add(game::kAllocate, StandIns::Returns(0));
        },
        [] { Call(0x00227860); }},
-      {"cursor without its cell", 0x00227FC8, [](StandIns&) { FillPool(0); }, [] { Call(game::kMakeCursor, {0, 1, 1}); }},
+      {"cursor without its cell", 0x00227FC8, [](StandIns&) { FillPool(0); },
+       [] { Call(game::kMakeCursor, {0, 1, 1}); }},
       {"cursor without its glow", 0x00227FC8,
        [](StandIns&) {
          FillPool(5);
@@ -71,6 +73,7 @@ TEST(WidgetStops, AMissingCellOrRecordStopsTheRunNamingTheRoutine) {
       {"colour panel without its frame", 0x00229798, [](StandIns&) { FillPool(0); },
        [] { Call(game::kColourEditor, {0x01100000, 0x01100004}); }},
   };
+  // clang-format on
   for (const Stop& k : stops) {
     SCOPED_TRACE(k.name);
     Chain chain;

@@ -128,7 +128,8 @@ TEST(NestedSubmenuPassB, TearsDownOnlyOnceFinished) {
     EXPECT_EQ(Get32(game::kMenuScreenPassA + 16), 0u);
     EXPECT_EQ(Get32(game::kMenuScreenPassB + 16), 0u);
     EXPECT_EQ(Get32(p.record_word), 0u);
-    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                             game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
     for (u32 i = 0; i < 6; ++i) {
       const RecordedCall& call = s.Calls(game::kRepeatOff)[i];
@@ -190,8 +191,8 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   Put32(0x0044116C, 1);
   const CallResult r = Call(game::kSubmenu2Setup, {77}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot,
-                           game::kAllocate}));
+  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                           game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate}));
   EXPECT_EQ(s.Calls(game::kRepeatOff)[5].Arg(2), 0x800u);
   EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 192u);
@@ -226,13 +227,19 @@ TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
 
 // ---- the frame loop ----
 
-const std::vector<u32> kFrame = {game::kInput,  game::kCamera, game::kSubmenuBDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,   game::kSpecialPass, game::kClosePass,
-                                 game::kScreenPassB,  game::kSoundTick,  game::kSync,   game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,   game::kSecondChain,  game::kSync,
-                                 game::kSubmenuBDraw, game::kSync,  game::kMainChain,  game::kSync,  game::kSubmenuBDraw, game::kSync, game::kFrameStart};
+const std::vector<u32> kFrame = {game::kInput,       game::kCamera,      game::kSubmenuBDriver, game::kScreenPassA,
+                                 game::kUpdatePass,  game::kDrawPass,    game::kTaskPass,       game::kSpecialPass,
+                                 game::kClosePass,   game::kScreenPassB, game::kSoundTick,      game::kSync,
+                                 game::kVsync,       game::kDrawOffset,  game::kFlushCache,     game::kFlip,
+                                 game::kSecondChain, game::kSync,        game::kSubmenuBDraw,   game::kSync,
+                                 game::kMainChain,   game::kSync,        game::kSubmenuBDraw,   game::kSync,
+                                 game::kFrameStart};
 
 void AddLoopStandIns(StandIns& s) {
-  for (u32 a : {game::kInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache,
-                game::kFlip, game::kSecondChain, game::kSubmenuBDraw, game::kMainChain, game::kFrameStart})
+  for (u32 a :
+       {game::kInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,
+        game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache,
+        game::kFlip, game::kSecondChain, game::kSubmenuBDraw, game::kMainChain, game::kFrameStart})
     s.Add(a);
 }
 
@@ -301,7 +308,9 @@ TEST(NestedSubmenuLoop, ChargesOneUnitAPassAtItsEntry) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kSubmenu2Run);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run})) << "three frames and the last test";
+  EXPECT_EQ(heads.Heads(),
+            (std::vector<u32>{game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run}))
+      << "three frames and the last test";
 }
 
 TEST(NestedSubmenuLoop, WithoutARecordRunsOnlyInputCameraAndDriver) {

@@ -166,10 +166,12 @@ TEST(TileMove, SetsTheTargetTheDeltasAndTheDepths) {
     u32 slot, flag;
     i32 x, y, tx, ty, dx, dy;
   };
+  // clang-format off
   const Case cases[] = {
       {15, 0, 256, 176, 16, 56, -20, -10}, {5, 0, 96, 96, 16, 56, -6, -3}, {5, 1, 16, 56, 96, 96, 6, 3},
       {15, 1, 16, 56, 256, 176, 20, 10},  {0, 1, 16, 56, 16, 56, 0, 0},   {2, 1, 170, 61, 176, 56, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.slot << " " << k.flag);
     LayTile(k.slot, k.x, k.y);

@@ -23,7 +23,9 @@ constexpr u32 kArena = 0x00800000;
 inline constexpr u32 kPoolOffsets[6] = {0x0, 0x26000, 0x2E000, 0x2F000, 0x37000, 0x38000};
 inline constexpr u32 kPoolCells[6] = {608, 128, 16, 128, 16, 128};
 
-inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
+inline void SetV0(lifted::Context& c, u32 v) {
+  c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v)));
+}
 
 // The arena reset: pool start words, every in-use byte cleared.
 inline void ResetArena() {

@@ -58,7 +58,8 @@ class PanelGroup : public ::testing::Test {
     ResetArena();
     LayItems();
   }
-  Rows rows_{game::kCreatePart, game::kPartRoutine, game::kGsState, game::kPanelGroup, game::kItemSlots, game::kRelayout, game::kGroupStep};
+  Rows rows_{game::kCreatePart, game::kPartRoutine, game::kGsState,  game::kPanelGroup,
+             game::kItemSlots,  game::kRelayout,    game::kGroupStep};
   StandIns s_;
 };
 

@@ -38,7 +38,8 @@ class MessageWindow : public ::testing::Test {
   CallResult Create(u32 count, u64 selection) {
     return Call(game::kGroupMake, {rect_, count, lines_, selection}, Returns::kWordPair);
   }
-  Rows rows_{game::kCreateShade, game::kShadeRoutine, game::kGroupMake, game::kWindowStep, game::kStringLength, game::kCopyQuadword};
+  Rows rows_{game::kCreateShade, game::kShadeRoutine, game::kGroupMake,
+             game::kWindowStep,  game::kStringLength, game::kCopyQuadword};
   StandIns s_;
   FixtureHeap heap_;
   u32 rect_ = 0, lines_ = 0;
@@ -49,9 +50,9 @@ TEST_F(MessageWindow, TheCreationsCellsFieldByField) {
   const u32 head = static_cast<u32>(r.v0);
   ASSERT_EQ(head, kArena);
   EXPECT_EQ(r.v1, 2u);
-  EXPECT_TRUE(CallsAre(s_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kRectCell, game::kTextCell, game::kTextCell, game::kTextCell,
-                            game::kSpriteCell, game::kSpriteCell, game::kTakeCell, game::kSpriteCell, game::kSpriteCell, game::kSpriteCell,
-                            game::kSpriteCell}));
+  EXPECT_TRUE(CallsAre(s_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kRectCell, game::kTextCell,
+                            game::kTextCell, game::kTextCell, game::kSpriteCell, game::kSpriteCell, game::kTakeCell,
+                            game::kSpriteCell, game::kSpriteCell, game::kSpriteCell, game::kSpriteCell}));
   // Pool 5 in allocation order: panel, frame, header, two lines, two choices, shade, four quarters.
   const u32 panel = kPool5, frame = kPool5 + 256, header = kPool5 + 512, line0 = kPool5 + 768,
             line1 = kPool5 + 1024, choice0 = kPool5 + 1280, choice1 = kPool5 + 1536, shade = kPool5 + 1792;

@@ -34,7 +34,8 @@ struct Widget {
     for (u32 t = 0; t < 8; ++t) Put32(kMain + 52 + 4 * t, Cell(t));
     PutVec(kFrame + 16, x0, y0, x1, y1);
     PutF32(kFrame + 64, alpha);
-    PutJumpTable(game::kBorderTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
+    PutJumpTable(game::kBorderTable,
+                 {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
   }
   static std::vector<u16> Xs() {
     std::vector<u16> v;
@@ -57,6 +58,7 @@ TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
     std::vector<u16> xs, ys;
     u32 alpha_word;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // Centre (228, 178).
       {100, 50, 356, 306, 64.0f, {1600, 5440, 1600, 5440, 3520, 3520, 1600, 5440},
@@ -72,6 +74,7 @@ TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
       {4096, 0, 1, 16, 0.0f, {0, H(-15 * 16), 0, H(-15 * 16), H(2040 * 16), H(2040 * 16), 0, H(-15 * 16)},
        {0, 0, 0, 0, 0, 0, 0, 0}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x0 << "," << k.y0 << "," << k.x1 << "," << k.y1);
     Widget w(k.x0, k.y0, k.x1, k.y1, k.alpha);
@@ -101,7 +104,8 @@ TEST(FrameBorder, TheTableAloneChoosesEachSlotsBlockAndEmptySlotsAreSkipped) {
   Rows rows({game::kViewLayout});
   Widget w(100, 50, 356, 306, 64.0f);
   // Every slot through the bottom-right block, except slot 2 through the top edge.
-  PutJumpTable(game::kBorderTable, {kBlocks[3], kBlocks[3], kBlocks[4], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3]});
+  PutJumpTable(game::kBorderTable,
+               {kBlocks[3], kBlocks[3], kBlocks[4], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3]});
   Put32(Widget::kMain + 52 + 4 * 5, 0);
   Call(game::kViewLayout, {Widget::kMain});
   for (u32 t : {0u, 1u, 3u, 4u, 6u, 7u}) {

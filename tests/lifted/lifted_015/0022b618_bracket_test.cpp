@@ -31,8 +31,8 @@ constexpr u32 kCornerBlocks[4][5] = {{0x0022DF54, 0x0022DF94, 0x0022DFD4, 0x0022
 // The tables in the game's order: kinds 0-7 to the entries in address order, each corner's
 // slots 0-4 to its blocks in address order.
 void LayTables() {
-  PutJumpTable(game::kKindTable4365B0, {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4], kEntries[5], kEntries[6],
-                            kEntries[7]});
+  PutJumpTable(game::kKindTable4365B0, {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4], kEntries[5],
+                                        kEntries[6], kEntries[7]});
   for (u32 k = 0; k < 4; ++k) {
     const u32* b = kCornerBlocks[k];
     PutJumpTable(kCornerTables[k], {b[0], b[1], b[2], b[3], b[4]});
@@ -277,7 +277,8 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
   Rows rows({game::kBracketBuild});
   // The entry's stretch once, one unit there for each later pass; the creation step and the loop
   // test for every slot.
-  const u32 common = Units(game::kBracketBuild, kEntries[0]) + 4 + 5 * Units(game::kCreate22E8B0, game::kLoopTest) + 5 * Units(game::kLoopTest, game::kBracketEnd);
+  const u32 common = Units(game::kBracketBuild, kEntries[0]) + 4 + 5 * Units(game::kCreate22E8B0, game::kLoopTest) +
+                     5 * Units(game::kLoopTest, game::kBracketEnd);
   // Top-left: its entry five times, its five blocks, the stores at 0x22e3d8 once and at
   // 0x22e894 four times.
   const u32 corner = common + 5 * Units(kEntries[0], kCornerBlocks[0][0]) + Units(kCornerBlocks[0][0], kEntries[1]) +
@@ -287,7 +288,8 @@ TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
                    3 * Units(game::kStores894, game::kCreate22E8B0);
   for (auto [kind, units] : {std::pair<i8, u32>{0, corner}, {4, edge}}) {
     SCOPED_TRACE(int(kind));
-    const auto seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, game::kBracketBuild, game::kBracketEnd);
+    const auto seen =
+        BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, game::kBracketBuild, game::kBracketEnd);
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.size(), units);
     EXPECT_EQ(seen.front(), game::kBracketBuild);
@@ -317,6 +319,7 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
     float x, y;
     i8 kind;  // -1: the cursor is inside the view, nothing is built
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {300, 8, 1}, {100, 8, 4}, {40, 8, 0},    {64, 8, 4},    {8, 100, 6}, {8, 240, 2},
       {280, 250, 3}, {272, 100, 7}, {100, 272, 5}, {5, 5, 0}, {300, 285, 3}, {256, 8, 1},
@@ -326,6 +329,7 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
       // leaves the bracket as it is.
       {100, 16, -1}, {16, 100, -1}, {16, 16, -1}, {15.5f, 100, 6}, {100, 15.5f, 4},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
     LayUpdate(k.x, k.y, -1, 1);

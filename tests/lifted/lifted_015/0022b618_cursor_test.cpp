@@ -154,6 +154,7 @@ TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
     u8 off_view;
     float to_x, to_y;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {144, 144, 3, -5, 0, 0, 145.5f, 141.5f},   // speed 0.5 times the motion
       {10, 10, 0, 0, game::kLeft, 1, 8, 10},          // off the view: 2 units, counters not used
@@ -162,6 +163,7 @@ TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
       {144, 144, -1000, -1000, 0, 0, 0, 0},     // frame left and top exactly
       {1, 1, 0, 0, game::kUp, 1, 1, 0},               // the free d-pad also bounded
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
     View view(2, k.x, k.y);
@@ -210,6 +212,7 @@ TEST(PictureCursor, TheMarkerColourStandsOutAgainstTheTexels) {
     size_t calls;
   };
   const auto centre_black = [](i32 c, i32 r) { return c == 74 && r == 84 ? 0u : 255u; };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 2, [](i32, i32) { return 255u; }, 32, 15},
       {1, 2, centre_black, 32, 15},                           // 1020: still light
@@ -218,6 +221,7 @@ TEST(PictureCursor, TheMarkerColourStandsOutAgainstTheTexels) {
       {4, 1, [](i32, i32) { return 255u; }, 224, 0},          // mode 1 at zoom 4: not sampled
       {8, 0, [](i32, i32) { return 255u; }, 32, 15},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.zoom << " " << k.mode << " " << k.colour);
     // The cursor on texel (74, 84) at every zoom: four texels from the origin (70, 80).

@@ -100,7 +100,8 @@ void LayGrid(i32 index) {
 u32 CreateGrid() { return Call(game::kColourWidget, {kPanel, kIndex, kSecond}, Returns::kWord).Word(); }
 
 TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
-  Rows rows({game::kColourWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kGridBox});
+  Rows rows({game::kColourWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8,
+             game::kCopyQuadword, game::kCopyQuad, game::kGridBox});
   LayGrid(17);
   StandIns s;
   s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));
@@ -116,8 +117,8 @@ TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
   const u32 square = CellOf(5, 0), sprite = CellOf(5, 1), overlay = CellOf(5, 2), box = CellOf(5, 3);
   EXPECT_EQ(Get8(m), 0u);
   EXPECT_EQ(GetWords(m + 4, 1)[0], game::kGridOpening);
-  EXPECT_EQ(GetWords(m + 16, 10), (std::vector<u32>{kGroupCell, square, sprite, overlay, box, 0, kPanel, kIndex, kSecond,
-                                                    0xFFFFFFFF}));
+  EXPECT_EQ(GetWords(m + 16, 10),
+            (std::vector<u32>{kGroupCell, square, sprite, overlay, box, 0, kPanel, kIndex, kSecond, 0xFFFFFFFF}));
   EXPECT_EQ(GetF32(m + 56), 1.0f);
   EXPECT_EQ(GetF32(m + 60), 1.0f);
   EXPECT_EQ(GetWords(m + 64, 2), (std::vector<u32>{96 | 30u << 16, 96 | 30u << 16}));
@@ -162,10 +163,11 @@ struct Grid {
     Poison(kPanel, 256, 0);
     Poison(kFocus, 256, 0);
     Poison(kWork, 128, 0);
-    PutRecord(kM, {U32(4, game::kGridStep), U32(16, kGroupCell), U32(20, Child(20)), U32(24, Child(24)), U32(28, Child(28)),
-                   U32(32, Child(32)), U32(40, kPanel), U32(44, kIndex), U32(48, kSecond), U32(52, 0xFFFFFFFF),
-                   U16(64, static_cast<u16>(x)), U16(66, static_cast<u16>(y)), U16(68, static_cast<u16>(x)),
-                   U16(70, static_cast<u16>(y)), U16(76, 16), U16(78, 0xFFFF), U8(82, 1), U8(83, state)});
+    PutRecord(kM,
+              {U32(4, game::kGridStep), U32(16, kGroupCell), U32(20, Child(20)), U32(24, Child(24)), U32(28, Child(28)),
+               U32(32, Child(32)), U32(40, kPanel), U32(44, kIndex), U32(48, kSecond), U32(52, 0xFFFFFFFF),
+               U16(64, static_cast<u16>(x)), U16(66, static_cast<u16>(y)), U16(68, static_cast<u16>(x)),
+               U16(70, static_cast<u16>(y)), U16(76, 16), U16(78, 0xFFFF), U8(82, 1), U8(83, state)});
     Put32(kIndex, static_cast<u32>(index));
     Put32(kSecond, 0);
     Put8(kPanel + 49, 1);
@@ -224,8 +226,9 @@ TEST(GridPicker, MovesInStepsUntilTheTargetIsReached) {
     i16 from_x, from_y, to_x, to_y, step_x, step_y;
     int frames;  // the frame whose step reaches the target (0: never)
   };
-  for (const Case& k : {Case{40, 20, 64, 20, 2, 0, 12}, Case{40, 20, 40, -3, 0, -1, 23}, Case{100, 20, 4, 20, -8, 0, 12},
-                        Case{40, 20, 30, 20, 0, 0, 1}, Case{40, 20, 50, 20, 0, 0, 0}, Case{40, 20, 45, 20, 2, 0, 3}}) {
+  for (const Case& k :
+       {Case{40, 20, 64, 20, 2, 0, 12}, Case{40, 20, 40, -3, 0, -1, 23}, Case{100, 20, 4, 20, -8, 0, 12},
+        Case{40, 20, 30, 20, 0, 0, 1}, Case{40, 20, 50, 20, 0, 0, 0}, Case{40, 20, 45, 20, 2, 0, 3}}) {
     SCOPED_TRACE(testing::Message() << k.from_x << "," << k.from_y << " -> " << k.to_x << "," << k.to_y);
     Grid grid(17, k.from_x, k.from_y, 6);
     PutRecord(Grid::kM, {U16(64, static_cast<u16>(k.to_x)), U16(66, static_cast<u16>(k.to_y)),
@@ -245,8 +248,9 @@ TEST(GridPicker, MovesInStepsUntilTheTargetIsReached) {
                                 static_cast<u32>(x + 136) * 16, static_cast<u32>(y + 152) * 16}));
     EXPECT_EQ(Get16(Grid::Child(24) + 44), static_cast<u16>((x + 8) * 16));
     EXPECT_EQ(Get16(Grid::Child(24) + 46), static_cast<u16>((y + 24) * 16));
-    EXPECT_EQ(GetVec(Grid::Child(28) + 16), (std::vector<float>{static_cast<float>(x + 8), static_cast<float>(y + 24),
-                                                                 static_cast<float>(x + 136), static_cast<float>(y + 152)}));
+    EXPECT_EQ(GetVec(Grid::Child(28) + 16),
+              (std::vector<float>{static_cast<float>(x + 8), static_cast<float>(y + 24), static_cast<float>(x + 136),
+                                  static_cast<float>(y + 152)}));
     EXPECT_EQ(Grid::C(), 1.0f);
     EXPECT_EQ(Grid::R(), 1.0f);
     EXPECT_EQ(Grid::BoxRect(), (std::vector<u32>{static_cast<u32>(x + 16), static_cast<u32>(y + 32),
@@ -365,6 +369,7 @@ TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
     u8 skip;
     float to_c, to_r;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {3, 2.5f, game::kUp, 1, 0, 3, 1.5f},   {3, 0, game::kUp, 1, 0, 3, 15},     {0, 1, game::kUp, 1, 1, 0, 15},
       {0, 1, game::kUp, 1, 0, 0, 0},         {0, 15, game::kDown, 1, 1, 0, 1},   {0, 15, game::kDown, 1, 0, 0, 0},
@@ -373,6 +378,7 @@ TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
       {3, 3, game::kRight, 24, 0, 4, 3},     {3, 3, game::kRight, 29, 0, 3, 3},  {3, 3, game::kRight, 30, 0, 4, 3},
       {3, 3, game::kRight, 252, 0, 4, 3},    {3, 3, game::kRight, 255, 0, 3, 3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.c << "," << k.r << " held " << int(k.held) << " skip " << int(k.skip));
     Grid grid(0, 40, 20, 1);
@@ -397,11 +403,13 @@ TEST(GridEditing, PointerMotionIsScaledAndClamped) {
     u32 index;
   };
   // Scales 0.25 across and 0.5 down.
+  // clang-format off
   const std::vector<Case> cases = {
       {2, 3, 3, 0, 0, 2.75f, 3, 50},      {2, 3, 0, -3, 0, 2, 1.5f, 18},   {2, 3, -20, 0, 0, 0, 3, 48},
       {2, 0.5f, -20, 0, 1, 1, 0.5f, 1},   {0.5f, 3, 0, -20, 1, 0.5f, 1, 16}, {14, 3, 20, 0, 0, 15, 3, 63},
       {2, 14, 0, 9, 0, 2, 15, 242},       {-3, 20, 0, 0, 0, -3, 20, static_cast<u32>(-3 + 320)},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.c << "," << k.r << " d " << k.dx << "," << k.dy);
     Grid grid(0, 40, 20, 1);
@@ -426,11 +434,13 @@ TEST(GridEditing, ConfirmAndCancelEndTheEditWithTheirSoundAndPrompt) {
     u32 index;
   };
   // The cursor on entry (4, 2) = 36; the edit began at 7.
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 0, 0, 1, 7, true, false, 36},  {0, 0, 1, 0, 1, 7, true, false, 36}, {0, 1, 0, 0, 1, 7, true, true, 7},
       {0, 0, 0, 1, 1, 7, true, true, 7},    {1, 1, 0, 0, 1, 7, true, true, 7},   {0, 1, 0, 0, 1, -1, true, true, 36},
       {2, 2, 2, 2, 1, 7, false, false, 36}, {1, 0, 0, 0, 0, 7, false, false, 36}, {0, 1, 0, 0, 0, 7, false, false, 36},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.cross << k.circle << k.first << k.second << " enable " << int(k.enable)
                                     << " saved " << k.saved);
@@ -468,15 +478,18 @@ TEST(GridEditing, ThePromptValuesFollowTheModeAndVariant) {
     i32 second;
     std::vector<i64> args;  // a1 .. t1
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 3, 1, {6, 0, 3, -1, -1}},   {8, 1, 1, {6, 1, 3, 4, 5}},     {9, -1, 0, {6, 1, 3, 4, -1}},
       {8, 0, 2, {6, 0, 3, -1, 5}},    {9, 0, -4, {6, 0, 3, -1, -1}},  {16, 2, 0, {6, 0, 3, -1, 5}},
       {16, 0, 1, {6, 0, 3, -1, -1}},  {-1, 0, 1, {6, 1, 3, 4, 5}},    {7, 0, 0, {6, 1, 3, 4, -1}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.mode << " " << k.variant << " " << k.second);
     Grid grid(0, 40, 20, 1);
-    PutRecord(Grid::kM, {U32(36, Grid::kFocus), U16(76, static_cast<u16>(k.mode)), U16(78, static_cast<u16>(k.variant))});
+    PutRecord(Grid::kM,
+              {U32(36, Grid::kFocus), U16(76, static_cast<u16>(k.mode)), U16(78, static_cast<u16>(k.variant))});
     Put32(kSecond, static_cast<u32>(k.second));
     Put8(game::kPadCross, 1);
     StandIns s;

@@ -31,11 +31,16 @@ int WalkUntil(const std::function<bool()>& done, int limit) {
 }
 
 TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
-  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopyQuadword, game::kCopyQuad, game::kToFloats,
-             game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kFrameGroup, game::kFrameCell, game::kBoxCell, game::kTextCell,
-             game::kBoxOpening, game::kBoxOpen, game::kBoxClosing, game::kAttach22B438, game::kPanelOpening, game::kPanelOpen, game::kPanelClosing, game::kTextStep,
-             game::kOverviewFading, game::kOverviewShown, game::kOverviewClosing, game::kGridOpening, game::kGridStep, game::kGridClosing, game::kGridBox, game::kBoxAppear, game::kSpriteAppearing, game::kSpriteClosing,
-             game::kSpriteShown, game::kTimedClose, game::kValueStep});
+  Rows rows({game::kCursorWidget,    game::kColourWidget,  game::kCompanionMove,   game::kGridMove,
+             game::kTakeCell,        game::kCopyQuadword,  game::kCopyQuad,        game::kToFloats,
+             game::kSpriteCell,      game::kRectCell,      game::kOverlayCell,     game::kKind8,
+             game::kFrameGroup,      game::kFrameCell,     game::kBoxCell,         game::kTextCell,
+             game::kBoxOpening,      game::kBoxOpen,       game::kBoxClosing,      game::kAttach22B438,
+             game::kPanelOpening,    game::kPanelOpen,     game::kPanelClosing,    game::kTextStep,
+             game::kOverviewFading,  game::kOverviewShown, game::kOverviewClosing, game::kGridOpening,
+             game::kGridStep,        game::kGridClosing,   game::kGridBox,         game::kBoxAppear,
+             game::kSpriteAppearing, game::kSpriteClosing, game::kSpriteShown,     game::kTimedClose,
+             game::kValueStep});
   LayArena();
   PutVec(game::kOverviewTemplate, {40, 60, 184, 220, 40, 76, 184, 236});
   PutVec(game::kTemplate, {200, 60, 344, 220, 200, 76, 344, 236});
@@ -48,9 +53,9 @@ TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
   StandIns s;
   s.Add(game::kMakeBitmap, StandIns::Returns(kBitCell));
   s.Add(game::kPopUp, StandIns::Returns(0));
-  const u32 overview =
-      Call(game::kCursorWidget, {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
-          .Word();
+  const u32 overview = Call(game::kCursorWidget,
+                            {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
+                           .Word();
   const u32 grid = Call(game::kColourWidget, {kPanel, kDescriptor + 176, kDescriptor + 160}, Returns::kWord).Word();
   ASSERT_NE(overview, 0u);
   ASSERT_NE(grid, 0u);

@@ -116,7 +116,8 @@ TEST(WidgetMotionModel, GridCursorFollowsThePointerAtItsScales) {
     Call(game::kGridStep, {kM});
     EXPECT_EQ(Get32(kM + 56), moved[2 * i].at(0));
     EXPECT_EQ(Get32(kM + 60), moved[2 * i + 1].at(0));
-    const i32 entry = static_cast<i32>(Float(moved[2 * i].at(0))) + 16 * static_cast<i32>(Float(moved[2 * i + 1].at(0)));
+    const i32 entry =
+        static_cast<i32>(Float(moved[2 * i].at(0))) + 16 * static_cast<i32>(Float(moved[2 * i + 1].at(0)));
     EXPECT_EQ(Get32(kIndex), static_cast<u32>(entry));
   }
 }

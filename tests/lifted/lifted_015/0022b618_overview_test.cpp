@@ -33,11 +33,13 @@ void LayOverview() {
 }
 
 u32 CreateOverview() {
-  return Call(game::kCursorWidget, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord).Word();
+  return Call(game::kCursorWidget, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
+      .Word();
 }
 
 TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
-  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
+  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8,
+             game::kCopyQuadword, game::kCopyQuad});
   LayOverview();
   StandIns s;
   s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));
@@ -100,9 +102,9 @@ struct Overview {
     Poison(kViewCell, 256, 0);
     Poison(kDescriptor, 256, 0);
     PutRecord(kDescriptor, {U32(16, 0), U32(20, 0), U32(24, 128), U32(28, 128), U32(168, 3), U32(172, 4)});
-    PutRecord(kM, {U32(4, game::kOverviewShown), U32(32, kGroupCell), U32(36, Child(36)), U32(40, Child(40)), U32(44, Child(44)),
-                   U32(48, Child(48)), U32(52, Child(52)), U32(56, kViewCell), U32(60, kDescriptor + 16),
-                   U32(64, kDescriptor + 168), U32(68, kDescriptor + 172), U32(72, 0x804010),
+    PutRecord(kM, {U32(4, game::kOverviewShown), U32(32, kGroupCell), U32(36, Child(36)), U32(40, Child(40)),
+                   U32(44, Child(44)), U32(48, Child(48)), U32(52, Child(52)), U32(56, kViewCell),
+                   U32(60, kDescriptor + 16), U32(64, kDescriptor + 168), U32(68, kDescriptor + 172), U32(72, 0x804010),
                    U16(76, static_cast<u16>(x)), U16(78, static_cast<u16>(y)), U16(80, static_cast<u16>(x)),
                    U16(82, static_cast<u16>(y)), U8(89, state)});
     // The picture sprite at (x + 8, y + 24) in 12.4.
@@ -153,7 +155,8 @@ TEST(PictureOverview, ViewOutlineAndCursorDotFollowTheOwner) {
     u32 c0, r0, cols, rows;
     u8 visible;
   };
-  for (const Case& k : {Case{0, 0, 128, 128, 0}, Case{16, 0, 128, 64, 1}, Case{0, 0, 64, 64, 1}, Case{32, 16, 32, 48, 1}}) {
+  for (const Case& k :
+       {Case{0, 0, 128, 128, 0}, Case{16, 0, 128, 64, 1}, Case{0, 0, 64, 64, 1}, Case{32, 16, 32, 48, 1}}) {
     SCOPED_TRACE(testing::Message() << k.c0 << "," << k.r0 << "," << k.cols << "," << k.rows);
     Overview o(40, 100, 1);  // the picture at (48, 124)
     PutRecord(kDescriptor, {U32(16, k.c0), U32(20, k.r0), U32(24, k.cols), U32(28, k.rows)});
@@ -190,12 +193,13 @@ TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
     i16 step_x, step_y;
     int frames;  // 0: never ends
   };
-  for (const Case& k : {Case{100, 200, 0, -96, 0, -8, 12}, Case{100, 200, 0, -30, 0, -2, 15}, Case{100, 200, 0, 0, 0, 0, 1},
-                        Case{100, 200, 0, 96, 0, 8, 12}, Case{100, 200, -5, 0, 0, 0, 1}, Case{100, 200, 7, 0, 0, 0, 0},
-                        Case{100, 200, 25, 0, 2, 0, 13}}) {
+  for (const Case& k : {Case{100, 200, 0, -96, 0, -8, 12}, Case{100, 200, 0, -30, 0, -2, 15},
+                        Case{100, 200, 0, 0, 0, 0, 1}, Case{100, 200, 0, 96, 0, 8, 12}, Case{100, 200, -5, 0, 0, 0, 1},
+                        Case{100, 200, 7, 0, 0, 0, 0}, Case{100, 200, 25, 0, 2, 0, 13}}) {
     SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
     Overview o(k.x, k.y, 1);
-    Call(game::kCompanionMove, {Overview::kM, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    Call(game::kCompanionMove,
+         {Overview::kM, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 76)), k.x + k.dx);
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 78)), k.y + k.dy);
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 84)), k.step_x);
@@ -216,7 +220,8 @@ TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
                                 static_cast<u32>(x + 136) * 16, static_cast<u32>(y + 152) * 16}));
     EXPECT_EQ(Get16(Overview::Child(40) + 44), static_cast<u16>((x + 8) * 16));
     EXPECT_EQ(Get16(Overview::Child(40) + 46), static_cast<u16>((y + 24) * 16));
-    EXPECT_EQ(GetWords(Overview::Child(52) + 28, 2), (std::vector<u32>{static_cast<u32>(x + 8), static_cast<u32>(y + 24)}));
+    EXPECT_EQ(GetWords(Overview::Child(52) + 28, 2),
+              (std::vector<u32>{static_cast<u32>(x + 8), static_cast<u32>(y + 24)}));
   }
 }
 
@@ -278,8 +283,9 @@ TEST(GridPickerMoves, TheStarterClosesTheFocusPanelAndTheStepCarriesTheMoveOut) 
     i16 step_x, step_y;
     int frames;
   };
-  for (const Case& k : {Case{100, 200, 0, -96, 0, -8, 12}, Case{100, 200, 0, 30, 0, 2, 15}, Case{100, 200, 0, 0, 0, 0, 1},
-                        Case{100, 200, -30, 0, -2, 0, 15}, Case{32760, 0, 96, 0, -5453, 0, -1}}) {
+  for (const Case& k :
+       {Case{100, 200, 0, -96, 0, -8, 12}, Case{100, 200, 0, 30, 0, 2, 15}, Case{100, 200, 0, 0, 0, 0, 1},
+        Case{100, 200, -30, 0, -2, 0, 15}, Case{32760, 0, 96, 0, -5453, 0, -1}}) {
     SCOPED_TRACE(testing::Message() << k.x << " + " << k.dx << "," << k.dy);
     LayGridPicker(k.x, k.y);
     Put32(kGrid + 36, kFocus);

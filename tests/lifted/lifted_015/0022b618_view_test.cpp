@@ -41,7 +41,8 @@ u32 Create(i32 zoom, i32 mode) {
 }
 
 TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell,
+             game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   LayGame();
   const u32 m = CellOf(1, 0);
   Poison(m + 12, 4);
@@ -107,7 +108,8 @@ TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
 }
 
 TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell,
+             game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   struct Case {
     i32 mode, zoom;
     u8 visible;
@@ -126,7 +128,8 @@ TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
 }
 
 TEST(PictureViewCreator, FractionalFrameAndAFullPool) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell,
+             game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad});
   {
     // Frame left -0.5: view left 15.5, the square's left 15 x 16; the picture's x 0 x 16 + 256.
     LayGame(-0.5f, 50);
@@ -157,12 +160,14 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
     float x, y;
   };
   // View left 116, top 66; origin (10, 20); factor 2.
+  // clang-format off
   const std::vector<Case> cases = {
       {10, 20, 4, 116, 66},           // on the origin: the view's corner
       {15, 20, 8, 196, 66},           // five columns right at zoom 8: + 80
       {7, 23, 2, 104, 78},            // left of the origin: no clamping
       {74, 20, 1, 244, 66},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.column << "," << k.row << " zoom " << k.zoom);
     Poison(kMain, 512, 0);
@@ -184,7 +189,8 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
 // The widget created with the real layout and bracket routines and run by the 2D layer's walk:
 // the fade-in follows the frame cell's opening, the border on the frame's rectangle each frame.
 TEST(PictureViewCreator, FadesInFrameByFrameUntilTheFrameHasOpened) {
-  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kViewCursor,
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell,
+             game::kOverlayCell, game::kKind8, game::kCopyQuadword, game::kCopyQuad, game::kViewCursor,
              game::kBracketUpdate, game::kViewLayout, game::kViewFadeIn, game::kPanelOpening, game::kPanelOpen});
   LayGame();
   PutJumpTable(game::kBorderTable, {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC, 0x0022D3E8, 0x0022D410, 0x0022D444,

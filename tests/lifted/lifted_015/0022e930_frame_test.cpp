@@ -41,7 +41,8 @@ TEST(SubmenuFlip, AlternatesTheBuffersAndShiftsHalfAPixelOnFieldZero) {
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 1u);
   EXPECT_EQ(Get32(game::kFieldFlag), 0u);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kVsync,
+                                   game::kDrawOffset, game::kFlushCache, game::kFlip}));
   const auto& offsets = stand_ins.Calls(game::kDrawOffset);
   EXPECT_EQ(offsets[0].Arg(0), 0x003EFAC0u);
   EXPECT_EQ(offsets[0].Arg(1), 2048u);
@@ -256,7 +257,8 @@ TEST_F(RootPulse, ExchangedTableSwapsBitsThreeAndFourAndUploadsGoOutInOrder) {
   }
   EXPECT_EQ(Get32(kExchanged + 4 * 16), Get32(kWorking + 4 * 8));
   EXPECT_EQ(Get32(kExchanged + 4 * 8), Get32(kWorking + 4 * 16));
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kFlushCache, game::kImageUpload, game::kImageUpload, game::kImageUpload, game::kImageUpload, game::kGsRegister}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kFlushCache, game::kImageUpload, game::kImageUpload, game::kImageUpload,
+                                    game::kImageUpload, game::kGsRegister}));
   const auto& up = stand_ins_.Calls(game::kImageUpload);
   const u32 expected[4][4] = {{kCopy + 32, 0x1FD0, 128, 0x13}, {kCopy + 16416, 0x3D78, 16, 0},
                               {kWorking, 0x3C9C, 16, 0}, {kExchanged, 0x3C98, 16, 0}};
@@ -352,12 +354,14 @@ TEST_F(NestedLoop, RunsItsFramesUntilTheEndFlagThenPutsTheCallersPictureBack) {
   EXPECT_EQ(GetBytes(kRecord, 17440), record_);
   EXPECT_EQ(Get8(kRoot + 2), 1u);
   // Three frames, the frame start between them only.
-  std::vector<u32> expected = {game::kHeapAlloc, game::kAlphaFix, game::kFlushCache, game::kRootMake, game::kFlushCache};
+  std::vector<u32> expected = {game::kHeapAlloc, game::kAlphaFix, game::kFlushCache, game::kRootMake,
+                               game::kFlushCache};
   for (int f = 0; f < 3; ++f) {
     if (f > 0) expected.push_back(game::kFrameStart);
     expected.insert(expected.end(), std::begin(kFrameCalls), std::end(kFrameCalls));
   }
-  expected.insert(expected.end(), {game::kImageUpload, game::kImageUpload, game::kGsRegister, game::kFree, game::kFlushCache});
+  expected.insert(expected.end(),
+                  {game::kImageUpload, game::kImageUpload, game::kGsRegister, game::kFree, game::kFlushCache});
   ASSERT_EQ(stand_ins_.Order(), expected);
   const auto& up = stand_ins_.Calls(game::kImageUpload);
   EXPECT_EQ(up[0].Arg(0), kRecord + 32);

@@ -34,7 +34,8 @@ struct Page {
     Poison(kItem0, 16 * 256, 0);
     for (u32 slot = 96; slot <= 148; slot += 4) Put32(kW + slot, Cell(slot));
     for (u32 i = 0; i < 16; ++i) Put32(kW + 32 + 4 * i, kItem0 + 256 * i);
-    PutRecord(kW, {U32(4, game::kInteractive), U8(182, 4), U8(185, 1), U32(156, 0x01230000), U32(168, 10), U32(172, 20)});
+    PutRecord(kW,
+              {U32(4, game::kInteractive), U8(182, 4), U8(185, 1), U32(156, 0x01230000), U32(168, 10), U32(172, 20)});
     Put8(Cell(100) + 49, 1);  // panel group ready
     Put8(Cell(96) + 59, 1);   // grid frame shown
     Put32(kW + 152, 0);
@@ -47,7 +48,8 @@ struct Page {
 
 void AddPageStandIns(StandIns& s) {
   s.Add(game::kColourOf, StandIns::Returns(0x123456));
-  for (u32 f : {game::kSound, game::kPadInputEnd, game::kRunRotation, game::kGridStart, game::kLabelText, game::kTimedClose, game::kItemAim, game::kGridGet})
+  for (u32 f : {game::kSound, game::kPadInputEnd, game::kRunRotation, game::kGridStart, game::kLabelText,
+                game::kTimedClose, game::kItemAim, game::kGridGet})
     s.Add(f);
   s.Add(game::kPopUp, StandIns::Returns(0x01C30000));
   s.Add(game::kSubScreen2, StandIns::Returns(0x01C31000));
@@ -82,8 +84,8 @@ class BuildUp : public testing::Test {
   static constexpr u32 kW = 0x01C00000, kGroup = 0x01C01000, kLabels = 0x01C02000, kParts = 0x01C03000;
   void SetUp() override {
     Poison(kW, 256, 0);
-    PutRecord(kW, {U32(4, game::kBuildUp), U32(100, kGroup), U8(180, 4), U8(181, 1), U8(182, 4), U32(168, 16), U32(172, 16),
-                   U32(176, 9)});
+    PutRecord(kW, {U32(4, game::kBuildUp), U32(100, kGroup), U8(180, 4), U8(181, 1), U8(182, 4), U32(168, 16),
+                   U32(172, 16), U32(176, 9)});
     Poison(kGroup, 256, 0);
     Put8(kGroup + 49, 1);
     PutVec(0x00436670, {1, 2, 3, 4});
@@ -146,8 +148,9 @@ TEST_F(BuildUp, BuildsOneStageACallAndHandsOverWhenTheFirstLabelIsShown) {
   const size_t before_labels = s_.Order().size();
   Call(game::kBuildUp, {kW});  // 18: labels, text and value cells, frame sprite, colour rectangle
   const std::vector<u32> stage4(s_.Order().begin() + static_cast<long>(before_labels), s_.Order().end());
-  EXPECT_EQ(stage4, (std::vector<u32>{game::kLabel, game::kLabelAppear, game::kValueCell, game::kLabel, game::kLabelAppear, game::kTextCell, game::kValueCell,
-                                      game::kValueCell, game::kBoxCell, game::kBoxAppear, game::kColourOf, game::kRectCell}));
+  EXPECT_EQ(stage4, (std::vector<u32>{game::kLabel, game::kLabelAppear, game::kValueCell, game::kLabel,
+                                      game::kLabelAppear, game::kTextCell, game::kValueCell, game::kValueCell,
+                                      game::kBoxCell, game::kBoxAppear, game::kColourOf, game::kRectCell}));
   const auto& labels = s_.Calls(game::kLabel);
   EXPECT_EQ(labels[0].Arg(5), 0x00426188u);
   EXPECT_EQ(labels[1].Arg(5), 0x004261A8u);
@@ -196,7 +199,8 @@ TEST_F(BuildUp, BuildsOneStageACallAndHandsOverWhenTheFirstLabelIsShown) {
   EXPECT_EQ(s_.Calls(game::kBoxAppear)[0].Arg(0), kParts + 0x600);
   EXPECT_EQ(s_.Calls(game::kColourOf)[0].Arg(0), 9u);
   const std::vector<u32> rect = WordsOf(s_.Calls(game::kRectCell)[0].windows[0]);
-  EXPECT_EQ(std::vector<u32>(rect.begin(), rect.begin() + 7), (std::vector<u32>{720, 544, 9536, 3120, 0, 16, 0xABCDEF}));
+  EXPECT_EQ(std::vector<u32>(rect.begin(), rect.begin() + 7),
+            (std::vector<u32>{720, 544, 9536, 3120, 0, 16, 0xABCDEF}));
   EXPECT_EQ(rect[8], 0xF5240u);
   EXPECT_EQ(s_.Calls(game::kRectCell)[0].Arg(0), 5u);
   EXPECT_EQ(s_.Calls(game::kRectCell)[0].Arg(1) % 16, 0u);
@@ -305,6 +309,7 @@ struct NavCase {
 
 TEST(GridInteractive, NavigationWrapsWithinRowsColumnsAndTheWheelWrapsToTheOtherEnd) {
   Rows rows({game::kInteractive});
+  // clang-format off
   const std::vector<NavCase> cases = {
       {1, {{0, 1}}, 0, 13, 1},  {13, {{1, 1}}, 0, 1, 1},  {4, {{2, 1}}, 0, 7, 1},
       {7, {{3, 1}}, 0, 4, 1},   {0, {{0, 1}}, 0, 12, 1},  {0, {{0, 1}, {2, 1}, {5, 1}}, 0, 15, 2},
@@ -313,6 +318,7 @@ TEST(GridInteractive, NavigationWrapsWithinRowsColumnsAndTheWheelWrapsToTheOther
       {5, {{0, 30}}, 0, 1, 1},  {5, {{0, 2}}, 0, 5, 0},   {5, {{0, 23}}, 0, 5, 0},
       {5, {{0, 27}}, 0, 5, 0},  {5, {{1, 252}}, 0, 9, 1}, {5, {{1, 254}}, 0, 5, 0}, {2, {{0, 1}}, 1, 13, 2},
   };
+  // clang-format on
   for (const NavCase& k : cases) {
     SCOPED_TRACE(testing::Message() << int(k.from) << " wheel " << k.wheel);
     Page page;
@@ -369,7 +375,8 @@ TEST(GridInteractive, ColourRefreshRunsFirstAndInputWaitsForTheGroupAndTheFrame)
     Call(game::kInteractive, {Page::kW});
     EXPECT_EQ(Get32(Page::kW + 96), 0x01C30000u);
     const RecordedCall& f = s.Calls(game::kPopUp)[0];
-    EXPECT_EQ(std::vector<u64>({f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3), f.Arg(4)}), (std::vector<u64>{16, 56, 312, 152, 0}));
+    EXPECT_EQ(std::vector<u64>({f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3), f.Arg(4)}),
+              (std::vector<u64>{16, 56, 312, 152, 0}));
     EXPECT_EQ(Get8(Page::kW + 182), 4u);
     Put8(0x01C30000 + 59, 0);
     Call(game::kInteractive, {Page::kW});
@@ -477,8 +484,9 @@ TEST_F(SubScreenPhase, AFinishedScreenIsReleasedAndItsResultChoosesTheWayBack) {
     u8 exit, phase, active;
     u32 step;
   };
-  for (const Case& k : {Case{0x30064, 1, 1, 0, game::kInteractive}, Case{15, 0, 0, 1, game::kBuildUp}, Case{5, 0, 1, 0, game::kInteractive},
-                        Case{8, 0, 0, 0, game::kBuildUp}, Case{0, 0, 0, 0, game::kBuildUp}}) {
+  for (const Case& k :
+       {Case{0x30064, 1, 1, 0, game::kInteractive}, Case{15, 0, 0, 1, game::kBuildUp},
+        Case{5, 0, 1, 0, game::kInteractive}, Case{8, 0, 0, 0, game::kBuildUp}, Case{0, 0, 0, 0, game::kBuildUp}}) {
     SCOPED_TRACE(k.result);
     Put32(Page::kW + 152, kScreen);
     PutRecord(kScreen, {U8(2, 0), U8(37, 1), U32(32, k.result)});
@@ -505,7 +513,8 @@ TEST_F(SubScreenPhase, ARunningScreenGetsListStepsSubWidgetRequestsAndColourPick
   Put8(game::kUp + 8, 1);
   Put8(Page::Cell(116) + 154, 1);
   Call(game::kInteractive, {Page::kW});
-  ASSERT_TRUE(CallsAre(s_, {game::kColourOf, game::kRunRotation, game::kSound, game::kSound, game::kGridStart, game::kLabelText}));
+  ASSERT_TRUE(CallsAre(s_, {game::kColourOf, game::kRunRotation, game::kSound, game::kSound, game::kGridStart,
+                            game::kLabelText}));
   const RecordedCall& t = s_.Calls(game::kGridStart)[0];
   EXPECT_EQ(std::vector<u64>({t.Arg(0), t.Arg(1), t.Arg(2), t.Arg(3), t.Arg(4)}),
             (std::vector<u64>{Page::Cell(108), 0, 9, 1, 1}));

@@ -57,7 +57,8 @@ class Page : public testing::Test {
     PutVec(0x00436690, {300, 50, 620, 400});
     PutF32(game::kSpriteCloseSpeed, 1.0f);
     PutF32(game::kSpriteCloseSpread, 0.25f);
-    for (u32 f : {game::kImageUpload, game::kGsRegister, game::kFlushCache, game::kLook, game::kLabelText, game::kSound, game::kPadInputEnd})
+    for (u32 f : {game::kImageUpload, game::kGsRegister, game::kFlushCache, game::kLook, game::kLabelText, game::kSound,
+                  game::kPadInputEnd})
       s_.Add(f);
     s_.Add(game::kColourOf, StandIns::Returns(0x336699));
     // The panel group: ready at once.
@@ -109,10 +110,11 @@ class Page : public testing::Test {
   }
   u32 Widget() const { return Get32(root_ + 36); }
   i8 Phase() const { return static_cast<i8>(Get8(Widget() + 185)); }
-  Rows rows_{game::kRootMake,    game::kRootPulse,    game::kRootWatch,    kGridRows[0], kGridRows[1], kGridRows[2], kGridRows[3],
-             kGridRows[4], kGridRows[5],  kCellRows[0],  kCellRows[1], kCellRows[2], kCellRows[3], kCellRows[4],
-             kCellRows[5], kCellRows[6],  kCellRows[7],  kCellRows[8], kCellRows[9], kCellRows[10], kCellRows[11],
-             game::kTakeCell,    game::kCopyQuadword,     game::kCopyQuad};
+  Rows rows_{game::kRootMake, game::kRootPulse, game::kRootWatch,    kGridRows[0],   kGridRows[1],
+             kGridRows[2],    kGridRows[3],     kGridRows[4],        kGridRows[5],   kCellRows[0],
+             kCellRows[1],    kCellRows[2],     kCellRows[3],        kCellRows[4],   kCellRows[5],
+             kCellRows[6],    kCellRows[7],     kCellRows[8],        kCellRows[9],   kCellRows[10],
+             kCellRows[11],   game::kTakeCell,  game::kCopyQuadword, game::kCopyQuad};
   StandIns s_;
   u32 root_ = 0;
 };

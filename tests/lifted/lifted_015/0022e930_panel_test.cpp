@@ -67,7 +67,8 @@ TEST(PanelCell, OpensFrameByFrame) {
 
 TEST(PanelCell, OnlyTheLowByteOfTheStyleCountsAndAFullPoolGivesZero) {
   Rows rows({game::kFrameCell, game::kTakeCell, game::kCopyQuadword});
-  for (const auto& [style, margin] : std::vector<std::pair<u32, float>>{{1, 16}, {257, 16}, {0, 64}, {2, 64}, {256, 64}}) {
+  for (const auto& [style, margin] :
+       std::vector<std::pair<u32, float>>{{1, 16}, {257, 16}, {0, 64}, {2, 64}, {256, 64}}) {
     LayArena();
     const u32 c = MakePanel({0, 0, 400, 10}, style);
     EXPECT_EQ(GetF32(c + 84), margin) << style;
@@ -188,7 +189,8 @@ TEST(PulseStep, MovesBetweenThirtyTwoAndTwoTwentyFour) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);
     FixtureHeap heap;
-    const u32 r = heap.Record(64, {U32(32, static_cast<u32>(k.value)), U32(40, static_cast<u32>(k.step)), U8(48, k.dir)});
+    const u32 r =
+        heap.Record(64, {U32(32, static_cast<u32>(k.value)), U32(40, static_cast<u32>(k.step)), U8(48, k.dir)});
     for (const auto& [v, d] : k.course) {
       Call(kPulse, {r});
       EXPECT_EQ(static_cast<i32>(Get32(r + 32)), v);
@@ -207,13 +209,16 @@ TEST(GsStateSwitches, EachWritesItsRegistersInOrder) {
     u32 fn;
     std::vector<std::pair<u64, u64>> writes;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x00230D58, {{0x42, 0x44}}},
       {0x00230D68, {{0x42, 0x48}}},
       {0x00230D78, {{0x47, 0x70000}}},
       {0x00230D88, {{0x47, 0x30000}}},
-      {0x00230D98, {{0x14, 0}, {0x42, 0x48}, {0x47, 0x7000F}, {0x40, 0x0123456789ABCDEFull}, {0x40, 0x00FF00FF00FF00FFull}}},
+      {0x00230D98,
+       {{0x14, 0}, {0x42, 0x48}, {0x47, 0x7000F}, {0x40, 0x0123456789ABCDEFull}, {0x40, 0x00FF00FF00FF00FFull}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fn);
     StandIns stand_ins;

@@ -184,11 +184,13 @@ void CheckAgainstModel(const PollRun& run, i8 device_index, u8 device_number, co
 TEST(PointerPollChain, ADeviceAtTheSecondIndexIsFoundOnceAndReadEveryFrame) {
   // Frame 0 probes 1 and 2; from frame 1 on the poll asks index 2 first. Button 0 is held through
   // frames 0-4, button 2 from frame 2; frame 3 brings no fresh data (movement 0, bits kept).
+  // clang-format off
   const std::vector<DeviceFrame> frames = {
       {true, 0x01, 5, -7, 300}, {true, 0x01, -1, 2, 0},   {true, 0x05, 1000, -1000, -32768},
       {false, 0x00, 9, 9, 9},   {true, 0x05, 0, 0, 1},    {true, 0x04, 3, 4, 5},
       {true, 0x00, 0, 0, 0},
   };
+  // clang-format on
   const PollRun run = PollFrames(2, 0x47, frames);
   CheckAgainstModel(run, 2, 0x47, frames);
   if (!run.states.empty()) {

@@ -83,7 +83,8 @@ TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
     PutVec(c + 32, {9, 17, 201, 101});
     const u32 link = k.linked ? CellOf(2, 0) : 0;
     if (link != 0) Put8(link + 2, 0);
-    PutRecord(c, {U32(16, link), U32(88, kOld), U8(112, static_cast<u8>(k.state)), U8(110, static_cast<u8>(k.request))});
+    PutRecord(c,
+              {U32(16, link), U32(88, kOld), U8(112, static_cast<u8>(k.state)), U8(110, static_cast<u8>(k.request))});
     Call(game::kSpriteShown, {c});
     EXPECT_EQ(static_cast<i8>(Get8(c + 112)), k.state_after);
     EXPECT_EQ(Get32(c + 88), k.colour_after);

@@ -36,7 +36,8 @@ TEST(SubmenuArena, ResetLaysThePoolsFreesEveryCellAndTouchesNothingElse) {
   EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
   EXPECT_EQ(heads.Count(game::kArenaReset), 1024u);
   std::vector<std::pair<u32, u32>> in_use;
-  for (const MemorySnapshot::Change& ch : before.Changes()) in_use.push_back({ch.address, static_cast<u32>(ch.after.size())});
+  for (const MemorySnapshot::Change& ch : before.Changes())
+    in_use.push_back({ch.address, static_cast<u32>(ch.after.size())});
   ASSERT_EQ(in_use.size(), 1024u);
   for (u32 n = 0; n < 1024; ++n) {
     EXPECT_EQ(in_use[n].first, kArena + 256 * n + 1);
@@ -171,7 +172,8 @@ TEST(RecordCells, FullPoolsGiveZeroAndWriteNothing) {
   FixtureHeap heap;
   const u32 s = heap.Alloc(64, 16);
   const MemorySnapshot before({{kArena, 0x40000}});
-  for (u32 fn : {game::kSpriteCell, game::kRectCell, game::kTextCell, game::kValueCell}) EXPECT_EQ(Call(fn, {2, s}, Returns::kWord).v0, 0u) << fn;
+  for (u32 fn : {game::kSpriteCell, game::kRectCell, game::kTextCell, game::kValueCell})
+    EXPECT_EQ(Call(fn, {2, s}, Returns::kWord).v0, 0u) << fn;
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -179,7 +181,8 @@ struct Fading {
   u32 make, step, bytes, alpha, close, state;
   u8 kind;
 };
-constexpr Fading kFading[] = {{game::kTextCell, game::kTextStep, 24, 28, 37, 38, 2}, {game::kValueCell, game::kValueStep, 32, 36, 45, 46, 3}};
+constexpr Fading kFading[] = {{game::kTextCell, game::kTextStep, 24, 28, 37, 38, 2},
+                              {game::kValueCell, game::kValueStep, 32, 36, 45, 46, 3}};
 
 TEST(FadingCells, ConstructorsCopyUnalignedRecordsAndClearTheCloseByte) {
   Rows rows({game::kTextCell, game::kValueCell, game::kTakeCell});

@@ -39,9 +39,11 @@ std::pair<u32, std::vector<u8>> Convert(u8 lead, u8 trail) {
 TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
   Rows rows({game::kShiftJisToEucJp});
   const std::vector<std::pair<u8, u8>> pairs = {
+      // clang-format off
       {0x82, 0xA0}, {0x88, 0x9F}, {0x81, 0x40}, {0xEA, 0xA4}, {0x83, 0x40}, {0x83, 0x96}, {0x82, 0x9F},
       {0x81, 0x7E}, {0x81, 0x80}, {0x89, 0x9E}, {0x9F, 0xFC}, {0xE0, 0x40}, {0x00, 0x41}, {0x00, 0x7E},
       {0x00, 0xB1}, {0x00, 0xA1}, {0x00, 0xDF}};
+      // clang-format on
   std::vector<std::string> commands;
   for (const auto& [lead, trail] : pairs) commands.push_back("sjis " + Hex(lead) + " " + Hex(trail));
   const std::vector<std::vector<u32>> expected = ModelRows(Model(), commands);
@@ -62,6 +64,7 @@ TEST(ShiftJisToEucJp, WorkedCases) {
     u32 v0;
     std::vector<u8> out;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0xEF, 0xFC, 1, {0xFE, 0xFE, 0xCD}},  // row 94, cell 94: no character, written all the same
       {0x41, 0x40, 0, {0xCD, 0xCD}},        // rows outside 0x20..0x7e: rejected, nothing written
@@ -74,6 +77,7 @@ TEST(ShiftJisToEucJp, WorkedCases) {
       {0x81, 0x3E, 0, {0xCD, 0xCD}},        // cell 0x1f, outside: rejected
       {0x81, 0x3F, 1, {0xA1, 0xA0}},        // cell 0x20: inside the range, written
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << int(k.lead) << " " << int(k.trail));
     const auto [v0, out] = Convert(k.lead, k.trail);
@@ -99,7 +103,8 @@ TEST(NumberText, AgreesWithPythonsSignAwarePaddedFormatting) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(commands[i]);
     Poison(kBuffer, 32);
-    Call(game::kFormatNumber, {kBuffer, Arg32(static_cast<u32>(cases[i].value)), cases[i].plus, Arg32(static_cast<u32>(cases[i].width))});
+    Call(game::kFormatNumber,
+         {kBuffer, Arg32(static_cast<u32>(cases[i].value)), cases[i].plus, Arg32(static_cast<u32>(cases[i].width))});
     const std::vector<u8> out = GetBytes(kBuffer, static_cast<u32>(expected[i].size()) + 1);
     for (size_t k = 0; k < expected[i].size(); ++k) EXPECT_EQ(out[k], expected[i][k]) << k;
     EXPECT_EQ(out[expected[i].size()], 0xCDu);

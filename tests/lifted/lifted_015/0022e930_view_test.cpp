@@ -20,7 +20,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kPointer = 0x01CF0000;
-constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4, 0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
+constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4,
+                            0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
 
 // A view laid by hand: every slot a fixture cell of its own, the selection rectangle at kRect.
 struct View {
@@ -35,13 +36,16 @@ struct View {
     PutRecord(kRect, {U32(0, static_cast<u32>(x)), U32(4, static_cast<u32>(y)), U32(8, static_cast<u32>(w)),
                       U32(12, static_cast<u32>(h))});
     Put32(Cell(112) + 32, 8);
-    PutJumpTable(game::kScrollTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
+    PutJumpTable(game::kScrollTable,
+                 {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
     Put32(game::kAuxWord, kPointer);
     Poison(kPointer, 84, 0);
     Put8(game::kPadCross, 0);
   }
   // Scrolling on in direction d (the scroll button held).
-  static void Scroll(i8 d) { PutRecord(kV, {U8(152, static_cast<u8>(d)), U8(154, 1), U8(155, 1)}), Put8(game::kPadCross, 1); }
+  static void Scroll(i8 d) {
+    PutRecord(kV, {U8(152, static_cast<u8>(d)), U8(154, 1), U8(155, 1)}), Put8(game::kPadCross, 1);
+  }
   static std::pair<i32, i32> At() { return {static_cast<i32>(Get32(kRect)), static_cast<i32>(Get32(kRect + 4))}; }
 };
 
@@ -80,6 +84,7 @@ struct ScrollCase {
 
 TEST(PictureView, ScrollingMovesOnePixelWithinThePictureAxisByAxis) {
   Rows rows({game::kViewEntry});
+  // clang-format off
   const std::vector<ScrollCase> cases = {
       {96, 10, 32, 32, 7, 96, 10},  // 97 + 32 = 129: stays
       {95, 10, 32, 32, 7, 96, 10},  // right edge reaches 128
@@ -90,6 +95,7 @@ TEST(PictureView, ScrollingMovesOnePixelWithinThePictureAxisByAxis) {
       {5, 5, 32, 32, 4, 5, 4},     {5, 5, 32, 32, 5, 5, 6}, {5, 96, 32, 32, 5, 5, 96},
       {5, 5, 32, 32, -1, 5, 5},    // no direction yet
   };
+  // clang-format on
   for (const ScrollCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << "," << k.y << " d " << int(k.d));
     View view(k.x, k.y, k.w, k.h);
@@ -110,8 +116,8 @@ TEST(PictureView, ScrollConditionsAndTheGridOffsets) {
     u8 active, enable, pad, pointer;
     bool moves;
   };
-  for (const Case& k : {Case{1, 1, 1, 0, true}, Case{1, 1, 0, 1, true}, Case{0, 1, 1, 0, false}, Case{1, 0, 1, 0, false},
-                        Case{1, 1, 0, 0, false}}) {
+  for (const Case& k : {Case{1, 1, 1, 0, true}, Case{1, 1, 0, 1, true}, Case{0, 1, 1, 0, false},
+                        Case{1, 0, 1, 0, false}, Case{1, 1, 0, 0, false}}) {
     View view(13, 7, 32, 32);
     StandIns s;
     AddViewStandIns(s);
@@ -147,7 +153,8 @@ TEST(PictureView, PopUpFollowsTheActiveByteAndACloseRequestEndsTheFrame) {
   Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(Get32(View::kV + 124), View::kPopUpCell);
   const RecordedCall& p = s.Calls(game::kPopUp)[0];
-  EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3), p.Arg(4)}), (std::vector<u64>{336, 56, 288, 288, 0}));
+  EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3), p.Arg(4)}),
+            (std::vector<u64>{336, 56, 288, 288, 0}));
   Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(s.Calls(game::kPopUp).size(), 1u);
   Put8(View::kV + 154, 0);
@@ -195,9 +202,9 @@ TEST(PictureView, ShownStepChargesItsStretchesOneUnitAnInstruction) {
   };
   // The entry's 44 instructions; a block's own (3, or 2 for left); the code after the blocks from
   // 0x22eaf8 (78), which the right block's stretch holds whole (80).
-  for (const Case& k : {Case{0, false, 44 + 3 + 78, game::kViewEnd - 4}, Case{6, false, 44 + 2 + 78, game::kViewEnd - 4},
-                        Case{7, false, 44 + 80, game::kViewEnd - 4}, Case{-1, false, 44 + 78, game::kViewEnd - 4},
-                        Case{3, true, 44, kBlocks[0] - 4}}) {
+  for (const Case& k : {Case{0, false, 44 + 3 + 78, game::kViewEnd - 4},
+                        Case{6, false, 44 + 2 + 78, game::kViewEnd - 4}, Case{7, false, 44 + 80, game::kViewEnd - 4},
+                        Case{-1, false, 44 + 78, game::kViewEnd - 4}, Case{3, true, 44, kBlocks[0] - 4}}) {
     SCOPED_TRACE(int(k.d));
     const auto units =
         BudgetSweep([k](Context& ctx) { return RunShown(ctx, k.d, k.close); }, game::kViewEntry, game::kViewEnd);

@@ -40,7 +40,8 @@ TEST(SubmenuBitmapCell, CreationFillsTheRecordAndClearsThePicture) {
   struct Case {
     u32 width, height, size;
   };
-  for (const Case& k : {Case{16, 16, 32}, Case{128, 128, 2048}, Case{8, 3, 3}, Case{0x10000, 0x10008, 0x10000}, Case{0xFFFFFFFD, 3, 0xFFFFFFFF}}) {
+  for (const Case& k : {Case{16, 16, 32}, Case{128, 128, 2048}, Case{8, 3, 3}, Case{0x10000, 0x10008, 0x10000},
+                        Case{0xFFFFFFFD, 3, 0xFFFFFFFF}}) {
     SCOPED_TRACE(k.width);
     Rows rows({game::kMakeBitmap});
     StandIns s;
@@ -146,10 +147,12 @@ TEST(SubmenuBitmapCell, TheDottedRectangleMatchesTheModel) {
     u32 w, h;
     i32 ax, ay, bx, by;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 16, 0, 0, 4, 2},  {16, 16, 3, 3, 0, 0},  {16, 16, 5, 5, 5, 5},    {16, 16, -3, 10, 20, 2},
       {16, 16, 1, 1, 14, 14}, {16, 16, 2, 7, 13, 8}, {128, 128, 10, 100, 127, 3}, {32, 8, 31, 0, 0, 7},
   };
+  // clang-format on
   for (const Case& k : cases) {
     char command[96];
     std::snprintf(command, sizeof command, "rect %u %u %d %d %d %d", k.w, k.h, k.ax, k.ay, k.bx, k.by);

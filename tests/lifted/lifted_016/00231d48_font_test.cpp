@@ -45,7 +45,9 @@ void LayFont() {
   // The narrow glyphs of the fixture: I (0x49) and i (0x69) adjustment A, l (0x6c) and t (0x74)
   // adjustment B; every other byte of the range none.
   for (u32 b = 0x49; b <= 0x74; ++b) {
-    const u32 t = (b == 0x49 || b == 0x69) ? game::kAdjustA : (b == 0x6C || b == 0x74) ? game::kAdjustB : game::kGlyphStage;
+    const u32 t = (b == 0x49 || b == 0x69)   ? game::kAdjustA
+                  : (b == 0x6C || b == 0x74) ? game::kAdjustB
+                                             : game::kGlyphStage;
     Put32(game::kNarrowTable + 4 * (b - 0x49), t);
   }
 }
@@ -342,7 +344,8 @@ TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
 TEST(SubmenuFontLineOnGs, AGlyphIsUploadedAndDrawnWithItsShadow) {
   gslib::LayDistinctCode();
   GuestTable table;
-  for (const u32 a : {game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad, game::kImageUpload, game::kSend232688, game::kFillUpload})
+  for (const u32 a : {game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad,
+                      game::kImageUpload, game::kSend232688, game::kFillUpload})
     AddGameRow(table, a);
   table.Register();
   StandIns s;

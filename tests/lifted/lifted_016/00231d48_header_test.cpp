@@ -72,6 +72,7 @@ TEST(SubmenuHeaderText, HandWorkedCasesGiveTheirUvAndXyzWords) {
     u8 font;
     Lines glyphs;
   };
+  // clang-format off
   const Case cases[] = {
       {"", 100, 40, 0, {"tag 0 1 1 15e 0 3 513"}},
       {"AB", 100, 40, 0,
@@ -94,6 +95,7 @@ TEST(SubmenuHeaderText, HandWorkedCasesGiveTheirUvAndXyzWords) {
         "xyz2 6cc0 7980 9 0", "uv c0 200", "rgbaq 80 80 80 40", "xyz2 6d00 7900 9 0", "uv 190 300", "rgbaq 80 80 80 40",
         "xyz2 6dc0 7980 9 0"}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     Rows rows({game::kHeaderText, game::kCopyQuad});
@@ -234,6 +236,7 @@ TEST(SubmenuHeaderText, AnotherFontTakesItsCellsFromT4AndT5) {
     const char* text;
     std::vector<std::vector<u32>> glyphs;
   };
+  // clang-format off
   const Case cases[] = {
       // Z is cell 25: row 2, column 5 of 10; U 40 .. 49 over 8 pixels.
       {2, 0x123400000000000Aull, 8, "Z", {{640, 0, 0x6C00, 0x7900, 784, 0, 0x6C80, 0x7900}}},
@@ -246,6 +249,7 @@ TEST(SubmenuHeaderText, AnotherFontTakesItsCellsFromT4AndT5) {
       // A cell width of 2^30: the words wrap round modulo 2^32 (D is cell 3: row 1, column 0).
       {7, 3, 0x40000000, "D", {{0, 0, 0x6C00, 0x7900, 16, 0, 0x6C00, 0x7900}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.font));
     Rows rows({game::kHeaderText, game::kCopyQuad});

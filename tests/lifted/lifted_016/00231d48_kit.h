@@ -29,8 +29,8 @@ inline constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000
 inline constexpr u32 kKindCases[9] = {0x002322F4, 0x00232334, 0x0023236C, 0x0023237C, 0x00232304,
                                       0x002323CC, 0x002323DC, 0x002323EC, 0x002323FC};
 inline void LayKindTable() {
-  PutJumpTable(game::kKindTable4366F0, {kKindCases[0], kKindCases[1], kKindCases[2], kKindCases[3], kKindCases[4], kKindCases[5],
-                            kKindCases[6], kKindCases[7], kKindCases[8]});
+  PutJumpTable(game::kKindTable4366F0, {kKindCases[0], kKindCases[1], kKindCases[2], kKindCases[3], kKindCases[4],
+                                        kKindCases[5], kKindCases[6], kKindCases[7], kKindCases[8]});
 }
 
 inline void LayBuffers(u32 index = 0) {

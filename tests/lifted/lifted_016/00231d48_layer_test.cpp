@@ -27,8 +27,10 @@ using namespace direct2d;
 constexpr u32 kCells = 0x01000000;
 
 // The builders the cases call.
-constexpr u32 kBuilders[] = {game::kSpriteB, game::kFlatRect,  game::kTwoColourRect, game::kFontLine,  game::kHeaderText, game::kNumberLine, game::kSliceBars,
-                             game::kTitleBar,  game::kPanelBar, game::kEightPieceFrame,     game::kGrid, game::kOutline,  game::kKind9};
+constexpr u32 kBuilders[] = {game::kSpriteB,    game::kFlatRect,        game::kTwoColourRect, game::kFontLine,
+                             game::kHeaderText, game::kNumberLine,      game::kSliceBars,     game::kTitleBar,
+                             game::kPanelBar,   game::kEightPieceFrame, game::kGrid,          game::kOutline,
+                             game::kKind9};
 // Cell routines of the fixtures.
 constexpr u32 kStep = 0x00300000, kPost = 0x00300100;
 
@@ -72,16 +74,22 @@ TEST(SubmenuLayer, EachSelectorWritesItsRegistersAndDrawsItsPoolsInOrder) {
     u64 selector;
     std::vector<std::string> calls;
   };
+  // clang-format off
   const Case cases[] = {
       {0,
-       {Line(game::kGsRegister, 0x47, 0x232194), Line(game::kGsRegister, 0x14, 0x2321a0), Line(game::kGsRegister, 0x42, 0x2321ac),
-        Line(game::kDrawer, 0x01000000, 0x2321c0), Line(game::kGsRegister, 0x47, 0x2321cc), Line(game::kDrawer, 0x01026000, 0xF0FFF0)}},
+       {Line(game::kGsRegister, 0x47, 0x232194), Line(game::kGsRegister, 0x14, 0x2321a0),
+        Line(game::kGsRegister, 0x42, 0x2321ac),
+        Line(game::kDrawer, 0x01000000, 0x2321c0), Line(game::kGsRegister, 0x47, 0x2321cc),
+        Line(game::kDrawer, 0x01026000, 0xF0FFF0)}},
       {1,
-       {Line(game::kGsRegister, 0x14, 0x2321f0), Line(game::kGsRegister, 0x42, 0x2321fc), Line(game::kGsRegister, 0x47, 0x232208),
-        Line(game::kDrawer, 0x0102F000, 0x23221c), Line(game::kDrawer, 0x01037000, 0x232228), Line(game::kGsRegister, 0x47, 0x232238),
+       {Line(game::kGsRegister, 0x14, 0x2321f0), Line(game::kGsRegister, 0x42, 0x2321fc),
+        Line(game::kGsRegister, 0x47, 0x232208),
+        Line(game::kDrawer, 0x0102F000, 0x23221c), Line(game::kDrawer, 0x01037000, 0x232228),
+        Line(game::kGsRegister, 0x47, 0x232238),
         Line(game::kGsRegister, 0x42, 0x232244), Line(game::kDrawer, 0x01038000, 0xF0FFF0)}},
       {u64{1} << 32, {}},  // compared as a 64-bit value: the second selector's path
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.selector);
     Rows rows({game::kLayer});
@@ -259,14 +267,17 @@ TEST(SubmenuCellDrawer, TheFlagsAreReadAfterTheStepRoutine) {
     std::vector<u32> calls;
   };
   const u32 cell = kCells;
+  // clang-format off
   const Case cases[] = {
       {"the step clears the draw flag", 1, 1, [](lifted::Context&) { Put8(kCells + 3, 0); }, {kStep, kPost}},
-      {"the step sets the draw flag", 0, 1, [](lifted::Context&) { Put8(kCells + 3, 1); }, {kStep, game::kSpriteB, kPost}},
+      {"the step sets the draw flag", 0, 1, [](lifted::Context&) { Put8(kCells + 3, 1); },
+       {kStep, game::kSpriteB, kPost}},
       {"the step frees the cell", 1, 1, [](lifted::Context&) { Put8(kCells + 1, 0); }, {kStep, game::kSpriteB, kPost}},
       {"the step changes the kind", 1, 1, [](lifted::Context&) { Put8(kCells + 0, 7); }, {kStep, game::kGrid, kPost}},
       {"the step installs a post-draw routine", 1, 1, [](lifted::Context&) { Put32(kCells + 8, kPost); },
        {kStep, game::kSpriteB, kPost}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kDrawer});

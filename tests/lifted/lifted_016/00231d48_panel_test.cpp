@@ -61,6 +61,7 @@ TEST(SubmenuPanelBar, EachStyleCutsItsThreeSlicesFromItsPage) {
     const char* page;                  // the reader's A+D line of TEX0_1
     std::vector<std::string> xs, uvs;  // per vertex (6)
   };
+  // clang-format off
   const Case cases[] = {
       {0, "ad 6 21412b30 80079086", {"7240", "7340", "7340", "7dc0", "7dc0", "7ec0"},
        {"0 480", "100 580", "100 480", "500 580", "500 480", "600 580"}},
@@ -71,6 +72,7 @@ TEST(SubmenuPanelBar, EachStyleCutsItsThreeSlicesFromItsPage) {
       {4, "ad 6 21412cc0 80079086", {"7240", "7400", "7400", "7b80", "7b80", "7ec0"},
        {"800 a80", "9d0 e00", "9c0 a80", "ac0 e00", "ac0 a80", "e00 e00"}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.style));
     Rows rows({game::kPanelBar, game::kCopyQuad});

@@ -81,17 +81,21 @@ TEST(SubmenuFlatRect, SpriteOrPointByTheSidesAndBlendByTheAlpha) {
     Rect r;
     Lines lines;
   };
+  // clang-format off
   const Case cases[] = {
       {{0, 0, 17, 17, 128, 0x00FF8040, 0, 9},
        {"tag 2 1 1 10e 0 2 51", "rgbaq ff 80 40 80", "xyz2 6c00 7900 9 0", "rgbaq ff 80 40 80",
         "xyz2 6c11 7908 9 0", "end 5"}},
-      {{0, 0, 16, 400, 127, 0x00FF8040, 0, 9}, {"tag 1 1 1 140 0 2 51", "rgbaq ff 80 40 7f", "xyz2 6c00 7900 9 0", "end 3"}},
-      {{0, 0, 400, 16, 129, 0x00FF8040, 0, 9}, {"tag 1 1 1 140 0 2 51", "rgbaq ff 80 40 81", "xyz2 6c00 7900 9 0", "end 3"}},
+      {{0, 0, 16, 400, 127, 0x00FF8040, 0, 9},
+       {"tag 1 1 1 140 0 2 51", "rgbaq ff 80 40 7f", "xyz2 6c00 7900 9 0", "end 3"}},
+      {{0, 0, 400, 16, 129, 0x00FF8040, 0, 9},
+       {"tag 1 1 1 140 0 2 51", "rgbaq ff 80 40 81", "xyz2 6c00 7900 9 0", "end 3"}},
       {{50, 33, 10, 400, 128, 7, 0, 9}, {"tag 1 1 1 100 0 2 51", "rgbaq 0 0 7 80", "xyz2 6c32 7910 9 0", "end 3"}},
       {{-16, -1, 200, 300, 129, 0x80112233, 0, 0xF5243},
        {"tag 2 1 1 14e 0 2 51", "rgbaq 11 22 33 81", "xyz2 6bf0 78ff f5243 0", "rgbaq 11 22 33 81",
         "xyz2 6cc8 7996 f5243 0", "end 5"}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.r.x1);
     Rows rows({game::kFlatRect});
@@ -153,7 +157,8 @@ TEST(SubmenuTwoColourRect, EachVertexColourIsOneQuadwordCopyFromTheFrame) {
     EXPECT_EQ(c.Arg(1), kTestSp - 32 + (j % 2 == 1 ? 16 : 0));
     EXPECT_EQ(c.Ra(), 0x00232898u);
   }
-  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kSend232688}));
+  EXPECT_EQ(s.Order(),
+            (std::vector<u32>{game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kSend232688}));
 }
 
 TEST(SubmenuSprite, TexturedSpritePacketByColourBlendAndCorners) {

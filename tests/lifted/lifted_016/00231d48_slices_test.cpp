@@ -77,6 +77,7 @@ TEST(SubmenuSliceBars, HandWorkedCasesOfEachStyle) {
   const Lines bar_head{"tag 1 0 0 0 0 1 e", "ad 6 21312bb0 80079106", "tag 6 1 1 15e 0 3 513"};
   const Lines picture_head{"tag 2 0 0 0 0 1 e", "ad 14 60 0", "ad 6 21312f40 80079286", "tag 2 0 1 15e 0 3 513"};
   const Lines picture_tail{"tag 1 1 0 0 0 1 e", "ad 14 0 0"};
+  // clang-format off
   const Case cases[] = {
       {0, 21, 0x234034, bar_head, {"0 900", "200 b00", "200 900", "400 b00", "400 900", "600 b00"}, bar_xy, {}},
       {1, 21, 0x234034, bar_head, {"0 900", "200 b00", "200 900", "400 b00", "400 900", "600 b00"}, bar_xy, {}},
@@ -85,6 +86,7 @@ TEST(SubmenuSliceBars, HandWorkedCasesOfEachStyle) {
       {6, 12, 0x233C50, picture_head, {"690 800", "900 a80"}, {"7200 7a70", "7f00 7ba0"}, picture_tail},
       {7, 12, 0x233C50, picture_head, {"900 800", "dc0 a80"}, {"7200 7a70", "7f00 7ba0"}, picture_tail},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.style));
     Rows rows({game::kSliceBars, game::kCopyQuad});

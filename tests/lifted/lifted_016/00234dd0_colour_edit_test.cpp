@@ -45,7 +45,9 @@ struct Edit {
     for (u32 k = 0; k < 1024; ++k) Put8(kTable + 0x4020 + k, static_cast<u8>(k));
     for (u32 k = 0; k < 1024; ++k) Put8(kCopy + k, static_cast<u8>(k + 100));
     for (u32 a : {game::kUp, game::kDown, game::kLeft, game::kRight, game::kPadCross, game::kPadCircle}) Put8(a, 0);
-    for (u32 a : {game::kGridStart, game::kItemSlots, game::kLabelText, game::kEntryWidgetRestart, game::kSound, game::kGridMove, game::kCompanionMove}) s.Add(a);
+    for (u32 a : {game::kGridStart, game::kItemSlots, game::kLabelText, game::kEntryWidgetRestart, game::kSound,
+                  game::kGridMove, game::kCompanionMove})
+      s.Add(a);
     s.Add(game::kColourEditor, StandIns::Returns(kEditor));
   }
   void Frame(std::initializer_list<std::pair<u32, u8>> counts = {}) {
@@ -137,8 +139,8 @@ TEST(ColourEdit, ComponentChoice) {
     i16 aux;
     u32 to;
   };
-  for (const Case& k : {Case{0, game::kUp, 0, 2}, Case{2, game::kDown, 0, 0}, Case{1, game::kDown, 0, 2}, Case{1, 0, -1, 2},
-                        Case{1, 0, 1, 0}, Case{1, 0, 2, 1}}) {
+  for (const Case& k : {Case{0, game::kUp, 0, 2}, Case{2, game::kDown, 0, 0}, Case{1, game::kDown, 0, 2},
+                        Case{1, 0, -1, 2}, Case{1, 0, 1, 0}, Case{1, 0, 2, 1}}) {
     SCOPED_TRACE(k.from * 100 + k.to);
     Edit e(1, 2);
     Put32(kCell + 128, k.from);
@@ -178,7 +180,8 @@ TEST(ColourEdit, DigitalValueSteps) {
   struct Case {
     u8 right, left, value, after;
   };
-  for (const Case& k : {Case{1, 0, 255, 255}, Case{0, 1, 0, 0}, Case{1, 1, 9, 10}, Case{5, 1, 9, 8}, Case{0, 30, 9, 8}}) {
+  for (const Case& k :
+       {Case{1, 0, 255, 255}, Case{0, 1, 0, 0}, Case{1, 1, 9, 10}, Case{5, 1, 9, 8}, Case{0, 30, 9, 8}}) {
     SCOPED_TRACE(k.right * 100 + k.left);
     Edit e(1, 2, 200);
     const u32 p = Colour(200);
@@ -198,9 +201,9 @@ TEST(ColourEdit, AmountSteps) {
     size_t sounds;
   };
   // The rule "value + step at most 255" decides: 250 + 2 is allowed, 254 + 2 is not.
-  for (const Case& k : {Case{9, 254, 254, 0, 0}, Case{9, 250, 252, 1, 1}, Case{9, 200, 202, 1, 1}, Case{1, 7, 7, 1, 0}, Case{-2, 7, 7, 1, 0},
-                        Case{3, 7, 8, 1, 1}, Case{15, 7, 9, 1, 1}, Case{16, 7, 10, 1, 1}, Case{-9, 1, 1, 0, 0},
-                        Case{-9, 10, 8, 1, 1}, Case{-7, 1, 0, 1, 1}, Case{0, 7, 7, 0, 0}}) {
+  for (const Case& k : {Case{9, 254, 254, 0, 0}, Case{9, 250, 252, 1, 1}, Case{9, 200, 202, 1, 1}, Case{1, 7, 7, 1, 0},
+                        Case{-2, 7, 7, 1, 0}, Case{3, 7, 8, 1, 1}, Case{15, 7, 9, 1, 1}, Case{16, 7, 10, 1, 1},
+                        Case{-9, 1, 1, 0, 0}, Case{-9, 10, 8, 1, 1}, Case{-7, 1, 0, 1, 1}, Case{0, 7, 7, 0, 0}}) {
     SCOPED_TRACE(k.x);
     Edit e(1, 2, 3);
     Put32(kCell + 128, 2);  // blue

@@ -89,7 +89,8 @@ TEST(ZoomCommand, CycleAndWindowAroundTheCursor) {
     EXPECT_EQ(Get8(kOld + 45), 1u);
     EXPECT_EQ(Get32(kOld + 40), 1004095u);
     EXPECT_EQ(Get32(kOld + 20), k.zoom);
-    EXPECT_EQ(memory.ChangesOutside({{kMenu + 16, 16}, {kMenu + 140, 4}, {kMenu + 180, 1}, {kOld + 40, 4}, {kOld + 45, 1}}),
+    EXPECT_EQ(memory.ChangesOutside(
+                  {{kMenu + 16, 16}, {kMenu + 140, 4}, {kMenu + 180, 1}, {kOld + 40, 4}, {kOld + 45, 1}}),
               "");
   }
 }

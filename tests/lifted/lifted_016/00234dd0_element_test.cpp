@@ -55,9 +55,11 @@ TEST(OutlineBuilder, WorkedOutlineIsALineStripOfFiveVertices) {
   EXPECT_EQ(Y(19), 0x7998u);
   EXPECT_EQ(Y(41), 0x7A48u);
   const std::vector<std::vector<u32>> want = {
+      // clang-format off
       GifVertex(0x12, 0x34, 0x56, 128, 0x6C90, 0x7998, 1000), GifVertex(0x12, 0x34, 0x56, 128, 0x6DF0, 0x7998, 1001),
       GifVertex(0x12, 0x34, 0x56, 128, 0x6DF0, 0x7A48, 1002), GifVertex(0x12, 0x34, 0x56, 128, 0x6C90, 0x7A48, 1003),
       GifVertex(0x12, 0x34, 0x56, 128, 0x6C90, 0x7998, 1004)};
+      // clang-format on
   EXPECT_EQ(d.vertices, want);
   EXPECT_EQ(element.Describe(), "");
   EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
@@ -105,7 +107,8 @@ TEST(OutlineBuilder, CallsAndCharges) {
     EXPECT_EQ(copies[j].Arg(0), kGifBuffer0 + 16 + 32 * (j - 1));
     EXPECT_EQ(copies[j].Arg(1), sp);
   }
-  ASSERT_TRUE(CallsAre(gs.s, {game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kSend232688}));
+  ASSERT_TRUE(CallsAre(gs.s, {game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad,
+                              game::kCopyQuad, game::kSend232688}));
   EXPECT_EQ(gs.s.Calls(game::kSend232688)[0].Arg(0), 11u);
   EXPECT_EQ(heads.Count(game::kOutline), 6u);  // the block head and five vertices
   EXPECT_EQ(heads.Heads().size(), 6u);
@@ -150,8 +153,10 @@ TEST(BitmapBuilder, WorkedBitmapGivesTwoSprites) {
   EXPECT_EQ(d.tags[0], (std::vector<u32>{4, 1, 1, 0x106, 0, 2, 1, 5}));
   // (100, 50)-(102, 53) for x = 0 and (130, 50)-(132, 53) for x = 15.
   const std::vector<std::vector<u32>> want = {
+      // clang-format off
       GifVertex(0x90, 0x90, 0, 128, X(100), Y(50), 1004099), GifVertex(0x90, 0x90, 0, 128, X(102), Y(53), 1004099),
       GifVertex(0x90, 0x90, 0, 128, X(130), Y(50), 1004099), GifVertex(0x90, 0x90, 0, 128, X(132), Y(53), 1004099)};
+      // clang-format on
   EXPECT_EQ(d.vertices, want);
   EXPECT_EQ(element.Describe(), "");
 }
@@ -181,11 +186,13 @@ TEST(BitmapBuilder, FullPacketsAndTheRest) {
       EXPECT_EQ(d.tags[0][0], (k.quadwords[n] - 1) / 2);
       EXPECT_EQ(d.tags[0][3], 0x146u);
       EXPECT_EQ(gs.packets[n].base, n % 2 == 0 ? kGifBuffer0 : kGifBuffer1);  // the buffers alternate
-      EXPECT_EQ(gs.packets[n].ra, n + 1 < k.quadwords.size() || k.set % 48 == 0 ? game::kKind9 + 24 : game::kKind9 + 32);
+      EXPECT_EQ(gs.packets[n].ra,
+                n + 1 < k.quadwords.size() || k.set % 48 == 0 ? game::kKind9 + 24 : game::kKind9 + 32);
       all.insert(all.end(), d.vertices.begin(), d.vertices.end());
     }
     std::vector<std::vector<u32>> want;
-    for (u32 n = 0; n < k.set; ++n) AddSprite(want, b, static_cast<i32>(n % 64), static_cast<i32>(n / 64), 0x90, 0x90, 0);
+    for (u32 n = 0; n < k.set; ++n)
+      AddSprite(want, b, static_cast<i32>(n % 64), static_cast<i32>(n / 64), 0x90, 0x90, 0);
     EXPECT_EQ(all, want);
     if (k.set == 48) {
       EXPECT_EQ(Get32(kGifBuffer1), 0x8000u);  // the fresh tag, not sent
@@ -226,7 +233,8 @@ TEST(BitmapBuilder, RowWidthAndSourceRectangle) {
 
 TEST(BitmapBuilder, EmptyRectanglesSendNothing) {
   Rows rows({game::kKind9, game::kCopyQuad});
-  for (const Bitmap& b : {Bitmap{0, 0, 16, 0, 16}, Bitmap{0, 0, 16, -1, 16}, Bitmap{0, 0, 0, 4, 16}, Bitmap{0, 0, 16, 2, 16}}) {
+  for (const Bitmap& b :
+       {Bitmap{0, 0, 16, 0, 16}, Bitmap{0, 0, 16, -1, 16}, Bitmap{0, 0, 0, 4, 16}, Bitmap{0, 0, 16, 2, 16}}) {
     SCOPED_TRACE(b.rows);
     GifSenders gs;
     PutBitmap(b, {0x00, 0x00, 0x00, 0x00, 0xFF});  // the set bits lie outside every rectangle

@@ -79,6 +79,7 @@ struct Case {
 // x = 102, the bottom-left at y = 72 (row 36); top and bottom edges 84 pixels wide, left and right
 // edges 44 lines (22 rows) high; style 0 moves the bottom edge down and the right edge right by 48
 // pixels (24 rows for y).
+// clang-format off
 const Case kCases[] = {
     {"style 1, piece 3 highlighted", 1, 3,
      {{{10, 10, 18, 14}, {102, 10, 110, 14}, {10, 36, 18, 40}, {102, 36, 110, 40},
@@ -87,6 +88,7 @@ const Case kCases[] = {
      {{{10, 10, 18, 14}, {102, 10, 110, 14}, {10, 36, 18, 40}, {102, 36, 110, 40},
        {18, 10, 102, 14}, {18, 60, 102, 64}, {10, 14, 18, 36}, {150, 14, 158, 36}}}},
 };
+// clang-format on
 
 struct Sent {
   u32 ra, qwc;
@@ -139,9 +141,11 @@ TEST(FrameBuilderChain, BoxThroughTheSpriteWriterAndDmaIntoTheGs) {
       // coordinate: row * 16 + 0x7900.
       EXPECT_EQ(d.vertices,
                 (std::vector<std::vector<u32>>{
+                    // clang-format off
                     {6, static_cast<u32>(tex0), static_cast<u32>(tex0 >> 32)},
                     {0, 0, r, g, b, 128, 0x6C00 + 16 * p.x0, 0x7900 + 16 * p.y0, kZ, 0},
                     {128, 128, r, g, b, 128, 0x6C00 + 16 * p.x1, 0x7900 + 16 * p.y1, kZ, 0}}));
+                    // clang-format on
     }
     EXPECT_EQ(Get32(game::kGifHalfIndex), 0u) << "eight flips";
     EXPECT_EQ(Get32(kD2Chcr) & 0x100, 0u) << "the last transfer has ended";

@@ -304,7 +304,8 @@ TEST(FrameBuilder, BudgetSweep) {
   std::array<u32, 8> inside = kPieces;
   inside[3] = kPieces[6] + 8;
   for (const std::array<u32, 8>& table : {kPieces, inside}) {
-    const auto units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kEightPieceFrame, game::kGrid);
+    const auto units =
+        BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kEightPieceFrame, game::kGrid);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kEightPieceFrame);
     // Each pass ends at the loop's end: its stretch is charged eight times.

@@ -51,7 +51,8 @@ TEST(GradientBlend, FillsTheRunBetweenTheEnds) {
   struct Case {
     u32 a, b;
   };
-  for (const Case& k : {Case{10, 13}, Case{13, 10}, Case{200, 100}, Case{6, 18}, Case{0, 255}, Case{4, 5}, Case{7, 7}}) {
+  for (const Case& k :
+       {Case{10, 13}, Case{13, 10}, Case{200, 100}, Case{6, 18}, Case{0, 255}, Case{4, 5}, Case{7, 7}}) {
     SCOPED_TRACE(std::to_string(k.a) + " " + std::to_string(k.b));
     PutTables();
     const u32 low = k.a < k.b ? k.a : k.b, high = k.a < k.b ? k.b : k.a;
@@ -140,7 +141,9 @@ struct Gradient {
     PutTables();
     Put8(game::kPadCross, 0);
     Put8(game::kPadCircle, 0);
-    for (u32 a : {game::kGridStart, game::kLabelText, game::kSound, game::kFree, game::kGridMove, game::kCompanionMove, game::kEntryWidgetRestart}) s.Add(a);
+    for (u32 a : {game::kGridStart, game::kLabelText, game::kSound, game::kFree, game::kGridMove, game::kCompanionMove,
+                  game::kEntryWidgetRestart})
+      s.Add(a);
     s.Add(game::kClearBits, [](Context& c) {
       const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]);
       Poison(Get32(rec), Get32(rec + 4), 0);
@@ -268,7 +271,8 @@ TEST(GradientScreen, JoinsOfTheAuxTests) {
     u8 cross, aux80, circle, aux81;
     size_t at_cross, at_circle;
   };
-  for (const Case& k : {Case{1, 0, 0, 0, 0, 0}, Case{0, 1, 0, 0, 1, 0}, Case{0, 0, 1, 0, 0, 0}, Case{0, 0, 0, 1, 0, 1}}) {
+  for (const Case& k :
+       {Case{1, 0, 0, 0, 0, 0}, Case{0, 1, 0, 0, 1, 0}, Case{0, 0, 1, 0, 0, 0}, Case{0, 0, 0, 1, 0, 1}}) {
     SCOPED_TRACE(k.aux80 * 10 + k.aux81);
     Gradient g;
     Put8(kCell + 36, 1);

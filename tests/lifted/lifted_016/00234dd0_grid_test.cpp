@@ -131,13 +131,17 @@ TEST(GridBuilder, PhasesColoursAndScale) {
     std::vector<std::vector<u32>> vertical, horizontal;
     for (i32 i = 0; i <= nx; ++i) {
       const i32 x = 5 + k.px * k.w * k.s + i * dx;
-      vertical.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(7, 0x7900), 99));
-      vertical.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(67, 0x7900), 99));
+      vertical.push_back(
+          GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(7, 0x7900), 99));
+      vertical.push_back(
+          GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(67, 0x7900), 99));
     }
     for (i32 i = 0; i <= ny; ++i) {
       const i32 y = 7 + k.py * k.h * k.s + i * dy;
-      horizontal.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(5), LineY(y, 0x78F8), 99));
-      horizontal.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(101), LineY(y, 0x78F8), 99));
+      horizontal.push_back(
+          GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(5), LineY(y, 0x78F8), 99));
+      horizontal.push_back(
+          GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(101), LineY(y, 0x78F8), 99));
     }
     ASSERT_EQ(gs.packets.size(), 2u);
     const DecodedGif v = DecodeGif(gs.packets[0].words), h = DecodeGif(gs.packets[1].words);
@@ -244,8 +248,9 @@ TEST(GridBuilder, CallsAndLoopHeads) {
     std::vector<std::pair<u32, size_t>> counts;
     size_t all;
   };
-  for (const Case& k : {Case{1, {{0x00235230, 3}, {0x00235240, 6}, {0x00235600, 2}, {0x00235610, 4}, {0x00235618, 8}}, 23},
-                        Case{0, {{0x00235230, 3}, {0x00235240, 6}, {0x00235428, 2}, {0x00235438, 4}}, 15}}) {
+  for (const Case& k :
+       {Case{1, {{0x00235230, 3}, {0x00235240, 6}, {0x00235600, 2}, {0x00235610, 4}, {0x00235618, 8}}, 23},
+        Case{0, {{0x00235230, 3}, {0x00235240, 6}, {0x00235428, 2}, {0x00235438, 4}}, 15}}) {
     SCOPED_TRACE(k.flip);
     Gs gs(k.flip);
     PutGrid(Grid{0.0f, 0.0f, 16.0f, 8.0f});

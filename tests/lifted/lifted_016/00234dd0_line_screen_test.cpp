@@ -77,8 +77,8 @@ TEST(LineScreenSetUp, FillsTheCellAndAsksForTheMask) {
     EXPECT_EQ(cell.ChangesOutside({{kCell, 12}, {kCell + 16, 25}, {kCell + 52, 20}}), "");
     ASSERT_TRUE(CallsAre(fixture.s, {game::kTakeCell, game::kMakeBitmap, game::kItemSlots}));
     const RecordedCall& make = fixture.s.Calls(game::kMakeBitmap)[0];
-    EXPECT_EQ(std::vector<u64>({make.Arg(0), make.Arg(1), make.Arg(2), make.Arg(3), make.Arg(4), make.Arg(5), make.Arg(6),
-                                make.Arg(7)}),
+    EXPECT_EQ(std::vector<u64>({make.Arg(0), make.Arg(1), make.Arg(2), make.Arg(3), make.Arg(4), make.Arg(5),
+                                make.Arg(6), make.Arg(7)}),
               (std::vector<u64>{5, kMask, kMenu + 16, Arg32(e.ix), Arg32(e.iy), 128, 128, e.cell_w}));
     EXPECT_EQ(make.Word(0), e.cell_h);  // the ninth argument
     EXPECT_EQ(make.Sp(), kTestSp - 144);

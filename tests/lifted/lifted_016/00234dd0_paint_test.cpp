@@ -57,7 +57,8 @@ struct Screen {
     s.Add(game::kBackUp);
     s.Add(game::kFlushCache);
     s.Add(game::kGridGet, [](Context& c) {
-      c.gpr[lifted::kV0] = Get8(kPicture + 32 + 128 * static_cast<u32>(c.gpr[lifted::kA1]) + static_cast<u32>(c.gpr[lifted::kA0]));
+      c.gpr[lifted::kV0] =
+          Get8(kPicture + 32 + 128 * static_cast<u32>(c.gpr[lifted::kA1]) + static_cast<u32>(c.gpr[lifted::kA0]));
     });
     s.Add(game::kGridPut, [](Context& c) {
       Put8(kPicture + 32 + 128 * static_cast<u32>(c.gpr[lifted::kA1]) + static_cast<u32>(c.gpr[lifted::kA0]),
@@ -119,8 +120,9 @@ TEST(GridPaint, InitFillsTheRecord) {
     Put8(kAux + 80, k.aux80);
     Put32(kCount, k.count);
     const MemorySnapshot cell({{kCell, 256}});
-    const CallResult r =
-        Call(game::kPaintInit, {kItem, kLabel, kCount, kPosition, kCursor, k.mode == 0 ? kColour : 0, k.mode}, Returns::kWord);
+    const CallResult r = Call(game::kPaintInit,
+                              {kItem, kLabel, kCount, kPosition, kCursor, k.mode == 0 ? kColour : 0, k.mode},
+                              Returns::kWord);
     EXPECT_EQ(r.v0, kCell);
     EXPECT_EQ(Get8(kCell + 0), 0u);
     EXPECT_EQ(Get32(kCell + 4), game::kPaintState);
@@ -134,7 +136,8 @@ TEST(GridPaint, InitFillsTheRecord) {
     EXPECT_EQ(Get32(kCell + 64), 0xBF800000u);
     EXPECT_EQ(Get32(kCell + 68), k.mode);
     EXPECT_EQ(Get8(kCell + 72), k.latch);
-    EXPECT_EQ(cell.ChangesOutside({{kCell + 0, 12}, {kCell + 16, 28}, {kCell + 52, 24}}), "");  // with the allocator's header
+    EXPECT_EQ(cell.ChangesOutside({{kCell + 0, 12}, {kCell + 16, 28}, {kCell + 52, 24}}),
+              "");  // with the allocator's header
     ASSERT_TRUE(CallsAre(screen.s, {game::kTakeCell, game::kItemSlots}));
     EXPECT_EQ(screen.s.Calls(game::kTakeCell)[0].Arg(0), 0u);
     const RecordedCall& item = screen.s.Calls(game::kItemSlots)[0];
@@ -299,9 +302,10 @@ TEST(GridPaint, JoinPointsCharged) {
     std::vector<std::pair<u32, size_t>> heads;
   };
   // A reset frame, a first change, a frame with no change, the end.
-  for (const Step& k : {Step{0, 1, {{0x00238230, 1}, {0x00238238, 1}}},
-                        Step{1, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x0023838C, 1}, {0x00238460, 1}}},
-                        Step{2, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x00238460, 1}}}}) {
+  for (const Step& k :
+       {Step{0, 1, {{0x00238230, 1}, {0x00238238, 1}}},
+        Step{1, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x0023838C, 1}, {0x00238460, 1}}},
+        Step{2, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x00238460, 1}}}}) {
     SCOPED_TRACE(k.cross);
     Put8(game::kPadCross, k.cross);
     Put32(kColumnWord, static_cast<u32>(k.x));

@@ -31,8 +31,8 @@ Points Plot(u32 target, i32 x0, i32 y0, i32 x1, i32 y1) {
   StandIns s;
   s.Add(game::kGridPut);
   s.Add(game::kSetBit);
-  Call(game::kPlotter, {target, kRecord, Arg32(static_cast<u32>(x0)), Arg32(static_cast<u32>(y0)), Arg32(static_cast<u32>(x1)),
-                  Arg32(static_cast<u32>(y1)), 0x5A});
+  Call(game::kPlotter, {target, kRecord, Arg32(static_cast<u32>(x0)), Arg32(static_cast<u32>(y0)),
+                        Arg32(static_cast<u32>(x1)), Arg32(static_cast<u32>(y1)), 0x5A});
   Points out;
   for (const RecordedCall& call : s.Calls(target != 0 ? game::kGridPut : game::kSetBit)) {
     const u32 x = static_cast<u32>(call.Arg(target != 0 ? 0 : 1)), y = static_cast<u32>(call.Arg(target != 0 ? 1 : 2));
@@ -70,9 +70,11 @@ TEST(LinePlotter, WorkedLines) {
 TEST(LinePlotter, StepsAsTheModelInEveryDirection) {
   Rows rows({game::kPlotter});
   const std::vector<std::vector<i32>> lines = {
+      // clang-format off
       {10, 10, 40, 17}, {40, 17, 10, 10}, {10, 10, 17, 40}, {17, 40, 10, 10}, {0, 127, 127, 0},
       {127, 0, 0, 127}, {64, 64, 0, 60}, {64, 64, 60, 0},   {3, 3, -20, 11},  {-5, -7, 6, 30},
       {100, 20, 20, 100}, {0, 0, 127, 64}, {0, 0, 64, 127}, {9, 2, 9, -13}, {2, 9, -13, 9}};
+      // clang-format on
   std::vector<std::string> commands;
   for (const auto& l : lines)
     commands.push_back(std::to_string(l[0]) + " " + std::to_string(l[1]) + " " + std::to_string(l[2]) + " " +

@@ -38,9 +38,9 @@ void PutMenu(u8 index) {
 
 // The table in the game's block order: entry k leads to block k + 1.
 void PutTable() {
-  PutJumpTable(game::kEntryTable436800, {kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7],
-                             kBlocks[8], kBlocks[9], kBlocks[10], kBlocks[11], kBlocks[12], kBlocks[13], kBlocks[14],
-                             kBlocks[15], kBlocks[16]});
+  PutJumpTable(game::kEntryTable436800,
+               {kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7], kBlocks[8],
+                kBlocks[9], kBlocks[10], kBlocks[11], kBlocks[12], kBlocks[13], kBlocks[14], kBlocks[15], kBlocks[16]});
 }
 
 // What block k's routine returns (blocks that share a routine share it).
@@ -96,10 +96,11 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
     SCOPED_TRACE(row.block);
     const u8 index = static_cast<u8>(row.block == 16 ? 3 : (row.block + 4) % 16);  // any entry may lead anywhere
     PutMenu(index);
-    PutJumpTable(game::kEntryTable436800, {kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
-                               kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
-                               kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
-                               kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block]});
+    PutJumpTable(game::kEntryTable436800,
+                 {kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
+                  kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
+                  kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
+                  kBlocks[row.block]});
     Blocks b;
     Context ctx = NewGuestContext();
     for (unsigned r : {lifted::kA1, lifted::kA2, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3})
@@ -109,7 +110,8 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
     const u64 e = 0x01C10000 + 0x100 * index;
     ASSERT_EQ(b.s.Calls(kRoutines[row.block]).size(), 1u);
     const RecordedCall& call = b.s.Calls(kRoutines[row.block])[0];
-    for (int n = 0; n < 8; ++n) EXPECT_EQ(call.Arg(n), row.regs[static_cast<size_t>(n)] == E ? e : row.regs[static_cast<size_t>(n)]) << n;
+    for (int n = 0; n < 8; ++n)
+      EXPECT_EQ(call.Arg(n), row.regs[static_cast<size_t>(n)] == E ? e : row.regs[static_cast<size_t>(n)]) << n;
     EXPECT_GT(call.Ra(), game::kPadInputEnd);
     EXPECT_LT(call.Ra(), game::kPlotter);
     EXPECT_EQ(Get32(kCell + 152), row.keeps ? Started(row.block) : 0x55555555u);
@@ -146,7 +148,8 @@ TEST(ScreenSelector, IndexOutOfRangeReturnsZero) {
     EXPECT_TRUE(b.s.Order().empty());
     EXPECT_EQ(cell.Describe(), "");
     // The entry word is read before the range test: t1 holds the word at +32 + 4 * index.
-    EXPECT_EQ(static_cast<u32>(r.ctx.gpr[lifted::kT1]), Get32(kCell + 32 + 4 * static_cast<u32>(static_cast<i8>(index))));
+    EXPECT_EQ(static_cast<u32>(r.ctx.gpr[lifted::kT1]),
+              Get32(kCell + 32 + 4 * static_cast<u32>(static_cast<i8>(index))));
   }
 }
 
@@ -232,10 +235,11 @@ TEST(ScreenSelector, BudgetSweep) {
     u8 index;
     u32 word;
   };
-  for (const Case& k : {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, game::kSelectorNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
+  for (const Case& k :
+       {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, game::kSelectorNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
     SCOPED_TRACE(k.index);
-    const auto units =
-        BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, game::kPadInputEnd, game::kPlotter);
+    const auto units = BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, game::kPadInputEnd,
+                                   game::kPlotter);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kPadInputEnd);
   }

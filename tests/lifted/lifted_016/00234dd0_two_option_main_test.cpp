@@ -51,7 +51,8 @@ struct Screen {
     for (u32 a : {game::kUp, game::kDown, game::kPadCross, game::kPadCircle}) Put8(a, 0);
     s.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel1), StandIns::Returns(kLabel2)}));
     s.Capture(game::kLabel, {StandIns::AtRegister(lifted::kA1, 16)});
-    for (u32 a : {game::kLabelAppear, game::kLabelText, game::kSound, game::kEntryRestart, game::kItemSlots, game::kCompanionMove, game::kGridMove, game::kBackUp, game::kFree})
+    for (u32 a : {game::kLabelAppear, game::kLabelText, game::kSound, game::kEntryRestart, game::kItemSlots,
+                  game::kCompanionMove, game::kGridMove, game::kBackUp, game::kFree})
       s.Add(a);
     s.Add(game::kPopUp, StandIns::Returns(kWindowCell));
     s.Add(game::kHeapAlloc, [this](Context& c) { c.gpr[lifted::kV0] = block; });
@@ -219,8 +220,8 @@ TEST(TwoOptionMain, EnteringTheSecondOption) {
     EXPECT_EQ(Get8(kCell + 136), 1u);
     if (block) {
       const RecordedCall& make = screen.s.Calls(game::kMakeBitmap)[0];
-      EXPECT_EQ(std::vector<u64>({make.Arg(0), make.Arg(1), make.Arg(2), make.Arg(3), make.Arg(4), make.Arg(5), make.Arg(6),
-                                  make.Arg(7)}),
+      EXPECT_EQ(std::vector<u64>({make.Arg(0), make.Arg(1), make.Arg(2), make.Arg(3), make.Arg(4), make.Arg(5),
+                                  make.Arg(6), make.Arg(7)}),
                 (std::vector<u64>{5, kBlock, kCell + 64, 24, 144, 16, 16, 8}));
       EXPECT_EQ(make.Word(0), 8u);
       EXPECT_EQ(Get32(kCell + 116), 0xFFFFFFFFu);

@@ -62,7 +62,8 @@ TEST(TwoOptionSetUp, WritesTheRecordAndLeavesTheRest) {
   EXPECT_EQ(Get16(kCell + 136), 0u);
   // Only the fields the set-up names (and the allocator's header) change: +41..+63, +116,
   // +132..+135 and +138 on keep the cell's old bytes.
-  EXPECT_EQ(cell.ChangesOutside({{kCell, 12}, {kCell + 16, 25}, {kCell + 64, 52}, {kCell + 120, 12}, {kCell + 136, 2}}), "");
+  EXPECT_EQ(cell.ChangesOutside({{kCell, 12}, {kCell + 16, 25}, {kCell + 64, 52}, {kCell + 120, 12}, {kCell + 136, 2}}),
+            "");
   ASSERT_TRUE(CallsAre(fixture.s, {game::kTakeCell, game::kHeapAlloc, game::kItemSlots}));
   EXPECT_EQ(fixture.s.Calls(game::kTakeCell)[0].Arg(0), 0u);
   EXPECT_EQ(fixture.s.Calls(game::kHeapAlloc)[0].Arg(0), 1024u);

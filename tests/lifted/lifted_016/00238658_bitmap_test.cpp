@@ -38,10 +38,12 @@ std::string Command(const char* kind, const Box& b) {
 
 TEST(GridShapeDrawers, PointsInOrderAgainstTheModel) {
   const std::vector<Box> boxes = {
+      // clang-format off
       {5, 5, 5, 5, 0},     {5, 5, 8, 5, 0},     {5, 5, 8, 5, 1},      {14, 23, 10, 20, 0}, {14, 23, 10, 20, 1},
       {0, 0, 5, 4, 0},     {0, 0, 5, 4, 1},     {0, 0, 2, 2, 0},      {10, 10, 30, 24, 0}, {30, 24, 10, 10, 1},
       {10, 10, 12, 30, 0}, {10, 10, 12, 30, 1}, {20, 30, 23, 30, 0},  {20, 30, 20, 35, 1}, {-3, 0, 2, 0, 0},
       {-7, -5, 6, 9, 1},   {120, 3, 131, 17, 0}, {40, 40, 97, 101, 1}, {2, 9, 3, 9, 7},    {64, 64, 0, 127, 0}};
+      // clang-format on
   for (const char* kind : {"rect", "ellipse"}) {
     const u32 routine = std::string(kind) == "rect" ? game::kRectangle : game::kEllipse;
     for (const Box& b : boxes) {
@@ -94,8 +96,8 @@ struct FillFixture {
   FillFixture(u32 x, u32 y, u32 value, u32 count) {
     PutWorkArea(x, y);
     Poison(kHeapBlock, 0x8000, 0xCD);
-    PutRecord(kCell, {U32(4, game::kFlood), U8(36, 1), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U32(28, kPending),
-                      U32(52, kView), U32(56, kValue), U32(60, 0)});
+    PutRecord(kCell, {U32(4, game::kFlood), U8(36, 1), U32(16, kItem), U32(20, kMessage), U32(24, kCounter),
+                      U32(28, kPending), U32(52, kView), U32(56, kValue), U32(60, 0)});
     Put32(kValue, value);
     Put32(kCounter, count);
     Put8(game::kPadCross, 1);
@@ -185,7 +187,8 @@ TEST(GridRegionCopy, CopyThenPasteAsTheModel) {
     const std::vector<u8> g = NoiseGrid(k.x0 * 131 + k.y1, 256);
     PutGrid(g);
     Poison(kHeapBlock2, 0x4010, 0xCD);
-    PutRecord(kCell, {U32(52, kView), U32(60, kHeapBlock2), U16(64, static_cast<u16>(k.x0)), U16(66, static_cast<u16>(k.y0))});
+    PutRecord(kCell,
+              {U32(52, kView), U32(60, kHeapBlock2), U16(64, static_cast<u16>(k.x0)), U16(66, static_cast<u16>(k.y0))});
     EXPECT_EQ(Call(game::kCopyRegion, {kCell + 16}, Returns::kWord).v0, 1u);
     const u32 w = (k.x0 > k.x1 ? k.x0 - k.x1 : k.x1 - k.x0) + 1, h = (k.y0 > k.y1 ? k.y0 - k.y1 : k.y1 - k.y0) + 1;
     EXPECT_EQ(Get16(kCell + 68), w);
@@ -194,9 +197,9 @@ TEST(GridRegionCopy, CopyThenPasteAsTheModel) {
     MoveCursor(k.x, k.y);
     const MemorySnapshot outside({{kBlock, 32}, {kBlock + 32 + 16384, kBlockBytes - 32 - 16384}});
     Call(game::kPaste, {kCell + 16});
-    EXPECT_EQ(GridWords(), Model("copy " + std::to_string(k.x0) + " " + std::to_string(k.y0) + " " + std::to_string(k.x1) +
-                                 " " + std::to_string(k.y1) + " " + std::to_string(k.x) + " " + std::to_string(k.y) +
-                                 " " + Hex(g)));
+    EXPECT_EQ(GridWords(),
+              Model("copy " + std::to_string(k.x0) + " " + std::to_string(k.y0) + " " + std::to_string(k.x1) + " " +
+                    std::to_string(k.y1) + " " + std::to_string(k.x) + " " + std::to_string(k.y) + " " + Hex(g)));
     EXPECT_EQ(outside.Describe(), "");
   }
 }
@@ -218,8 +221,8 @@ TEST(GridFlip, RowsAndColumnsAsTheModel) {
     PutWorkArea();
     const std::vector<u8> g = NoiseGrid(k.mode + static_cast<u32>(k.y1), 256);
     PutGrid(g);
-    PutRecord(kCell + 16, {U32(48, static_cast<u32>(k.x0)), U32(52, static_cast<u32>(k.y0)), U32(56, static_cast<u32>(k.x1)),
-                           U32(60, static_cast<u32>(k.y1))});
+    PutRecord(kCell + 16, {U32(48, static_cast<u32>(k.x0)), U32(52, static_cast<u32>(k.y0)),
+                           U32(56, static_cast<u32>(k.x1)), U32(60, static_cast<u32>(k.y1))});
     const MemorySnapshot outside({{kBlock, 32}, {kBlock + 32 + 16384, kBlockBytes - 32 - 16384}});
     const CallResult r = Call(game::kFlipRect, {kCell + 16, k.mode}, Returns::kWord);
     EXPECT_EQ(r.v0, 0x1234u);  // what the freeing returns
@@ -292,7 +295,8 @@ TEST(GridWrapScroll, EachDirectionAsTheModel) {
     EXPECT_EQ(outside.ChangesOutside({{kGrid, 16384}, {kCell + 38, 1}}), "");
     EXPECT_EQ(Get8(kCell + 38), 1u);
     ASSERT_TRUE(CallsAre(s, {game::kHeapAlloc, game::kFree, game::kFlushCache}));
-    EXPECT_EQ((std::vector<u64>{s.Calls(game::kHeapAlloc)[0].Arg(0), s.Calls(game::kHeapAlloc)[0].Arg(1)}), (std::vector<u64>{128, 1}));
+    EXPECT_EQ((std::vector<u64>{s.Calls(game::kHeapAlloc)[0].Arg(0), s.Calls(game::kHeapAlloc)[0].Arg(1)}),
+              (std::vector<u64>{128, 1}));
     EXPECT_EQ(s.Calls(game::kFree)[0].Arg(0), kHeapBlock + 3);
     EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
   }
@@ -337,16 +341,19 @@ TEST(GridToolLoops, EveryPassChargesOneUnitAtTheRoutinesEntry) {
     u64 a0, a1;
     size_t passes;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a 4 x 2 rectangle: 2 rows, 8 points", game::kRectangle, kCell + 16, 0, 2 + 8},
       {"a 3 x 2 copy: 2 rows, 6 cells", game::kCopyRegion, kCell + 16, 0, 2 + 6},
       {"a 3 x 2 paste: 2 rows, 6 cells", game::kPaste, kCell + 16, 0, 2 + 6},
       {"rows flipped in a 5-row box: 2 pairs", game::kFlipRect, kCell + 16 + 0x100, 0, 2},
-      {"columns flipped in a 4 x 3 box: 2 pairs of 3 rows, three moves each", game::kFlipRect, kCell + 16 + 0x200, 1, 2 + 18},
+      {"columns flipped in a 4 x 3 box: 2 pairs of 3 rows, three moves each", game::kFlipRect, kCell + 16 + 0x200, 1,
+       2 + 18},
       {"up: two 128-byte copies in 32-byte turns, 16256 bytes", game::kScrollGrid, kCell + 16, 0, 8 + 16256},
       {"left: 128 columns kept, 128 rows of 127 moves", game::kScrollGrid, kCell + 16, 2, 128 + 128 + 128 * 127},
       {"another direction: no loop", game::kScrollGrid, kCell + 16, 9, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({k.routine});

@@ -31,7 +31,9 @@ struct Screen {
     Poison(kMarkers, 0x400, 0);
     Put32(kCounter, count);
     AddGridServices(s);
-    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kFree, game::kFlushCache, game::kSetLevel}) s.Add(a);
+    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kFree, game::kFlushCache,
+                  game::kSetLevel})
+      s.Add(a);
     s.Add(game::kTakeCell, StandIns::Returns(kCell));
     s.Add(game::kMakeBitmap, StandIns::Returns(kOverlay));
     s.Add(game::kMakeCursor, StandIns::Script({StandIns::Returns(kMarkers), StandIns::Returns(kMarkers + 0x100),
@@ -79,7 +81,8 @@ TEST(GridRegionCopyScreen, SetUpTakesTheOverlayAndTheClipboard) {
   EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3), m.Arg(4), m.Arg(5), m.Arg(6), m.Arg(7)}),
             (std::vector<u64>{5, kBits, 0x77, 7, 300, 128, 128, 8}));
   EXPECT_EQ(m.Word(0), 10u);
-  EXPECT_EQ((std::vector<u64>{f.s.Calls(game::kHeapAlloc)[0].Arg(0), f.s.Calls(game::kHeapAlloc)[0].Arg(1)}), (std::vector<u64>{0x4000, 1}));
+  EXPECT_EQ((std::vector<u64>{f.s.Calls(game::kHeapAlloc)[0].Arg(0), f.s.Calls(game::kHeapAlloc)[0].Arg(1)}),
+            (std::vector<u64>{0x4000, 1}));
   EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, kMinus1, 0, 3, kMinus1, 5}}));
   EXPECT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeBitmap, game::kHeapAlloc, game::kItemSlots}));
 }
@@ -168,9 +171,11 @@ TEST(GridFlipTool, SetUpSnapshotsTheGrid) {
   EXPECT_EQ(Get32(kCell + 4), game::kCorners);
   EXPECT_EQ(Get16(kCell + 32), 12u);
   EXPECT_EQ(GetBytes(kCell + 34, 7), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(GetWords(kCell + 80, 10), (std::vector<u32>{kView, kOverlay, 0, 0, 0, 0, kBlockA, kBlockB, 0x41E00000, 0x41F00000}));
+  EXPECT_EQ(GetWords(kCell + 80, 10),
+            (std::vector<u32>{kView, kOverlay, 0, 0, 0, 0, kBlockA, kBlockB, 0x41E00000, 0x41F00000}));
   EXPECT_EQ(GetBytes(kCell + 120, 10), (std::vector<u8>{1, 4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
-  ASSERT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeBitmap, game::kHeapAlloc, game::kHeapAlloc, game::kFlushCache, game::kItemSlots}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeBitmap, game::kHeapAlloc, game::kHeapAlloc, game::kFlushCache,
+                             game::kItemSlots}));
   EXPECT_EQ(f.s.Calls(game::kHeapAlloc)[1].Arg(0), kBlockBytes);
   EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, kMinus1, 0, 3, kMinus1, kMinus1}}));
 }
@@ -183,7 +188,8 @@ void PutFlipCell() {
 }
 
 TEST(GridFlipTool, CornersFlipAndConfirm) {
-  Rows rows({game::kCorners, game::kFlipTool, game::kFlipRect, game::kMemCopy, game::kClearBits, game::kSetBit, game::kDottedRect});
+  Rows rows({game::kCorners, game::kFlipTool, game::kFlipRect, game::kMemCopy, game::kClearBits, game::kSetBit,
+             game::kDottedRect});
   Screen f(0);
   f.s.Add(game::kHeapAlloc, StandIns::Returns(kHeapBlock));
   u32 grid_word_at_commit = 0;
@@ -202,7 +208,8 @@ TEST(GridFlipTool, CornersFlipAndConfirm) {
   f.Frame({game::kPadCross});  // the hand-over
   EXPECT_EQ(GetWords(kCell + 64, 4), (std::vector<u32>{10, 30, 20, 40}));
   EXPECT_EQ(GetBytes(kBlockB + 32, 16384), g);
-  EXPECT_EQ(GetWords(kCell + 88, 4), (std::vector<u32>{kMarkers, kMarkers + 0x100, kMarkers + 0x200, kMarkers + 0x300}));
+  EXPECT_EQ(GetWords(kCell + 88, 4),
+            (std::vector<u32>{kMarkers, kMarkers + 0x100, kMarkers + 0x200, kMarkers + 0x300}));
   ASSERT_EQ(f.s.Calls(game::kMakeCursor).size(), 4u);
   const std::vector<std::vector<u64>> places = {{36, 472, 52}, {37, 472, 331}, {38, 333, 192}, {39, 611, 192}};
   for (size_t i = 0; i < 4; ++i) {
@@ -329,7 +336,8 @@ TEST(GridScrollScreen, SetUpMarkersSnapshotAndOpening) {
   EXPECT_EQ(GetWords(kCell + 52, 7), (std::vector<u32>{kMarkers, kMarkers + 0x100, kMarkers + 0x200, kMarkers + 0x300,
                                                         kBlockA, 0x41E00000, 0x40A00000}));
   EXPECT_EQ(Get8(kCell + 80), 1u);
-  EXPECT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor, game::kHeapAlloc, game::kFlushCache, game::kItemSlots}));
+  EXPECT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor,
+                             game::kMakeCursor, game::kHeapAlloc, game::kFlushCache, game::kItemSlots}));
   EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, kMinus1, 1, 3, kMinus1, kMinus1}}));
   RunFrame(kCell);  // the up marker still opening
   EXPECT_EQ(Get32(kCell + 4), game::kScrollOpen);
@@ -418,7 +426,8 @@ TEST(GridScrollScreen, CancelRestoresTheSnapshotAndAcceptWithoutAStepCommitsNoth
 // ---- every set-up with pool 0 full ----
 
 TEST(GridToolSetUps, PoolZeroFullGivesZeroAndChangesNothing) {
-  for (const u32 setup : {game::kShapeSetUp, game::kFloodSetUp, game::kCopySetUp, game::kFlipSetUp, game::kPickerSetUp, game::kScrollSetUp}) {
+  for (const u32 setup : {game::kShapeSetUp, game::kFloodSetUp, game::kCopySetUp, game::kFlipSetUp, game::kPickerSetUp,
+                          game::kScrollSetUp}) {
     SCOPED_TRACE(setup);
     Rows rows({setup});
     Screen f(1);
@@ -438,7 +447,8 @@ TEST(GridToolSetUps, ScrollSetUpWithoutASnapshotGivesZero) {
   Screen f(1);
   f.s.Add(game::kHeapAlloc, StandIns::Returns(0));
   EXPECT_EQ(Call(game::kScrollSetUp, {kItem, kMessage, kCounter, kPending}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor, game::kHeapAlloc}));
+  EXPECT_TRUE(CallsAre(f.s, {game::kTakeCell, game::kMakeCursor, game::kMakeCursor, game::kMakeCursor,
+                             game::kMakeCursor, game::kHeapAlloc}));
   EXPECT_EQ(Get32(kCell + 68), 0u);
 }
 

@@ -94,13 +94,15 @@ inline void AddGridServices(StandIns& s) {
                               static_cast<u32>(c.gpr[lifted::kA0]));
   });
   s.Add(game::kGridPut, [](lifted::Context& c) {
-    Put8(Get32(game::kGridWord) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 + static_cast<u32>(c.gpr[lifted::kA0]),
+    Put8(Get32(game::kGridWord) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 +
+             static_cast<u32>(c.gpr[lifted::kA0]),
          static_cast<u8>(c.gpr[lifted::kA2]));
   });
   s.Add(game::kPaintBits, [](lifted::Context& c) {
     const u32 bits = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 j = 0; j < 16384; ++j) {
-      if ((Get8(bits + j / 8) >> (j % 8)) & 1) Put8(Get32(game::kGridWord) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
+      if ((Get8(bits + j / 8) >> (j % 8)) & 1)
+        Put8(Get32(game::kGridWord) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
     }
   });
 }

@@ -27,7 +27,9 @@ struct Screen {
     Put32(kCounter, count);
     Put32(kValue, value);
     AddGridServices(s);
-    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kFree, game::kFlushCache, game::kLabelAppear}) s.Add(a);
+    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kFree, game::kFlushCache,
+                  game::kLabelAppear})
+      s.Add(a);
     s.Add(game::kTakeCell, StandIns::Returns(kCell));
     s.Add(game::kMakeBitmap, StandIns::Returns(kOverlay));
   }
@@ -186,8 +188,8 @@ TEST(GridValuePicker, PoolZeroFull) {
 TEST(GridValuePicker, ConfirmsCopyTheGridByteAndCancelCloses) {
   Rows rows({game::kValuePicker});
   Screen f(3);
-  PutRecord(kCell, {U32(4, game::kValuePicker), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U16(32, 11), U16(34, 0xFFFF),
-                    U32(52, kView), U32(56, kValue)});
+  PutRecord(kCell, {U32(4, game::kValuePicker), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U16(32, 11),
+                    U16(34, 0xFFFF), U32(52, kView), U32(56, kValue)});
   Put8(Cell(7, 9), 200);
   Put8(Cell(100, 1), 17);
   MoveCursor(7, 9);
@@ -252,11 +254,11 @@ struct ShapeScreen : Screen {
     s.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
     s.Add(game::kPopUp, StandIns::Returns(kPanelCell));
     Poison(kKind, 0x400, 0);
-    PutRecord(kCell, {U32(4, game::kShapeChoice), U32(16, kItem), U32(20, kMessage), U32(24, kCounter), U32(28, kPending),
-                      U16(32, static_cast<u16>(variant)), U32(52, kView), U32(56, kOverlay), U32(60, kKind),
-                      U32(76, kValue), U32(80, kNone), U32(84, kNone)});
-    PutBytes(game::kPlacements, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                          27, 28, 29, 30, 31, 32});
+    PutRecord(kCell, {U32(4, game::kShapeChoice), U32(16, kItem), U32(20, kMessage), U32(24, kCounter),
+                      U32(28, kPending), U16(32, static_cast<u16>(variant)), U32(52, kView), U32(56, kOverlay),
+                      U32(60, kKind), U32(76, kValue), U32(80, kNone), U32(84, kNone)});
+    PutBytes(game::kPlacements, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});
   }
 };
 
@@ -286,8 +288,9 @@ TEST(GridShapeTool, FillChoiceOpensTogglesAndTakes) {
   f.Frame({});  // the panel and the first text
   ASSERT_EQ(f.s.Calls(game::kPopUp).size(), 1u);
   EXPECT_EQ(Args6(f.s.Calls(game::kPopUp)[0]).size(), 6u);
-  EXPECT_EQ((std::vector<u64>{f.s.Calls(game::kPopUp)[0].Arg(0), f.s.Calls(game::kPopUp)[0].Arg(1), f.s.Calls(game::kPopUp)[0].Arg(2),
-                              f.s.Calls(game::kPopUp)[0].Arg(3), f.s.Calls(game::kPopUp)[0].Arg(4)}),
+  EXPECT_EQ((std::vector<u64>{f.s.Calls(game::kPopUp)[0].Arg(0), f.s.Calls(game::kPopUp)[0].Arg(1),
+                              f.s.Calls(game::kPopUp)[0].Arg(2), f.s.Calls(game::kPopUp)[0].Arg(3),
+                              f.s.Calls(game::kPopUp)[0].Arg(4)}),
             (std::vector<u64>{16, 56, 312, 152, 0}));
   EXPECT_EQ(Get32(kCell + 72), kPanelCell);
   f.Frame({});  // the panel still opening
@@ -301,7 +304,8 @@ TEST(GridShapeTool, FillChoiceOpensTogglesAndTakes) {
   EXPECT_EQ(Get8(kCell + 88), 1u);
   EXPECT_EQ(Get8(kLabel0 + 25), 0u);
   EXPECT_EQ(Get8(kLabel1 + 25), 1u);
-  EXPECT_EQ(f.Texts(), (std::vector<std::vector<u64>>{{kMessage, 9, 1}, {kMessage, 9, 2}, {kMessage, 9, 1}, {kMessage, 9, 2}}));
+  EXPECT_EQ(f.Texts(),
+            (std::vector<std::vector<u64>>{{kMessage, 9, 1}, {kMessage, 9, 2}, {kMessage, 9, 1}, {kMessage, 9, 2}}));
   f.Frame({});
   Put16(kAux + 76, 0xFFFF);  // a value on the second source toggles every frame
   f.Frame({});
@@ -370,7 +374,8 @@ TEST(GridShapeTool, DrawsAnchorsCommitsAndHandsBack) {
     EXPECT_EQ(Get8(kCell + 36), 0u);
     EXPECT_EQ(Get8(kView + 154), 0u);
     EXPECT_EQ(f.Sounds(), (std::vector<u64>{1006, 1006, 1003}));
-    EXPECT_EQ(f.Texts(), (std::vector<std::vector<u64>>{{kMessage, variant, 3}, {kMessage, variant, 4}, {kMessage, variant, 3}}));
+    EXPECT_EQ(f.Texts(),
+              (std::vector<std::vector<u64>>{{kMessage, variant, 3}, {kMessage, variant, 4}, {kMessage, variant, 3}}));
     EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, 6, 1, 3, 4, 5}}));
     EXPECT_TRUE(CallsInclude(f.s, {game::kItemSlots, game::kBackUp, game::kPaintBits}));
   }
@@ -407,7 +412,8 @@ TEST(GridFloodFillScreen, SetUpAndClose) {
     EXPECT_EQ(Get8(kCell + 37), 1u);
     EXPECT_EQ(Get8(kView + 154), 0u);
     const u64 counted = count >= 1 ? 5 : kMinus1;
-    EXPECT_EQ(f.Slots(), (std::vector<std::vector<u64>>{{kItem, 6, 1, 3, 4, counted}, {kItem, 6, 0, 3, counted, kMinus1}}));
+    EXPECT_EQ(f.Slots(),
+              (std::vector<std::vector<u64>>{{kItem, 6, 1, 3, 4, counted}, {kItem, 6, 0, 3, counted, kMinus1}}));
     EXPECT_EQ(f.Texts(), (std::vector<std::vector<u64>>{{kMessage, 7, 1}}));
     EXPECT_EQ(f.Sounds(), (std::vector<u64>{1003}));
   }
@@ -416,8 +422,8 @@ TEST(GridFloodFillScreen, SetUpAndClose) {
 TEST(GridFloodFillScreen, SameValueOnlyPlaysTheSound) {
   Rows rows({game::kFlood, game::kFillStep});
   Screen f(0, 4);
-  PutRecord(kCell, {U32(4, game::kFlood), U8(36, 1), U32(16, kItem), U32(24, kCounter), U32(28, kPending), U32(52, kView),
-                    U32(56, kValue)});
+  PutRecord(kCell, {U32(4, game::kFlood), U8(36, 1), U32(16, kItem), U32(24, kCounter), U32(28, kPending),
+                    U32(52, kView), U32(56, kValue)});
   Put8(Cell(3, 3), 4);
   MoveCursor(3, 3);
   f.Frame({game::kPadCross});

@@ -22,6 +22,7 @@ TEST(GridToolStops, OpenCasesStopNamingTheRoutine) {
     u32 routine;
     std::function<void(StandIns&)> put;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a label not made", game::kShapeChoice,
        [](StandIns& s) {
@@ -30,7 +31,8 @@ TEST(GridToolStops, OpenCasesStopNamingTheRoutine) {
        }},
       {"a choice taken without a panel", game::kShapeChoice,
        [](StandIns&) {
-         PutRecord(kCell, {U32(4, game::kShapeChoice), U8(36, 1), U32(64, 0x01119100), U32(68, 0x01119200), U32(72, 0)});
+         PutRecord(kCell,
+                   {U32(4, game::kShapeChoice), U8(36, 1), U32(64, 0x01119100), U32(68, 0x01119200), U32(72, 0)});
          Put8(game::kPadCross, 1);
        }},
       {"a shape frame without an overlay", game::kShapeDraw,
@@ -57,15 +59,19 @@ TEST(GridToolStops, OpenCasesStopNamingTheRoutine) {
       {"corner picking without an overlay", game::kCorners,
        [](StandIns&) { PutRecord(kCell, {U32(4, game::kCorners), U8(36, 1), U32(80, kView), U32(84, 0)}); }},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kShapeChoice, game::kShapeDraw, game::kFlood, game::kRegionCopy, game::kCopyRegion, game::kPaste, game::kCorners});
+    Rows rows({game::kShapeChoice, game::kShapeDraw, game::kFlood, game::kRegionCopy, game::kCopyRegion, game::kPaste,
+               game::kCorners});
     StandIns s;
     PutWorkArea();
     Poison(kCell, 256, 0);
     Poison(0x01119000, 0x400, 0);
     AddGridServices(s);
-    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kLabelAppear, game::kPopUp, game::kClearBits, game::kDottedRect}) s.Add(a);
+    for (u32 a : {game::kSound, game::kItemSlots, game::kLabelText, game::kBackUp, game::kLabelAppear, game::kPopUp,
+                  game::kClearBits, game::kDottedRect})
+      s.Add(a);
     k.put(s);
     try {
       RunFrame(kCell);

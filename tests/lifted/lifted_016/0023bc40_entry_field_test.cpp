@@ -54,7 +54,8 @@ class FieldMake : public testing::Test {
 TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
   const CallResult r = Call(game::kOptionMake, {0, kString, kCount, 0x100}, Returns::kWord);
   EXPECT_EQ(r.v0, kField);
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kTextCell, game::kSpriteCell, game::kTextCell}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kTextCell,
+                                    game::kSpriteCell, game::kTextCell}));
   EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Arg(0), 1u);
   const RecordedCall& box = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{Bits(296.7f), Bits(56.2f), Bits(600.0f), Bits(108.0f)}));
@@ -86,7 +87,8 @@ TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
   EXPECT_EQ(GetBytes(kField + 68, 4), (std::vector<u8>{0, 0xEE, 0, 0}));
   EXPECT_EQ(Get8(kField), 0u);
   EXPECT_EQ(Get32(kField + 4), game::kFieldStep);
-  const std::vector<u32> sites = {game::kOptionMake + 16, game::kOptionMake + 32, game::kOptionMake + 40, game::kOptionMake + 48, game::kOptionMake + 56, game::kOptionMake + 64};
+  const std::vector<u32> sites = {game::kOptionMake + 16, game::kOptionMake + 32, game::kOptionMake + 40,
+                                  game::kOptionMake + 48, game::kOptionMake + 56, game::kOptionMake + 64};
   for (size_t i = 0; i < sites.size(); ++i) {
     const u32 a = stand_ins_.Order()[i];
     const size_t nth = a == game::kTextCell && i == 5 ? 1 : 0;
@@ -216,7 +218,8 @@ TEST_F(FieldStep, ASlideMovesInTwelfthsAndClampsAtItsTarget) {
                         Case{0, 56, 14, 0}, Case{-25, -24, 13, -2}}) {
     SCOPED_TRACE(testing::Message() << k.dx << " " << k.dy);
     PutRecord(kField, {U32(36, 296), U32(40, 56), U8(68, 1)});
-    Call(game::kOptionMove, {kField, static_cast<u64>(static_cast<i64>(296 + k.dx)), static_cast<u64>(static_cast<i64>(56 + k.dy))});
+    Call(game::kOptionMove,
+         {kField, static_cast<u64>(static_cast<i64>(296 + k.dx)), static_cast<u64>(static_cast<i64>(56 + k.dy))});
     EXPECT_EQ(State(), 6);
     EXPECT_EQ(static_cast<i32>(Get32(kField + 52)), k.step_x);
     EXPECT_EQ(static_cast<i32>(Get32(kField + 56)), k.dy / 12);

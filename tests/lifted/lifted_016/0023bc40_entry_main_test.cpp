@@ -61,8 +61,8 @@ class EntryMain : public testing::Test {
     for (u32 cell : {kCell, kGridA, kGridB, kEndKey, kField, kPrompt, kKeyA}) Poison(cell, 256, 0);
     Poison(kOwner, 256, 0);
     PutVec(game::kBoxRecord, {40.0f, 100.0f, 560.0f, 200.0f});
-    PutRecord(kCell, {U8(1, 1), U32(4, game::kEntryMain), U32(16, kGridA), U32(20, kGridB), U32(100, kEndKey), U32(104, kField),
-                      U32(124, kSelector), U32(128, kPageByte), U32(132, kText), U32(136, kCount),
+    PutRecord(kCell, {U8(1, 1), U32(4, game::kEntryMain), U32(16, kGridA), U32(20, kGridB), U32(100, kEndKey),
+                      U32(104, kField), U32(124, kSelector), U32(128, kPageByte), U32(132, kText), U32(136, kCount),
                       U32(144, kChanged), U32(148, kEnable), U32(160, 16), U32(164, 8), U16(172, 8), U16(174, 9),
                       U16(176, 7), U8(199, 1)});
     PutBytes(kKeyA + 28, {0x82, 0xA0, 0});
@@ -330,7 +330,8 @@ TEST_F(EntryMain, ThePromptAnswersFinishTheScreenAsTheOutcomeTableSays) {
     if (k.second_prompt) {
       EXPECT_EQ(Get16(kCell + 196), 1u);
       EXPECT_EQ(Get32(kCell + 120), kPrompt);
-      EXPECT_EQ(WordsOf(stand_ins_.Calls(game::kPopupMake).back().windows[1]), (std::vector<u32>{0xFFFFFFFF, 0x00426B08}));
+      EXPECT_EQ(WordsOf(stand_ins_.Calls(game::kPopupMake).back().windows[1]),
+                (std::vector<u32>{0xFFFFFFFF, 0x00426B08}));
     } else {
       EXPECT_EQ(Get32(kCell + 120), 0u);
     }
@@ -364,8 +365,8 @@ TEST_F(EntryMain, AFinishedScreenClosesTheFieldOrSlidesItDown) {
 // the owner's count byte, and presses buttons one frame each.
 TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   using namespace submenu_kit;
-  const std::vector<std::vector<u32>> model =
-      HexRows(ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/0023bc40_entry_model.py", "0 3 8\\n"));
+  const std::vector<std::vector<u32>> model = HexRows(
+      ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/0023bc40_entry_model.py", "0 3 8\\n"));
   ASSERT_EQ(model.size(), 2u);
   std::vector<u8> grid_text(model[0].begin(), model[0].end());
   std::vector<u8> expected(model[1].begin(), model[1].end());

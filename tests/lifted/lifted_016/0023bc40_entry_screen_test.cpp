@@ -163,7 +163,8 @@ TEST_F(EntryScreen, PageZeroBuildsOneRowAFrameBelowAnActiveRowThenHandsOver) {
   EXPECT_EQ(Get32(kCell + 100), kEndKey);
   EXPECT_EQ(Get32(kCell + 4), game::kPage0Build);
   const std::vector<u32> sites = {16, 24, 32, 40, 48, 56, 64, 72, 80};
-  for (size_t g = 3; g < 12; ++g) EXPECT_EQ(stand_ins_.Calls(game::kMakeGrid)[g].Ra(), game::kPage0Build + sites[g - 3]) << g;
+  for (size_t g = 3; g < 12; ++g)
+    EXPECT_EQ(stand_ins_.Calls(game::kMakeGrid)[g].Ra(), game::kPage0Build + sites[g - 3]) << g;
   Put8(GridMade(9) + 250, 0);
   Build(game::kPage0Build);
   EXPECT_EQ(Get32(kCell + 4), game::kEntryMain) << "whatever state the grids are in";

@@ -81,14 +81,18 @@ class Launcher : public testing::Test {
 };
 
 TEST_F(Launcher, TheStubCreatesTheScreenInAFreeSlotAndTouchesNothingElse) {
-  const MemorySnapshot before({{kBlock, 192}, {game::kMenuScreenPassA, 48}, {game::kMenuScreenPassB, 48}, {game::kInitFlag, 8}});
+  const MemorySnapshot before(
+      {{kBlock, 192}, {game::kMenuScreenPassA, 48}, {game::kMenuScreenPassB, 48}, {game::kInitFlag, 8}});
   const CallResult r = Call(game::kFirstScreen, {0xDEAD}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   ExpectNewScreen();
-  EXPECT_EQ(before.ChangesOutside({{kBlock + 160, 19}, {game::kMenuScreenPassA + 12, 4}, {game::kMenuScreenPassB + 12, 4}, {game::kMenuFlagByte, 1}}),
+  EXPECT_EQ(before.ChangesOutside({{kBlock + 160, 19},
+                                   {game::kMenuScreenPassA + 12, 4},
+                                   {game::kMenuScreenPassB + 12, 4},
+                                   {game::kMenuFlagByte, 1}}),
             "");
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kScreenSlot, game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
-                                    game::kRepeatOn}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kScreenSlot, game::kAllocate, game::kRepeatOn, game::kRepeatOn,
+                                    game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
   EXPECT_EQ(stand_ins_.Calls(game::kScreenSlot)[0].Ra(), game::kLauncher + 72);
   EXPECT_EQ(stand_ins_.Calls(game::kAllocate)[0].Ra(), game::kLauncher + 80);
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stand_ins_.Calls(game::kRepeatOn)[i].Ra(), game::kLauncher + 88 + 8 * i);
@@ -107,9 +111,10 @@ TEST_F(Launcher, AnOldScreenIsRemovedFirst) {
   });
   const CallResult r = Call(game::kLauncher, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree,
-                                    game::kScreenSlot, game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
-                                    game::kRepeatOn}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins_, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                            game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate, game::kRepeatOn,
+                            game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
   ExpectRepeatCalls(stand_ins_.Calls(game::kRepeatOff), false);
   EXPECT_EQ(stand_ins_.Calls(game::kRepeatOff)[0].Ra(), game::kLauncher + 16);
   EXPECT_EQ(stand_ins_.Calls(game::kHeapFree)[0].Ra(), game::kLauncher + 64);
@@ -290,29 +295,38 @@ TEST(PassB, RemovesTheScreenOnlyOnACloseRequest) {
   EXPECT_EQ(before.Describe(), "");
   Put8(kBlock + 177, 1);
   Call(game::kFirstScreenPassB, {9});
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff,
+                                   game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   ExpectRepeatCalls(stand_ins.Calls(game::kRepeatOff), false);
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(stand_ins.Calls(game::kRepeatOff)[i].Ra(), game::kFirstScreenPassB + 16 + 8 * i);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(stand_ins.Calls(game::kRepeatOff)[i].Ra(), game::kFirstScreenPassB + 16 + 8 * i);
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kBlock);
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kFirstScreenPassB + 64);
   EXPECT_EQ(Get32(game::kLayoutWord), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 36), 0u);
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 36), 0u);
-  EXPECT_EQ(before.ChangesOutside({{game::kMenuScreenPassA + 36, 4}, {game::kMenuScreenPassB + 36, 4}, {game::kLayoutWord, 4}, {kBlock + 177, 1}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kMenuScreenPassA + 36, 4},
+                                   {game::kMenuScreenPassB + 36, 4},
+                                   {game::kLayoutWord, 4},
+                                   {kBlock + 177, 1}}),
             "");
 }
 
 // One frame's calls from the screen pass A on, in the loop's order.
-const std::vector<u32> kFrameCalls = {game::kScreenPassA,   game::kUpdatePass, game::kDrawPass, game::kTaskPass,     game::kSpecialPass,  game::kClosePass,
-                                      game::kScreenPassB,   game::kSoundTick,     game::kSync, game::kVsync,   game::kDrawOffset, game::kFlushCache,
-                                      game::kFlip, game::kSecondChain, game::kSync, game::kDrawStep, game::kSync, game::kMainChain,
-                                      game::kSync,  game::kDrawStep,  game::kSync, game::kFrameStart};
+const std::vector<u32> kFrameCalls = {game::kScreenPassA, game::kUpdatePass,  game::kDrawPass,    game::kTaskPass,
+                                      game::kSpecialPass, game::kClosePass,   game::kScreenPassB, game::kSoundTick,
+                                      game::kSync,        game::kVsync,       game::kDrawOffset,  game::kFlushCache,
+                                      game::kFlip,        game::kSecondChain, game::kSync,        game::kDrawStep,
+                                      game::kSync,        game::kMainChain,   game::kSync,        game::kDrawStep,
+                                      game::kSync,        game::kFrameStart};
 
 class FrameLoop : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kInput, game::kCamera, game::kFirstScreenDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick,
-                  game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kDrawStep, game::kMainChain, game::kFrameStart}) {
+    for (u32 a :
+         {game::kInput, game::kCamera, game::kFirstScreenDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
+          game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset,
+          game::kFlushCache, game::kFlip, game::kSecondChain, game::kDrawStep, game::kMainChain, game::kFrameStart}) {
       stand_ins_.Add(a);
     }
     stand_ins_.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(7)}));

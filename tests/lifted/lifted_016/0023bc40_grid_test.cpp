@@ -163,8 +163,8 @@ class GridStep : public testing::Test {
   void SetUp() override {
     stand_ins_.Add(game::kBoxAppear);
     Poison(kGrid, 256, 0);
-    PutRecord(kGrid, {U8(1, 1), U32(4, game::kCharacterGridStep), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10), U16(218, 2),
-                      U32(220, kCursor), U32(224, kCursor + 2), U16(228, 5), U16(230, 2), U16(232, 0xFFFF),
+    PutRecord(kGrid, {U8(1, 1), U32(4, game::kCharacterGridStep), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10),
+                      U16(218, 2), U32(220, kCursor), U32(224, kCursor + 2), U16(228, 5), U16(230, 2), U16(232, 0xFFFF),
                       U16(234, 0xFFFF), U16(236, 30), U16(238, 116), U16(240, 30), U16(242, 116), U8(248, 10)});
     for (u32 i = 0; i < 10; ++i) {
       Poison(KeyAt(i), 256, 0);
@@ -248,11 +248,13 @@ TEST_F(GridStep, TheHighlightFollowsTheCursorInsideTheGrid) {
     if (i >= 0) h[i] = 1;
     return h;
   };
+  // clang-format off
   const std::vector<Frame> frames = {
       {7, 1, KeyAt(7), 2, 1, only(7)}, {7, 1, KeyAt(7), 2, 1, only(7)},  {8, 1, KeyAt(8), 3, 1, only(8)},
       {10, 1, 0, 3, 1, only(-1)},      {7, 2, 0, 3, 1, only(-1)},        {4, 0, 0, 3, 1, only(-1)},
       {5, 0, KeyAt(0), 0, 0, only(0)}, {9, 1, KeyAt(9), 4, 1, only(9)},
   };
+  // clang-format on
   for (size_t f = 0; f < frames.size(); ++f) {
     const Frame& k = frames[f];
     Cursor(k.col, k.row);

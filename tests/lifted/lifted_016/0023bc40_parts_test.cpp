@@ -44,7 +44,8 @@ class PartWalk : public testing::Test {
       const auto p0 = GetVec(static_cast<u32>(c.gpr[lifted::kA1])), p1 = GetVec(static_cast<u32>(c.gpr[lifted::kA2]));
       const auto t0 = GetVec(static_cast<u32>(c.gpr[lifted::kA3])), t1 = GetVec(static_cast<u32>(c.gpr[lifted::kT0]));
       for (u32 i = 0; i < 3; ++i) {
-        Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, Bits(p0[i] * h00 + p1[i] * h01 + t0[i] * h10 + t1[i] * h11));
+        Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i,
+              Bits(p0[i] * h00 + p1[i] * h01 + t0[i] * h10 + t1[i] * h11));
       }
     });
     parent_ = {1.0f, 0.5f, 0.0f, 0.0f, -0.25f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.5f, 0.0f, 10.0f, -20.0f, 30.0f, 1.0f};
@@ -97,7 +98,8 @@ class PartWalk : public testing::Test {
       }
     }
   }
-  Rows rows_{game::kPartWalk, 0x001B3BF0, 0x0028A9A8, 0x0028AA50, 0x0028A900, 0x0028A7B8, 0x0028A570, 0x001ED958, 0x0028A888};
+  Rows rows_{game::kPartWalk, 0x001B3BF0, 0x0028A9A8, 0x0028AA50, 0x0028A900,
+             0x0028A7B8,      0x0028A570, 0x001ED958, 0x0028A888};
   StandIns stand_ins_;
   std::vector<float> parent_;
 };

@@ -25,7 +25,9 @@ constexpr u32 kPictures = 0x01C10000, kFile = 0x01D00001, kRecord = 0x01C40003;
 class Picker : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kPoll, game::kFlushCache, game::kImageUpload, game::kGsRegister, game::kSetLevel, game::kLabelText, game::kItemSlots, game::kSound, game::kBackUp, game::kAlphaFix}) stand_ins_.Add(a);
+    for (u32 a : {game::kPoll, game::kFlushCache, game::kImageUpload, game::kGsRegister, game::kSetLevel,
+                  game::kLabelText, game::kItemSlots, game::kSound, game::kBackUp, game::kAlphaFix})
+      stand_ins_.Add(a);
     stand_ins_.Add(game::kSpriteCell, [this](Context& c) {
       const u32 cell = kPictures + 256 * (made_++ % 64);
       Poison(cell, 256, 0);
@@ -33,7 +35,8 @@ class Picker : public testing::Test {
       c.gpr[lifted::kV0] = cell;
     });
     stand_ins_.Add(game::kPopUp, StandIns::Returns(kCursor));
-    stand_ins_.Add(game::kMakeCursor, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] == 36 ? kUpArrow : kDownArrow; });
+    stand_ins_.Add(game::kMakeCursor,
+                   [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] == 36 ? kUpArrow : kDownArrow; });
     stand_ins_.Add(game::kTextEntry, StandIns::Returns(0x01C30000));
     stand_ins_.Add(game::kGroupMake, StandIns::Returns(kPrompt));
     stand_ins_.Capture(game::kGroupMake, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 8)});
@@ -94,7 +97,8 @@ TEST_F(Picker, LoadsBuildsAndFadesInBeforeBrowsing) {
     EXPECT_EQ(Get16(Slot(i) + 44), 640 + 2304 * (i % 4));
     EXPECT_EQ(Get16(Slot(i) + 46), i < 4 ? 1216u : 3648u);
   }
-  EXPECT_EQ(std::vector<u64>({stand_ins_.Calls(game::kGsRegister)[0].Arg(0), stand_ins_.Calls(game::kGsRegister)[0].Arg(1)}),
+  EXPECT_EQ(std::vector<u64>(
+                {stand_ins_.Calls(game::kGsRegister)[0].Arg(0), stand_ins_.Calls(game::kGsRegister)[0].Arg(1)}),
             (std::vector<u64>{63, static_cast<u64>(-1)}));
   const RecordedCall& frame = stand_ins_.Calls(game::kPopUp)[0];
   EXPECT_EQ(std::vector<u64>({frame.Arg(0), frame.Arg(1), frame.Arg(2), frame.Arg(3), frame.Arg(4)}),

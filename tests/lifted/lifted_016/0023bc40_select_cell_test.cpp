@@ -21,9 +21,9 @@ TEST(SelectCell, RecordsItsArgumentsAndClearsTheStepRoutinesFields) {
   stand_ins.Add(game::kTakeCell, StandIns::Returns(kCell));
   Poison(kCell, 256, 0xEE);
   const MemorySnapshot before({{kCell, 256}});
-  const CallResult r =
-      Call(game::kTwoOptionMake, {0x1FF, 0x01C10000, 0x01D0007E, 0x01D0007F, 0x01D00030, 0x01D0007C, 0x01D00084, 0x01D00081},
-           Returns::kWord);
+  const CallResult r = Call(game::kTwoOptionMake,
+                            {0x1FF, 0x01C10000, 0x01D0007E, 0x01D0007F, 0x01D00030, 0x01D0007C, 0x01D00084, 0x01D00081},
+                            Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
   EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Ra(), game::kTwoOptionMake + 16);

@@ -153,6 +153,7 @@ TEST_F(StorePrompt, TheOtherWaysOutEndAsTheOutcomeTableSays) {
     size_t restarts;    // beyond the constructor's
     i64 restart_t1;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"cancel at the first", 4, false, 0, 0, 1, 1, 1, 5},
       {"no at the first", 0, false, 1, 1, 0, 1, 1, -1},
@@ -160,6 +161,7 @@ TEST_F(StorePrompt, TheOtherWaysOutEndAsTheOutcomeTableSays) {
       {"yes, then no", -2, true, 1, 1, 0, 3, 0, 0},
       {"yes, then cancel", -2, true, 0, 1, 1, 1, 1, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     stand_ins_.Add(game::kGroupMake, StandIns::Script({StandIns::Returns(kQ1), StandIns::Returns(kQ2)}));

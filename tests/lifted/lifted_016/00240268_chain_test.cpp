@@ -61,8 +61,9 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
     Poison(game::kUp, 16, 0);
     if (frame == 7) Put8(game::kPadCircle, 1);
   });
-  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass,
-                game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
+  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,
+                game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip,
+                game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
     s.Add(f);
   }
   s.Add(game::kLayer, [](Context& c) {
@@ -149,8 +150,9 @@ TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfi
     if (frame == 7) Put8(game::kRight, 1);  // right
     if (frame == 8) Put8(game::kPadCross, 1);  // cross
   });
-  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass,
-                game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
+  for (u32 f : {game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,
+                game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip,
+                game::kSecondChain, game::kMainChain, game::kSync, game::kFrameStart}) {
     s.Add(f);
   }
   s.Add(game::kLayer, [](Context& c) {

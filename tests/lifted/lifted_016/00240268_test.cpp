@@ -53,12 +53,15 @@ struct RunnerShape {
   bool s1_is_cell;          // s1 = cell + 16 and s2 = area (else the other way round)
 };
 
+// clang-format off
 const RunnerShape kShapes[] = {
     {"submenu", game::kRunner, game::kSubmenuSetUp, 0x00241A00, 130, {0x002419A4, 0x002419B8, 0x002419C8, 0x002419EC},
      {0x00241AC4, 0x00241ACC}, true},
-    {"first submenu", game::kFirstSubmenu, game::kFirstSetUp, 0x00242430, 66, {0x002423DC, 0x002423F0, 0x002423F8, 0x0024241C},
+    {"first submenu", game::kFirstSubmenu, game::kFirstSetUp, 0x00242430, 66,
+     {0x002423DC, 0x002423F0, 0x002423F8, 0x0024241C},
      {0x002424F4, 0x002424FC}, false},
 };
+// clang-format on
 
 struct RunnerCase {
   const RunnerShape* shape;
@@ -85,8 +88,9 @@ class Runner : public testing::TestWithParam<RunnerCase> {
     stand_ins_.Add(k.shape->set_up, StandIns::Returns(kCell));
     stand_ins_.Add(game::kFlushCache);
     stand_ins_.Add(game::kFrameStart);
-    for (u32 f : {game::kPadInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
-                  game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSubmenuFlip, game::kSecondChain, game::kMainChain}) {
+    for (u32 f : {game::kPadInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
+                  game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick,
+                  game::kSubmenuFlip, game::kSecondChain, game::kMainChain}) {
       stand_ins_.Add(f, [this](Context& c) { Record(c); });
     }
     stand_ins_.Add(game::kSync, [this](Context& c) { Record(c); });
@@ -224,9 +228,11 @@ TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
   EXPECT_EQ(outside.Describe(), "");
 
   if (zero) {
-    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kSpriteCell, game::kPanelGroup, game::kStringLength}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kSpriteCell,
+                                      game::kPanelGroup, game::kStringLength}));
   } else {
-    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kPanelGroup, game::kStringLength}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kPanelGroup,
+                                      game::kStringLength}));
   }
   EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Ra(), 0x00240D14u);
   EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Arg(0), 0u);
@@ -274,7 +280,8 @@ TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
 }
 
 TEST(SetUpChain, CopiesBothTextsAndBuildsTheKindOneCellInTheFreshArena) {
-  Rows rows({game::kSubmenuSetUp, game::kArenaReset, game::kTakeCell, game::kSpriteCell, game::kStringCopy, game::kStringLength});
+  Rows rows({game::kSubmenuSetUp, game::kArenaReset, game::kTakeCell, game::kSpriteCell, game::kStringCopy,
+             game::kStringLength});
   StandIns stand_ins;
   stand_ins.Add(game::kPanelGroup, StandIns::Returns(0x01200000));
   constexpr u32 kArea = 0x01000000;
@@ -520,7 +527,8 @@ class Pages : public testing::Test {
     Put8(kFrame + 112, 0);
     PutWords(0x00436A10, {0x10203040, 0x50607080, 0x90A0B0C0, 0xD0E0F000});
     PutWords(0x00436A20, {Bits(10.5f), Bits(20.25f), Bits(300.0f), Bits(100.75f)});
-    for (u32 f : {game::kChooserMake, game::kTwoOptionMake, game::kPageTwoMake}) stand_ins_.Add(f, StandIns::Returns(kWidget));
+    for (u32 f : {game::kChooserMake, game::kTwoOptionMake, game::kPageTwoMake})
+      stand_ins_.Add(f, StandIns::Returns(kWidget));
     stand_ins_.Add(game::kBoxCell, StandIns::Returns(kTimed));
     stand_ins_.Add(game::kBoxAppear);
     stand_ins_.Add(game::kOptionMake, StandIns::Returns(kOption));
@@ -816,7 +824,8 @@ class FirstBuild : public testing::Test {
 
 TEST_F(FirstBuild, BuildsOneGroupAFrameThenOpensThePopupOnceTheFrameIsShown) {
   EXPECT_EQ(Step(), (std::vector<u32>{0x00241CC0, 0x00241CC0}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear, game::kLabel,
+                                    game::kLabelAppear}));
   ExpectLabel(0, 0x00241C90, 8, 0x00426C50, 1, Box(101, 60.5f, 201.25f, 80));
   ExpectLabel(1, 0x00241CEC, 15, 0x00426CB0, 1, Box(103, 80.5f, 203.25f, 100));
   ExpectLabel(2, 0x00241CEC, 27, 0x00426CD0, 0, Box(310, 80.5f, 412, 100));
@@ -997,7 +1006,9 @@ TEST_P(ChooseInput, TakesTheFirstActionThatActsWithKeyRepeat) {
   EXPECT_EQ(Get8(game::kSettingRow1), k.setting1_after);
   if (k.sound) {
     ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
-    const u32 ra = k.input_heads[0] == 0x00241FC0 ? 0x00241FCC : k.input_heads[0] == 0x00242028 ? 0x00242034 : 0x002420D0;
+    const u32 ra = k.input_heads[0] == 0x00241FC0   ? 0x00241FCC
+                   : k.input_heads[0] == 0x00242028 ? 0x00242034
+                                                    : 0x002420D0;
     EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), ra);
     EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1001u);
     EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(1), 127u);
@@ -1079,6 +1090,7 @@ struct PopupCase {
   char outcome;  // 'n' nothing, 'o' opening popup closed, 'b' back to the rows, 'c' the screen closes
   std::vector<u32> heads;
 };
+// clang-format off
 const PopupCase kPopupCases[] = {
     {"group not shown", 0, 3, 1, 0, 'n', {}},
     {"popup not closed", 1, 2, 1, 0, 'n', {}},
@@ -1088,6 +1100,7 @@ const PopupCase kPopupCases[] = {
     {"answer 0", 1, 3, 0, 0, 'c', {0x00242358, 0x00242358}},
     {"answer 0, group not shown", 3, 3, 0, 0, 'n', {}},
 };
+// clang-format on
 
 class ChoosePopup : public Choose, public testing::WithParamInterface<PopupCase> {};
 INSTANTIATE_TEST_SUITE_P(Popups, ChoosePopup, ::testing::ValuesIn(kPopupCases));
@@ -1371,7 +1384,8 @@ TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
     EXPECT_EQ(Get8(kCell + 56), 1u);
     EXPECT_EQ(Get8(kCell + 57), 0u);
     EXPECT_EQ(Get8(kCell + 58), 2u);
-    allowed.insert(allowed.end(), {{other + 71, 1}, {kLabel0 + 24, 1}, {kLabel1 + 24, 1}, {kCell + 56, 1}, {kCell + 58, 1}});
+    allowed.insert(allowed.end(),
+                   {{other + 71, 1}, {kLabel0 + 24, 1}, {kLabel1 + 24, 1}, {kCell + 56, 1}, {kCell + 58, 1}});
   } else if (k.outcome == 'x') {
     ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
     EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00240C0Cu);
@@ -1971,7 +1985,8 @@ class PreviewDraw : public testing::Test {
     stand_ins_.Add(game::kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
     stand_ins_.Add(game::kRotateX);
     stand_ins_.Add(game::kRotateY);
-    if (!real_view_) stand_ins_.Add(game::kViewScreenMatrix, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
+    if (!real_view_)
+      stand_ins_.Add(game::kViewScreenMatrix, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
     stand_ins_.Add(game::kPEntry, [this](Context& c) {
       const int n = parts_++;
       if (n == 1) {
@@ -2015,7 +2030,8 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kDrawPreviewSlot);
   // The model matrix: Z, X then Y rotation by the wrapped angles; rows 0-2 scaled on x, y, z.
-  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap, game::kRotateY, game::kViewScreenMatrix}));
+  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap,
+                                        game::kRotateY, game::kViewScreenMatrix}));
   const auto& wraps = stand_ins_.Calls(game::kWrap);
   const u32 wrap_ras[] = {0x0024260C, 0x00242624, 0x0024263C};
   const float angles[] = {1.5f, 2.5f, 3.5f};

@@ -301,7 +301,8 @@ TEST(PreviewChainOnGs, ThroughTheGameLayersWrappersAtFourThirdsAndSixteenNinths)
     s.Add(game::kSubmit, [](Context& c) { GameFunction(game::kSubmit)(c); });
     RunChain(k.field, k.blend);
     gs.Finish();
-    EXPECT_GT(menugs::WrongPixels(gs, painted), 1000u) << "without the submit's wrapper the 2D rewrite moves the sprites";
+    EXPECT_GT(menugs::WrongPixels(gs, painted), 1000u)
+        << "without the submit's wrapper the 2D rewrite moves the sprites";
   }
 }
 
@@ -322,7 +323,9 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
   };
   constexpr u32 kWideX = 0x3F400001, kOne = 0x3F800000, kCentre = 0x45000000, kPreviewCentre = 0x44FA0000;
   const View views[] = {
+      // clang-format off
       {"4:3", true, kOne, kCentre}, {"16:9", true, kWideX, kPreviewCentre}, {"16:9", false, kWideX, kCentre}};
+      // clang-format on
   for (const View& v : views) {
     SCOPED_TRACE(std::string(v.aspect) + (v.wrapper ? " through the wrapper" : " without the wrapper"));
     ResetRuntime();
@@ -330,7 +333,9 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
     zo2zori::SetSetting("aspect", v.aspect);
     StandIns s;
     s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    for (u32 a : {game::kRotZ, game::kRotateX, game::kRotateY, game::kPEntry, game::kVertexStep, game::kLight, game::kSubmit}) s.Add(a);
+    for (u32 a :
+         {game::kRotZ, game::kRotateX, game::kRotateY, game::kPEntry, game::kVertexStep, game::kLight, game::kSubmit})
+      s.Add(a);
     if (!v.wrapper) s.Add(game::kDrawPreviewSlot, [](Context& c) { GameFunction(game::kDrawPreviewSlot)(c); });
     Poison(kRecord, 2048, 0);
     Poison(kBase, 720, 0);
@@ -445,7 +450,8 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
       PutWords(kRecord + 1312, {Bits(1.0f), Bits(1.0f), Bits(1.0f), Bits(1.0f)});
       PutWords(kRecord + 1328, {kColour[0], kColour[1], kColour[2], Bits(128.0f)});
       PutWords(game::kCoefficients, {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)});
-      PutWords(game::kPreviewMatrix, {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f)});
+      PutWords(game::kPreviewMatrix,
+               {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f)});
       for (u32 r = 0; r < 3; ++r)
         PutWords(0x00426E40 + 16 * r, {kLights[r][0], kLights[r][1], kLights[r][2], Bits(1.0f)});
       for (u32 r = 0; r < 4; ++r)

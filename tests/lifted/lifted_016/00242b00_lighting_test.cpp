@@ -109,8 +109,8 @@ std::vector<Quad> Model(const Lights& l, const std::vector<Quad>& normals) {
     lines.push_back(line + Hex(l.colour) + " " + Hex(l.ceiling) + " " + Hex(n));
   }
   std::vector<Quad> out;
-  for (const auto& row : ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00242b00_lighting_model.py",
-                                   lines)) {
+  for (const auto& row :
+       ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00242b00_lighting_model.py", lines)) {
     EXPECT_EQ(row.size(), 4u);
     Quad q{};
     for (size_t k = 0; k < 4 && k < row.size(); ++k) q[k] = row[k];

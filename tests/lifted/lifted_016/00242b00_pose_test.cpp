@@ -114,7 +114,8 @@ void Lay(const std::array<u32, 5>& cases) {
   Put32(game::kWalkCounter, 77);
   for (u32 k = 0; k < 8; ++k) PutF32(kAngles + 4 * k, 0.25f + 0.125f * static_cast<float>(k));
 }
-constexpr std::array<u32, 5> kStraight = {game::kPSlotTwoA, game::kPGateTen, game::kPGateEleven, game::kPSlotTwoD, game::kPSlotTwoE};
+constexpr std::array<u32, 5> kStraight = {game::kPSlotTwoA, game::kPGateTen, game::kPGateEleven, game::kPSlotTwoD,
+                                          game::kPSlotTwoE};
 
 // The 160-byte and 208-byte records of the family at src (kind via the part-data entry).
 void LayFamily(u32 ten, u32 three, u32 eleven, i8 kind, u8 veto, u8 b136) {
@@ -210,10 +211,12 @@ TEST(PartPoseMatrices, RecordMatrixPath) {
     i16 part_one_code;
     u32 node, element;
   };
+  // clang-format off
   const Case cases[] = {
       {6, 2, 101, 1, 3},  {4, 1, 203, 0, 8},  {4, 1, 203, 1, 9},   {4, 1, 201, 0, 10}, {4, 1, 299, 1, 11},
       {4, 5, -5, 0, 10},  {4, 1, 200, 0, 8},  {4, 7, 104, 1, 9},   {0, 1, 101, 0, 1},  {14, 3, 101, 4, 7},
   };
+  // clang-format on
   Rows rows({game::kPEntry});
   for (const Case& cs : cases) {
     SCOPED_TRACE(testing::Message() << "part " << cs.part << " code " << cs.part_one_code << " node " << cs.node);
@@ -311,24 +314,38 @@ void CheckSlotTwo(const SlotTwoCase& cs, u32 node) {
 }
 
 TEST(PartPoseMatrices, SlotTwoCasesThroughTheCaseTable) {
+  // clang-format off
   const SlotTwoCase cases[] = {
-      {"0x243344 pass 0", game::kPSlotTwoA, 11, 0, 1111, Bits(6.0f), 17, game::kWalkWithRecord, 0, 0x0024336C, 0x002434C4},
-      {"0x243344 pass 1", game::kPSlotTwoA, 9, 1, 909, Bits(4.0f), 13, game::kWalkWithRecord, 0, 0x0024340C, 0x002434C4},
+      {"0x243344 pass 0", game::kPSlotTwoA, 11, 0, 1111, Bits(6.0f), 17, game::kWalkWithRecord, 0, 0x0024336C,
+       0x002434C4},
+      {"0x243344 pass 1", game::kPSlotTwoA, 9, 1, 909, Bits(4.0f), 13, game::kWalkWithRecord, 0, 0x0024340C,
+       0x002434C4},
       {"0x243340, the jump's delay slot", 0x00243340, 13, 1, 1313, Bits(4.0f), 13, game::kWalkWithRecord, 0, 0x0024340C,
        0x002434C4},
       {"0x243348, inside the case", 0x00243348, 12, 0, 1212, Bits(6.0f), 17, game::kWalkWithRecord, 0, 0x0024336C,
        0x002434C4},
-      {"0x244110 code 1021", game::kPSlotTwoD, 10, 0, 1021, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1022", game::kPSlotTwoD, 10, 1, 1022, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1023", game::kPSlotTwoD, 9, 0, 1023, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1020", game::kPSlotTwoD, 9, 1, 1020, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code 1024", game::kPSlotTwoD, 12, 0, 1024, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code 20", game::kPSlotTwoD, 13, 0, 20, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code -79", game::kPSlotTwoD, 11, 1, -79, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code -1", game::kPSlotTwoD, 11, 0, -1, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244234 pass 0", game::kPSlotTwoE, 9, 0, 909, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
-      {"0x244234 pass 1", game::kPSlotTwoE, 13, 1, 1313, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
+      {"0x244110 code 1021", game::kPSlotTwoD, 10, 0, 1021, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160,
+       0x0024422C},
+      {"0x244110 code 1022", game::kPSlotTwoD, 10, 1, 1022, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160,
+       0x0024422C},
+      {"0x244110 code 1023", game::kPSlotTwoD, 9, 0, 1023, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160,
+       0x0024422C},
+      {"0x244110 code 1020", game::kPSlotTwoD, 9, 1, 1020, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C,
+       0x0024422C},
+      {"0x244110 code 1024", game::kPSlotTwoD, 12, 0, 1024, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C,
+       0x0024422C},
+      {"0x244110 code 20", game::kPSlotTwoD, 13, 0, 20, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C,
+       0x0024422C},
+      {"0x244110 code -79", game::kPSlotTwoD, 11, 1, -79, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C,
+       0x0024422C},
+      {"0x244110 code -1", game::kPSlotTwoD, 11, 0, -1, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C,
+       0x0024422C},
+      {"0x244234 pass 0", game::kPSlotTwoE, 9, 0, 909, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258,
+       0x0024430C},
+      {"0x244234 pass 1", game::kPSlotTwoE, 13, 1, 1313, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258,
+       0x0024430C},
   };
+  // clang-format on
   Rows rows({game::kPEntry});
   for (const SlotTwoCase& cs : cases) {
     for (u32 node : {0u, 2u}) {
@@ -343,8 +360,11 @@ TEST(PartPoseMatrices, ClosedGatesReturnMinusOneAndWriteNothing) {
     const char* name;
     u32 target, field;
   };
-  const Case cases[] = {{"0x243344", game::kPSlotTwoA, 176}, {"0x244110", game::kPSlotTwoD, 176}, {"0x244234", game::kPSlotTwoE, 176},
-                        {"0x2434cc", game::kPGateTen, 240}, {"0x243af0", game::kPGateEleven, 240}};
+  const Case cases[] = {{"0x243344", game::kPSlotTwoA, 176},
+                        {"0x244110", game::kPSlotTwoD, 176},
+                        {"0x244234", game::kPSlotTwoE, 176},
+                        {"0x2434cc", game::kPGateTen, 240},
+                        {"0x243af0", game::kPGateEleven, 240}};
   Rows rows({game::kPEntry, game::kMatrixProduct});
   for (const Case& cs : cases) {
     for (u32 pass : {0u, 1u}) {
@@ -377,6 +397,7 @@ struct FamilyCase {
 
 TEST(PartPoseMatrices, SlotTenElevenFamily) {
   // Member k: S2 (+672, pass 0), S3 (+672, pass 1), S4 (+736, pass 0), S5 (+736, pass 1).
+  // clang-format off
   const FamilyCase cases[] = {
       {"S2 kind 2", game::kPGateTen, 0, 2, 1, 0, 0},       {"S2 kind 3", game::kPGateTen, 0, 3, 0, 2, 1},
       {"S2 kind 3, +136 = 1", game::kPGateTen, 0, 3, 0, 1, -1},
@@ -387,6 +408,7 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
       {"S5 kind 2", game::kPGateEleven, 1, 2, 0, 2, 6},    {"S5 kind 3", game::kPGateEleven, 1, 3, 0, 3, 7},
       {"S5 kind 5", game::kPGateEleven, 1, 5, 0, 2, -1},   {"S2 kind -3", game::kPGateTen, 0, -3, 0, 2, -1},
   };
+  // clang-format on
   Rows rows({game::kPEntry, game::kMatrixProduct});
   for (const FamilyCase& cs : cases) {
     for (u32 shift : {0u, 4u, 3u}) {  // the records' addresses: aligned, 4 and 3 past

@@ -120,9 +120,11 @@ std::vector<u32> ExpectedHeads(u32 count) {
 const Matrix kPerspective = {Vec(1.3f, 0.2f, 0.1f, 0.01f), Vec(-0.25f, 1.7f, 0.3f, 0.02f),
                              Vec(0.5f, -0.4f, 2.1f, 0.5f), Vec(320.5f, 224.25f, 1000.0f, 3.0f)};
 const std::vector<Quad> kVertices = {
+    // clang-format off
     Vec(10.5f, -3.25f, 7.0f, 1.0f),     Vec(-120.125f, 44.0f, 3.3f, 1.0f), Vec(0.1f, 0.2f, 0.3f, 1.0f),
     Vec(900.0f, 700.0f, -5.9f, 1.0f),   Vec(-2.0f, -7.5f, -10.0f, 0.7f),   Vec(33.3f, 66.6f, 99.9f, 1.0f),
     Vec(-400.0f, 0.0f, -9.0f, 1.0f)};
+    // clang-format on
 
 std::vector<Quad> ModelVertices(const Matrix& m, const std::vector<Quad>& vertices, std::vector<Quad>* qs) {
   std::vector<std::string> lines;
@@ -132,7 +134,8 @@ std::vector<Quad> ModelVertices(const Matrix& m, const std::vector<Quad>& vertic
     lines.push_back(line + Hex(v));
   }
   std::vector<Quad> screens;
-  for (const auto& row : ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00242b00_projection_model.py", lines)) {
+  for (const auto& row :
+       ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00242b00_projection_model.py", lines)) {
     if (row.size() != 8) {
       ADD_FAILURE() << "model row of " << row.size() << " words";
       screens.push_back({});

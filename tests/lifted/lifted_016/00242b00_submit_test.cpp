@@ -189,6 +189,7 @@ std::vector<Words> Expected(const std::vector<Group>& groups, u32 field, bool bl
 
 const std::string kDecoder = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00242b00_gif_decoder.py";
 
+// clang-format off
 const std::vector<Group> kMesh = {
     // Drawn: vertex 1's screen entry 5 is flagged (it and the next two get ADC), vertex 4 has the
     // marker, vertex 5 does not inherit it.
@@ -199,6 +200,7 @@ const std::vector<Group> kMesh = {
     // Drawn, ABE already set in the data, history starting afresh.
     {0x0054, {{1, 7, 2.0f, 2.0f, 0}, {0, 8, 4.0f, 4.0f, 0}, {9, 9, 16.0f, 32.0f, 0}}},
 };
+// clang-format on
 
 TEST(PreviewSubmit, PacketsWordForWordAndTheirTags) {
   struct Case {

@@ -58,7 +58,9 @@ class EntryTableDisc : public ::testing::Test {
   void TearDown() override {
     if (!folder_.empty()) RemoveTestFolder(folder_);
   }
-  std::vector<u8> Table() const { return std::vector<u8>(archive_.begin() + 16 * 2048, archive_.begin() + 16 * 2048 + 2560); }
+  std::vector<u8> Table() const {
+    return std::vector<u8>(archive_.begin() + 16 * 2048, archive_.begin() + 16 * 2048 + 2560);
+  }
   // The archive's start-up, its file record and table of contents.
   static void OpenArchive(Context& c) {
     GuestCall(c, game::kStartUp, {});
@@ -98,8 +100,11 @@ TEST_F(EntryTableDisc, TheDriverWaitsForTheBackgroundReadThenBuildsTheList) {
   AddCopyWords(s);
   AddZeroWords(s);
   s.Add(game::kElementInit);
-  for (u32 n : {2u, 3u, 4u, 5u}) s.Add(submenu_module::Handler(1, n), n == 3 ? StandIns::Returns(1) : StandIns::Behaviour{});
-  PutWords(game::kStateTable4270D0 + 24, {game::kReloadStart, game::kListBuild, submenu_module::Handler(1, 2), submenu_module::Handler(1, 3), submenu_module::Handler(1, 4), submenu_module::Handler(1, 5)});
+  for (u32 n : {2u, 3u, 4u, 5u})
+    s.Add(submenu_module::Handler(1, n), n == 3 ? StandIns::Returns(1) : StandIns::Behaviour{});
+  PutWords(game::kStateTable4270D0 + 24,
+           {game::kReloadStart, game::kListBuild, submenu_module::Handler(1, 2), submenu_module::Handler(1, 3),
+            submenu_module::Handler(1, 4), submenu_module::Handler(1, 5)});
   Put32(game::kStepCountTable + 4, 1);
   Put32(game::kBufferBaseWord, kBufferBase);
   Put32(game::kLoadBufferWord, kLoadBuffer);

@@ -67,7 +67,8 @@ TEST(SubmenuModuleStart, LaysTheAreasOutAndClearsTheWorkAreaByteForByte) {
     const auto r = Call(game::kModuleStart, {}, Returns::kWordPair);
     EXPECT_EQ(r.v0, kWork);
     EXPECT_EQ(r.v1, 1u);
-    EXPECT_EQ((std::vector<u32>{Get32(game::kEntryTableWord441600), Get32(game::kRevealTable), Get32(game::kSubmenuState), Get32(game::kAfterWorkWord)}),
+    EXPECT_EQ((std::vector<u32>{Get32(game::kEntryTableWord441600), Get32(game::kRevealTable),
+                                Get32(game::kSubmenuState), Get32(game::kAfterWorkWord)}),
               (std::vector<u32>{kBufferBase, kBufferBase + 0xA00, kBufferBase + 0xB90, kBufferBase + 0x4320}));
     EXPECT_EQ(before.ChangesOutside({{kWork, kWorkSize}}), "") << "the entry table, header and what follows kept";
     std::vector<u8> expected(kWorkSize, 0);

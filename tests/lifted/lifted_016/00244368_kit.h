@@ -22,7 +22,9 @@ using namespace zo2zori::testing;
 constexpr u32 kBufferBase = 0x01000000, kWork = kBufferBase + 0xB90, kLoadBuffer = 0x01100000;
 constexpr u32 kWorkSize = 14224;
 
-inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
+inline void SetV0(lifted::Context& c, u32 v) {
+  c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v)));
+}
 
 // F_0024C750: a1 words of 0 from a0; v0 = -1.
 inline void AddZeroWords(StandIns& s) {
@@ -62,7 +64,8 @@ inline constexpr u32 Handler(u32 s, u32 n) { return 0x00300000 + 0x100 * s + 8 *
 // no_start) and their step counts.
 inline void LayStateTable(std::initializer_list<std::pair<u32, i32>> states, bool no_start = false) {
   for (auto [s, steps] : states) {
-    for (u32 n = 0; n < 6; ++n) Put32(game::kStateTable4270D0 + 24 * s + 4 * n, (n == 0 && no_start) ? 0 : Handler(s, n));
+    for (u32 n = 0; n < 6; ++n)
+      Put32(game::kStateTable4270D0 + 24 * s + 4 * n, (n == 0 && no_start) ? 0 : Handler(s, n));
     Put32(game::kStepCountTable + 4 * s, static_cast<u32>(steps));
   }
 }

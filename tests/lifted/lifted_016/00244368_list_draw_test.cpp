@@ -41,7 +41,9 @@ struct Draw {
   StandIns s;
   LoopHeads* heads = nullptr;
   Draw() {
-    for (u32 a : {game::kBoxDrawer, game::kFrameDrawer, game::kTextPicture, game::kTitleText, game::kSmallText, game::kSprintf, game::kIcon, game::kMarker}) s.Add(a);
+    for (u32 a : {game::kBoxDrawer, game::kFrameDrawer, game::kTextPicture, game::kTitleText, game::kSmallText,
+                  game::kSprintf, game::kIcon, game::kMarker})
+      s.Add(a);
     s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
     s.Capture(game::kTitleText, {StandIns::AtRegister(lifted::kA2, 16)});
     s.Capture(game::kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -59,7 +61,8 @@ TEST(SubmenuRowDrawing, WalksTheLeadingPresentRowsAndDrawsTheOnScreenOnes) {
     u32 n;
     std::vector<u32> boxes;
   };
-  for (const Case& k : {Case{"row 0 absent", 0, {}}, Case{"three rows", 3, {0, 1, 2}}, Case{"forty rows: ends on the bound", 40, {}}}) {
+  for (const Case& k :
+       {Case{"row 0 absent", 0, {}}, Case{"three rows", 3, {0, 1, 2}}, Case{"forty rows: ends on the bound", 40, {}}}) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kRowDraw245E88});
     Draw d;
@@ -131,12 +134,16 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
     PutRecord(kBufferBase + 64 * 30, {U32(36, 0x7FFFFFFF), U32(40, 1)});  // wraps to the smallest s32
     Call(game::kRowDraw245E88);
     const bool marker = (flags & 2) != 0;
-    ASSERT_TRUE(CallsAre(d.s, marker ? std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kTitleText, game::kSprintf, game::kSmallText, game::kTitleText}
-                                     : std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kSprintf, game::kSmallText, game::kTitleText}));
+    ASSERT_TRUE(CallsAre(
+        d.s, marker ? std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText,
+                                                 game::kTitleText, game::kSprintf, game::kSmallText, game::kTitleText}
+                    : std::initializer_list<u32>{game::kBoxDrawer, game::kTextPicture, game::kTitleText, game::kSprintf,
+                                                 game::kSmallText, game::kTitleText}));
     const auto& name = d.s.Calls(game::kTextPicture)[0];
     EXPECT_EQ((std::vector<u64>{name.Arg(0), name.Arg(1), name.Arg(2), name.Arg(3)}),
               (std::vector<u64>{kBufferBase + 64 * 30, 255, 0, kTestSp - 240 + 16}));
-    EXPECT_EQ((std::vector<float>{Float(name.fpr[0]), Float(name.fpr[1]), Float(name.fpr[2])}), (std::vector<float>{76.0f, 50.0f, 1.0f}));
+    EXPECT_EQ((std::vector<float>{Float(name.fpr[0]), Float(name.fpr[1]), Float(name.fpr[2])}),
+              (std::vector<float>{76.0f, 50.0f, 1.0f}));
     EXPECT_EQ(WordsOf(name.windows[0]), (std::vector<u32>{11, 12, 13, 100}));
     EXPECT_EQ(name.Ra(), game::kRowDraw245E88 + 24);
     struct Text {
@@ -151,7 +158,8 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
     ASSERT_EQ(d.s.Calls(game::kTitleText).size(), texts.size());
     for (size_t t = 0; t < texts.size(); ++t) {
       const auto& call = d.s.Calls(game::kTitleText)[t];
-      EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2)}), (std::vector<u64>{texts[t].address, 255, kTestSp - 224}));
+      EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2)}),
+                (std::vector<u64>{texts[t].address, 255, kTestSp - 224}));
       EXPECT_EQ((std::vector<float>{Float(call.fpr[0]), Float(call.fpr[1]), Float(call.fpr[2])}),
                 (std::vector<float>{texts[t].x, texts[t].y, texts[t].depth}));
       EXPECT_EQ(WordsOf(call.windows[0]), (std::vector<u32>{21, 22, 23, 100}));
@@ -162,8 +170,10 @@ TEST(SubmenuRowDrawing, AFullyOpenRowAt46GetsItsTextsAtTheWorkedPositions) {
               (std::vector<u64>{kTestSp - 240, 0x00440DE8, Arg32(0x80000000)}));
     EXPECT_EQ(format.Ra(), game::kRowDraw245E88 + 48);
     const auto& number = d.s.Calls(game::kSmallText)[0];
-    EXPECT_EQ((std::vector<u64>{number.Arg(0), number.Arg(1), number.Arg(2)}), (std::vector<u64>{kTestSp - 240, 255, kTestSp - 224}));
-    EXPECT_EQ((std::vector<float>{Float(number.fpr[0]), Float(number.fpr[1]), Float(number.fpr[2])}), (std::vector<float>{480.0f, 61.0f, 4.0f}));
+    EXPECT_EQ((std::vector<u64>{number.Arg(0), number.Arg(1), number.Arg(2)}),
+              (std::vector<u64>{kTestSp - 240, 255, kTestSp - 224}));
+    EXPECT_EQ((std::vector<float>{Float(number.fpr[0]), Float(number.fpr[1]), Float(number.fpr[2])}),
+              (std::vector<float>{480.0f, 61.0f, 4.0f}));
     EXPECT_EQ(number.Ra(), game::kRowDraw245E88 + 56);
     EXPECT_EQ(d.s.Calls(game::kBoxDrawer)[0].Ra(), game::kRowDraw245E88 + 16);
     EXPECT_EQ(d.s.Calls(game::kBoxDrawer)[0].Arg(0), RowAt(0));

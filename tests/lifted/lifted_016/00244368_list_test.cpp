@@ -65,7 +65,8 @@ TEST(SubmenuListBuild, CopiesTheTableOnAReloadAndKeepsAPreselectedListAsItIs) {
   EXPECT_EQ(Get8(kWork + 18), 0u);
   ASSERT_TRUE(CallsAre(b.s, {game::kCopyWords}));
   const auto& copy = b.s.Calls(game::kCopyWords)[0];
-  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{kBufferBase, kLoadBuffer, 640}));
+  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
+            (std::vector<u64>{kBufferBase, kLoadBuffer, 640}));
   EXPECT_EQ(copy.Ra(), game::kListBuild + 16);
 }
 

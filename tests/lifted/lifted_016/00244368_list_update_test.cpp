@@ -136,7 +136,8 @@ TEST(SubmenuListUpdate, TakesThePreselectedEntryAtOnce) {
   EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 7, 64));
   ASSERT_TRUE(CallsAre(l.s, {game::kCopyBytes}));
   const auto& copy = l.s.Calls(game::kCopyBytes)[0];
-  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{game::kCurrentEntry, kBufferBase + 448, 64}));
+  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
+            (std::vector<u64>{game::kCurrentEntry, kBufferBase + 448, 64}));
   EXPECT_EQ(copy.Ra(), game::kEntryListUpdate + 16);
   EXPECT_EQ(copy.Sp(), kTestSp - 112);
   ASSERT_EQ(copy.windows.size(), 1u);
@@ -152,8 +153,10 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
     std::vector<std::pair<u32, u32>> inits;  // row index, delay
     u32 sounds;
   };
-  const std::vector<std::pair<u32, u32>> pop_4_to_12 = {{3, 0}, {4, 2}, {5, 4}, {6, 6}, {7, 8}, {8, 10}, {9, 12}, {10, 14}, {11, 16}};
-  const std::vector<std::pair<u32, u32>> pop_1_to_9 = {{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 10}, {6, 12}, {7, 14}, {8, 16}};
+  const std::vector<std::pair<u32, u32>> pop_4_to_12 = {{3, 0},  {4, 2},  {5, 4},   {6, 6},  {7, 8},
+                                                        {8, 10}, {9, 12}, {10, 14}, {11, 16}};
+  const std::vector<std::pair<u32, u32>> pop_1_to_9 = {{0, 0},  {1, 2},  {2, 4},  {3, 6}, {4, 8},
+                                                       {5, 10}, {6, 12}, {7, 14}, {8, 16}};
   const std::vector<Case> cases = {
       {"five, up from the first wraps without a jump", 5, 1, 0, kUp, 5, 4, {}, 1},
       {"five, down from the last wraps without a jump", 5, 5, 4, kDown, 1, 0, {}, 1},
@@ -228,7 +231,8 @@ TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForSt
   EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 24, 64));
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 3), Get8(kWork + 16), Get8(kWork + 40), Get8(kWork + 41)}),
             (std::vector<u32>{1, 1, 0, 0}));
-  for (u32 i = 0; i < 40; ++i) EXPECT_EQ((std::vector<u32>{Get8(RowAt(i) + 32), Get8(RowAt(i) + 35)}), (std::vector<u32>{2, 0}));
+  for (u32 i = 0; i < 40; ++i)
+    EXPECT_EQ((std::vector<u32>{Get8(RowAt(i) + 32), Get8(RowAt(i) + 35)}), (std::vector<u32>{2, 0}));
   ASSERT_EQ(l.s.Calls(game::kCloseWindows).size(), 1u);
   EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
   EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);

@@ -23,11 +23,13 @@ struct PictureScreen {
   StandIns s;
   PictureScreen() {
     AddCopyWords(s);
-    for (u32 a : {game::kPictureUpload, game::kSpriteInit, game::kTextInit, game::kListInit, game::kMusicVolume}) s.Add(a);
+    for (u32 a : {game::kPictureUpload, game::kSpriteInit, game::kTextInit, game::kListInit, game::kMusicVolume})
+      s.Add(a);
     LayWorkArea();
     Put32(game::kRevealTable, kHeader);
     for (u32 i = 0; i < 4496; ++i) Put8(kLoadBuffer + i, static_cast<u8>(i * 5 + 1));
-    for (u32 k = 0; k < 8; ++k) PutRecord(kLoadBuffer + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(2 * k))});
+    for (u32 k = 0; k < 8; ++k)
+      PutRecord(kLoadBuffer + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(2 * k))});
     PutRecord(kLoadBuffer + 16, {U16(0, 0), U16(2, 0)});
     PutRecord(kLoadBuffer + 16 + 48, {U16(0, 0xFFFF), U16(2, 2)});
     for (u32 a = 0x004400FC; a <= 0x00440128; a += 4) PutF32(a, static_cast<float>(a - 0x004400F0));
@@ -72,10 +74,12 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheGamesTables) {
   Put8(kWork + 5, 1);
   PutRecord(kHeader + 16, {U16(0, 0), U16(2, 0)});
   PutRecord(kHeader + 64, {U16(0, 0xFFFF), U16(2, 2)});
-  for (u32 k = 2; k < 8; ++k) PutRecord(kHeader + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(3 * k))});
+  for (u32 k = 2; k < 8; ++k)
+    PutRecord(kHeader + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(3 * k))});
   u32 copy_seen = 0;
   u.s.Add(game::kSpriteInit, [&copy_seen](lifted::Context& c) {
-    if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(game::kBodyUv, 32);
+    if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128)
+      copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(game::kBodyUv, 32);
   });
   Call(game::kSetUp2463A0);
   EXPECT_EQ(copy_seen, 1u) << "the private source record is in place at sprite 1's call";
@@ -89,21 +93,27 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheGamesTables) {
   };
   auto f = [](u32 a) { return static_cast<float>(a - 0x004400F0); };  // the fixture's float at a
   const std::vector<u64> warm = {180, 112, 64, 180, 112, 64}, grey = {160, 160, 160, 180, 112, 64};
+  // clang-format off
   std::vector<Sprite> expected = {
-      {kWork + 0x1A30, warm, 104, 56, 432, 240, f(0x4400FC), f(0x440100), 0x8007910625323240, 0, 278, 0x427070, 1, 1004},
+      {kWork + 0x1A30, warm, 104, 56, 432, 240, f(0x4400FC), f(0x440100), 0x8007910625323240, 0, 278, 0x427070, 1,
+       1004},
       {kWork + 0x1AB0, warm, 104, 56, 432, 240, f(0x440104), 1.0f, 0x8007910625323440, 96, 342, kWork + 0x1A10, 1, -1},
       {kWork + 0x1B30, warm, 104, 56, 432, 240, f(0x440108), 1.0f, 0x8007910625323640, 96, 342, 0x427070, 1, -1},
       {kWork + 0x1BB0, warm, 104, 56, 432, 240, f(0x44010C), 1.0f, 0x8007910625323040, 0, 342, 0x427070, 1, -1},
       {kWork + 0x1C30, grey, 40, 72, 128, 96, f(0x440118), f(0x44011C), 0x8007a405dd30b840, 96, 278, 0x427090, 1, 1015},
-      {kWork + 0x1CB0, grey, 472, 72, 128, 96, f(0x440110), f(0x440114), 0x8007a485dd30b880, 96, 278, 0x427090, 1, 1015},
-      {kWork + 0x1D30, grey, 40, 184, 128, 96, f(0x440118), f(0x44011C), 0x8007a505dd30b8c0, 96, 278, 0x427090, 1, 1015},
-      {kWork + 0x1DB0, grey, 472, 184, 128, 96, f(0x440120), f(0x440124), 0x8007a585dd30b900, 96, 278, 0x427090, 1, 1015},
+      {kWork + 0x1CB0, grey, 472, 72, 128, 96, f(0x440110), f(0x440114), 0x8007a485dd30b880, 96, 278, 0x427090, 1,
+       1015},
+      {kWork + 0x1D30, grey, 40, 184, 128, 96, f(0x440118), f(0x44011C), 0x8007a505dd30b8c0, 96, 278, 0x427090, 1,
+       1015},
+      {kWork + 0x1DB0, grey, 472, 184, 128, 96, f(0x440120), f(0x440124), 0x8007a585dd30b900, 96, 278, 0x427090, 1,
+       1015},
       {kWork + 0x1E30, warm, 100, 52, 24, 24, f(0x440128), 1.0f, 0x8007910621312bb0, 0, 342, 0x4270B0, 0, -1},
       {kWork + 0x1EB0, warm, 84, 84, 24, 24, f(0x440128), 1.0f, 0x8007910621312bb0, 0, 342, 0x4270B0, 0, -1},
   };
+  // clang-format on
   for (u32 k = 2; k < 8; ++k)
-    expected.push_back({kWork + 0x1E30 + 128 * k, warm, 16.0f * k + 100.0f, 16.0f * 3 * k + 52.0f, 24, 24, f(0x440128), 1.0f,
-                        0x8007910621312bb0, 0, 342, 0x4270B0, 0, -1});
+    expected.push_back({kWork + 0x1E30 + 128 * k, warm, 16.0f * k + 100.0f, 16.0f * 3 * k + 52.0f, 24, 24, f(0x440128),
+                        1.0f, 0x8007910621312bb0, 0, 342, 0x4270B0, 0, -1});
   const auto& calls = u.s.Calls(game::kSpriteInit);
   ASSERT_EQ(calls.size(), expected.size());
   for (size_t i = 0; i < calls.size(); ++i) {
@@ -111,7 +121,8 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheGamesTables) {
     const auto& call = calls[i];
     const Sprite& e = expected[i];
     EXPECT_EQ(call.Arg(0), e.element);
-    EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4), call.Arg(5), call.Arg(6)}), e.colours);
+    EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4), call.Arg(5), call.Arg(6)}),
+              e.colours);
     EXPECT_EQ(call.Arg(7), 0x30003u);
     EXPECT_EQ((std::vector<float>{Float(call.fpr[0]), Float(call.fpr[1]), Float(call.fpr[2]), Float(call.fpr[3]),
                                   Float(call.fpr[4]), Float(call.fpr[5])}),
@@ -154,7 +165,8 @@ TEST(SubmenuPictureSetUp, TextListStateClearsAndVolume) {
   for (u32 box : {0x22C0u, 0x2440u, 0x25C0u}) EXPECT_EQ(Get8(kWork + box + 90), 0u);
   const auto& text = u.s.Calls(game::kTextInit)[0];
   EXPECT_EQ((std::vector<u64>{text.Arg(0), text.Arg(1), text.Arg(2)}), (std::vector<u64>{kWork + 0x2230, 0x436B20, 0}));
-  EXPECT_EQ((std::vector<float>{Float(text.fpr[0]), Float(text.fpr[1]), Float(text.fpr[2]), Float(text.fpr[3]), Float(text.fpr[4])}),
+  EXPECT_EQ((std::vector<float>{Float(text.fpr[0]), Float(text.fpr[1]), Float(text.fpr[2]), Float(text.fpr[3]),
+                                Float(text.fpr[4])}),
             (std::vector<float>{36.0f, 308.0f, 568.0f, 124.0f, 16.0f}));
   EXPECT_EQ(text.Ra(), game::kSetUp2463A0 + 64);
   const auto& list = u.s.Calls(game::kListInit)[0];
@@ -185,7 +197,8 @@ TEST(SubmenuPictureWindow, WritesTheRecordOnTheFirstFrameAndOpensTheWindowOnTheS
       EXPECT_EQ(Get32(game::kMenuWordE4), 3u);
     } else {
       std::vector<u32> words;
-      for (float v : {156.0f, 24.0f, 488.0f, 40.0f, 16.0f, 16.0f, 5.0f, 50.0f, 5.0f, 125.0f, 150.0f, 128.0f}) words.push_back(Bits(v));
+      for (float v : {156.0f, 24.0f, 488.0f, 40.0f, 16.0f, 16.0f, 5.0f, 50.0f, 5.0f, 125.0f, 150.0f, 128.0f})
+        words.push_back(Bits(v));
       for (u32 v : {0u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu, 10u, 1u, 0xFFFFFFFFu}) words.push_back(v);
       EXPECT_EQ(GetWords(kSubScreen, 19), words);
       EXPECT_EQ(GetBytes(kSubScreen + 76, 4), (std::vector<u8>{0, 255, 0xCD, 0xCD}));

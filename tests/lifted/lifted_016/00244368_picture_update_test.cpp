@@ -33,10 +33,12 @@ constexpr u32 W(u32 offset) { return kWork + offset; }
 struct Screen {
   StandIns s;
   explicit Screen(std::initializer_list<u32> lengths = {30, 60, 20, 10, 10, 10, 10, 10, 1000000},
-                  std::initializer_list<u32> cases = {game::kHold, game::kFade01, game::kZoom2473C0, game::kFade12, game::kFade23, game::kHold, game::kHold, game::kHold},
+                  std::initializer_list<u32> cases = {game::kHold, game::kFade01, game::kZoom2473C0, game::kFade12,
+                                                      game::kFade23, game::kHold, game::kHold, game::kHold},
                   std::initializer_list<u32> real = {}) {
-    for (u32 a : {game::kPanelRun, game::kBoxAnimate, game::kSpriteStep, game::kGiveItem, game::kFollowUp, game::kSine, game::kListUpdate, game::kStreamStop, game::kWindowInit,
-                  game::kMeasure, game::kMusicVolume, game::kSound, game::kCloseWindows, kOutside, game::kNextRoutine}) {
+    for (u32 a : {game::kPanelRun, game::kBoxAnimate, game::kSpriteStep, game::kGiveItem, game::kFollowUp, game::kSine,
+                  game::kListUpdate, game::kStreamStop, game::kWindowInit, game::kMeasure, game::kMusicVolume,
+                  game::kSound, game::kCloseWindows, kOutside, game::kNextRoutine}) {
       if (std::find(real.begin(), real.end(), a) == real.end()) s.Add(a);
     }
     LayWorkArea();
@@ -140,12 +142,15 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheGamesColours) {
   struct Fade {
     u32 entry, out, in;
   };
-  const Colours expected[3][2] = {{{120, 74, 42}, {60, 37, 21}}, {{60, 37, 21}, {120, 74, 42}}, {{0, 0, 0}, {180, 112, 64}}};
+  const Colours expected[3][2] = {{{120, 74, 42}, {60, 37, 21}},
+                                  {{60, 37, 21}, {120, 74, 42}},
+                                  {{0, 0, 0}, {180, 112, 64}}};
   for (const Fade f : {Fade{game::kFade01, 0, 1}, Fade{game::kFade12, 1, 2}, Fade{game::kFade23, 2, 3}}) {
     for (u32 frame = 1; frame <= 3; ++frame) {
       SCOPED_TRACE(::testing::Message() << std::hex << f.entry << " frame " << frame);
       Rows rows({game::kPictureScreenUpdate});
-      Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, f.entry, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+      Screen u({5, 3, 5, 5, 5, 5, 5, 5},
+               {game::kHold, f.entry, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
       Put32(W(8), 5 + frame - 1);
       for (u32 k = 0; k < 4; ++k) {
         Poison(W(kPictures + 128 * k + 96), 32);
@@ -170,7 +175,8 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheGamesColours) {
 
 TEST(PictureUpdateStages, LengthOneFadeAndHoldLeaveTheEndColours) {
   Rows rows({game::kPictureScreenUpdate});
-  Screen u({1, 1, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+  Screen u({1, 1, 5, 5, 5, 5, 5, 5},
+           {game::kHold, game::kFade01, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
   Poison(W(kPictures), 512);
   Put32(W(kPictures + 128 + 36), W(0x1A10));
   Put32(W(8), 0);
@@ -202,7 +208,8 @@ TEST(PictureUpdateStages, ZoomWritesTheGamesSourceRectangles) {
   for (const auto& z : cases) {
     SCOPED_TRACE(z.x);
     Rows rows({game::kPictureScreenUpdate});
-    Screen u({5, z.length, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kZoom2473C0, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+    Screen u({5, z.length, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kZoom2473C0, game::kHold, game::kHold, game::kHold,
+                                               game::kHold, game::kHold, game::kHold});
     PutRecord(kHeader, {U32(0, static_cast<u32>(z.x)), U32(4, static_cast<u32>(z.y)), U8(8, z.large)});
     Poison(W(0x1A10), 32);
     Put32(W(8), 5 + z.frame - 1);
@@ -226,7 +233,8 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
   for (const Pulse p : {Pulse{0, 0}, Pulse{80, 0}, Pulse{53, 13}, Pulse{0x80000005u, 13}}) {
     SCOPED_TRACE(p.calls);
     Rows rows({game::kPictureScreenUpdate});
-    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+    Screen u({5, 5, 5, 5, 5, 5, 5, 5},
+             {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     u.s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     Put32(W(12), p.calls);
     Put32(W(8), 7);
@@ -239,7 +247,8 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
     }
     u.Run();
     EXPECT_EQ(Get8(W(kCancelEnable)), 1u);
-    EXPECT_EQ(u.Args0(game::kSpriteStep), (std::vector<u32>{W(kPictures), W(kMarkers), W(kMarkers + 384), W(kMarkers + 896)}));
+    EXPECT_EQ(u.Args0(game::kSpriteStep),
+              (std::vector<u32>{W(kPictures), W(kMarkers), W(kMarkers + 384), W(kMarkers + 896)}));
     ASSERT_EQ(u.Count(game::kSine), 3u);
     for (const auto& call : u.s.Calls(game::kSine)) {
       EXPECT_EQ(call.fpr[0], Bits(static_cast<float>(p.phase) * 0.25f));
@@ -380,8 +389,9 @@ TEST(PictureUpdateBoxes, AConfirmOpensBoxAOrSkipsToBoxB) {
     u8 preselected;
     u32 sub_step, box, text, ra;
   };
-  for (const Case t : {Case{-1, 0, 1, kBoxA, 0x436B30, game::kOpenA + 16}, Case{5, 0, 3, kBoxB, 0x436B40, game::kOpenB + 16},
-                       Case{5, 1, 3, kBoxB, 0x436B40, game::kOpenB + 16}}) {
+  for (const Case t :
+       {Case{-1, 0, 1, kBoxA, 0x436B30, game::kOpenA + 16}, Case{5, 0, 3, kBoxB, 0x436B40, game::kOpenB + 16},
+        Case{5, 1, 3, kBoxB, 0x436B40, game::kOpenB + 16}}) {
     SCOPED_TRACE(t.selection);
     Rows rows({game::kPictureScreenUpdate});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
@@ -392,7 +402,8 @@ TEST(PictureUpdateBoxes, AConfirmOpensBoxAOrSkipsToBoxB) {
     Put8(W(t.box + 66), 0x55);
     EXPECT_EQ(u.Run().Word(), 2);
     ASSERT_EQ(u.Count(game::kWindowInit), 1u);
-    ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0], {W(t.box), 1, t.text, {168, 158, 304, 72, 0, 160, 150, 320}, 120}, t.ra);
+    ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0], {W(t.box), 1, t.text, {168, 158, 304, 72, 0, 160, 150, 320}, 120},
+                   t.ra);
     EXPECT_EQ(Get8(W(kSubStep)), t.sub_step);
     EXPECT_EQ(Get8(W(kAnswer)), 0u);
     EXPECT_EQ(Get8(W(t.box + 90)), 1u);
@@ -428,7 +439,8 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
     EXPECT_EQ(m.Ra(), game::kOpenC + 16);
     ASSERT_EQ(u.Count(game::kWindowInit), 1u);
     ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0],
-                   {W(kBoxC), 4, 0x00455000, {t.x, 158, t.width, 72, 0, t.x - 8, 150, t.width + 16}, 88}, game::kOpenC + 24);
+                   {W(kBoxC), 4, 0x00455000, {t.x, 158, t.width, 72, 0, t.x - 8, 150, t.width + 16}, 88},
+                   game::kOpenC + 24);
     EXPECT_EQ(Get8(W(kBoxC + 66)), 15u);
     EXPECT_EQ(Get8(W(kBoxC + 90)), 1u);
     EXPECT_EQ(Get8(W(kSubStep)), 5u);
@@ -458,7 +470,8 @@ TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMess
   // in the same frame 384 wide at x = 128.
   constexpr u32 kMessageText = 0x00455000;
   Rows rows({game::kPictureScreenUpdate, game::kFollowUp, game::kMeasure});
-  Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold},
+  Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100},
+           {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold},
            {game::kFollowUp, game::kMeasure});
   u.s.Add(game::kSilent, StandIns::Returns(kMessageText));
   std::string text;
@@ -472,8 +485,8 @@ TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMess
   EXPECT_EQ(u.Count(game::kSilent), 1u);
   EXPECT_EQ(Get32(W(kMessage)), kMessageText);
   ASSERT_EQ(u.Count(game::kWindowInit), 1u);
-  ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0], {W(kBoxC), 4, kMessageText, {128, 158, 384, 72, 0, 120, 150, 400}, 88},
-                 game::kOpenC + 24);
+  ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0],
+                 {W(kBoxC), 4, kMessageText, {128, 158, 384, 72, 0, 120, 150, 400}, 88}, game::kOpenC + 24);
   EXPECT_EQ(Get8(W(kSubStep)), 5u);
   EXPECT_EQ(Get8(W(kAnswer)), 0u);
   EXPECT_EQ(u.Args0(game::kPanelRun), (std::vector<u32>{W(kBoxB), W(kBoxC)}));
@@ -566,6 +579,7 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
     u8 sub_step_after, latched_after;
     i32 sel1, sel2;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 1, 0, 0, 0, 0, true, 3, 1, -1, 7},                // no message: word 2 gets the entry
       {3, 0, 1, 0x00455000, 0, 0, false, 4, 0, 9, -1},      // a message: sub-step 4, kept latch
@@ -577,6 +591,7 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
       {5, 0, 0, 0, 1, 1, false, 5, 0, 9, -1},
       {2, 0, 1, 0, 0, 0, false, 2, 1, 9, -1},
   };
+  // clang-format on
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << int(t.sub_step) << " " << int(t.answer_byte) << int(t.latched));
     Rows rows({game::kPictureScreenUpdate});
@@ -623,7 +638,8 @@ TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
     const MemorySnapshot before({{kWork, kWorkSize}, {game::kSelection1, 8}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kWork, 24});
-    EXPECT_EQ(CallGuest(ctx, game::kPictureScreenUpdate, Returns::kWord).Word(), 2);  // checks sp, ra, s0-s7, fp, f20-f22
+    EXPECT_EQ(CallGuest(ctx, game::kPictureScreenUpdate, Returns::kWord).Word(),
+              2);  // checks sp, ra, s0-s7, fp, f20-f22
     std::vector<std::pair<u32, u32>> allowed = {{W(kLeave), 1}, {W(kStream), 1}, {W(kTimelineDone), 1},
                                                  {W(kText + 32), 1}};
     for (u32 b : {kBoxA, kBoxB, kBoxC}) {
@@ -686,11 +702,13 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
     u8 finished;
     bool volume, records;
   };
+  // clang-format off
   const Case cases[] = {
       {3, -1, 14, 2, 0, false, false},  {3, -1, 15, 2, 1, true, false},  {-1, 5, 15, 2, 1, true, false},
       {3, -1, 20, 2, 1, true, false},   {-1, -1, 14, 2, 0, false, false}, {-1, -1, 15, 1, 0, true, true},
       {-1, -1, 255, 2, 0, false, false},
   };
+  // clang-format on
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.sel1 << " " << t.sel2 << " " << int(t.before));
     Rows rows({game::kPictureScreenUpdate});
@@ -705,7 +723,8 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
     EXPECT_EQ(Get8(W(kLeave)), static_cast<u8>(t.before + 1));
     EXPECT_EQ(Get8(W(kFinished)), t.finished);
     if (t.volume) {
-      ASSERT_TRUE(CallsAre(u.s, {game::kPanelRun, game::kPanelRun, game::kPanelRun, game::kBoxAnimate, game::kMusicVolume}));
+      ASSERT_TRUE(
+          CallsAre(u.s, {game::kPanelRun, game::kPanelRun, game::kPanelRun, game::kBoxAnimate, game::kMusicVolume}));
     } else {
       ASSERT_TRUE(CallsAre(u.s, {game::kPanelRun, game::kPanelRun, game::kPanelRun, game::kBoxAnimate}));
     }
@@ -742,7 +761,8 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
 TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
   {
     Rows rows({game::kPictureScreenUpdate});
-    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kLastSlot, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kLastSlot, game::kHold, game::kHold, game::kHold, game::kHold,
+                                        game::kHold, game::kHold, game::kHold});
     lifted::Context ctx = NewGuestContext();
     std::vector<std::string> slips;
     CallGuestChecked(ctx, game::kPictureScreenUpdate, Returns::kNothing, &slips);
@@ -753,7 +773,8 @@ TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
   {
     // 0x247290 lies inside the first cross-fade's stretch: the case runs whole, charged from there.
     Rows rows({game::kPictureScreenUpdate});
-    Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01 + 8, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+    Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01 + 8, game::kHold, game::kHold, game::kHold,
+                                        game::kHold, game::kHold, game::kHold});
     Put32(W(8), 6);
     EXPECT_EQ(u.Run().Word(), 2);
     ExpectColour(W(kPictures), {60, 37, 21});

@@ -29,7 +29,9 @@ struct Slot {
     });
     s.Add(game::kPictureNext, [](lifted::Context& c) { SetV0(c, Lo(c, lifted::kA0) + Get32(Lo(c, lifted::kA0))); });
     s.Add(game::kPictureUpload, [](lifted::Context& c) { SetV0(c, Lo(c, lifted::kA0) + Get32(Lo(c, lifted::kA0))); });
-    for (u32 a : {game::kBuildPalettes, game::kPictureMoveTex, game::kPictureSetTex, game::kModelMoveTex, game::kModelSetTex, game::kFlushCache}) s.Add(a);
+    for (u32 a : {game::kBuildPalettes, game::kPictureMoveTex, game::kPictureSetTex, game::kModelMoveTex,
+                  game::kModelSetTex, game::kFlushCache})
+      s.Add(a);
     Poison(kMachine, 160);
     Poison(kRecord, 64);
     PutWords(kRecord, {0, 0});
@@ -44,7 +46,8 @@ struct Slot {
     Put32(kSection + 20 + 4 * i, size);
   }
   u32 Run(u32 slot) {
-    return static_cast<u32>(Call(game::kPlacePart, {kMachine, kRecord, slot, kSection, game::kFreeAddress}, Returns::kWord).v0);
+    return static_cast<u32>(
+        Call(game::kPlacePart, {kMachine, kRecord, slot, kSection, game::kFreeAddress}, Returns::kWord).v0);
   }
 };
 
@@ -82,23 +85,26 @@ TEST(PreviewSlotRecord, TheWorkedLayoutOfABlockAndAThreeMeshModel) {
   EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 0x1C0);
   EXPECT_EQ(GetBytes(kBufferC + 0x60, 40), GetBytes(kSection + 96, 40));
   EXPECT_EQ(GetBytes(kBufferC + 0x88, 204), GetBytes(model, 204));
-  EXPECT_EQ(GetWords(kRecord, 12), (std::vector<u32>{3, 0, kBufferC + 0x88, 0, kBufferC + 0x60, 0, 0xCDCDCDCD, 0xCDCDCDCD,
-                                                     0, 0, kBufferC + 0x160, 0}));
+  EXPECT_EQ(GetWords(kRecord, 12), (std::vector<u32>{3, 0, kBufferC + 0x88, 0, kBufferC + 0x60, 0, 0xCDCDCDCD,
+                                                     0xCDCDCDCD, 0, 0, kBufferC + 0x160, 0}));
   // Mesh 2's record lies past the model's 204 bytes (its words are read from what follows the
   // copy, the draw records themselves), so only its work-area words are checked.
   for (u32 r = 0; r < 3; ++r) {
     SCOPED_TRACE(r);
     const u32 c = kBufferC + 0x88;
     const std::vector<u32> words = GetWords(kBufferC + 0x160 + 32 * r, 6);
-    EXPECT_EQ(std::vector<u32>(words.begin(), words.begin() + 3), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000}));
+    EXPECT_EQ(std::vector<u32>(words.begin(), words.begin() + 3),
+              (std::vector<u32>{0x00900000, 0x00910000, 0x00920000}));
     if (r < 2) {
-      EXPECT_EQ(std::vector<u32>(words.begin() + 3, words.end()), (std::vector<u32>{c + 100 + r, c + 200 + r, c + 300 + r}));
+      EXPECT_EQ(std::vector<u32>(words.begin() + 3, words.end()),
+                (std::vector<u32>{c + 100 + r, c + 200 + r, c + 300 + r}));
     }
   }
   ASSERT_EQ(t.s.Calls(game::kModelMoveTex).size(), 1u) << "mode word 0 non-zero moves the model first";
   const auto& move = t.s.Calls(game::kModelMoveTex)[0];
   EXPECT_EQ((std::vector<u64>{move.Arg(0), move.Arg(1), move.Arg(2)}), (std::vector<u64>{model, 1536, 64}));
-  ASSERT_TRUE(CallsAre(t.s, {game::kCopyWords, game::kCopyWords, game::kModelMoveTex, game::kCopyWords, game::kRoundUp}));
+  ASSERT_TRUE(
+      CallsAre(t.s, {game::kCopyWords, game::kCopyWords, game::kModelMoveTex, game::kCopyWords, game::kRoundUp}));
   EXPECT_EQ(t.s.Calls(game::kCopyWords)[1].Arg(2), 10u);
   EXPECT_EQ(t.s.Calls(game::kCopyWords)[2].Arg(2), 51u);
   EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].Arg(0), kBufferC + 0x154);
@@ -112,12 +118,21 @@ TEST(PreviewSlotRecord, PicturesFollowTheModeTable) {
     std::vector<u32> calls;
     std::vector<u32> clut_sources;  // palette copies: source address
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {2, {7, 0, 1, 0}, {game::kBuildPalettes, game::kCopyWords, game::kCopyWords, game::kFlushCache, game::kPictureMoveTex, game::kPictureUpload, game::kPictureNext,
-                         game::kCopyWords, game::kFlushCache, game::kPictureMoveTex, game::kPictureUpload}, {0x01D24F10, 0x01D24B10}},
-      {5, {1, 1, 0, 0}, {game::kCopyWords, game::kPictureMoveTex, game::kPictureUpload, game::kPictureMoveTex, game::kPictureUpload, game::kPictureNext}, {}},
-      {4, {3, 0, 2, 0}, {game::kCopyWords, game::kPictureSetTex, game::kPictureUpload, game::kPictureNext, game::kPictureSetTex, game::kPictureUpload}, {}},
+      {2, {7, 0, 1, 0},
+       {game::kBuildPalettes, game::kCopyWords, game::kCopyWords, game::kFlushCache, game::kPictureMoveTex,
+        game::kPictureUpload, game::kPictureNext,
+                         game::kCopyWords, game::kFlushCache, game::kPictureMoveTex, game::kPictureUpload},
+       {0x01D24F10, 0x01D24B10}},
+      {5, {1, 1, 0, 0},
+       {game::kCopyWords, game::kPictureMoveTex, game::kPictureUpload, game::kPictureMoveTex, game::kPictureUpload,
+        game::kPictureNext}, {}},
+      {4, {3, 0, 2, 0},
+       {game::kCopyWords, game::kPictureSetTex, game::kPictureUpload, game::kPictureNext, game::kPictureSetTex,
+        game::kPictureUpload}, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.slot);
     Rows rows({game::kPlacePart});
@@ -180,7 +195,8 @@ TEST(PreviewSlotRecord, Slot4SetsTheModelsTexturePlaceAndAZeroMeshModelGetsNoRec
   Poison(kBufferC, 0x100);
   t.Run(4);
   ASSERT_EQ(t.s.Calls(game::kModelSetTex).size(), 2u);
-  EXPECT_EQ((std::vector<u64>{t.s.Calls(game::kModelSetTex)[1].Arg(0), t.s.Calls(game::kModelSetTex)[1].Arg(1), t.s.Calls(game::kModelSetTex)[1].Arg(2)}),
+  EXPECT_EQ((std::vector<u64>{t.s.Calls(game::kModelSetTex)[1].Arg(0), t.s.Calls(game::kModelSetTex)[1].Arg(1),
+                              t.s.Calls(game::kModelSetTex)[1].Arg(2)}),
             (std::vector<u64>{kSection + 112, 12608, 15520}));
   EXPECT_EQ(GetWords(kRecord, 12), (std::vector<u32>{0, 0, kBufferC + 96, kBufferC + 112, 0, 0, 0xCDCDCDCD, 0xCDCDCDCD,
                                                      kBufferC + 128, 0, kBufferC + 144, kBufferC + 144}));

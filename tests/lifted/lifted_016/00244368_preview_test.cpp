@@ -51,8 +51,9 @@ TEST(PreviewPartFile, ReadsTheSlotsFileOfThePartsLastTwoDigits) {
     u32 base, file;
     i32 q, r;
   };
-  for (const Case& k : {Case{2, 7, 3000, 3007, 0, 7}, Case{2, 1207, 3000, 3007, 12, 7}, Case{2, 2207, 3000, 3007, 22, 7},
-                        Case{0, -5, 3000, 2995, 0, -5}, Case{13, 399, 500, 599, 3, 99}, Case{5, -1207, 4000, 3993, -12, -7}}) {
+  for (const Case& k :
+       {Case{2, 7, 3000, 3007, 0, 7}, Case{2, 1207, 3000, 3007, 12, 7}, Case{2, 2207, 3000, 3007, 22, 7},
+        Case{0, -5, 3000, 2995, 0, -5}, Case{13, 399, 500, 599, 3, 99}, Case{5, -1207, 4000, 3993, -12, -7}}) {
     SCOPED_TRACE(k.part);
     Rows rows({game::kPartModelRead});
     StandIns s;
@@ -70,7 +71,8 @@ TEST(PreviewPartFile, ReadsTheSlotsFileOfThePartsLastTwoDigits) {
     EXPECT_EQ(r.Word(), 1) << "the reader's answer passes through";
     ASSERT_EQ(s.Calls(game::kReadFile).size(), 1u);
     const auto& call = s.Calls(game::kReadFile)[0];
-    EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3)}), (std::vector<u64>{k.file, kLoadBuffer, 0, 0}));
+    EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3)}),
+              (std::vector<u64>{k.file, kLoadBuffer, 0, 0}));
     EXPECT_EQ(call.Ra(), kReturnSentinel) << "a tail call";
     EXPECT_EQ(call.Sp(), kTestSp);
     EXPECT_EQ(at_call, (std::vector<u64>{Arg32(static_cast<u32>(k.r)), Arg32(static_cast<u32>(k.part)),
@@ -105,7 +107,8 @@ TEST(PreviewModelMatrices, HandsTheWalkTwoCopiesOfTheMatrixAndACounterFrom0) {
   EXPECT_EQ(GetBytes(game::kPreviewMatrix, 64), matrix) << "the data image is only read";
   ASSERT_EQ(s.Calls(game::kPartWalk).size(), 2u);
   const auto& walk = s.Calls(game::kPartWalk)[1];
-  EXPECT_EQ((std::vector<u64>{walk.Arg(0), walk.Arg(1), walk.Arg(2), walk.Arg(3), walk.Arg(4), walk.Arg(5), walk.Arg(6)}),
+  EXPECT_EQ((std::vector<u64>{walk.Arg(0), walk.Arg(1), walk.Arg(2), walk.Arg(3), walk.Arg(4), walk.Arg(5),
+                              walk.Arg(6)}),
             (std::vector<u64>{kModel, kModel + 16, kTestSp - 208, kTestSp - 144, kArray, 1, 0x1234}));
   EXPECT_EQ(walk.Ra(), game::kPartTree + 24);
   const auto& entry = s.Calls(game::kPackEntry)[0];

@@ -42,7 +42,8 @@ struct Resident {
   void Models(u32 slot, u32 a, u32 b) { PutWords(game::kResidentModels + 8 * slot, {a, b}); }
   void Run(u32 slot) {
     Put16(kMachine + 48 + 2 * slot, static_cast<u16>(500 + slot));
-    EXPECT_EQ(Call(game::kFillPart, {kMachine, game::kSlotRecords, slot, 0, game::kFreeAddress}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kFillPart, {kMachine, game::kSlotRecords, slot, 0, game::kFreeAddress}, Returns::kWord).Word(),
+              0);
   }
 };
 
@@ -53,12 +54,16 @@ TEST(PreviewResidentSlot, TakesTheModelsReservesAndBuildsTheirDrawRecords) {
   for (u32 i = 0; i < 80; ++i) Put8(kMachine + 80 + i, static_cast<u8>(i));
   Poison(kBufferC, 0x100);
   t.Run(2);
-  EXPECT_EQ(GetWords(game::kSlotRecords, 12), (std::vector<u32>{2, 1, kModelA, kModelB, 0, 0, 0, 0, 0, 0, kBufferC + 16, kBufferC + 80}));
+  EXPECT_EQ(GetWords(game::kSlotRecords, 12),
+            (std::vector<u32>{2, 1, kModelA, kModelB, 0, 0, 0, 0, 0, 0, kBufferC + 16, kBufferC + 80}));
   EXPECT_EQ(Get16(game::kSlotRecords + 48), 502u);
   EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 112);
-  EXPECT_EQ(GetWords(kBufferC + 16, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x10, kModelA + 0x20, kModelA + 0x30}));
-  EXPECT_EQ(GetWords(kBufferC + 48, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x11, kModelA + 0x21, kModelA + 0x31}));
-  EXPECT_EQ(GetWords(kBufferC + 80, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
+  EXPECT_EQ(GetWords(kBufferC + 16, 6),
+            (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x10, kModelA + 0x20, kModelA + 0x30}));
+  EXPECT_EQ(GetWords(kBufferC + 48, 6),
+            (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x11, kModelA + 0x21, kModelA + 0x31}));
+  EXPECT_EQ(GetWords(kBufferC + 80, 6),
+            (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
   std::vector<u32> colours;
   for (u32 j = 0; j < 15; ++j) colours.push_back(45 + j);
   EXPECT_EQ(GetWords(0x01D24A10, 15), colours) << "colour set 3 for slot 2";
@@ -85,7 +90,8 @@ TEST(PreviewResidentSlot, AbsentModelsAndTheFirstModelMissing) {
       EXPECT_EQ(GetWords(game::kSlotRecords, 12), std::vector<u32>(12, 0));
       EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 4);
     } else {
-      EXPECT_EQ(GetWords(game::kSlotRecords, 12), (std::vector<u32>{0, 1, 0, kModelB, 0, 0, 0, 0, 0, 0, 0, kBufferC + 16}));
+      EXPECT_EQ(GetWords(game::kSlotRecords, 12),
+                (std::vector<u32>{0, 1, 0, kModelB, 0, 0, 0, 0, 0, 0, 0, kBufferC + 16}));
       EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 48);
       EXPECT_EQ(GetBytes(kBufferC + 16, 32), std::vector<u8>(32, 0xCD)) << "no draw record without model 0";
     }
@@ -127,7 +133,8 @@ TEST(PreviewResidentSlot, TheSlotStepResumesOwnCodeAndLeavesForTheCodeAfterIt) {
     Put32(game::kSlotCases + 12, game::kDraw244D64 + 8);
     t.Run(3);
     EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 112);
-    EXPECT_EQ(GetWords(kBufferC + 80, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
+    EXPECT_EQ(GetWords(kBufferC + 80, 6),
+              (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
   }
   {
     Rows rows({game::kFillPart});

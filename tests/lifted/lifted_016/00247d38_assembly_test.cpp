@@ -75,7 +75,8 @@ TEST(AssemblyLimits, TheRealCheckGivesTheModelsVerdict) {
     for (u32 w : words) std::snprintf(buffer, sizeof buffer, " %x", w), line += buffer;
     std::snprintf(buffer, sizeof buffer, " %x %x %x", c.slot3_type, c.limits_off, c.key6);
     line += buffer;
-    for (int n = 0; n < 3; ++n) std::snprintf(buffer, sizeof buffer, " %x %x", c.values[n], c.limits[n]), line += buffer;
+    for (int n = 0; n < 3; ++n)
+      std::snprintf(buffer, sizeof buffer, " %x %x", c.values[n], c.limits[n]), line += buffer;
     commands.push_back(line);
     words_of.push_back(words);
   }

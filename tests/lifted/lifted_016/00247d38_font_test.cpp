@@ -43,7 +43,8 @@ void LayFonts() {
   PutTable(kTable1, {{'A', 0, 0, 10, 12}, {'B', 16, 0, 8, 12}, {'C', 32, 16, 3, 14}, {0x20, 0, 0, 0, 0},
                      {'D', 48, 0, 5, 5}});
   PutTable(kTable2, {{'a', 0, 128, 12, 16}, {'b', 20, 128, 6, 16}, {0x20, 0, 0, 0, 0}});
-  PutTable(game::kMenuFont3Glyphs, {{'x', 0, 200, 11, 10}, {'_', 16, 200, 4, 10}, {'y', 24, 200, 7, 10}, {0x20, 0, 0, 0, 0}});
+  PutTable(game::kMenuFont3Glyphs,
+           {{'x', 0, 200, 11, 10}, {'_', 16, 200, 4, 10}, {'y', 24, 200, 7, 10}, {0x20, 0, 0, 0, 0}});
   PutF32(kTrim1, 1.0f);
   PutF32(kTrim2, 0.5f);
   Put32(game::kExtraAdvance, 0);
@@ -125,6 +126,7 @@ TEST(MenuFontDrawer, CountsEmptyStringsAndMissingCharacters) {
     size_t packets;
     u64 v0, v1;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty", "", 255, 1, 0, 0},
       {"count 0", "AB", 0, 1, 0, 'A'},
@@ -134,6 +136,7 @@ TEST(MenuFontDrawer, CountsEmptyStringsAndMissingCharacters) {
       {"a missing character is skipped", "DA", 255, 2, 0, 0},
       {"bytes from 0x80 never match", "\xC1" "A", 255, 2, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kSmallText, game::kSpriteWriter, game::kSender});
@@ -230,7 +233,8 @@ TEST(MenuFontWrappers, TheCentredDrawingMeasuresWhatTheDrawerDraws) {
   ASSERT_EQ(packets.size(), 4u);
   EXPECT_EQ(packets[1], GlyphPacket(kA, 84.5, 40, 1.0, 1, kGrey));
   EXPECT_EQ(packets[2], GlyphPacket(kC, 96.5, 40, 1.0, 1, kGrey));
-  EXPECT_EQ(packets[3], GlyphPacket(kB, 105.5, 40, 1.0, 1, kGrey)) << "ends at 115.5, as far right of x as the start is left";
+  EXPECT_EQ(packets[3], GlyphPacket(kB, 105.5, 40, 1.0, 1, kGrey))
+      << "ends at 115.5, as far right of x as the start is left";
   EXPECT_EQ(Get32(game::kExtraAdvance), 0u);
 }
 

@@ -57,6 +57,7 @@ TEST(MenuTextMeasure, HandWorkedCases) {
     std::string text;
     float width, height;
   };
+  // clang-format off
   const Case cases[] = {
       {"", 0, 24},           {"12", 24, 24},          {"AB@/CDE", 36, 48},      {"12@/", 24, 48},
       {"@/@/", 0, 72},       {"@A@D", 48, 24},        {"@E1", 24, 24},          {"@@/", 24, 24},
@@ -64,6 +65,7 @@ TEST(MenuTextMeasure, HandWorkedCases) {
       {"\xA1\xDF", 24, 24},  {"1234@/1", 48, 48},     {"12@/34", 24, 48},       {"1@", 12, 24},
       {"1\x81", 36, 24},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     const Measured m = Measure(k.text);
@@ -75,11 +77,13 @@ TEST(MenuTextMeasure, HandWorkedCases) {
 TEST(MenuTextMeasure, TextsOfEveryClassAgreeWithTheModel) {
   Rows rows({game::kMeasure});
   const std::string classes = LayWidthTable();
+  // clang-format off
   const std::vector<std::string> texts = {
       "IIlj",         "MWm mmm",      "Hello World",    "Il@/jj@/MMMM",     "@I@M@@",
       "\x82\xA0I\x81\x40M", "t\x74u\x75\x48H", "@B text @C@/@D", "@Z@jI",         "ab@/@/cd@",
       "\xE0\x9F\x88", "~!#$%^&*()",   "\x01\x1F\x7F\xA1\xDF", "line@/longer line@/x",
   };
+  // clang-format on
   std::vector<std::string> commands;
   for (const std::string& t : texts) {
     std::string line = classes;

@@ -40,6 +40,7 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
     Rect r;
     u64 base, x, w, h, columns;
   };
+  // clang-format off
   const Case cases[] = {
       {"a glyph picture", {0x2D40, 0, 0, 32, 32, 20}, 0x2D40, 0, 32, 32, 1},
       {"width 64", {0x2550, 0, 0, 64, 8, 19}, 0x2550, 0, 64, 8, 1},
@@ -49,6 +50,7 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
       {"signed 16-bit forms", {0x12D40, 0x18000, 0, 0x10020, 0x2FFFF, 0}, 0x2D40, 0xFFFFFFFFFFFF8000ull, 32,
        0xFFFFFFFFFFFFFFFFull, 0x401},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kMemoryToGs});
@@ -320,7 +322,8 @@ TEST(AssemblyCheck, TheRealCheckGivesTheVerdict) {
     for (u32 i = 0; i < 128; ++i) Put32(game::kMessages + 76 * i, 100 + i);
     Put32(game::kMessages + 76 * 5, 6);
     Put8(game::kSlotByte, 1);
-    for (u32 i = 0; i < 15; ++i) Put32(game::kSlotParts + 60 + 4 * i, static_cast<i32>(i) == k.empty_slot ? 0xFFFFFFFF : i);
+    for (u32 i = 0; i < 15; ++i)
+      Put32(game::kSlotParts + 60 + 4 * i, static_cast<i32>(i) == k.empty_slot ? 0xFFFFFFFF : i);
     Put8(kSlotRecords[3] + 136, 3);
     Put16(game::kListAll, k.limits_off);
     EXPECT_EQ(Call(game::kFollowUp, {}, Returns::kWord).v0, k.v0);

@@ -49,7 +49,8 @@ struct Renderer {
   Renderer() {
     CatchSends(s, sent);
     s.Add(game::kZeroFill, [](lifted::Context& c) {
-      for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA1]); ++i) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, 0);
+      for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA1]); ++i)
+        Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, 0);
     });
     s.Add(game::kCopyWords, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -90,7 +91,8 @@ void LayRenderer() {
   Put32(game::kAdvanceTable + 4 * ('I' - 0x49), 0x00249110);
   Put32(game::kShiftTable + 4 * ('l' - 0x49), 0x00248EFC);
   Put32(game::kAdvanceTable + 4 * ('l' - 0x49), 0x00249120);
-  for (u32 k = 0; k < 4; ++k) PutWords(game::kIconTable + 32 * k, {0x100 * k, 0x80, 0, 0, 0x100 * k + 0x180, 0x200, 0, 0});
+  for (u32 k = 0; k < 4; ++k)
+    PutWords(game::kIconTable + 32 * k, {0x100 * k, 0x80, 0, 0, 0x100 * k + 0x180, 0x200, 0, 0});
 }
 
 GuestResult Render(const std::string& text, i32 steps, u32 dark, float x, float y, float depth) {
@@ -148,7 +150,8 @@ TEST(MenuTextRenderer, TwoHalfWidthGlyphsFromAlternatingBuffers) {
 }
 
 TEST(MenuTextRenderer, IconsTableCharactersLineBreaksAndAFullWidthCharacter) {
-  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp,
+             game::kPackEntry});
   LayRenderer();
   PutWords(kColour, {0x80, 0x40, 0x20, 0x70});
   Renderer r;
@@ -196,7 +199,8 @@ TEST(MenuTextRenderer, StepsEndsAndDroppedAts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
+    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese,
+               game::kToEucJp, game::kPackEntry});
     LayRenderer();
     PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
     Renderer r;
@@ -226,7 +230,8 @@ TEST(MenuTextRenderer, TheStepLimitAndThePen) {
 }
 
 TEST(MenuTextRenderer, StoppedAtAnyUnitAndResumedItDrawsAsInOneRun) {
-  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp,
+             game::kPackEntry});
   const auto run = [](lifted::Context& ctx) {
     LayRenderer();
     PutWords(kColour, {0x80, 0x40, 0x20, 0x70});
@@ -272,11 +277,13 @@ TEST(MenuTextRenderer, TextsOfEveryClassPlaceTheirGlyphsAndIconsAsTheModelDoes) 
     std::string text;
     i32 steps;
   };
+  // clang-format off
   const Case cases[] = {
       {"Il lIW", 255},         {"@A@B@C@D", 255},           {"a@/b@/@/c", 255},     {"@E@@@/", 255},
       {"\x82\x60\x81\x40I\x82\x4F", 255}, {"x\x81\x2Fy", 255}, {"t\x74u\x48H~", 255}, {"\x7F\xA1\xDF", 255},
       {"IIII IIII", 5},        {"M@A\x82", 255},            {"@/ @Zq", 3},
   };
+  // clang-format on
   std::vector<std::string> commands;
   for (const Case& k : cases) {
     std::string line = ShiftClasses() + " " + AdvanceClasses() + " " + std::to_string(k.steps);
@@ -297,7 +304,8 @@ TEST(MenuTextRenderer, TextsOfEveryClassPlaceTheirGlyphsAndIconsAsTheModelDoes) 
     std::vector<std::vector<u32>> expected;
     for (; row < model.size() && model[row] != std::vector<u32>{0, 0, 0}; ++row) expected.push_back(model[row]);
     ++row;
-    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
+    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese,
+               game::kToEucJp, game::kPackEntry});
     LayRenderer();
     Put32(game::kAdvanceTable + 4 * ('W' - 0x49), 0x00249144);
     PutWords(kColour, {0x80, 0x80, 0x80, 0x80});

@@ -126,6 +126,7 @@ TEST(SubMenuDraw, ACharacterFadesInThenItsHighlightFadesOut) {
     u8 n;
     std::vector<u32> main, highlight;
   };
+  // clang-format off
   const Case cases[] = {
       {3, {90, 56, 32, 128}, {90, 56, 32, 128}},     {4, {120, 74, 42, 128}, {120, 74, 42, 128}},
       {5, {150, 93, 53, 128}, {150, 93, 53, 128}},   {6, {180, 112, 64, 128}, {180, 112, 64, 128}},
@@ -134,6 +135,7 @@ TEST(SubMenuDraw, ACharacterFadesInThenItsHighlightFadesOut) {
       {11, {180, 112, 64, 128}, {30, 18, 10, 128}},  {12, {180, 112, 64, 128}, {0, 0, 0, 128}},
       {40, {180, 112, 64, 128}, {0, 0, 0, 128}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.n));
     Rows rows({game::kNextRoutine, game::kStringLength});
@@ -351,12 +353,14 @@ TEST(SubMenuList, FieldsShowTheEntrysNumbersAsDecimalText) {
     std::string text;
     i64 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {"305", 0, 305, "305", 0},         {"0", 0, 0, "0", 0},           {"7", 1, 7, "7", 0},
       {"10", 1, 10, "10", 0},            {"4096", 0, 4096, "4096", 0},  {"999999999", 1, 999999999, "999999999", 0},
       {"-1: an empty text", 0, -1, "", -1}, {"field 2 writes nothing", 2, 5, "keep", 1},
       {"field 9 writes nothing", 9, 5, "keep", 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({game::kInsertHandler, game::kNumberText});

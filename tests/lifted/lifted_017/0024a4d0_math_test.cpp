@@ -33,6 +33,7 @@ TEST(VectorApproachWithTheMathLibrary, MovesByTheStepAlongTheLine) {
     i32 result;
   };
   // Point minus target mostly along +z: yaw and pitch within (-pi/4, pi/4).
+  // clang-format off
   const std::vector<Case> cases = {
       {0, {0, 0, 0, 9}, {1, 1, 5, 2}, {0.5f}, 0.5f, 0},
       {0, {10, -4, 2, 9}, {8, -5, 12, 2}, {3.0f}, 3.0f, 0},    // decreasing z, increasing x and y
@@ -42,6 +43,7 @@ TEST(VectorApproachWithTheMathLibrary, MovesByTheStepAlongTheLine) {
       {2, {0, 0, 0, 9}, {2, 1, 10, 2}, {0.5f, 0.1f, 1.5f}, 1.5f, 0},  // cut to the maximum
       {1, {0, 0, 0, 9}, {1, 1, 6, 2}, {1.5f, 0.1f}, std::sqrt(38.0), 0},  // past the target: onto it
   };
+  // clang-format on
   UseGameFunctions();
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " point " << k.point[0] << " " << k.point[1] << " "

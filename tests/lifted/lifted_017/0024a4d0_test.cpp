@@ -229,15 +229,20 @@ TEST(FloatApproach, OnlyTheStepFromBelowPassesItsBackwardBranch) {
 TEST(FloatApproach, ProportionalStepsAgainstTheModelWithTheRealFixedStep) {
   Rows rows({game::kMoveToward, game::kApproachMin, game::kApproachClamp});
   RunFloatCases({
+      // clang-format off
       {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(0.25f), Bits(0.5f)}},   // a quarter of the way
       {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(1.0f), 0}},             // factor 1 arrives
       {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(0.01f), Bits(1.0f)}},   // raised to the minimum
       {"prop", Bits(10.0f), game::kApproachMin, {Bits(-2.0f), Bits(0.3f), Bits(0.1f)}},   // from above
       {"prop", Bits(4.0f), game::kApproachMin, {Bits(4.0f), Bits(0.5f), Bits(0.1f)}},     // already there
-      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.5f), Bits(1.0f), Bits(2.0f)}},   // cut to the maximum
-      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.1f), Bits(5.0f), Bits(3.0f)}},   // minimum above maximum
+      // cut to the maximum
+      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.5f), Bits(1.0f), Bits(2.0f)}},
+      // minimum above maximum
+      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.1f), Bits(5.0f), Bits(3.0f)}},
       {"clamp", Bits(9.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.5f), Bits(0.1f), Bits(4.0f)}},   // within reach
-      {"clamp", Bits(1.0f), game::kApproachClamp, {Bits(-1.0f), Bits(-0.5f), 0, Bits(0.75f)}},          // negative factor
+      // negative factor
+      {"clamp", Bits(1.0f), game::kApproachClamp, {Bits(-1.0f), Bits(-0.5f), 0, Bits(0.75f)}},
+      // clang-format on
   });
 }
 
@@ -259,9 +264,11 @@ TEST(FloatApproach, ProportionalHandsTheStepToTheFixedStep) {
 }
 
 TEST(Turn, AgainstTheModelWithTheRealWrapAndApproaches) {
-  Rows rows({game::kWrap, game::kMoveToward, game::kApproachMin, game::kApproachClamp, game::kTurnTo, kTurnProp, kTurnClamp});
+  Rows rows(
+      {game::kWrap, game::kMoveToward, game::kApproachMin, game::kApproachClamp, game::kTurnTo, kTurnProp, kTurnClamp});
   LayAngleData();
   RunFloatCases({
+      // clang-format off
       {"turn", Bits(3.0f), game::kTurnTo, {Bits(-3.0f), Bits(0.1f)}},   // across the seam the short way
       {"turn", Bits(-3.0f), game::kTurnTo, {Bits(3.0f), Bits(0.1f)}},   // the other way across
       {"turn", Bits(3.1f), game::kTurnTo, {Bits(-3.1f), Bits(1.0f)}},   // arrives beyond top
@@ -276,6 +283,7 @@ TEST(Turn, AgainstTheModelWithTheRealWrapAndApproaches) {
       {"turnc", Bits(3.0f), kTurnClamp, {Bits(-3.0f), Bits(0.5f), Bits(0.01f), Bits(0.05f)}},
       {"turnc", Bits(0.0f), kTurnClamp, {Bits(2.0f), Bits(0.5f), Bits(0.01f), Bits(0.3f)}},
       {"turnc", Bits(-2.0f), kTurnClamp, {Bits(2.9f), Bits(0.5f), Bits(2.0f), Bits(0.4f)}},
+      // clang-format on
   });
 }
 
@@ -301,7 +309,9 @@ TEST(Turn, CallsAndTheCrossingBlocksBackwardBranch) {
     s.Strict({game::kWrap, turns[k]});
     // A non-negative difference across the seam passes the branch; a negative one falls in.
     for (auto [value, target, heads] : std::vector<std::tuple<float, float, size_t>>{
+             // clang-format off
              {-3.0f, 3.0f, 1}, {3.0f, -3.0f, 0}, {0.0f, 1.0f, 0}}) {
+             // clang-format on
       PutF32(kValue, value);
       lifted::Context ctx = NewGuestContext();
       SetArgs(ctx, {kValue});
@@ -415,6 +425,7 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
     u32 size;             // element bytes
     bool fill;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0024C750, kArea + 16, 0, 0, 4, true},     {0x0024C750, kArea + 16, 0, 1, 4, true},
       {0x0024C750, kArea + 16, 0, 5, 4, true},     {0x0024C788, kArea + 17, 0, 0, 1, true},
@@ -424,6 +435,7 @@ TEST(FillsAndCopies, TablesOnPoisonedMemory) {
       {0x0024C7F8, kArea + 17, kArea + 67, 1, 1, false}, {0x0024C7F8, kArea + 17, kArea + 67, 5, 1, false},
       {0x0024C830, kArea + 18, kArea + 66, 0, 2, false}, {0x0024C830, kArea + 18, kArea + 66, 3, 2, false},
   };
+  // clang-format on
   Rows rows({game::kZeroFill, game::kFillZero, game::kCopyWords, game::kCopyBytes, 0x0024C830});
   const std::vector<u8> source = {0x11, 0x82, 0x33, 0x84, 0x55, 0x86, 0x77, 0x88, 0x99, 0xAA,
                                   0xBB, 0xCC, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xEE};
@@ -542,6 +554,7 @@ lifted::Context VecContext(const VecCase& k) {
 // With stand-ins for the arc tangent, cosine and sine (their replies chosen by the case), the
 // point's coordinates, the calls and the joins against the model.
 TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
+  // clang-format off
   const std::vector<VecCase> cases = {
       {0, {0, 0, 0, 9}, {1, 1, 0, 2}, {0.5f}},          // a diagonal step; z residue clamped back
       {0, {0, 0, 0, 9}, {3, 0, 4, 2}, {1.0f}},          // a step of 1 of 5
@@ -555,6 +568,7 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
       {2, {0, 0, 0, 9}, {3, 0, 4, 2}, {0.5f, 2.0f, 1.0f}},  // maximum below minimum
       {2, {1, 1, 1, 9}, {-2, 5, 1, 2}, {0.25f, 0.1f, 9.0f}},
   };
+  // clang-format on
   std::vector<std::string> commands;
   std::vector<std::array<float, 4>> trig;
   for (const VecCase& k : cases) {
@@ -589,7 +603,8 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
     EXPECT_EQ(GetWords(kPoint, 3), (std::vector<u32>{want[i][1], want[i][2], want[i][3]})) << commands[i];
     EXPECT_EQ(GetF32(kPoint + 12), 2.0f) << "w is left";
     EXPECT_EQ(snap.ChangesOutside({{kPoint, 12}}), "") << commands[i];
-    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kAtan2, game::kCos, game::kSine, game::kCos, game::kSine})) << commands[i];
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kAtan2, game::kCos, game::kSine, game::kCos, game::kSine}))
+        << commands[i];
     const RecordedCall* calls[6] = {&s.Calls(game::kAtan2)[0], &s.Calls(game::kAtan2)[1], &s.Calls(game::kCos)[0],
                                     &s.Calls(game::kSine)[0],   &s.Calls(game::kCos)[1],   &s.Calls(game::kSine)[1]};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(calls[c]->Ra(), kVecReturns[k.mode][c]) << commands[i] << " call " << c;
@@ -657,6 +672,7 @@ TEST(VectorApproach, MovesByTheStepTowardTheTarget) {
     std::vector<float> target, point, floats;
     float moved;  // the expected step
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, {100, 50, 0, 0}, {20, 10, 0, 0}, {4.0f}, 4.0f},
       {0, {-30, 0, 0, 0}, {10, 0, 0, 0}, {3.0f}, 3.0f},         // along one axis
@@ -665,6 +681,7 @@ TEST(VectorApproach, MovesByTheStepTowardTheTarget) {
       {2, {0, 0, 9, 0}, {0, 0, -9, 0}, {0.5f, 0.5f, 1.5f}, 1.5f},
       {1, {3, 4, 0, 0}, {0, 0, 0, 0}, {2.0f, 0.1f}, 5.0f},      // past the target: clamped on it
   };
+  // clang-format on
   for (const Case& k : cases) {
     VecCase v{k.mode, k.target, k.point, k.floats};
     LayPoints(v);
@@ -700,12 +717,14 @@ TEST(ThreeAngleTurn, WrapsShiftsAndHandsBothSetsToItsApproach) {
     std::vector<float> target, current;
     size_t shifts;  // shifts entered from a non-negative difference
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{3.0f, 0.5f, -3.0f}, {-3.0f, 0.25f, 3.0f}, 1},        // across the seam both ways
       {{10.0f, -10.0f, 1.0f}, {20.0f, 0.0f, 1.0f}, 0},       // outside the range on entry
       {{3.14159274f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},    // a difference of exactly T: no shift
       {{1.0f, 1.0f, 1.0f}, {1.0f + 6.2831855f, 1.0f, 1.0f}, 0},  // equal once wrapped
   };
+  // clang-format on
   for (int k = 0; k < 3; ++k) {
     Rows rows({kAngleTurn[k], game::kWrap});
     LayAngleData();
@@ -1444,6 +1463,7 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
     std::vector<Transfer> want;
   };
   const u32 d = kPic + 32, c = kPic + 32 + 0x10000;
+  // clang-format off
   const std::vector<Case> cases = {
       {"PSMT8 256x256, CSM1 0, one CLUT", game::kPictureUpload, 0x13, 4, 8, 8, 0, 0, 0, 0,
        {{0x100, 4, 0x13, 256, 256, d}, {0x3000, 1, 0, 16, 16, c}}},
@@ -1468,6 +1488,7 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
       {"a CLUT base beyond 15 bits passes as a signed halfword", game::kUploadSync, 0x14, 1, 6, 5, 0, 0, 0x20, 0x8001,
        {{0x20, 1, 0x14, 64, 32, d}, {0xFFFF8001u, 1, 0, 8, 2, c}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const u32 record = k.routine == game::kPictureUpload ? 0x01D25F10 : 0x01D25F70;
     Rows rows({k.routine});
@@ -1637,12 +1658,14 @@ TEST(FrameDrawer, VisibilityTable) {
     bool drawn;
   };
   const u32 one = Bits(10.0f);
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 1, 0, 1, one, one, false}, {3, 1, 0, 1, one, one, false},       {1, 1, 2, 1, one, one, false},
       {1, 0, 0, 1, one, one, false}, {1, 1, 0, 1, one, one, true},        {2, 0, 5, 1, one, one, true},
       {2, 1, 0, 1, 0, one, false},   {2, 1, 0, 1, 0x80000000u, one, false}, {2, 1, 0, 1, one, 1, false},
       {2, 1, 0, 0, one, one, false}, {255, 1, 0, 1, one, one, false},
   };
+  // clang-format on
   Rows rows({game::kFrameDrawer});
   StandIns s;
   s.Add(game::kSpriteWriter, SpriteWriterStandIn);
@@ -1683,7 +1706,8 @@ TEST(FrameDrawer, VisibilityTable) {
 // current buffer.
 void SenderStandIn(lifted::Context& c) {
   const u32 index = Get32(game::kBufferIndex), start = Get32(game::kBufferStarts + 4 * index);
-  if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1) Put32(game::kBufferIndex, index == 0 ? 1 : 0);
+  if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1)
+    Put32(game::kBufferIndex, index == 0 ? 1 : 0);
 }
 
 void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {

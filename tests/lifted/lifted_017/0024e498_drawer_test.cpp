@@ -102,6 +102,7 @@ TEST(TextPanelDrawer, BandsFollowTheCurrentHeight) {
     std::vector<std::string> sprites;
   };
   const std::string top = " | 10 20 30 101", middle = " | 40 50 60 101";
+  // clang-format off
   const Case cases[] = {
       {20, 8,
        {"4274b0 60 40 300 1 100" + top, "4274f0 60 41 1 19 100" + top, "427510 359 41 1 19 100" + top,
@@ -116,6 +117,7 @@ TEST(TextPanelDrawer, BandsFollowTheCurrentHeight) {
         "427530 61 72 298 144 102" + middle, "4274d0 60 239 300 1 103" + top, "4274f0 60 216 1 13 103" + top,
         "427510 359 216 1 13 103" + top, "427530 61 216 298 13 103" + top}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.height);
     ResetRuntime();
@@ -147,6 +149,7 @@ TEST(TextPanelDrawer, BackdropPacketThenTheBodyInTheOtherBuffer) {
   PutVec(kRecord + 32, {50.5f, 30.25f, 320, 100});
   d.Call();
   const std::vector<u32> expected = {
+      // clang-format off
       2, 0x10000000, 0xE, 0, 0x30003, 0, 0x47, 0, 0x44, 0, 0x42, 0, 0x8002, 0x20234000, 0x51, 0,
       0, 0, 0, 50,
       // (1728 + 50.5) x 16, (1936 + 15.125) x 16
@@ -154,6 +157,7 @@ TEST(TextPanelDrawer, BackdropPacketThenTheBodyInTheOtherBuffer) {
       0, 0, 0, 50,
       // (1778.5 + 320) x 16, (1936 + 65.125) x 16
       33576, 32018, 0x00FFFFFF, 0};
+      // clang-format on
   EXPECT_EQ(GetWords(kBuffer1, 32), expected);
   const auto& sends = d.s.Calls(game::kSender);
   ASSERT_EQ(sends.size(), 2u);
@@ -217,6 +221,7 @@ TEST(TextPanelDrawer, TitleAndBodyTextByKind) {
     float height;
     float x, y;
   };
+  // clang-format off
   const Case cases[] = {
       {"one line", 0, 190, 108, 154},
       {"centred", 1, 190, 190, 151},
@@ -224,6 +229,7 @@ TEST(TextPanelDrawer, TitleAndBodyTextByKind) {
       {"kind 7, a bottom band drawn", 7, 190, -2, 216},
       {"kind 7, two bands", 7, 100, -2, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetRuntime();

@@ -74,15 +74,14 @@ inline void KeepSends(StandIns& s, std::vector<menu2d::Sent>& sent) {
 
 // The frame that the packets' sprites, as the independent GIF reader reads them (one list of
 // lines a packet, menu2d::ReadPackets), give when painted in turn over kFill with the menu's
-// offsets (1728, 1936, or those an XYOFFSET_1 of the packets sets) and the 640 x 224 scissor: a sprite covers the columns from its left edge
-// up to, not with, its right one (edges rounded up to whole pixels), rows likewise; its colour is
-// the second vertex's; textures are the palettes of `palettes` (the texel 0x80808080: modulate
-// keeps the vertex colour and alpha, decal gives 0x80 and, with TCC, alpha 0x80); the alpha
-// test with its AFAIL and the blend ((A - B) x C >> 7) + D per channel, clamped, come from TEST_1
-// and ALPHA_1; the written alpha is the fragment's; the depth test ALWAYS, or GREATER over the Z
-// buffer held at zero (Z writes masked, the test clears it), passing where the sprite's Z, the
-// second vertex's, is above zero. XYZF2 vertices are read as XYZ2 ones. What the painter does not model (other
-// primitives, registers, tests, texture formats) fails the test, naming it.
+// offsets (1728, 1936, or those an XYOFFSET_1 of the packets sets) and the 640 x 224 scissor: a sprite covers the
+// columns from its left edge up to, not with, its right one (edges rounded up to whole pixels), rows likewise; its
+// colour is the second vertex's; textures are the palettes of `palettes` (the texel 0x80808080: modulate keeps the
+// vertex colour and alpha, decal gives 0x80 and, with TCC, alpha 0x80); the alpha test with its AFAIL and the blend ((A
+// - B) x C >> 7) + D per channel, clamped, come from TEST_1 and ALPHA_1; the written alpha is the fragment's; the depth
+// test ALWAYS, or GREATER over the Z buffer held at zero (Z writes masked, the test clears it), passing where the
+// sprite's Z, the second vertex's, is above zero. XYZF2 vertices are read as XYZ2 ones. What the painter does not model
+// (other primitives, registers, tests, texture formats) fails the test, naming it.
 inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>& packets,
                                      const std::vector<u32>& palettes) {
   const u32 width = direct2d::kFrameWidth, height = direct2d::kFrameHeight;

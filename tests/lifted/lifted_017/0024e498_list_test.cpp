@@ -85,7 +85,8 @@ struct List {
     for (const RecordedCall& call : s.Calls(routine)) {
       char b[120];
       std::snprintf(b, sizeof b, "%u %g %g %g %g %x", static_cast<u32>(call.Arg(0)), Float(call.fpr[0]),
-                    Float(call.fpr[1]), Float(call.fpr[2]), routine == game::kMarker ? Float(call.fpr[3]) : 0.0f, call.Ra());
+                    Float(call.fpr[1]), Float(call.fpr[2]), routine == game::kMarker ? Float(call.fpr[3]) : 0.0f,
+                    call.Ra());
       if (routine == game::kMarker) {
         EXPECT_EQ(call.Arg(1), kState);
       }
@@ -140,6 +141,7 @@ TEST(ListPanel, BandCasesAndSetUps) {
     std::vector<std::string> sprites;
     size_t texts;
   };
+  // clang-format off
   const Case cases[] = {
       {"opening", 300, 10, 16, 1, 0, 0, 128, 0x48, 0x8008, 0x30AB4000,
        {"4274b0 24e704 36 272 300 1 300 | 11 12 13 128", "4274f0 24e730 36 273 1 9 300 | 11 12 13 128",
@@ -164,6 +166,7 @@ TEST(ListPanel, BandCasesAndSetUps) {
         "427510 24e764 603 273 1 15 300 | 11 12 13 66", "427530 24e79c 37 273 566 15 300 | 11 12 13 66"},
        0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetRuntime();

@@ -167,12 +167,14 @@ TEST(StripedBox, GatesDrawNothing) {
     float w, h;
     bool drawn;
   };
+  // clang-format off
   const Case cases[] = {
       {"phase 0", 0, 0, 60, 20, false},      {"phase 1 with a delay", 1, 3, 60, 20, false},
       {"phase 2 with a delay", 2, 3, 60, 20, true}, {"phase 7 with a delay", 7, 3, 60, 20, true},
       {"width 0", 2, 0, 0, 20, false},       {"height -0", 2, 0, 60, -0.0f, false},
       {"height denormal", 2, 0, 60, 1e-40f, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetRuntime();

@@ -71,7 +71,8 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       const std::vector<u32> model = HexRows(ModelText(kModel, ModelInput(k))).at(0);
       Rows rows({game::kValuePanel});
       StandIns s;
-      s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
+      s.Add(game::kSpriteWriter,
+            [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
       s.Add(game::kSender);
       s.Add(game::kSprintf);
       s.Add(game::kRightText);

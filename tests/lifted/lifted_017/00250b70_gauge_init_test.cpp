@@ -82,11 +82,13 @@ TEST(GaugeInit, ScreenCallForBothRecordsByteForByte) {
 // colour words are stored; negative values and floats go in as their bit patterns.
 TEST(GaugeInit, ArgumentWidths) {
   Rows rows({game::kSpriteSetUp});
+  // clang-format off
   const InitArgs cases[] = {
       {0xFFFFFFFF00000005ull, 0x123456789Aull, 0x80, 0xFFFFFFFFFFFFFF85ull, 0x105,
        {-1.5f, 0.0f, 1e30f, -0.0f}, {0.25f, -8.0f, 3.0f, 0.0f}},
       {0, 0, 0, 0x7FFFFFFF, 0xFFFFFFFFFFFFFF00ull, {1.0f, 2.0f, 3.0f, 4.0f}, {5.0f, 6.0f, 7.0f, 8.0f}},
   };
+  // clang-format on
   for (const InitArgs& a : cases) {
     Poison(kRecords[0], kSize, kFill);
     const std::vector<u8> old = GetBytes(kRecords[0], kSize);

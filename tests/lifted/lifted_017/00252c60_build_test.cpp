@@ -56,7 +56,9 @@ struct BuildKit {
   StandIns s;
   explicit BuildKit(float width = 200.0f, float height = 24.0f) {
     s.Strict({kBuild, game::kStringLength});
-    for (u32 a : {game::kCopyWords, game::kPictureUpload, game::kElementInit, game::kDigits, game::kSprintf, game::kWindowInit, game::kPreviewUpload}) s.Add(a);
+    for (u32 a : {game::kCopyWords, game::kPictureUpload, game::kElementInit, game::kDigits, game::kSprintf,
+                  game::kWindowInit, game::kPreviewUpload})
+      s.Add(a);
     s.Add(game::kCopyBytes, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       PutBytes(d, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
@@ -103,6 +105,7 @@ struct OrderCase {
 };
 
 TEST(RankingBuildStep, OrdersTheEntriesIntoTheRowTable) {
+  // clang-format off
   const std::vector<OrderCase> cases = {
       {"50 ranks: ties, 255, 0, 51, an empty name, the marked row",
        false, 3,
@@ -120,6 +123,7 @@ TEST(RankingBuildStep, OrdersTheEntriesIntoTheRowTable) {
        {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}, {1, 10}, {2, 11}, {1, 0}}, 12, 8},
       {"no rank matches", false, 0, {}, {}, {}, {}, {}, 1, 0},
   };
+  // clang-format on
   for (const OrderCase& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kBuild, game::kStringLength});
@@ -222,7 +226,9 @@ TEST(RankingBuildStep, LaysOutTheRowElementsAroundTheSelectedRow) {
     };
     const bool paid = prize != 0;
     const std::vector<Row> checked = {
+        // clang-format off
         {0, -75.5f, paid ? 241u : 0u}, {3, 46.0f, paid ? 0u : 15u}, {11, 370.0f, paid ? 40u : 55u}};
+        // clang-format on
     for (u32 set = 0; set < 2; ++set) {
       const u32 base = set == 0 ? kS + 0x3240 : kS + 0x40;
       for (u32 i = 0; i < 80; ++i) {
@@ -238,7 +244,8 @@ TEST(RankingBuildStep, LaysOutTheRowElementsAroundTheSelectedRow) {
       }
       const RecordedCall& e = calls[80 * set];
       EXPECT_EQ((std::vector<u32>{e.fpr[0], e.fpr[2], e.fpr[3], e.fpr[4]}),
-                (std::vector<u32>{Bits(set == 0 ? 56.0f : 152.0f), Bits(set == 0 ? 88.0f : 420.0f), Bits(32.0f), Bits(4.0f)}));
+                (std::vector<u32>{Bits(set == 0 ? 56.0f : 152.0f), Bits(set == 0 ? 88.0f : 420.0f), Bits(32.0f),
+                                  Bits(4.0f)}));
       EXPECT_EQ((std::vector<u64>{e.Arg(1), e.Arg(2), e.Arg(3), e.Arg(4), e.Arg(5), e.Arg(6)}),
                 (set == 0 ? std::vector<u64>{5, 125, 150, 255, 134, 45} : std::vector<u64>{2, 99, 119, 255, 134, 45}));
     }
@@ -273,7 +280,8 @@ TEST(RankingBuildStep, TheMessageBoxFitsTheFormattedPrizeTextAndThePanelIsFixed)
             (std::vector<u64>{sp + 80, 0x00440EB8, sp + 16, 0x00437078}));
   EXPECT_EQ(format.Ra(), 0x002544B0u);
   const RecordedCall& measure = kit.s.Calls(game::kMeasure)[0];
-  EXPECT_EQ((std::vector<u64>{measure.Arg(0), measure.Arg(1), measure.Arg(2)}), (std::vector<u64>{sp + 80, sp + 144, sp + 148}));
+  EXPECT_EQ((std::vector<u64>{measure.Arg(0), measure.Arg(1), measure.Arg(2)}),
+            (std::vector<u64>{sp + 80, sp + 144, sp + 148}));
   EXPECT_EQ(measure.Ra(), 0x002544C0u);
   const auto& boxes = kit.s.Calls(game::kWindowInit);
   ASSERT_EQ(boxes.size(), 2u);

@@ -47,14 +47,17 @@ struct PrizeCase {
 };
 
 TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
+  // clang-format off
   const std::vector<PrizeCase> cases = {
       {"no choice", -1, 1, 5, 1205, 1000, 1000, 0, 0, {}},
       {"mark bit clear", 3, 2, 5, 1205, 1000, 1000, 0, 0, {}},
       {"money and item", 3, 1, 5, 1205, 1000, 1500, 1, 1, {1, 12, 5}},
       {"money capped", 4, 1, 1, -1, 9999950, 9999999, 1, 0, {}},
-      {"no money, negative item code", 4, 3, 0, -250, 1000, 1000, 0, 1, {1, Arg32(static_cast<u32>(-2)), Arg32(static_cast<u32>(-50))}},
+      {"no money, negative item code", 4, 3, 0, -250, 1000, 1000, 0, 1,
+       {1, Arg32(static_cast<u32>(-2)), Arg32(static_cast<u32>(-50))}},
       {"item code 0", 0, 1, 0, 0, 7, 7, 0, 1, {1, 0, 0}},
   };
+  // clang-format on
   for (const PrizeCase& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kSubmenuSetUp253B20});

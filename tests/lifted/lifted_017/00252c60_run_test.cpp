@@ -27,7 +27,9 @@ struct Kit {
   StandIns s;
   Kit() {
     s.Strict({game::kRhEntry});
-    for (u32 a : {game::kSound, game::kPoll, game::kCloseWindows, game::kUploadSync, game::kCopyWords, game::kElementInit, game::kAnimate, game::kPanelRun, game::kRead2470}) s.Add(a);
+    for (u32 a : {game::kSound, game::kPoll, game::kCloseWindows, game::kUploadSync, game::kCopyWords,
+                  game::kElementInit, game::kAnimate, game::kPanelRun, game::kRead2470})
+      s.Add(a);
   }
 };
 
@@ -269,7 +271,8 @@ TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
   // then the picture sent on every frame of the mode.
   EXPECT_EQ(kit.s.Calls(game::kPoll).size(), 3u);
   ASSERT_EQ(kit.s.Calls(game::kUploadSync).size(), 1u);
-  EXPECT_EQ((std::vector<u64>{kit.s.Calls(game::kUploadSync)[0].Arg(0), kit.s.Calls(game::kUploadSync)[0].Arg(1), kit.s.Calls(game::kUploadSync)[0].Arg(2)}),
+  EXPECT_EQ((std::vector<u64>{kit.s.Calls(game::kUploadSync)[0].Arg(0), kit.s.Calls(game::kUploadSync)[0].Arg(1),
+                              kit.s.Calls(game::kUploadSync)[0].Arg(2)}),
             (std::vector<u64>{Get32(game::kLoadBufferWord), 0x3240, 0x3CA4}));
   std::vector<u32> returns;
   for (const RecordedCall& call : kit.s.Calls(game::kPanelRun)) returns.push_back(call.Ra());

@@ -272,7 +272,8 @@ TEST(RankingUpdate, ExchangesWithTheChosenEntryAndClosesTheGapsAsTheModelDoes) {
     for (u8 b : k.ranks) line += " " + Hex(b);
     commands.push_back(line);
   }
-  const auto model = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/00252c60_rank_model.py", commands);
+  const auto model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/00252c60_rank_model.py", commands);
   for (size_t n = 0; n < cases.size(); ++n) {
     const UpdateCase& k = cases[n];
     SCOPED_TRACE(k.name);

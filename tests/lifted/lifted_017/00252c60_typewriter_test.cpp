@@ -143,7 +143,8 @@ TEST(TypewriterDrawing, FrameByFrameTheRevealedPartIsDrawnAsTheModelDraws) {
   }
   EXPECT_EQ(Get8(kRecord + 12), 1u);  // the text was typed to its end
   EXPECT_EQ(Get8(kRecord + 16), 1u);  // over two pages
-  const auto model = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/00252c60_typewriter_model.py", lines);
+  const auto model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/00252c60_typewriter_model.py", lines);
   size_t faded = 0, inserted = 0;
   for (size_t f = 0; f < drawn.size(); ++f) {
     EXPECT_EQ(drawn[f], model[f]) << "frame " << f << ": " << lines[f];
@@ -218,7 +219,8 @@ TEST(TypewriterDrawing, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
   const auto units = BudgetSweep(
       [&s](Context& ctx) {
         LayGameData();
-        PutBytes(kText, {'A', 'I', 0x40, 0x63, 0x31, 0x82, 0xA0, 0x20, 0x0A, 0x40, 0x2F, 'l', 0x40, 0x78, 0x31, 'B', 0});
+        PutBytes(kText,
+                 {'A', 'I', 0x40, 0x63, 0x31, 0x82, 0xA0, 0x20, 0x0A, 0x40, 0x2F, 'l', 0x40, 0x78, 0x31, 'B', 0});
         Poison(kRecord, 80, 0);
         PutWords(kRecord, {kText, kText, kText + 16});
         Put32(kRecord + 60, game::kInsertHandler);

@@ -248,6 +248,7 @@ TEST(PagedTextUpdate, UpAndDownTurnThePagesOfAFinishedText) {
     u8 index, after, turn;
     size_t sounds;
   };
+  // clang-format off
   const std::vector<Step> steps = {
       {kDown, kPage3, kEnd, 2, 0, 0, 0},       // on the last page: nothing
       {kUp, kPage2, kPage3, 1, 1, 1, 1},       // back over one marker to after the first
@@ -257,6 +258,7 @@ TEST(PagedTextUpdate, UpAndDownTurnThePagesOfAFinishedText) {
       {kUp | kDown, kPage2, kPage3, 1, 1, 2, 5},  // back and forward again on one frame
       {kDown, kPage3, kEnd, 2, 0, 2, 6},       // to the last page; +8 on the 0x00
   };
+  // clang-format on
   for (size_t n = 0; n < steps.size(); ++n) {
     SCOPED_TRACE(n);
     const Step& k = steps[n];

@@ -97,8 +97,8 @@ gs::Gs& DrawOnGs(u32 routine, StandIns& s, const Lay& lay, Drawn& d) {
   gs::Gs& gs = menugs::GsForTheMenu();
   menugs::LayPalettes(gs, kPalettes);
   menugs::KeepSends(s, d.sent);
-  for (u32 a : {game::kTextPicture, game::kListText, game::kPreviewModelDraw, game::kBrowserDraw, game::kSavedPictureUpload,
-                game::kPreviewUpload})
+  for (u32 a : {game::kTextPicture, game::kListText, game::kPreviewModelDraw, game::kBrowserDraw,
+                game::kSavedPictureUpload, game::kPreviewUpload})
     s.Add(a);
   menu2d::LayBuffers(0);
   LayGuestData();

@@ -22,8 +22,9 @@ namespace {
 
 using namespace zo2zori::testing;
 
-const std::vector<u32> kAll = {game::kBoxDrawer, game::kTextPicture, game::kPlate, game::kRightText, game::kIcon, game::kDrawPanel, game::kPanelPicture, game::kFrameDrawer, game::kPulsingPicture,
-                               game::kMarker};
+const std::vector<u32> kAll = {game::kBoxDrawer,      game::kTextPicture, game::kPlate,        game::kRightText,
+                               game::kIcon,           game::kDrawPanel,   game::kPanelPicture, game::kFrameDrawer,
+                               game::kPulsingPicture, game::kMarker};
 constexpr u32 kWork = 0x00600000, kRecords = 0x00540000;
 
 struct Element {
@@ -142,8 +143,13 @@ TEST(ListScreenDraw, WithoutEntriesTheRestIsDrawn) {
   Put8(kWork + 26112, 2);
   const Drawn r = Draw(game::kListScreen, s);
   const u32 e = game::kListScreen;
-  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 56}, {game::kPlate, e + 64}, {game::kIcon, e + 72}, {game::kIcon, e + 80}, {game::kDrawPanel, e + 88},
-                          {game::kDrawPanel, e + 96}, {game::kPanelPicture, e + 104}}));
+  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 56},
+                          {game::kPlate, e + 64},
+                          {game::kIcon, e + 72},
+                          {game::kIcon, e + 80},
+                          {game::kDrawPanel, e + 88},
+                          {game::kDrawPanel, e + 96},
+                          {game::kPanelPicture, e + 104}}));
   EXPECT_EQ(r.heads, std::vector<u32>{});
   EXPECT_EQ(r.v0, 0x1234u);
   EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), kWork + 26800);
@@ -204,8 +210,14 @@ TEST(ListScreenDraw, EntriesWithTextPlateAndFixedText) {
   PutElement(Index(1), {.state = 0x01000001});
   const Drawn r = Draw(game::kListScreen, s);
   const u32 e = game::kListScreen;
-  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 16}, {game::kTextPicture, e + 24}, {game::kBoxDrawer, e + 32}, {game::kPlate, e + 40},
-                          {game::kRightText, e + 48}, {game::kBoxDrawer, e + 32}, {game::kDrawPanel, e + 88}, {game::kDrawPanel, e + 96}}));
+  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 16},
+                          {game::kTextPicture, e + 24},
+                          {game::kBoxDrawer, e + 32},
+                          {game::kPlate, e + 40},
+                          {game::kRightText, e + 48},
+                          {game::kBoxDrawer, e + 32},
+                          {game::kDrawPanel, e + 88},
+                          {game::kDrawPanel, e + 96}}));
   EXPECT_EQ(r.heads, std::vector<u32>(2, game::kListScreen));
   const auto& boxes = s.Calls(game::kBoxDrawer);
   EXPECT_EQ(boxes[0].Arg(0), Label(0));
@@ -243,9 +255,11 @@ TEST(ListScreenDraw, ScreenAndStateTests) {
     u32 state;
     size_t boxes, texts;
   } cases[] = {
+      // clang-format off
       {448.0f, 10.0f, 1, 0, 0},  {447.5f, 1.0f, 1, 1, 1},   {-20.0f, 20.0f, 1, 0, 0}, {-20.0f, 20.5f, 2, 1, 1},
       {100.0f, 0.0f, 1, 0, 0},   {100.0f, -1.0f, 1, 0, 0},  {100.0f, 5.0f, 0, 1, 0},  {100.0f, 5.0f, 3, 1, 0},
       {100.0f, 5.0f, 0x01000001, 1, 0}, {100.0f, 5.0f, 0x00FFFF02, 1, 1},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(std::to_string(t.y) + " " + std::to_string(t.h) + " " + std::to_string(t.state));
@@ -307,7 +321,10 @@ TEST(EntryWindowsDraw, FramesAndPictures) {
   PutElement(Index(2), {.frame = 0});
   const Drawn r = Draw(game::kEntryWindows, s);
   const u32 e = game::kEntryWindows;
-  EXPECT_EQ(r.calls, (Seq{{game::kPulsingPicture, e + 24}, {game::kFrameDrawer, e + 32}, {game::kFrameDrawer, e + 32}, {game::kFrameDrawer, e + 16}}));
+  EXPECT_EQ(r.calls, (Seq{{game::kPulsingPicture, e + 24},
+                          {game::kFrameDrawer, e + 32},
+                          {game::kFrameDrawer, e + 32},
+                          {game::kFrameDrawer, e + 16}}));
   EXPECT_EQ(r.heads, std::vector<u32>(3, game::kEntryWindows));
   const RecordedCall& pulse = s.Calls(game::kPulsingPicture)[0];
   EXPECT_EQ(pulse.Arg(0), 128u);
@@ -356,9 +373,11 @@ TEST(EntryWindowsDraw, MarkersAndTheirAlphas) {
     u8 upper, lower, which;
     std::vector<std::pair<u32, u32>> markers;  // row, alpha
   } cases[] = {
+      // clang-format off
       {1, 1, 0, {{0, a}, {1, a}}},     {1, 1, 1, {{0, a}, {1, k28}}}, {1, 1, 2, {{0, k28}, {1, a}}},
       {1, 1, 3, {{0, k28}, {1, k28}}}, {0, 1, 0, {{1, a}}},           {1, 0, 2, {{0, k28}}},
       {0, 0, 0, {}},
+      // clang-format on
   };
   for (const auto& t : cases) {
     ResetRuntime();

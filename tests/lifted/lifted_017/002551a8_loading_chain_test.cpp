@@ -56,7 +56,8 @@ void AddReadRequest(StandIns& s, PendingRead& pending, std::vector<u32>& reads) 
 
 TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   const std::vector<i16> parts = {105, 206, -1, 408, 1, 99, 710, 811, 12, -1, 1015, 16, 1217, 1318};
-  Rows rows({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
+  Rows rows({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp,
+             game::kStoreWord, game::kFill, game::kCopyBytes});
   StandIns s;
   PendingRead pending;
   std::vector<u32> reads;
@@ -82,7 +83,8 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   s.Add(game::kPictureSetTex, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
   s.Add(game::kPreviewScreenFrame, StandIns::Returns(kState));
   for (u32 a : kBuilders) s.Add(a);
-  s.Strict({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
+  s.Strict({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp,
+            game::kStoreWord, game::kFill, game::kCopyBytes});
 
   Put32(game::kSetUpDone, 1);  // the submenu's start-up has run
   Put32(game::kHubPreviewWork, kWork);
@@ -180,8 +182,9 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
         ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/002551a8_loading_model.py", input);
     ASSERT_EQ(model.size(), 11u);
 
-    Rows rows({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes,
-               game::kPictureSetTex, game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
+    Rows rows({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord,
+               game::kFill, game::kCopyBytes, game::kPictureSetTex, game::kPlacePart, game::kSlotCopy,
+               game::kSavedPictureUpload});
     StandIns s;
     PendingRead pending;
     std::vector<u32> reads, fills;
@@ -207,8 +210,9 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     for (u32 a : {game::kFlushCache, game::kBuildPalettes, game::kUploadSync, game::kSync, game::kBars}) s.Add(a);
     s.Add(game::kPreviewScreenFrame, StandIns::Returns(kState));
     for (u32 a : kBuilders) s.Add(a);
-    s.Strict({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes, game::kPictureSetTex,
-              game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
+    s.Strict({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord,
+              game::kFill, game::kCopyBytes, game::kPictureSetTex, game::kPlacePart, game::kSlotCopy,
+              game::kSavedPictureUpload});
 
     Put32(game::kSetUpDone, 1);
     Put32(game::kHubPreviewWork, kWork);

@@ -24,10 +24,12 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kStep = 0x00255AD8;
-const std::vector<u32> kAll = {game::kFill,     game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kPictureSetTex, game::kPictureUpload,     game::kPlacePart,
-                               game::kStoreWord, game::kSlotCopy, game::kFillPart,  game::kModelEntry, game::kSlotTwoByte, game::kSlotThreeByte,     game::kPartTree,
-                               game::kWindowInit, game::kBoxInit, game::kTextElementInit,  game::kTextInit, game::kListInit, game::kGauges, game::kCopyBytes,
-                               game::kSavedPictureUpload};
+const std::vector<u32> kAll = {
+    game::kFill,          game::kCopyWords,         game::kZeroFill,      game::kRoundUp,  game::kPictureSetTex,
+    game::kPictureUpload, game::kPlacePart,         game::kStoreWord,     game::kSlotCopy, game::kFillPart,
+    game::kModelEntry,    game::kSlotTwoByte,       game::kSlotThreeByte, game::kPartTree, game::kWindowInit,
+    game::kBoxInit,       game::kTextElementInit,   game::kTextInit,      game::kListInit, game::kGauges,
+    game::kCopyBytes,     game::kSavedPictureUpload};
 constexpr u32 kB0 = 0x00500000, kMachine = kB0 + 5120, kWork = kB0 + 5488, kBuffer = 0x00900000,
               kSecond = 0x00A00000;
 
@@ -104,8 +106,9 @@ const Seq kEntrySeq = {{game::kFill, 0x00255B94}};
 
 // The calls of the common finish (mode 2 reload not included).
 Seq Finish() {
-  Seq s = {{game::kModelEntry, 0x00255FE8}, {game::kSlotTwoByte, 0x00255FF4}, {game::kSlotThreeByte, 0x00256008}, {game::kPartTree, 0x00256024},
-           {game::kWindowInit, 0x00256070}, {game::kWindowInit, 0x002560BC}, {game::kBoxInit, 0x002560EC}};
+  Seq s = {{game::kModelEntry, 0x00255FE8}, {game::kSlotTwoByte, 0x00255FF4}, {game::kSlotThreeByte, 0x00256008},
+           {game::kPartTree, 0x00256024},   {game::kWindowInit, 0x00256070},  {game::kWindowInit, 0x002560BC},
+           {game::kBoxInit, 0x002560EC}};
   for (int i = 0; i < 6; ++i) s.push_back({game::kTextElementInit, 0x00256174});
   s.insert(s.end(), {{game::kTextInit, 0x002561E4}, {game::kListInit, 0x002562B4}, {game::kWindowInit, 0x00256328},
                      {game::kWindowInit, 0x0025638C}, {game::kGauges, 0x002563C4}, {game::kCopyBytes, 0x002563E0},
@@ -131,13 +134,18 @@ TEST(LoadingStep, ModeZeroFirstSteps) {
     i8 n;
     Seq calls;
   } cases[] = {
+      // clang-format off
       {"step 0, n = 4", 0, 4,
-       Join({kEntrySeq, {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4}}})},
+       Join({kEntrySeq,
+             {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4}}})},
       {"step 0, n = 0", 0, 0,
        Join({kEntrySeq,
-             {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4}, {game::kSlotCopy, 0x00255CD4}}})},
-      {"step 1, n = 4", 1, 4, Join({kEntrySeq, {{game::kPictureSetTex, 0x00255CF0}, {game::kPictureUpload, 0x00255CF8}}})},
+             {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4},
+              {game::kSlotCopy, 0x00255CD4}}})},
+      {"step 1, n = 4", 1, 4,
+       Join({kEntrySeq, {{game::kPictureSetTex, 0x00255CF0}, {game::kPictureUpload, 0x00255CF8}}})},
       {"step 1, n = 0", 1, 0, Join({kEntrySeq, {{game::kSavedPictureUpload, 0x00255D08}}})},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -203,11 +211,13 @@ TEST(LoadingStep, ModeZeroPartStepsAndTheLastStep) {
     i16 part;
     bool last;
   } cases[] = {
+      // clang-format off
       {"filled slot, more steps", 14, 16, 120, false},
       {"empty slot, more steps", 5, 16, -1, false},
       {"step 15 of 16 ends", 15, 16, 7, true},
       {"count 3 ends at step 2", 2, 3, -1, true},
       {"count 0 ends at step 2", 2, 0, 9, true},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -225,7 +235,8 @@ TEST(LoadingStep, ModeZeroPartStepsAndTheLastStep) {
     if (t.part == -1) {
       part.push_back({game::kStoreWord, 0x00255D20});
     } else {
-      part.insert(part.end(), {{game::kRoundUp, 0x00255C4C}, {game::kPlacePart, 0x00255C68}, {game::kStoreWord, 0x00255C74}});
+      part.insert(part.end(),
+                  {{game::kRoundUp, 0x00255C4C}, {game::kPlacePart, 0x00255C68}, {game::kStoreWord, 0x00255C74}});
     }
     EXPECT_EQ(r.calls, Join({kEntrySeq, part, t.last ? Finish() : Seq{}}));
     EXPECT_EQ(r.v0, t.last ? 1u : 0u);
@@ -267,7 +278,8 @@ TEST(LoadingStep, ModeOneStepZeroChainsThePartData) {
     if (f.parts[i] == -1) {
       want.push_back({game::kStoreWord, 0x00255E80});
     } else {
-      want.insert(want.end(), {{game::kRoundUp, 0x00255E3C}, {game::kPlacePart, 0x00255E58}, {game::kStoreWord, 0x00255E68}});
+      want.insert(want.end(),
+                  {{game::kRoundUp, 0x00255E3C}, {game::kPlacePart, 0x00255E58}, {game::kStoreWord, 0x00255E68}});
     }
   }
   want = Join({want, Finish()});
@@ -322,13 +334,16 @@ TEST(LoadingStep, ModeTwoReloadAtStepZero) {
   Lay(f);
   const Result r = Step(s);
   EXPECT_EQ(r.v0, 1u);
-  Seq want = Join({kEntrySeq, {{game::kSlotCopy, 0x00255EBC}, {game::kCopyWords, 0x00255ED8}, {game::kSavedPictureUpload, 0x00255EE0}}});
+  Seq want =
+      Join({kEntrySeq,
+            {{game::kSlotCopy, 0x00255EBC}, {game::kCopyWords, 0x00255ED8}, {game::kSavedPictureUpload, 0x00255EE0}}});
   for (u32 i = 0; i < 14; ++i) {
     want.insert(want.end(), {{game::kZeroFill, 0x00255EFC}, {game::kZeroFill, 0x00255F08}});
     if (f.parts[i] == -1) {
       want.push_back({game::kStoreWord, 0x00255F6C});
     } else {
-      want.insert(want.end(), {{game::kRoundUp, 0x00255F2C}, {game::kFillPart, 0x00255F48}, {game::kStoreWord, 0x00255F54}});
+      want.insert(want.end(),
+                  {{game::kRoundUp, 0x00255F2C}, {game::kFillPart, 0x00255F48}, {game::kStoreWord, 0x00255F54}});
     }
   }
   EXPECT_EQ(r.calls, Join({want, Finish()}));

@@ -21,9 +21,12 @@ namespace {
 
 using namespace zo2zori::testing;
 
-const std::vector<u32> kAll = {game::kBoxDrawer,  game::kDrawPanel,   game::kStriped,   game::kTextPanel,        game::kListBox,      game::kMarkers,
-                               game::kDrawIcon, game::kPreviewModelDraw,    game::kPlate,      game::kListBoxPicture,      game::kListText,     game::kFrameTexts,
-                               game::kBrowserDraw, game::kBrowserMarkers, game::kSavedPictureUpload, game::kPreviewUpload};
+const std::vector<u32> kAll = {game::kBoxDrawer,      game::kDrawPanel,        game::kStriped,
+                               game::kTextPanel,      game::kListBox,          game::kMarkers,
+                               game::kDrawIcon,       game::kPreviewModelDraw, game::kPlate,
+                               game::kListBoxPicture, game::kListText,         game::kFrameTexts,
+                               game::kBrowserDraw,    game::kBrowserMarkers,   game::kSavedPictureUpload,
+                               game::kPreviewUpload};
 constexpr u32 kWork = 0x00600000;
 
 struct Gates {
@@ -83,7 +86,11 @@ std::vector<std::pair<u32, u32>> Drawers(u32 routine, const Gates& g) {
 
 using Seq = std::vector<std::pair<u32, u32>>;
 Seq Head() { return {{game::kBoxDrawer, game::kPreviewScreen + 16}, {game::kPlate, game::kPreviewScreen + 24}}; }
-Seq Windows() { return {{game::kDrawPanel, game::kPreviewScreen + 32}, {game::kDrawPanel, game::kPreviewScreen + 40}, {game::kStriped, game::kPreviewScreen + 48}}; }
+Seq Windows() {
+  return {{game::kDrawPanel, game::kPreviewScreen + 32},
+          {game::kDrawPanel, game::kPreviewScreen + 40},
+          {game::kStriped, game::kPreviewScreen + 48}};
+}
 Seq Panels() {
   Seq s;
   for (u32 j = 0; j < 6; ++j) s.push_back({game::kTextPanel, game::kPreviewScreen + 64 + 8 * j});
@@ -101,36 +108,45 @@ TEST(PreviewScreenDraw, DrawersByTheGates) {
     Gates g;
     Seq want;
   } cases[] = {
+      // clang-format off
       {"steps not done", {.done = 0}, Head()},
       {"steps not started", {.started = 0}, Head()},
       {"everything, +19 = 0",
        {.prompt = 1, .text = 1, .picture = 1},
        Join({Head(), Windows(), {{game::kFrameTexts, game::kPreviewScreen + 56}}, Panels(),
-             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128},
-              {game::kSavedPictureUpload, game::kPreviewScreen + 144}, {game::kListBoxPicture, game::kPreviewScreen + 152}, {game::kListText, game::kPreviewScreen + 160},
-              {game::kDrawPanel, game::kPreviewScreen + 168}, {game::kDrawPanel, game::kPreviewScreen + 176}, {game::kDrawPanel, game::kPreviewScreen + 184},
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120},
+              {game::kListBox, game::kPreviewScreen + 128},
+              {game::kSavedPictureUpload, game::kPreviewScreen + 144},
+              {game::kListBoxPicture, game::kPreviewScreen + 152}, {game::kListText, game::kPreviewScreen + 160},
+              {game::kDrawPanel, game::kPreviewScreen + 168}, {game::kDrawPanel, game::kPreviewScreen + 176},
+              {game::kDrawPanel, game::kPreviewScreen + 184},
               {game::kBrowserDraw, game::kPreviewScreen + 192}}})},
       {"+19 non-zero: no uploads, picture without the saved word",
        {.n = 3, .list_state = 2, .saved_picture = 0},
        Join({Head(), Windows(), {{game::kFrameTexts, game::kPreviewScreen + 56}}, Panels(),
-             {{game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128}, {game::kListBoxPicture, game::kPreviewScreen + 136},
+             {{game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128},
+              {game::kListBoxPicture, game::kPreviewScreen + 136},
               {game::kListText, game::kPreviewScreen + 160}}})},
       {"no saved picture, no preview, zero-width frame, text window only",
        {.preview = 0, .text = 1, .saved_picture = 0, .frame_w = 0},
-       Join({Head(), Windows(), Panels(), {{game::kListBox, game::kPreviewScreen + 128}, {game::kListText, game::kPreviewScreen + 160},
+       Join({Head(), Windows(), Panels(),
+             {{game::kListBox, game::kPreviewScreen + 128}, {game::kListText, game::kPreviewScreen + 160},
                                            {game::kDrawPanel, game::kPreviewScreen + 176}}})},
       {"list box closed, negative frame height",
        {.list_state = 0, .frame_h = 0xBF800000},
        Join({Head(), Windows(), Panels(),
-             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128}}})},
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120},
+              {game::kListBox, game::kPreviewScreen + 128}}})},
       {"list box state 3, denormal frame height, picture window",
        {.picture = 1, .list_state = 3, .frame_h = 0x00000001},
        Join({Head(), Windows(), Panels(),
-             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128},
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120},
+              {game::kListBox, game::kPreviewScreen + 128},
               {game::kDrawPanel, game::kPreviewScreen + 184}, {game::kBrowserDraw, game::kPreviewScreen + 192}}})},
       {"NaN frame width",
        {.preview = 0, .list_state = 0, .frame_w = 0x7FC00000},
        Join({Head(), Windows(), Panels(), {{game::kListBox, game::kPreviewScreen + 128}}})},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -233,14 +249,18 @@ TEST(PreviewOverlayDraw, DrawersByTheGates) {
     Gates g;
     Seq want;
   } cases[] = {
+      // clang-format off
       {"steps not done", {.done = 0, .prompt = 1, .text = 1, .picture = 1}, {}},
       {"steps not started", {.started = 0, .prompt = 1}, {}},
       {"markers only", {}, {{game::kMarkers, game::kPreviewOverlay + 16}}},
       {"all three windows",
        {.prompt = 1, .text = 1, .picture = 1},
-       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 24}, {game::kDrawIcon, game::kPreviewOverlay + 32}, {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
+       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 24},
+        {game::kDrawIcon, game::kPreviewOverlay + 32}, {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
       {"text window and picture window", {.text = 1, .picture = 1},
-       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 32}, {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
+       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 32},
+        {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);

@@ -218,7 +218,8 @@ TEST(PulsingPicture, StrengthOverThePhase) {
     SCOPED_TRACE(std::to_string(t.strength) + " " + std::to_string(t.phase));
     ResetRuntime();
     LayData();
-    const Sent sent = Draw(game::kPulsingPicture, {static_cast<u64>(t.strength), static_cast<u64>(t.phase)}, {0.0f, 0.0f}, 144);
+    const Sent sent =
+        Draw(game::kPulsingPicture, {static_cast<u64>(t.strength), static_cast<u64>(t.phase)}, {0.0f, 0.0f}, 144);
     ASSERT_EQ(sent.packet.size(), 144u);
     const u32 half = static_cast<u32>(static_cast<i32>(t.e) / 2);
     EXPECT_EQ(sent.packet[24 + 7], half);
@@ -340,8 +341,9 @@ TEST(PulsingPicture, TheReaderSeesBothFramesInOneTransfer) {
   EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   // E = 64: the darkening pass with alpha 32, the glow pass with 64.
   auto frame = [](u32 blend, u32 eop, u32 alpha, u32 g, u32 b) {
-    std::vector<std::string> l = {"tag 4 0 0 0 0 1 e", "ad 47 30003 0", menu2d::Line("ad 42 %x 0", blend, 0),
-                                  "ad 14 0 0", "ad 6 21312bb0 80079106", menu2d::Line("tag 4 %x 1 156 0 3 513", eop, 0)};
+    std::vector<std::string> l = {
+        "tag 4 0 0 0 0 1 e", "ad 47 30003 0",          menu2d::Line("ad 42 %x 0", blend, 0),
+        "ad 14 0 0",         "ad 6 21312bb0 80079106", menu2d::Line("tag 4 %x 1 156 0 3 513", eop, 0)};
     const auto xyz = [](double x, double y) {
       return menu2d::Line("xyz2 %x %x 7 0", menu2d::Fx(x + 1728), menu2d::Fx(y * 0.5 + 1936));
     };

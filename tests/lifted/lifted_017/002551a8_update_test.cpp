@@ -23,9 +23,11 @@ namespace {
 
 using namespace zo2zori::testing;
 
-const std::vector<u32> kAll = {game::kSound, game::kCloseWindows,    game::kMoveToward,  game::kWrap, game::kFlushCache,      game::kCopyWords,    game::kPictureUpload,
-                               game::kPanelRun, game::kAdvancePanel, game::kHub,   game::kBoxAnimate, game::kListUpdate,   game::kFollowUp,         game::kMeasure,
-                               game::kWindowInit, game::kBrowserReset, game::kBrowserItem, game::kBrowserStep};
+const std::vector<u32> kAll = {game::kSound,        game::kCloseWindows, game::kMoveToward,    game::kWrap,
+                               game::kFlushCache,   game::kCopyWords,    game::kPictureUpload, game::kPanelRun,
+                               game::kAdvancePanel, game::kHub,          game::kBoxAnimate,    game::kListUpdate,
+                               game::kFollowUp,     game::kMeasure,      game::kWindowInit,    game::kBrowserReset,
+                               game::kBrowserItem,  game::kBrowserStep};
 constexpr u32 kWork = 0x00600000;
 constexpr u32 kDurations = 0x00427CA0;
 constexpr u64 kSelectStart = 0x90000, kTriangle = 0x10000000, kCircle = 0x20000000, kCross = 0x40000000,
@@ -296,13 +298,16 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     }
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1009});
     const RecordedCall& copy = h.s.Calls(game::kCopyWords)[0];
-    EXPECT_EQ(std::vector<u64>({copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{0x00409F30, 0x00A00020, 4352}));
+    EXPECT_EQ(std::vector<u64>({copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
+              (std::vector<u64>{0x00409F30, 0x00A00020, 4352}));
     EXPECT_EQ(h.s.Calls(game::kFlushCache)[0].Arg(0), 0u);
     ASSERT_EQ(h.s.Calls(game::kPictureUpload).size(), t.saved ? 1u : 0u);
     if (t.saved) {
       EXPECT_EQ(h.s.Calls(game::kPictureUpload)[0].Arg(0), 0x00409F10u);
     }
-    Seq want = {{game::kSound, game::kPreviewScreenFrame + 32}, {game::kCopyWords, game::kPreviewScreenFrame + 40}, {game::kFlushCache, game::kPreviewScreenFrame + 48}};
+    Seq want = {{game::kSound, game::kPreviewScreenFrame + 32},
+                {game::kCopyWords, game::kPreviewScreenFrame + 40},
+                {game::kFlushCache, game::kPreviewScreenFrame + 48}};
     if (t.saved) want.push_back({game::kPictureUpload, game::kPreviewScreenFrame + 56});
     EXPECT_EQ(Seq(f.calls.begin() + 2, f.calls.begin() + 2 + static_cast<long>(want.size())), want);
   }
@@ -449,6 +454,7 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
     Seq handlers;
     u8 gate;
   } cases[] = {
+      // clang-format off
       {"phase 0", {.count = 4}, 1, 0, {}, 1},
       {"phase 1, list view, first window open", {.count = 5}, 1, 1,
        {{game::kPanelRun, 0x2567C0 + 240}, {game::kAdvancePanel, 0x2567C0 + 248}, {game::kPanelRun, 0x2567C0 + 256},
@@ -458,6 +464,7 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
       {"phase 2, second view", {.view = 1, .count = 15}, 0, 2,
        {{game::kPanelRun, 0x2567C0 + 208}, {game::kAdvancePanel, 0x2567C0 + 216}, {game::kPanelRun, 0x2567C0 + 224},
         {game::kBoxAnimate, 0x2567C0 + 232}}, 0},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -470,7 +477,9 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
     EXPECT_EQ(f.v0, 6u);
     Seq got;
     for (const auto& c : f.calls) {
-      if (c.first == game::kPanelRun || c.first == game::kAdvancePanel || c.first == game::kBoxAnimate || c.first == game::kHub) got.push_back(c);
+      if (c.first == game::kPanelRun || c.first == game::kAdvancePanel || c.first == game::kBoxAnimate ||
+          c.first == game::kHub)
+        got.push_back(c);
     }
     Seq want = t.handlers;
     if (t.phase != 0) {
@@ -575,7 +584,10 @@ TEST(PreviewUpdate, ClosingFrames) {
     EXPECT_EQ(Get8(kWork + 3), t.leaving + 1u);
     EXPECT_EQ(Get8(kWork + 4), t.chosen);
     const u32 e = game::kPreviewScreenFrame;
-    EXPECT_EQ(f.calls, (Seq{{game::kWrap, e + 24}, {game::kPanelRun, e + 320}, {game::kPanelRun, e + 328}, {game::kBoxAnimate, e + 336},
+    EXPECT_EQ(f.calls, (Seq{{game::kWrap, e + 24},
+                            {game::kPanelRun, e + 320},
+                            {game::kPanelRun, e + 328},
+                            {game::kBoxAnimate, e + 336},
                             {game::kPanelRun, e + 344}}));
   }
 }

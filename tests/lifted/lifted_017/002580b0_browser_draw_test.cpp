@@ -121,6 +121,7 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
     for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
   };
+  // clang-format off
   const Case cases[] = {
       {"both -1: only the arrows", -1, -1, 0, 1, 1, 50, 50, 128, 1, 1, {game::kIcon, game::kIcon}, {}, {}, {}, {}},
       {"shown -1, target 3: item 3 from the slot named", -1, 3, 1, 0, 1, 0, 100.0f, 128, 0, 0, pass, {1}, {100}, {true},
@@ -128,13 +129,16 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
       {"a change from 2 to 3: outgoing first", 2, 3, 1, 1, 1, 60.0f, 128.0f, 128, 0, 1,
        cat({pass, pass, {game::kIcon}}), {0, 1}, {60, 128}, {true, false}, {60, 128}},
       {"the needed slot not ready", 3, 3, 0, 0, 1, 0, 100.0f, 128, 0, 0, {}, {}, {}, {}, {}},
-      {"alpha 0: no picture, the caption still", 3, 3, 0, 1, 0, 0, 0.0f, 128, 0, 0, {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
+      {"alpha 0: no picture, the caption still", 3, 3, 0, 1, 0, 0, 0.0f, 128, 0, 0,
+       {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
        {0}},
-      {"a cap of 0: no picture, caption uncapped", 3, 3, 0, 1, 0, 0, 90.0f, 0, 0, 0, {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
+      {"a cap of 0: no picture, caption uncapped", 3, 3, 0, 1, 0, 0, 90.0f, 0, 0, 0,
+       {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
        {90}},
       {"127.9 truncates to 127: blended", 3, 3, 0, 1, 0, 0, 127.9f, 128, 0, 0, pass, {0}, {127}, {true}, {127}},
       {"cap 64 and alpha 100", 3, 3, 0, 1, 0, 0, 100.0f, 64, 0, 0, pass, {0}, {64}, {true}, {100}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();

@@ -91,8 +91,10 @@ std::vector<u32> Gauges(const Machine& m) {
   EXPECT_EQ(r.v1, 100u);
   std::vector<u32> out;
   std::initializer_list<std::pair<u32, u32>> allowed = {
+      // clang-format off
       {kWork + 28992 + 40, 4}, {kWork + 29136 + 40, 4}, {kWork + 29280 + 40, 4},
       {kWork + 29424 + 40, 4}, {kWork + 29568 + 40, 4}, {kWork + 29712 + 40, 4}};
+      // clang-format on
   EXPECT_EQ(before.ChangesOutside(allowed), "") << "only word +40 of each element";
   for (u32 i = 0; i < 6; ++i) out.push_back(Get32(kWork + 28992 + 144 * i + 40));
   return out;
@@ -141,6 +143,7 @@ TEST(PreviewGauges, WorkedRatiosAndEdgeCases) {
       m.slots[0].w[0] = static_cast<u16>(1000.0f * sum_ratio);
     };
   };
+  // clang-format off
   const Case cases[] = {
       {"A, slots 0-3 empty", 0, [](Machine&) {}, 10},
       {"C, slots 0-3 empty", 2, [](Machine&) {}, 10},
@@ -168,6 +171,7 @@ TEST(PreviewGauges, WorkedRatiosAndEdgeCases) {
       {"A with a zero reference wraps to 30", 0, [](Machine& m) { m.slots[0].h48 = 1, m.slots[0].w[0] = 5; }, 30},
       {"C with a zero reference", 2, [](Machine& m) { m.slots[0].h48 = 1, m.slots[0].w[1] = 5; }, 100},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Machine m;
@@ -191,8 +195,9 @@ TEST(PreviewGauges, BlockCallsCarryTheirIdsAndSlotAddresses) {
   Lay(m);
   Call(game::kGauges, {game::kSlotRecords}, Returns::kWordPair);
   const auto& items = st.s.Calls(game::kItemValue);
-  const std::vector<std::pair<u32, u32>> expected = {{0x10C, game::kGauges + 16}, {0x156, game::kGauges + 24}, {0x10A, game::kGauges + 32},
-                                                     {0x10B, game::kGauges + 40}, {0x108, game::kGauges + 48}, {0x109, game::kGauges + 56}};
+  const std::vector<std::pair<u32, u32>> expected = {{0x10C, game::kGauges + 16}, {0x156, game::kGauges + 24},
+                                                     {0x10A, game::kGauges + 32}, {0x10B, game::kGauges + 40},
+                                                     {0x108, game::kGauges + 48}, {0x109, game::kGauges + 56}};
   ASSERT_EQ(items.size(), expected.size());
   for (size_t k = 0; k < items.size(); ++k) {
     EXPECT_EQ(items[k].Arg(0), expected[k].first) << k;

@@ -83,10 +83,12 @@ TEST(HubSubmenu2List, RowElementsArePlacedFromTheTopIndex) {
     float y;
     u32 t3;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1, 0, 46.0f, 15}, {0, 1, 79, 3245.5f, 410}, {0, 1, 1, 86.5f, 20},
       {-5, 6, 10, 46.0f, 15}, {-5, 6, 0, -359.0f, static_cast<u32>(-35)}, {-5, 6, 79, 2840.5f, 360},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.h34 - t.h32 - 1) + " element " + std::to_string(t.element));
     ResetRuntime();

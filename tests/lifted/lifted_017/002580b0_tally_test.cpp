@@ -31,6 +31,7 @@ TEST(PreviewPartTallies, ModelIndexOfHandWorkedCases) {
     i32 h1, h2, h3;
     i32 index;
   };
+  // clang-format off
   const Case cases[] = {
       {-1, -1, -1, 0},
       {101, 205, 313, 24 + 16 + 4},
@@ -46,6 +47,7 @@ TEST(PreviewPartTallies, ModelIndexOfHandWorkedCases) {
       {-1, -1, 0x7FFF, 7},       // 32767: key 67
       {-32768, -1, -1, 24},      // key -68
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.h1) + " " + std::to_string(t.h2) + " " + std::to_string(t.h3));
     PutParts(t.h1, t.h2, t.h3);

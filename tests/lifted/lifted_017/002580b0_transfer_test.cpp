@@ -107,9 +107,12 @@ TEST(HubPictureTransfers, BackgroundReadsAskForTheFileIntoTheDiscBuffer) {
     u32 file;
     u32 answer;
   };
+  // clang-format off
   const Case cases[] = {
-      {game::kReadBrowserPicture, 0, 2450, 0}, {game::kReadBrowserPicture, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
+      {game::kReadBrowserPicture, 0, 2450, 0}, {game::kReadBrowserPicture, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0},
+      {game::kRead2470, 3, 2473, 1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);
     ResetRuntime();

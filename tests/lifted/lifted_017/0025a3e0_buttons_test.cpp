@@ -23,11 +23,13 @@ constexpr u32 kBlockSize = 656;
 struct Slot {
   u32 slot, at, block_offset, action;
 };
+// clang-format off
 const std::vector<Slot> kDefaults = {
     {0, 18, 530, 0},  {1, 20, 532, 1},  {2, 22, 534, 2},    {3, 24, 536, 3},   {4, 26, 538, 8},
     {5, 28, 540, 9},  {6, 30, 542, 10}, {7, 32, 544, 11},   {8, 34, 546, 4},   {9, 36, 548, 5},
     {10, 38, 550, 6}, {11, 40, 552, 7}, {12, 42, 554, 12},  {13, 44, 556, 13},
 };
+// clang-format on
 
 void ExpectDefaults(u32 block) {
   for (const Slot& s : kDefaults) {

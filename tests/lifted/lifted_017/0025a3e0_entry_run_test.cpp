@@ -68,7 +68,9 @@ PageFrame RunPage(u64 pad) {
 }
 
 void AddStandIns(StandIns& s) {
-  for (u32 a : {game::kAnimate, game::kPanelRun, game::kBoxAnimate, game::kListUpdate, game::kStreamUpload, game::kSound, game::kCloseWindows}) s.Add(a);
+  for (u32 a : {game::kAnimate, game::kPanelRun, game::kBoxAnimate, game::kListUpdate, game::kStreamUpload,
+                game::kSound, game::kCloseWindows})
+    s.Add(a);
 }
 
 TEST(Hub2EntryRun, PhaseTimeline) {
@@ -82,18 +84,23 @@ TEST(Hub2EntryRun, PhaseTimeline) {
     u64 upload_hold;
   };
   const u32 search = 0x0025B750, block = 0x0025B814;
+  // clang-format off
   const std::vector<Case> cases = {
       {"phase 0", 0, 128, 1, {}, {search}, 0},
       {"phase 0, last frame", 1, 128, 1, {}, {search}, 0},
-      {"phase 1 at full alpha", 2, 128, 1, {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search}, 0},
+      {"phase 1 at full alpha", 2, 128, 1,
+       {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search}, 0},
       {"phase 1 fading in holds the picture", 4, 100, 1,
        {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search}, 1},
-      {"phase 1, title not finished", 3, 128, 0, {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun}, {search, search}, 0},
+      {"phase 1, title not finished", 3, 128, 0, {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun},
+       {search, search}, 0},
       {"phase 2", 5, 128, 1, {game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search, search, block}, 0},
-      {"phase 3", 9, 128, 1, {game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search, search, search, block}, 0},
+      {"phase 3", 9, 128, 1, {game::kAnimate, game::kPanelRun, game::kBoxAnimate},
+       {search, search, search, search, block}, 0},
       {"phase 4", 10, 128, 1, {}, {search, search, search, search, search}, 0},
       {"phase 5", 50, 128, 1, {}, std::vector<u32>(6, search), 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kRun});

@@ -201,7 +201,9 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     SCOPED_TRACE(k.name);
     Rows rows({kStep});
     StandIns s;
-    for (u32 a : {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit, game::kStreamSetUp, game::kGiveItem}) s.Add(a);
+    for (u32 a :
+         {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit, game::kStreamSetUp, game::kGiveItem})
+      s.Add(a);
     Poison(kWork + 13000, 1200);
     LayWorkArea(1, 6);
     Put8(game::kEntryFlags + 6, k.flags);
@@ -216,7 +218,8 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     Poison(sp - 96, 96, 0xAB);
     const GuestResult r = CallGuest(ctx, kStep, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    std::vector<u32> order = {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit, game::kStreamSetUp};
+    std::vector<u32> order = {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit,
+                              game::kStreamSetUp};
     if (k.grants) order.push_back(game::kGiveItem);
     ASSERT_EQ(s.Order(), order);
 
@@ -271,7 +274,8 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     EXPECT_EQ(Get8(kWork + 13426), 0u);
     EXPECT_EQ(Get8(kWork + 13778), 0u);
     EXPECT_EQ(Get8(kWork + 13184), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kWork + 13426, 1}, {kWork + 13778, 1}, {kWork + 13184, 1}, {game::kEntryFlags + 6, 1}}),
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{kWork + 13426, 1}, {kWork + 13778, 1}, {kWork + 13184, 1}, {game::kEntryFlags + 6, 1}}),
               "");
     EXPECT_EQ(Get32(sp - 96 + 80), FloatCanary(20)) << "f20 saved at sp+80";
   }

@@ -310,6 +310,7 @@ TEST(Hub2ListRun, ClosingPhaseEndsAfterFifteenCallsWhenAllRowsClosed) {
     u32 v0;
     u8 timer_after, confirmed_after, exit_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"timer 14: not yet", 14, 1, false, 1, 15, 1, 0xCD},
       {"timer 15: after a confirm", 15, 1, false, 2, 16, 0, 0xCD},
@@ -317,6 +318,7 @@ TEST(Hub2ListRun, ClosingPhaseEndsAfterFifteenCallsWhenAllRowsClosed) {
       {"after a cancel", 15, 0, false, 1, 16, 0, 1},
       {"timer stops at 255", 255, 0, false, 1, 255, 0, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kRun});
@@ -351,6 +353,7 @@ TEST(Hub2ListRun, MarkerBlink) {
     float alpha_after;
     u8 blinking_after;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"fading in", 1, 100.0f, 1, 110.0f, 2},
       {"fading in reaches 128", 1, 120.0f, 2, 128.0f, 2},
@@ -359,6 +362,7 @@ TEST(Hub2ListRun, MarkerBlink) {
       {"restart", 0, 60.0f, 2, 128.0f, 2},
       {"other phase", 7, 60.0f, 7, 60.0f, 2},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kRun});

@@ -92,8 +92,9 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
     heads = loop.Heads();
   }
   EXPECT_EQ(heads, std::vector<u32>(7, 0x0025AC78));
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBoxDrawer, game::kTextPicture, game::kRightText, game::kBoxDrawer, game::kTextPicture,
-                                         game::kBoxDrawer, game::kBoxDrawer, game::kTextPicture, game::kIcon}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBoxDrawer, game::kTextPicture, game::kRightText, game::kBoxDrawer,
+                                         game::kTextPicture, game::kBoxDrawer, game::kBoxDrawer, game::kTextPicture,
+                                         game::kIcon}));
   const auto& boxes = s.Calls(game::kBoxDrawer);
   EXPECT_EQ(boxes[0].Arg(0), RowAt(0));
   EXPECT_EQ(boxes[1].Arg(0), RowAt(2));
@@ -149,9 +150,11 @@ TEST(Hub2ListBoxes, EightyRowsAtMostAndTheMarkersAlone) {
     u8 marker0, marker1;
     std::vector<u32> icons;  // a0 of each icon call
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 0, 0, {}}, {0, 1, 1, {0, 1}}, {0, 0, 1, {1}}, {80, 1, 0, {0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.rows << " " << int(k.marker0) << int(k.marker1));
     Rows rows({kBoxes});
@@ -191,11 +194,13 @@ TEST(Hub2ListFrames, RowWalkFramedWindowsAndBadges) {
   StandIns s;
   for (u32 a : {game::kFrameDrawer, game::kBadge, game::kMarker}) s.Add(a);
   LayRows({
+      // clang-format off
       {200.0f, 20.0f, 100.0f, 400.0f, 40.0f, 1, 1, 0xFFFFFF80, 3, 0x00},      // window and badge
       {200.0f, 40.0f, 100.0f, 400.0f, 40.0f, 2, 0, 128, 4, 0x80},             // reward granted: nothing
       {200.0f, 40.0f, 100.0f, 400.0f, 40.0f, 3, 1, 128, 5, 0x00},             // window only
       {200.0f, 0.0f, 100.0f, 400.0f, 40.0f, 1, 1, 128, 6, 0x00},              // height 0: nothing
       {-5.0f, 10.0f, 20.0f, 400.0f, 10.0f, 0x00FFFF02, 0xCD, 128, 7, 0x7F},   // bytes +33, +34 0xff
+      // clang-format on
   });
   // Row 4 passes the state test with bytes +33 and +34 set, and its byte +34 asks for the window.
   Put32(kWork + 12, 0xFFFFFFF0);
@@ -210,7 +215,8 @@ TEST(Hub2ListFrames, RowWalkFramedWindowsAndBadges) {
     heads = loop.Heads();
   }
   EXPECT_EQ(heads, std::vector<u32>(5, 0x0025AEF0));
-  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFrameDrawer, game::kBadge, game::kFrameDrawer, game::kFrameDrawer, game::kBadge}));
+  EXPECT_EQ(s.Order(),
+            (std::vector<u32>{game::kFrameDrawer, game::kBadge, game::kFrameDrawer, game::kFrameDrawer, game::kBadge}));
   const auto& windows = s.Calls(game::kFrameDrawer);
   EXPECT_EQ(windows[0].Arg(0), RowAt(0));
   EXPECT_EQ(windows[1].Arg(0), RowAt(2));
@@ -268,10 +274,12 @@ TEST(Hub2Badge, PacketAndPulse) {
     u32 counter;
     u32 alpha;  // worked by hand
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {128, 0, 64},   {128, 1, 66},    {128, 12, 96},          {128, 24, 128}, {128, 25, 125},
       {128, 47, 66},  {128, 48, 64},   {128, 0xFFFFFFFF, 62},  {101, 7, 101},  {0x100000080ull, 3, 128},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
     Rows rows({game::kBadge});

@@ -73,7 +73,8 @@ class CardOperationChain : public CardServerTest {
     for (u32 n = 0; n < 28; ++n) PutRecord(Window(n), {U8(64, 1), U8(65, 0), U8(69, 0), U8(90, 0)});
     PutRecord(kW, {U8(0, 9), U8(3, 0), U8(16, 0), U8(17, code), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 30),
                    U32(36, kFreeMemory), U8(48, 1), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0)});
-    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
+    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19,
+                                      game::kAfterMessage, game::kMessage20 + 4});
     Put32(game::kMenuPadWord, 0);
   }
 

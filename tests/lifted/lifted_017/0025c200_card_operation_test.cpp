@@ -37,7 +37,8 @@ struct Fixture {
       Put8(Window(n) + 90, 2);
     });
     s.Add(game::kPanelRun);
-    s.Add(game::kPanelWork, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(window_step)); });
+    s.Add(game::kPanelWork,
+          [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(window_step)); });
     s.Add(game::kCancel);
     // The easing as the routine does it: the target when within the step, else one step toward it.
     s.Add(game::kMoveToward, [](Context& c) {
@@ -56,7 +57,8 @@ struct Fixture {
     PutRecord(kW, {U8(0, 9), U8(3, 0), U8(16, 0), U8(17, 0), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 30), U8(48, 1),
                    U8(50, 1), U8(51, 0xFF), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0), U8(3540, 0), U8(3541, 0),
                    U8(3542, 0), U8(3543, 0), F32(3552, 128.0f), F32(3556, 0.0f)});
-    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
+    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19,
+                                      game::kAfterMessage, game::kMessage20 + 4});
     Put32(game::kMenuPadWord, 0);
   }
   StandIns s;
@@ -110,6 +112,7 @@ TEST_F(CardOperation, MessageModeWindowsAreRemovedOnceTheyHaveLeft) {
     u8 shown_after, exit_after, counter_after, message_after;
     bool ends_request;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 2, 2, 1, 0x80, 0, 5, false},   // answered 2: marked, still on show
       {2, 0, 0, 1, 1, 0x80, 0, 5, false},   // leaving, not yet at rest
@@ -118,6 +121,7 @@ TEST_F(CardOperation, MessageModeWindowsAreRemovedOnceTheyHaveLeft) {
       {2, 3, 2, 2, 0, 1, 0, 0, false},      // answered 2 on the frame it has left
       {2, 3, 0, 7, 0, 0x80, 0, 5, false},   // another shown value: hidden
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f;
     Put8(kW + 21, 0x80);
@@ -184,12 +188,14 @@ TEST_F(CardOperation, TheClosingEndsOnceTheFloatsHaveClosedAndPicksTheNextState)
     u8 end;
     bool new_request;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, 0, 0, 0, 1, 1, 0x3C, false}, {1, 1, 0, 0, 1, 3, 0x3C, false}, {1, 2, 0, 0, 1, 3, 0x3C, false},
       {1, 4, 0, 0, 1, 4, 0x3C, false}, {1, 9, 0, 0, 1, 1, 0x3C, false}, {0, 3, 1, 0, 1, 9, 1, false},
       {0, 3, 0, 2, 1, 9, 1, false},    {0, 3, 0, 0, 1, 1, 0x3C, false}, {1, 3, 0, 0, 0, 9, 0x3C, false},
       {1, 3, 0, 0, 0xFF, 9, 0x3C, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture g;
     PutRecord(kW, {U8(3, 255), U8(4, 0x3C), U8(16, k.accepted), U8(17, k.code), U8(19, k.b19), U8(20, k.b20),
@@ -235,6 +241,7 @@ TEST_F(CardOperation, PortChangeConfirmAndTheirChecks) {
     std::vector<u32> messages;
     bool accepted;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {0x80, 0, 1, 1, 0, 0, 0, 1, {1001}, {}, false},
       {0x20 | kConfirm, 0, 0, 1, 0, 0, 0, 1, {1001, 1002}, {}, true},      // the confirm checks the new port
@@ -247,6 +254,7 @@ TEST_F(CardOperation, PortChangeConfirmAndTheirChecks) {
       {kConfirm, 0, 1, 1, 4, 1, 1, 0, {1002}, {}, true},
       {kConfirm, 0, 1, 1, 7, 0, 0, 0, {1002}, {}, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f;
     PutRecord(kW, {U8(3542, k.port), U8(50, k.slot0), U8(51, k.slot1), U8(17, k.code),
@@ -272,7 +280,9 @@ TEST_F(CardOperation, CancelAndTheInputLock) {
     u32 pad;
     bool cancelled;
   };
-  const std::vector<Case> cases = {{15, 0, kCancel, false}, {16, 0, kCancel, true}, {0x80000000, 1, kCancel | kConfirm | 0x80, true},
+  const std::vector<Case> cases = {{15, 0, kCancel, false},
+                                   {16, 0, kCancel, true},
+                                   {0x80000000, 1, kCancel | kConfirm | 0x80, true},
                                    {3, 1, kCancel | kConfirm, false}};
   for (const Case& k : cases) {
     Fixture f;
@@ -319,6 +329,7 @@ TEST_F(CardOperation, TheWindowActionPassAfterACardStepOfZero) {
     u8 shown_after, message_after, counter_after, accepted_after;
     bool ends_request;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {15, 0xFF, 0, -1, 2, 0, 1, 1, false},  // message 15, slot -1: accepted
       {15, 0, 0, -1, 0, 0, 0, 0, false},     // slot 0: hidden
@@ -327,6 +338,7 @@ TEST_F(CardOperation, TheWindowActionPassAfterACardStepOfZero) {
       {8, 1, 0, -1, 0, 0, 0, 0, false},
       {15, 1, 0, 0, 2, 15, 0, 0, false},     // the card window step ends the call
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f;
     f.card_step = 0;
@@ -375,8 +387,9 @@ TEST_F(CardOperation, EveryInstructionIsOneBudgetUnit) {
                                    {0, 0, 0, -1, kConfirm}, {0, 0, 0, 0, 0}, {0, 0, 0, 7, 0}, {0, 0, 0, -1, kCancel}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.exit) + " " + std::to_string(k.counter) + " " + std::to_string(k.status));
-    const auto units = BudgetSweep(
-        [k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); }, game::kCardEntry, game::kCardEnd);
+    const auto units =
+        BudgetSweep([k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); },
+                    game::kCardEntry, game::kCardEnd);
     EXPECT_FALSE(units.empty());
   }
 }

@@ -24,8 +24,10 @@ u32 Window(u32 n) { return kW + 4848 + 384 * n; }
 // The two layout records as the game's table gives them, record 0's first word aside.
 void ExpectLayouts(u32 first) {
   const std::vector<std::vector<float>> floats = {
+      // clang-format off
       {Float(first), 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0},
       {16, 408, 624, 424, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0}};
+      // clang-format on
   for (u32 r = 0; r < 2; ++r) {
     const u32 l = kLayouts + 80 * r;
     std::vector<float> got;
@@ -150,8 +152,9 @@ TEST_F(CardStates, TheListStepBuildsEightRowsShowsMessageSevenAndAsksForTheCard)
   Put8(kW + 3542, 1);
   const MemorySnapshot before({{kW, 20000}});
   EXPECT_EQ(Call(game::kSetUpA, {}, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(s, {game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit,
-                           game::kElementInit, game::kElementInit, game::kBuild, game::kRoundUp, game::kCardRequest, game::kInputReset}));
+  ASSERT_TRUE(CallsAre(s, {game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit,
+                           game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit, game::kBuild,
+                           game::kRoundUp, game::kCardRequest, game::kInputReset}));
   ExpectLayouts(Bits(96.5f));
   const auto& rows = s.Calls(game::kElementInit);
   for (u32 i = 0; i < 8; ++i) {
@@ -209,12 +212,14 @@ TEST_F(CardStates, TheWindowCuesOpenWindowTenAtFrameFiveAndElevenAtEleven) {
     std::vector<u32> opened;
     u32 v0;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {game::kFirstScreenCardFrame, 5, 0, {kLayouts}, 0},      {game::kFirstScreenCardFrame, 11, 0, {kLayouts + 80}, 0},
       {game::kFirstScreenCardFrame, 17, 0, {}, 0},             {game::kFirstScreenCardFrame, 4, 0, {}, 0},
       {game::kFirstScreenCardFrame, 5, 0x80, {}, kW},          {game::kListFrame, 5, 1, {kLayouts}, 0},
       {game::kListFrame, 11, 0xFF, {kLayouts + 80}, 0},  {game::kListFrame, 65, 0, {}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     StandIns s;
     s.Add(game::kWindow);

@@ -28,12 +28,14 @@ constexpr u32 kLeaves[] = {0x0024A4D0, 0x0024C7C0, 0x0024EBA8, 0x00250148, 0x002
 constexpr u32 kW = 0x01000000;
 
 TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationState) {
-  Rows rows({game::kFirstScreenDriver, game::kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2], kListRoutines[3],
-             kListRoutines[4], kListRoutines[5], kCardRoutines[0], kCardRoutines[1], kCardRoutines[2],
+  Rows rows({game::kFirstScreenDriver, game::kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2],
+             kListRoutines[3], kListRoutines[4], kListRoutines[5], kCardRoutines[0], kCardRoutines[1], kCardRoutines[2],
              kCardRoutines[3], kCardRoutines[4], kCardRoutines[5]});
   StandIns s;
   for (u32 a : kLeaves) s.Add(a);
-  for (u32 a : {game::kReadFile, game::kSound, game::kWindow, game::kCloseWindows, game::kPanelRun, game::kStartOperation}) s.Add(a);
+  for (u32 a :
+       {game::kReadFile, game::kSound, game::kWindow, game::kCloseWindows, game::kPanelRun, game::kStartOperation})
+    s.Add(a);
   s.Add(game::kSetUp, [](Context&) {
     Put32(game::kWorkWord, kW);
     PutRecord(kW, {U8(0, 0), U8(1, 1), U8(18, 1), U16(912, 0), U16(914, 1)});
@@ -65,7 +67,8 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
   Put32(game::kRepeatTable + 4, 1);
   Put32(game::kRepeatTable + 8, 0);
   // Code 2 reaches the block that stores 2 in W+16.
-  PutJumpTable(game::kJumpTable, {game::kListClose25D484, game::kListReturnTwo, game::kListClose25D484, game::kListReturnFive, game::kListClose25D484, game::kListClose25D484});
+  PutJumpTable(game::kJumpTable, {game::kListClose25D484, game::kListReturnTwo, game::kListClose25D484,
+                                  game::kListReturnFive, game::kListClose25D484, game::kListClose25D484});
   Put32(game::kMenuPadWord, 0);
 
   auto frame = [](u32 pad) {

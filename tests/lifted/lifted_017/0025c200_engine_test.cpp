@@ -58,7 +58,8 @@ class Driver : public testing::Test {
     Put32(kW + 12, 0);
     Put8(kW + 17, 0x42);
     Put32(game::kSetupWord, 0);
-    PutRow(1, {game::kEnter, game::kFirstScreenListStep, game::kFirstScreenListFrame, game::kFirstScreenListRun, game::kDrawA1, game::kDrawB1});
+    PutRow(1, {game::kEnter, game::kFirstScreenListStep, game::kFirstScreenListFrame, game::kFirstScreenListRun,
+               game::kDrawA1, game::kDrawB1});
     PutRow(2, {0, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEntry, game::kCardEnd, game::kDrawB2});
     Put32(game::kRepeatTable + 4, 2);
     Put32(game::kRepeatTable + 8, 0);
@@ -69,7 +70,8 @@ class Driver : public testing::Test {
       Put8(kW + 1, 1);
     });
     stand_ins_.Add(game::kEnter, StandIns::Returns(0x201));
-    stand_ins_.Add(game::kFirstScreenListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
+    stand_ins_.Add(game::kFirstScreenListStep,
+                   StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
     stand_ins_.Add(game::kFirstScreenListFrame);
     stand_ins_.Capture(game::kFirstScreenListFrame, {StandIns::At(kW + 28, 4)});
     stand_ins_.Add(game::kFirstScreenListRun, StandIns::Script({StandIns::Returns(0x301), StandIns::Returns(2)}));
@@ -78,7 +80,8 @@ class Driver : public testing::Test {
     stand_ins_.Capture(game::kFirstScreenCardFrame, {StandIns::At(kW + 28, 4)});
     stand_ins_.Add(game::kCardEntry, StandIns::Returns(0));
     // The background read ends at the second poll.
-    stand_ins_.Add(game::kPoll, StandIns::Script({StandIns::Returns(0), [](Context&) { Put32(game::kReadDone, 1999); }}));
+    stand_ins_.Add(game::kPoll,
+                   StandIns::Script({StandIns::Returns(0), [](Context&) { Put32(game::kReadDone, 1999); }}));
   }
   Rows rows_{game::kFirstScreenDriver, game::kDrawStep};
   StandIns stand_ins_;
@@ -93,19 +96,22 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
   // call; a wait for the disc read; enter and step alternating while the step count is below
   // the repeat count 2; the step's nonzero result running the next state in the same call; the
   // switch to state 2, which has no enter routine and repeat count 0; state 2 asking for state 0.
+  // clang-format off
   const std::vector<Frame> frames = {
       {{game::kSetUp, game::kFirstScreenListFrame, game::kEnter}, {1, 1, 0, 1, 0, 1, 0, 1, 1}},
       {{game::kFirstScreenListFrame, game::kPoll}, {1, 1, 0, 1, 0, 1, 0, 2, 2}},
       {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep}, {1, 1, 0, 0, 1, 1, 0, 3, 3}},
       {{game::kFirstScreenListFrame, game::kEnter}, {1, 1, 0, 1, 1, 1, 0, 4, 4}},
       {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep}, {1, 1, 0, 1, 2, 1, 0, 5, 5}},
-      {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep, game::kFirstScreenListRun}, {1, 1, 3, 1, 3, 1, 1, 6, 6}},
+      {{game::kFirstScreenListFrame, game::kPoll, game::kFirstScreenListStep, game::kFirstScreenListRun},
+       {1, 1, 3, 1, 3, 1, 1, 6, 6}},
       {{game::kFirstScreenListFrame, game::kFirstScreenListRun}, {1, 2, 3, 1, 3, 1, 2, 7, 7}},
       {{game::kFirstScreenCardFrame}, {2, 2, 0, 1, 0, 0, 0, 1, 8}},
       {{game::kFirstScreenCardFrame, game::kOperationStep, game::kCardEntry}, {2, 0, 1, 1, 1, 0, 1, 2, 9}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 10}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 11}},
   };
+  // clang-format on
   size_t seen = 0;
   for (size_t n = 0; n < frames.size(); ++n) {
     if (n == 7) {
@@ -177,7 +183,8 @@ TEST_F(Driver, AnEnterResultWithAZeroLowByteLetsTheStepRunWithoutPolling) {
   stand_ins_.Add(game::kFirstScreenListStep, StandIns::Returns(0));
   Call(game::kFirstScreenDriver);
   Call(game::kFirstScreenDriver);
-  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFirstScreenListFrame, game::kEnter, game::kFirstScreenListFrame, game::kFirstScreenListStep}));
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFirstScreenListFrame, game::kEnter, game::kFirstScreenListFrame,
+                                    game::kFirstScreenListStep}));
   EXPECT_EQ(Get8(kW + 7), 0u);
 }
 
@@ -194,10 +201,13 @@ TEST(DrawStep, DrawsTheStatesFirstOrSecondRoutineOnlyWhileItRuns) {
     u32 parity;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {3, 1, 1, 0, 1, {game::kDrawA1}},     {3, 1, 1, 1, 0, {game::kDrawB1}}, {3, 2, 7, 0xFFFFFFFF, 0, {game::kDrawB1}}, {0, 1, 1, 0, 1, {}},    {3, 0, 1, 0, 0, {}},
+      {3, 1, 1, 0, 1, {game::kDrawA1}},     {3, 1, 1, 1, 0, {game::kDrawB1}}, {3, 2, 7, 0xFFFFFFFF, 0, {game::kDrawB1}},
+      {0, 1, 1, 0, 1, {}},    {3, 0, 1, 0, 0, {}},
       {3, 1, 0, 1, 1, {}},
   };
+  // clang-format on
   size_t seen = 0;
   for (size_t n = 0; n < cases.size(); ++n) {
     const Case& k = cases[n];

@@ -29,9 +29,12 @@ u32 Row(u32 i) { return kW + 928 + 160 * i; }
 // A list of `rows` rows, all entered and at rest, the cursor on row 1, no message, the screen
 // open and past its first 16 running frames; action codes 1..6, table words for codes 1 to 6.
 struct Fixture {
-  explicit Fixture(i32 rows = 4, std::initializer_list<u32> table = {game::kListClose25D484, game::kListReturnTwo, game::kListClose25D484, game::kListReturnFive,
-                                                                      game::kListClose25D484, game::kListClose25D484}) {
-    for (u32 a : {game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kSound, game::kMessageBox, game::kCloseWindows}) s.Add(a);
+  explicit Fixture(i32 rows = 4, std::initializer_list<u32> table = {game::kListClose25D484, game::kListReturnTwo,
+                                                                     game::kListClose25D484, game::kListReturnFive,
+                                                                     game::kListClose25D484, game::kListClose25D484}) {
+    for (u32 a :
+         {game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kSound, game::kMessageBox, game::kCloseWindows})
+      s.Add(a);
     Poison(kW, 3600, 0x3C);
     Put32(game::kWorkWord, kW);
     Put32(game::kFirstCount, static_cast<u32>(rows));
@@ -126,8 +129,8 @@ TEST_F(ListRoutine, TheClosingEndsAfterFifteenCallsOnceEveryRowHasLeft) {
     EXPECT_EQ(v0, n >= 20 ? 5u : 7u) << n;
   }
   // Each call: the six record steps, then the rows; no sound, no message box step.
-  const std::vector<u32> one = {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kAdvancePanel, game::kAdvancePanel,
-                                game::kAnimate, game::kAnimate};
+  const std::vector<u32> one = {game::kPanelRun,     game::kPanelRun,     game::kAnimate, game::kAdvancePanel,
+                                game::kAdvancePanel, game::kAdvancePanel, game::kAnimate, game::kAnimate};
   EXPECT_EQ(std::vector<u32>(f.s.Order().begin(), f.s.Order().begin() + 8), one);
   EXPECT_EQ(f.s.Order().size(), 8u * 22);
   const auto& steps = f.s.Calls(game::kPanelRun);
@@ -168,11 +171,13 @@ TEST_F(ListRoutine, TheCursorMovesAndWraps) {
     size_t sounds;
   };
   // index = (n + N - 2) mod N up, n mod N down, the remainder with the dividend's sign.
+  // clang-format off
   const std::vector<Case> cases = {
       {4, 1, kUp, 3, 1},   {4, 3, kUp, 1, 1},          {4, 4, kDown, 0, 1},   {4, 2, kDown, 2, 1},
       {1, 1, kUp, 0, 1},   {1, 1, kDown, 0, 1},        {6, 1, kUp | kDown, 0, 2}, {6, 5, kUp | kDown, 4, 2},
       {4, 0, kUp, 2, 1},   {4, 0xFFFA, kDown, -2, 1},  {4, 0xFFFB, kUp, -3, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f(k.rows);
     Put16(kW + 914, k.from);
@@ -205,7 +210,8 @@ TEST_F(ListRoutine, ConfirmDispatchesThroughTheActionTable) {
     EXPECT_EQ(Sounds(f.s), (std::vector<u32>{1001, 1002}));
     EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), game::kFirstScreenListRun + 96);
     ExpectClosingStarted(f.s, 4);
-    EXPECT_TRUE(CallsAre(f.s, {game::kSound, game::kSound, game::kCloseWindows})) << "no row pass in the call that starts closing";
+    EXPECT_TRUE(CallsAre(f.s, {game::kSound, game::kSound, game::kCloseWindows}))
+        << "no row pass in the call that starts closing";
     // The closing's own bytes: W+4 and the message box untouched.
     EXPECT_EQ(Get8(kBox + 64), 0x3Cu);
   }
@@ -321,11 +327,13 @@ TEST_F(ListRoutine, TheRowMarksFollowTheCursor) {
     u8 mark_before;
     std::vector<u8> marks, flags;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {2, 0, 0, {0, 1, 0, 0}, {0xA0, 1, 0xA0, 0xA0}}, {2, 0, 7, {0, 7, 0, 0}, {0xA0, 1, 0xA0, 0xA0}},
       {3, 2, 7, {0, 0, 1, 0}, {0xA0, 0xA0, 0, 0xA0}}, {0, 0, 7, {0, 0, 0, 0}, {0xA0, 0xA0, 0xA0, 0xA0}},
       {5, 0, 7, {0, 0, 0, 0}, {0xA0, 0xA0, 0xA0, 0xA0}}, {-1, 0, 7, {0, 0, 0, 0}, {0xA0, 0xA0, 0xA0, 0xA0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f(4);
     Put16(kW + 914, static_cast<u16>(k.cursor));
@@ -350,10 +358,12 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
     u8 entering_after, entered_after;
     bool side_steps;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {{{1, 1}, {1, 200}}, 0, 0, 1, true}, {{{1, 1}, {1, 0}}, 0, 1, 0, false}, {{{1, 1}, {0, 5}}, 0, 1, 0, false},
       {{{1, 1}, {2, 5}}, 1, 1, 1, true},   {{}, 0, 0, 1, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Fixture f(static_cast<i32>(k.rows.size()));
     Put8(kW + 916, k.entered_before);
@@ -367,7 +377,8 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
     std::vector<u32> expected;
     for (u32 i = 0; i < k.rows.size(); ++i) expected.push_back(game::kAnimate);
     if (k.side_steps)
-      expected.insert(expected.end(), {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kAdvancePanel, game::kAdvancePanel});
+      expected.insert(expected.end(), {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel,
+                                       game::kAdvancePanel, game::kAdvancePanel});
     ASSERT_EQ(f.s.Order(), expected);
     if (!k.rows.empty()) {
       EXPECT_EQ(f.s.Calls(game::kAnimate)[0].Ra(), game::kFirstScreenListRun + 128);
@@ -382,7 +393,8 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
 
 TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEntersIt) {
   {
-    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12, game::kListClose25D484, game::kListClose25D484});
+    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12,
+                  game::kListClose25D484, game::kListClose25D484});
     f.s.Add(kOutside, StandIns::Returns(0x61));
     Put8(kW + 920, 1);
     EXPECT_EQ(RunFrame(kConfirm), 0x61u);
@@ -391,7 +403,8 @@ TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEn
     EXPECT_EQ(f.s.Calls(kOutside)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }
   for (u8 code : {2, 3, 4}) {
-    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12, game::kListClose25D484, game::kListClose25D484});
+    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12,
+                  game::kListClose25D484, game::kListClose25D484});
     Put8(kW + 16, 0x44);
     Put8(kW + 920, code);
     EXPECT_EQ(RunFrame(kConfirm), 7u);
@@ -423,10 +436,12 @@ TEST_F(ListRoutine, EveryInstructionIsOneBudgetUnit) {
   };
   // The entry stretch (190), the loops' further passes (two row loops of 3 rows: 4 more), and
   // on a dispatch the block that sets W+16 (4 or 141) and the start of closing (49, 2 more passes).
+  // clang-format off
   const std::vector<Case> cases = {
       {0, 1, 0, 190 + 4},           {kConfirm, 2, 0, 190 + 4 + 49 + 2}, {kConfirm, 4, 0, 190 + 141 + 49 + 2},
       {kConfirm, 1, 0, 190 + 49 + 2}, {0, 1, 5, 190 + 2},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.pad));
     const auto units = BudgetSweep(

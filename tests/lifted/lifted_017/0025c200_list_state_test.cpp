@@ -58,7 +58,9 @@ TEST(ListEnter, ReadsThePictureFileInTheBackgroundOnlyWhenAskedFor) {
 class ListBuild : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kWindowInit, game::kBoxInit, game::kInputReset}) stand_ins_.Add(a);
+    for (u32 a : {game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kWindowInit, game::kBoxInit,
+                  game::kInputReset})
+      stand_ins_.Add(a);
     Put32(game::kWorkWord, kW);
     Put32(game::kLoadBufferWord, kBuffer);
     Put32(game::kRecordWord, 0x003B8C80);
@@ -75,9 +77,10 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   Put32(game::kFirstCount, 4);
   const MemorySnapshot before({{kW, 18000}});
   EXPECT_EQ(Call(game::kFirstScreenListStep, {}, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPictureUpload, game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kElementInit, game::kElementInit,
-                                    game::kElementInit, game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit,
-                                    game::kBoxInit, game::kBoxInit, game::kInputReset}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPictureUpload, game::kPictureUpload, game::kCopyWords, game::kElementInit,
+                                    game::kElementInit, game::kElementInit, game::kElementInit, game::kWindowInit,
+                                    game::kWindowInit, game::kElementInit, game::kBoxInit, game::kBoxInit,
+                                    game::kBoxInit, game::kInputReset}));
   const auto& uploads = stand_ins_.Calls(game::kPictureUpload);
   EXPECT_EQ(uploads[0].Arg(0), kBuffer);
   EXPECT_EQ(uploads[1].Arg(0), kBuffer + 0x10420);
@@ -121,7 +124,9 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   }
   const auto& panels = stand_ins_.Calls(game::kBoxInit);
   const std::vector<std::vector<float>> panel_floats = {
+      // clang-format off
       {280, 212, 320, 64, 16}, {280, 284, 320, 64, 16}, {280, 356, 320, 16, 16}};
+      // clang-format on
   const std::vector<u64> panel_kinds = {4, 4, 1};
   for (int p = 0; p < 3; ++p) {
     EXPECT_EQ(panels[p].Arg(0), kW + 3200 + 112 * p);
@@ -145,8 +150,8 @@ TEST_F(ListBuild, WithoutAPictureRequestItOnlyRebuildsTheElements) {
   Put8(kW + 18, 0);
   Put32(game::kFirstCount, 0);
   EXPECT_EQ(Call(game::kFirstScreenListStep, {}, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit, game::kBoxInit,
-                                    game::kBoxInit, game::kInputReset}));
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit,
+                                    game::kBoxInit, game::kBoxInit, game::kInputReset}));
   EXPECT_EQ(Get8(kW + 917), 1u);
 }
 
@@ -216,8 +221,9 @@ class MessageBox : public testing::Test {
       PutF32(static_cast<u32>(c.gpr[kA2]), height_);
     });
     stand_ins_.Add(game::kWindowInit, StandIns::Returns(0x77));
-    stand_ins_.Capture(game::kWindowInit, {StandIns::AtRegister(lifted::kA3, 8), StandIns::AtRegister(lifted::kSp, 4, 144),
-                                       StandIns::AtRegister(lifted::kSp, 4, 148)});
+    stand_ins_.Capture(game::kWindowInit,
+                       {StandIns::AtRegister(lifted::kA3, 8), StandIns::AtRegister(lifted::kSp, 4, 144),
+                        StandIns::AtRegister(lifted::kSp, 4, 148)});
   }
   Rows rows_{game::kMessageBox};
   StandIns stand_ins_;
@@ -288,8 +294,8 @@ TEST_F(MessageBox, AnyOtherKindIsOnlyRecorded) {
 class ListDraw : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBoxDrawer, game::kDrawPanel, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo, game::kDrawPanelThree,
-                  game::kCountBox, game::kFrameDrawer, game::kDrawIcon})
+    for (u32 a : {game::kBoxDrawer, game::kDrawPanel, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo,
+                  game::kDrawPanelThree, game::kCountBox, game::kFrameDrawer, game::kDrawIcon})
       stand_ins_.Add(a);
     stand_ins_.Add(game::kSmallText);
     stand_ins_.Capture(game::kSmallText, {StandIns::AtRegister(kA2, 16)});
@@ -319,9 +325,10 @@ TEST_F(ListDraw, TheFirstPassDrawsTheRowsTheirTextsTheBoxesAndThePanels) {
   PutRowRecord(3, 2, 0, 0, 16, 152, 0x83);  // leaving: text, action code 0
   Put8(kW + 918, 0);
   Call(game::kDrawA1);
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kBoxDrawer, game::kSmallText, game::kBoxDrawer, game::kBoxDrawer, game::kBoxDrawer, game::kSmallText,
-                                    game::kDrawPanel, game::kDrawPanel, game::kBoxDrawer, game::kPanelDrawer, game::kStriped,
-                                    game::kDrawPanelTwo, game::kStriped, game::kDrawPanelThree, game::kStriped, game::kCountBox}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kBoxDrawer, game::kSmallText, game::kBoxDrawer, game::kBoxDrawer,
+                                    game::kBoxDrawer, game::kSmallText, game::kDrawPanel, game::kDrawPanel,
+                                    game::kBoxDrawer, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo,
+                                    game::kStriped, game::kDrawPanelThree, game::kStriped, game::kCountBox}));
   const auto& elements = stand_ins_.Calls(game::kBoxDrawer);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(elements[i].Arg(0), Row(i));
   EXPECT_EQ(elements[4].Arg(0), kW + 3040);
@@ -378,8 +385,9 @@ TEST_F(ListDraw, TheFlagCopyAndTheMessageBoxWithNoRows) {
   Call(game::kDrawA1);
   const auto& order = stand_ins_.Order();
   EXPECT_EQ(std::vector<u32>(order.begin() + seen, order.end()),
-            (std::vector<u32>{game::kDrawPanel, game::kDrawPanel, game::kBoxDrawer, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo,
-                              game::kStriped, game::kDrawPanelThree, game::kStriped, game::kCountBox, game::kDrawPanel}));
+            (std::vector<u32>{game::kDrawPanel, game::kDrawPanel, game::kBoxDrawer, game::kPanelDrawer, game::kStriped,
+                              game::kDrawPanelTwo, game::kStriped, game::kDrawPanelThree, game::kStriped,
+                              game::kCountBox, game::kDrawPanel}));
   EXPECT_EQ(stand_ins_.Calls(game::kDrawPanel).back().Arg(0), kW + 1888);
 }
 

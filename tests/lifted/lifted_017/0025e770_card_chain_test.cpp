@@ -101,7 +101,8 @@ TEST_F(CardScreenChain, TheCardCheckUnlocksTheRowsOnceTheyHaveOpened) {
     int positive_at = -1, unlocked_at = -1;
     outcome_ = guest.RunEntry([&](Context& c) {
       sdk::GuestCall(c, game::kLayerStart, {});
-      sdk::GuestCall(c, game::kStartOperation, {0});  // the card layer attached and its check requested, as before the screen
+      sdk::GuestCall(c, game::kStartOperation,
+                     {0});  // the card layer attached and its check requested, as before the screen
       sdk::GuestCall(c, set_up, {});
       for (int f = 0; f < 3000 && unlocked_at < 0; ++f) {
         results.push_back(static_cast<u32>(sdk::GuestCall(c, driver, {})));
@@ -244,10 +245,14 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
   EXPECT_EQ(Get32(game::kRowCount), 4u) << "three saves and the free row";
   // The rows in slot order, the free row last; boxes for the four rows only, no panel.
   const std::vector<std::pair<u32, std::string>> expected = {
-      {game::kBoxDrawer, "0"}, {game::kTextPicture, "MISSION 03 CLEARED"}, {game::kRightText, "003"}, {game::kRightText, "45210"},
-      {game::kBoxDrawer, "1"}, {game::kTextPicture, "FREE MISSION"},       {game::kRightText, "-10"}, {game::kRightText, "7"},
+      // clang-format off
+      {game::kBoxDrawer, "0"}, {game::kTextPicture, "MISSION 03 CLEARED"}, {game::kRightText, "003"},
+      {game::kRightText, "45210"},
+      {game::kBoxDrawer, "1"}, {game::kTextPicture, "FREE MISSION"},       {game::kRightText, "-10"},
+      {game::kRightText, "7"},
       {game::kBoxDrawer, "2"}, {game::kTextPicture, "DAMAGED"},
       {game::kBoxDrawer, "3"}, {game::kTitleText, "EMPTY"}};
+      // clang-format on
   EXPECT_EQ(drawn, expected);
   ASSERT_EQ(heights.size(), 8u);
   for (u32 r = 0, k = 0; r < 4; ++r) {
@@ -313,8 +318,12 @@ TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
   }
   EXPECT_EQ(Get32(game::kRowCount), 4u);
   const std::vector<std::pair<u32, u32>> expected = {
-      {game::kBoxDrawer, 0}, {game::kDrawFilePicture, pictures + 2 * 0x4420}, {game::kBoxDrawer, 1}, {game::kDrawFilePicture, pictures + 5 * 0x4420},
-      {game::kBoxDrawer, 2}, {game::kTextPicture, game::kMarkedLabelB},            {game::kBoxDrawer, 3}, {game::kDrawFilePicture, 0}};
+      // clang-format off
+      {game::kBoxDrawer, 0}, {game::kDrawFilePicture, pictures + 2 * 0x4420}, {game::kBoxDrawer, 1},
+      {game::kDrawFilePicture, pictures + 5 * 0x4420},
+      {game::kBoxDrawer, 2}, {game::kTextPicture, game::kMarkedLabelB},            {game::kBoxDrawer, 3},
+      {game::kDrawFilePicture, 0}};
+      // clang-format on
   EXPECT_EQ(drawn, expected);
   // The pictures drawn are the saves' data read back from the folder: the fixture main data the
   // writer's model laid out.

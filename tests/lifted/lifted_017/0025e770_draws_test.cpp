@@ -60,7 +60,8 @@ class Draws : public testing::Test {
     for (u32 i = 0; i < 28; ++i) Put8(Panel(i) + 90, 0);
     PutDrawData();
   }
-  Rows rows_{game::kListDrawA, kFramesA, kIdleA, game::kWindowsB, game::kListDrawB, kFramesB, kIdleB, game::kWindowsOptions};
+  Rows rows_{game::kListDrawA, kFramesA, kIdleA, game::kWindowsB,
+             game::kListDrawB, kFramesB, kIdleB, game::kWindowsOptions};
 };
 
 std::vector<u32> Args0(const StandIns& s, u32 address) {
@@ -124,9 +125,9 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
     EXPECT_EQ(heads.Heads().size(), 33u);
   }
   EXPECT_EQ(before.Describe(), "");
-  ASSERT_TRUE(CallsAre(
-      s, {game::kBoxDrawer, game::kTextPicture, game::kSprintf, game::kRightText, game::kSprintf, game::kRightText, game::kBoxDrawer, game::kTitleText,
-          game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kBoxDrawer, game::kDrawPanel, game::kDrawPanel, game::kDrawPanel}));
+  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kTextPicture, game::kSprintf, game::kRightText, game::kSprintf,
+                           game::kRightText, game::kBoxDrawer, game::kTitleText, game::kBoxDrawer, game::kTextPicture,
+                           game::kBoxDrawer, game::kBoxDrawer, game::kDrawPanel, game::kDrawPanel, game::kDrawPanel}));
   EXPECT_EQ(Args0(s, game::kBoxDrawer), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
   for (const RecordedCall& call : s.Calls(game::kBoxDrawer)) EXPECT_EQ(call.Ra(), 0x0025ED24u);
   EXPECT_EQ(Args0(s, game::kDrawPanel), (std::vector<u32>{Panel(0), Panel(13), Panel(27)}));
@@ -285,8 +286,9 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
     EXPECT_EQ(heads.Count(0x0025FCA8), 28u);
   }
   EXPECT_EQ(before.Describe(), "");
-  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kDrawFilePicture, game::kBoxDrawer, game::kDrawFilePicture, game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer,
-                           game::kDrawFilePicture, game::kDrawFilePicture, game::kDrawPanel}));
+  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kDrawFilePicture, game::kBoxDrawer, game::kDrawFilePicture,
+                           game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kDrawFilePicture,
+                           game::kDrawFilePicture, game::kDrawPanel}));
   for (const RecordedCall& call : s.Calls(game::kBoxDrawer)) EXPECT_EQ(call.Ra(), 0x0025FB3Cu);
   struct Picture {
     u32 a0, a1, a2;
@@ -454,8 +456,8 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
     {
       LoopHeads heads(ctx);
       EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, 0u);
-      EXPECT_EQ(heads.Heads(),
-                std::vector<u32>(k.entry == game::kWindowsB ? 11 : 32, k.entry == game::kWindowsB ? 0x0025F3C0u : 0x00260318u));
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(k.entry == game::kWindowsB ? 11 : 32,
+                                                k.entry == game::kWindowsB ? 0x0025F3C0u : 0x00260318u));
     }
     EXPECT_EQ(before.Describe(), "");
     std::vector<u32> opened;

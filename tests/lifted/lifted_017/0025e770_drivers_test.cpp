@@ -87,7 +87,9 @@ class Drivers : public testing::Test {
       if (Get8(e + 0x20) == 0) Put8(e + 0x20, 1);
       Put8(e + 0x21, rest);
     });
-    for (u32 a : {game::kRequestCheck, game::kSound, game::kConfirm, game::kCancel, game::kPanelRun, game::kCloseWindows}) s.Add(a);
+    for (u32 a :
+         {game::kRequestCheck, game::kSound, game::kConfirm, game::kCancel, game::kPanelRun, game::kCloseWindows})
+      s.Add(a);
     s.Add(game::kPanelWork, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.work))));
   }
   Rows rows_{kDriverA, kDriverB};
@@ -228,7 +230,8 @@ TEST_F(Drivers, ConfirmEndsTheFrameAfterTheMoveAndBeforeCancel) {
     AddStandIns(s, {});
     s.Capture(game::kConfirm, {StandIns::At(kJ + 0xDD0, 4)});
     EXPECT_EQ(Result(driver), 0x5Eu);
-    ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound, game::kSound, game::kConfirm}));
+    ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound,
+                             game::kSound, game::kConfirm}));
     EXPECT_EQ(Sounds(s), (std::vector<u64>{1001, 1002}));
     EXPECT_EQ(s.Calls(game::kConfirm)[0].Ra(), driver + (driver == kDriverA ? 104 : 112));
     // The move happened before confirm: cursor 2 down to 3 on the list, to 6 on the grid.
@@ -258,7 +261,8 @@ TEST_F(Drivers, CancelStartsClosingFromSixteenFramesOnEvenWhileLocked) {
         EXPECT_EQ(Get8(kJ + 3), 0u);
         continue;
       }
-      ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound, game::kCancel, game::kCloseWindows}));
+      ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound,
+                               game::kCancel, game::kCloseWindows}));
       EXPECT_EQ(Sounds(s), std::vector<u64>{1003});
       const bool a = driver == kDriverA;
       EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), driver + (a ? 112 : 120));
@@ -433,7 +437,8 @@ TEST_F(Drivers, APanelWorkResultOtherThanMinusOneEndsTheFrame) {
     StandIns s;
     AddStandIns(s, {0, 5, 1});
     EXPECT_EQ(Result(driver), 0x5Eu);
-    EXPECT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kPanelRun, game::kPanelWork}));
+    EXPECT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kPanelRun,
+                             game::kPanelWork}));
     EXPECT_EQ(Get8(kJ + 0xDD5), 1u) << "no open test";
     EXPECT_EQ(Get8(Row(0) + 0x22), 0u) << "no highlight";
   }

@@ -23,7 +23,8 @@ constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000;
 constexpr u64 kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000;
 
 TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
-  Rows rows({game::kOptionsSetUp, game::kOptionsScreenUpdate, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
+  Rows rows({game::kOptionsSetUp, game::kOptionsScreenUpdate, game::kElementInit, game::kSpriteSetUp, game::kAnimate,
+             game::kSpriteAnimate, game::kMoveToward});
   StandIns s;
   for (u32 a : {game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   Poison(kW, kStateBytes, 0x3C);

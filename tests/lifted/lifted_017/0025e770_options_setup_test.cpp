@@ -139,8 +139,8 @@ TEST_F(OptionsSetUp, CallsFromTheirSitesInItemOrder) {
     std::vector<float> ys;
     size_t element = 0, slider = 0;
     for (u32 address : s.Order()) {
-      const RecordedCall& call =
-          address == game::kElementInit ? s.Calls(game::kElementInit)[element++] : s.Calls(game::kSpriteSetUp)[slider++];
+      const RecordedCall& call = address == game::kElementInit ? s.Calls(game::kElementInit)[element++]
+                                                               : s.Calls(game::kSpriteSetUp)[slider++];
       sites.push_back(call.Ra() - 8 - game::kOptionsSetUp);
       delays.push_back(static_cast<u32>(address == game::kElementInit ? call.gpr[lifted::kT3] : call.gpr[lifted::kT1]));
       ys.push_back(Float(call.fpr[1]));

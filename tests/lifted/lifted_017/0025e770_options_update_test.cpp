@@ -88,7 +88,8 @@ class OptionsUpdate : public testing::Test {
       Put8(e + 0x21, rest);
     });
     s.Add(game::kMoveToward, panel::MoveToward);
-    for (u32 a : {game::kSpriteAnimate, game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
+    for (u32 a : {game::kSpriteAnimate, game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows})
+      s.Add(a);
   }
   Rows rows_{game::kOptionsScreenUpdate};
 };

@@ -128,7 +128,8 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
   EXPECT_EQ(WordsOf(panel.windows[0]), (std::vector<u32>{0x40000000, 0xABABABAB, 0x40000001, 0xABABABAB, 0x40000002,
                                                          0xABABABAB, 0x40000003, 0xABABABAB}));
   const RecordedCall& round = s.Calls(game::kRoundUp)[0];
-  EXPECT_EQ((std::vector<u64>{round.Arg(0), round.Arg(1), round.Ra()}), (std::vector<u64>{0x1001, 16, game::kSetUpB + 32}));
+  EXPECT_EQ((std::vector<u64>{round.Arg(0), round.Arg(1), round.Ra()}),
+            (std::vector<u64>{0x1001, 16, game::kSetUpB + 32}));
   const RecordedCall& request = s.Calls(game::kCardRequest)[0];
   EXPECT_EQ((std::vector<u64>{request.Arg(0), request.Arg(1), request.Ra()}),
             (std::vector<u64>{2, 0x1010, game::kSetUpB + 40}));

@@ -72,7 +72,8 @@ void LayScreen() {
   PutString(0x00300020, "K");
   for (u32 k = 0; k < 17; ++k) Put32(game::kLabels + 4 * k, 0x00300000);
   for (u32 c = 0; c < 40; ++c) Put32(game::kFunctions + 4 * c, c == 7 ? 0x00300010 : 0x00300020);
-  for (u32 k = 0; k < 15; ++k) Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 0 || k == 2 ? 7 : k == 1 ? 1 : 20 + k));
+  for (u32 k = 0; k < 15; ++k)
+    Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 0 || k == 2 ? 7 : k == 1 ? 1 : 20 + k));
   // The text colour (200, 150, 100); the texts', icons' and markers' depths.
   PutWords(game::kTextColour, {200, 150, 100});
   for (u32 a = 0x00440358; a < 0x0044037C; a += 4) PutF32(a, 1.0f);

@@ -153,7 +153,8 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
     const u32 code = j == 2 || j == 5 ? 7 : (j == 9 || j == 11 || j == 13 ? 0 : j);
     const bool shared = j == 0 || j == 2 || j == 5 || j == 7 || j == 9 || j == 11 || j == 13;
     const float y = 56.0f + 28.0f * static_cast<float>(j) + 5.0f;
-    expected.push_back({game::kSmallText, FunctionText(code), 25.0f, y, 3.0f, shared ? Warning(10 + j) : Ordinary(10 + j)});
+    expected.push_back(
+        {game::kSmallText, FunctionText(code), 25.0f, y, 3.0f, shared ? Warning(10 + j) : Ordinary(10 + j)});
   }
   EXPECT_EQ(TextsOf(s), expected);
   EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), boxes);
@@ -235,11 +236,13 @@ struct Rect {
   float y, width, height;
   bool drawn;
 };
+// clang-format off
 constexpr Rect kRects[] = {
     {100.0f, 10.0f, 10.0f, true}, {100.0f, 0.0f, 10.0f, false}, {100.0f, 10.0f, 0.0f, false},
     {100.0f, -1.0f, 10.0f, false}, {100.0f, 10.0f, -1.0f, false}, {-10.0f, 10.0f, 20.0f, true},
     {-20.0f, 10.0f, 20.0f, false}, {447.0f, 10.0f, 10.0f, true}, {448.0f, 10.0f, 10.0f, false},
 };
+// clang-format on
 
 TEST(ButtonScreenDrawPasses, DrawOnlyLinesOnScreen) {
   Rows rows({game::kButtonScreenDrawPass0, game::kButtonScreenDrawPass1});

@@ -78,10 +78,12 @@ TEST(ElementGroupSwitch, OtherGroupsAndModesWriteNothing) {
     u64 group, mode;
     size_t heads;
   };
+  // clang-format off
   const Case cases[] = {
       {4, 2, 0}, {Arg32(0xFFFFFFFF), 1, 0}, {u64{1} << 32, 2, 0},  // no group: no visit
       {0, 0, 15}, {3, 3, 15}, {2, 0, 1},                            // no mode: every record visited
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.group << " " << k.mode);
     const SwitchRun r = RunSwitch(k.group, k.mode);

@@ -56,7 +56,9 @@ void LayScreen(const std::vector<u16>& codes = {}) {
 
 void StandInCallees(StandIns& s) {
   s.Strict({game::kButtonScreenHandler, game::kElementGroupSwitch, game::kDefaultMap});
-  for (u32 a : {game::kSound, game::kMoveToward, game::kAnimate, game::kElementInit, game::kPanelRun, game::kCloseWindows}) s.Add(a);
+  for (u32 a :
+       {game::kSound, game::kMoveToward, game::kAnimate, game::kElementInit, game::kPanelRun, game::kCloseWindows})
+    s.Add(a);
 }
 
 // One handler call with the pad word and the input lock open (the layout pass over the
@@ -87,6 +89,7 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
   Rows rows({game::kButtonScreenHandler, game::kElementGroupSwitch, game::kDefaultMap});
   const std::vector<u16> shared = {0, 1, 2, 3, 4, 7, 6, 7, 8, 9, 10, 11, 12, 13};
   const std::vector<u16> scrambled = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  // clang-format off
   const std::vector<Sequence> sequences = {
       {"up at the top, down to the bottom and past it",
        {},
@@ -113,6 +116,7 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
       {"a scrambled map is kept and edited", scrambled,
        {"40:10:0", "40:10:0", "20000000:10:0", "40:10:0", "20000000:10:0", "40000000:10:0"}},
   };
+  // clang-format on
   for (const Sequence& q : sequences) {
     SCOPED_TRACE(q.name);
     std::string command = CodesText(q.codes);
@@ -294,11 +298,13 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
     int moving;  // a line of group 1 whose drawn y is off its layout y (-1: none)
     u8 settled, upper, lower;
   };
+  // clang-format off
   const Case cases[] = {
       {"top, settled", 1, 0, -1, 1, 0, 1},   {"top, one line moving", 1, 0, 5, 0, 0, 0},
       {"middle", 8, 5, -1, 1, 1, 1},         {"bottom", 15, 11, -1, 1, 1, 0},
       {"bottom, the last line moving", 15, 11, 14, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayScreen();
@@ -408,11 +414,13 @@ TEST(ButtonScreenHandler, TheMarkerPulse) {
     float alpha_after;
     u8 active_after;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 50.0f, 1, 2, 128.0f, 1}, {1, 28.0f, 2, 1, 38.0f, 2},   {1, 118.0f, 2, 2, 128.0f, 2},
       {1, 117.5f, 2, 1, 127.5f, 2}, {2, 100.0f, 1, 2, 80.0f, 1}, {2, 48.0f, 1, 1, 28.0f, 0},
       {2, 48.5f, 1, 2, 28.5f, 1},  {3, 50.0f, 1, 3, 50.0f, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.phase} << " " << k.alpha);
     LayScreen();

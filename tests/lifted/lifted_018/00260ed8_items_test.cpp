@@ -128,8 +128,8 @@ std::string Item0(u32 i, u32 k, bool label) {
     const u32 p = k - 10;
     for (u32 j = 0; j < 2; ++j) {
       out += Line(game::kBoxDrawer, PairWindow(p, j));
-      out += TextLine(game::kCentred, PairText(k, j), 240.0f + static_cast<float>(p), 65.0f + 10.0f * static_cast<float>(j),
-                      2.0f + static_cast<float>(p), colour);
+      out += TextLine(game::kCentred, PairText(k, j), 240.0f + static_cast<float>(p),
+                      65.0f + 10.0f * static_cast<float>(j), 2.0f + static_cast<float>(p), colour);
     }
   }
   return out;
@@ -299,7 +299,8 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
     LayItems({7});
     Put32(game::kP0KindTable, 0x002610D8 + 8);
     Put32(game::kP1KindTable, 0x002614A8 + 8);
-    std::string want = Line(game::kBoxDrawer, Window(0)) + TextLine(game::kSmallText, Label(7), 108.0f, 55.0f, 1.0f, {200, 150, 100, 20});
+    std::string want = Line(game::kBoxDrawer, Window(0)) +
+                       TextLine(game::kSmallText, Label(7), 108.0f, 55.0f, 1.0f, {200, 150, 100, 20});
     for (u32 j = 0; j < 2; ++j) {
       want += Line(game::kBoxDrawer, PairWindow(1, j));
       want += TextLine(game::kCentred, PairText(7, j), 241.0f, 65.0f + 10.0f * static_cast<float>(j), 3.0f,
@@ -315,7 +316,8 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
     StandIns s1;
     StandInDrawers(s1);
     const ItemRun r1 = RunPass(game::kItemPass1, s1);
-    EXPECT_EQ(r1.calls, Line(game::kFrameDrawer, Window(0)) + Line(game::kFrameDrawer, PairWindow(1, 0)) + Line(game::kFrameDrawer, PairWindow(1, 1)));
+    EXPECT_EQ(r1.calls, Line(game::kFrameDrawer, Window(0)) + Line(game::kFrameDrawer, PairWindow(1, 0)) +
+                            Line(game::kFrameDrawer, PairWindow(1, 1)));
     EXPECT_EQ(r1.units, 10 + 19 + 6 + 8 + 11);
   }
   {
@@ -341,9 +343,10 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
     }
   }
   // Into the entry or the item step: the run stops naming the routine and the word.
-  for (const auto& [pass, table, word] :
-       {std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 8}, std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 0x120},
-        std::tuple{game::kItemPass1, game::kP1KindTable, game::kItemPass1 + 4}, std::tuple{game::kItemPass1, game::kP1KindTable, 0x002613F0u + 12}}) {
+  for (const auto& [pass, table, word] : {std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 8},
+                                          std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 0x120},
+                                          std::tuple{game::kItemPass1, game::kP1KindTable, game::kItemPass1 + 4},
+                                          std::tuple{game::kItemPass1, game::kP1KindTable, 0x002613F0u + 12}}) {
     SCOPED_TRACE(word);
     LayItems({7});
     Put32(table, word);
@@ -369,7 +372,8 @@ TEST(ItemScreenDrawPasses, StoppedAtAnyUnitAndResumedTheyActAsInOneRun) {
     SCOPED_TRACE(pass);
     const auto run = [pass](lifted::Context& ctx) {
       LayItems({7, 8, 10, 11, 13, 3});
-      Put32(pass == game::kItemPass0 ? game::kP0KindTable + 4 * 4 : game::kP1KindTable + 4 * 4, pass == game::kItemPass0 ? 0x002610D8 + 12 : 0x002614A8 + 4);
+      Put32(pass == game::kItemPass0 ? game::kP0KindTable + 4 * 4 : game::kP1KindTable + 4 * 4,
+            pass == game::kItemPass0 ? 0x002610D8 + 12 : 0x002614A8 + 4);
       StandIns s;
       StandInDrawers(s);
       CallGuest(ctx, pass);

@@ -57,12 +57,14 @@ TEST(HeaderPanelOnGs, TheIconLandsInItsRectangleInTheAdditiveBlend) {
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   EXPECT_EQ(direct2d::ReadPacket(kBuffer1, 12),
             (std::vector<std::string>{
+                // clang-format off
                 "tag 4 0 0 0 0 1 e", "ad 47 30003 0", "ad 42 48 0", "ad 14 0 0", "ad 6 21412b30 80079086",
                 "tag 2 1 1 156 0 3 513", "uv 0 0", "rgbaq c8 96 64 4d",
                 "xyz2 72c0 7ab8 3 0",  // (108 + 1728) x 16, (55 / 2 + 1936) x 16
                 "uv 200 180", "rgbaq c8 96 64 4d",
                 "xyz2 74c0 7b78 3 0",  // (108 + 1728 + 32) x 16, (79 / 2 + 1936) x 16
                 "end c"}));
+                // clang-format on
   // x 108 to 140, y 27.5 to 39.5 halved: rows 28 to 39. Each channel Cs x As / 128 + Cd with
   // As 77 over the fill 0x11223344: red (200 x 77) >> 7 = 120 + 0x44, green 90 + 0x33, blue
   // 60 + 0x22.

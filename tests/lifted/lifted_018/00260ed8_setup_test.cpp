@@ -60,8 +60,9 @@ std::vector<Element> ExpectedElements() {
 }
 
 void StandInCallees(StandIns& s, float w, float h, bool real_init) {
-  s.Strict(real_init ? std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit}
-                     : std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch});
+  s.Strict(real_init
+               ? std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch, game::kElementInit}
+               : std::initializer_list<u32>{game::kButtonScreenSetUp, game::kElementGroupSwitch});
   if (!real_init) s.Add(game::kElementInit);
   s.Add(game::kMeasure, Measures(w, h));
   s.Add(game::kWindowInit);
@@ -153,6 +154,7 @@ struct LayoutWord {
 
 void ExpectSetUpMemory(float left) {
   SCOPED_TRACE("memory");
+  // clang-format off
   const LayoutWord words[] = {
       {0, Bits(left), Bits(16.0f)},          {4, Bits(24.0f), Bits(408.0f)},  {8, Bits(464.0f), Bits(624.0f)},
       {12, Bits(40.0f), Bits(424.0f)},       {16, Bits(16.0f), Bits(16.0f)},  {20, Bits(16.0f), Bits(16.0f)},
@@ -162,6 +164,7 @@ void ExpectSetUpMemory(float left) {
       {60, 0xFFFFFFFF, 0xFFFFFFFF},          {64, 10, 11},                    {68, 1, 1},
       {72, 0xFFFFFFFF, 0xFFFFFFFF},          {76, 0xCDCDFF00, 0xCDCDFF00},  // +76 = 0, +77 = 255, +78/+79 kept
   };
+  // clang-format on
   for (const LayoutWord& w : words) {
     EXPECT_EQ(Get32(kLayout + w.offset), w.top) << "top +" << w.offset;
     EXPECT_EQ(Get32(kLayout + 80 + w.offset), w.bottom) << "bottom +" << w.offset;

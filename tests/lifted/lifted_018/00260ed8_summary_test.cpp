@@ -64,6 +64,7 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
   EXPECT_EQ(send.Arg(0), kBuffer1 + 192);
   EXPECT_EQ(send.Ra(), game::kPanelDrawer + 24);
   const std::vector<u32> colour = {200, 150, 100, 77};
+  // clang-format off
   const std::vector<u32> packet = {
       4, 0x10000000, 0xE, 0,                        // A+D tag, NLOOP 4
       0x30003, 0, 0x47, 0,                          // TEST_1
@@ -78,6 +79,7 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
       200, 150, 100, 77,                            //
       (108 + 1728 + 32) * 16, (79 * 8 + 1936 * 16), 3, 0,
   };
+  // clang-format on
   EXPECT_EQ(WordsOf(send.windows[0]), packet);
   const RecordedCall& format = s.Calls(game::kSprintf)[0];
   EXPECT_EQ(format.Arg(0), sp + 16);
@@ -184,9 +186,9 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
       EXPECT_EQ(formats[j].Ra(), m.entry + 24);
       EXPECT_EQ(values[j].Ra(), m.entry + 32);
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kSprintf, game::kRightText, game::kTitleText, game::kSprintf,
-                                           game::kRightText, game::kTitleText, game::kSprintf, game::kRightText,
-                                           game::kTitleText, game::kSprintf, game::kRightText}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kSprintf, game::kRightText, game::kTitleText,
+                                           game::kSprintf, game::kRightText, game::kTitleText, game::kSprintf,
+                                           game::kRightText, game::kTitleText, game::kSprintf, game::kRightText}));
   }
 }
 
@@ -196,11 +198,13 @@ TEST(SummaryBoxTexts, PercentagesOfTheTallies) {
     i32 t, p;
     i32 part, percent, rest, rest_percent;  // row 2's a2, a3; row 3's a2, a3
   };
+  // clang-format off
   const Case cases[] = {
       {200, 1, 1, 1, 199, 99},  {3, 2, 2, 66, 1, 34},   {10, 0, 0, 0, 10, 100},   {0, 5, 5, 0, -5, 0},
       {-4, 1, 1, 0, -5, 100},   {5, 7, 7, 140, -2, -40}, {100, 100, 100, 100, 0, 0}, {7, 3, 3, 42, 4, 58},
       {-32768, -32768, -32768, 0, 0, 100},
   };
+  // clang-format on
   for (const Member& m : kMembers) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << m.entry << " " << k.t << " " << k.p);
@@ -230,6 +234,7 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
     std::vector<u32> odd;      // indices given 0x01 or 0xFD (bit 1 clear)
     i32 percent, count;
   };
+  // clang-format off
   const Case cases[] = {
       {10, {0, 3, 5, 8, 13, 21, 22, 30, 34, 37, 38, 39}, {1, 2}, 33, 22},
       {26, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
@@ -239,6 +244,7 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
       {0xFFFFFFFF, {}, {}, -1, -1},              // -100 / 66 truncated toward zero
       {21474837, {}, {}, -32537630, 21474837},  // the product wraps to -2147483596
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
     LayCommon();
@@ -288,7 +294,8 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
 
 TEST(SummaryBoxTexts, AClosedBoxGetsNoText) {
   Rows rows({game::kDrawPanelTwo, game::kDrawPanelThree, game::kCountBox});
-  for (const auto& [entry, frame] : {std::pair{game::kDrawPanelTwo, 336u}, {game::kDrawPanelThree, 336u}, {game::kCountBox, 288u}}) {
+  for (const auto& [entry, frame] :
+       {std::pair{game::kDrawPanelTwo, 336u}, {game::kDrawPanelThree, 336u}, {game::kCountBox, 288u}}) {
     SCOPED_TRACE(entry);
     LayCommon();
     LayBox(0);

@@ -39,6 +39,7 @@ TEST(ConfirmMessageChoice, TheWholeTable) {
     i32 free_count;
     u32 message;  // 0: none
   };
+  // clang-format off
   const Case cases[] = {
       {2, -1, 1, 0, 12},  {2, -2, 0, 0, 12},  {2, 0, 1, 0, 12},   {2, 4, 0, 0, 9},     {2, 4, 2, 0, 9},
       {4, -5, 0, 0, 22},  {4, 0, 1, 0, 22},   {4, 0, 0, 0, 9},    {1, -1, 0, 70, 8},   {1, -1, 1, 69, 18},
@@ -46,6 +47,7 @@ TEST(ConfirmMessageChoice, TheWholeTable) {
       {3, -1, 0, 60, 8},  {3, -1, 0, 59, 24}, {3, 3, 0, 0, 10},   {3, 3, 1, 60, 10},   {3, 3, 1, 59, 24},
       {0, -1, 0, 99, 0},  {5, -1, 0, 99, 0},  {255, 3, 1, 99, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.mode) + " " + std::to_string(k.word) + " " + std::to_string(k.flag) + " " +
                  std::to_string(k.free_count));

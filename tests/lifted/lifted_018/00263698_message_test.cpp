@@ -104,7 +104,9 @@ std::vector<u8> ExpectedElement(const std::vector<u32>& m) {
   return e;
 }
 
-std::string ModelPath() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/00263698_message_model.py"; }
+std::string ModelPath() {
+  return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/00263698_message_model.py";
+}
 
 TEST(MessageElementBuilder, EveryMessageOfBothSlotsAgreesWithTheModel) {
   Rows rows({game::kBuild, game::kMeasure});

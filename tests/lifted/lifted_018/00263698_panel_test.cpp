@@ -253,11 +253,13 @@ TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
     EXPECT_EQ(sent[0].base, kBuffer1) << "the index read after the upload";
     ASSERT_EQ(sent[0].words.size(), 52u);
     EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x002640FCu);
+    // clang-format off
     std::vector<std::string> expected = {
         Line("a", {5, 0, 0, 0, 0, 1, 0xE}),         Line("b", {0x3F, 0xFFFFFFFF, 0}),
         Line("b", {0x47, 0x30003, 0}),              Line("b", {0x42, 0x44, 0}),
         Line("b", {0x14, 0x60, 0}),                 Line("b", {0x06, 0xDD30AF84, 0x4007A405}),
     };
+    // clang-format on
     ExpectSprites(expected, 2, {{26, 28.0f}}, 232.0f, {128, 128, 128, 200}, 96.0f);
     expected.push_back("e d d");
     const std::string text = ModelText(
@@ -343,9 +345,11 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
             EXPECT_EQ(p.words[4 * (12 * pass + 7 + 3 * v) + w], want[w]) << pass << " " << v << " " << w;
         if (!decode) continue;
         const std::vector<std::string> settings = {
+            // clang-format off
             Line("a", {4, 1, 0, 0, 0, 1, 0xE}), Line("b", {0x47, 0x30003, 0}),
             Line("b", {0x42, pass == 0 ? 0x42u : 0x48u, 0}), Line("b", {0x14, 0, 0}),
             Line("b", {0x06, i, 0x11223344}), "e 5 5"};
+            // clang-format on
         EXPECT_EQ(DecodeWhole(Slice(p, 12 * pass, 12 * pass + 5)), settings);
         std::vector<std::string> sprite;
         ExpectSprites(sprite, 2, {{i + 1, 10.0f * static_cast<float>(i)}}, 5.0f * static_cast<float>(i),

@@ -55,14 +55,17 @@ void LayScreen(const Screen& k) {
 
 void StandInAll(StandIns& s) {
   s.Strict({game::kCardStep, game::kCloseAll2645A0, game::kBuildList});
-  for (u32 a : {game::kBuild, game::kRequestCheck, game::kApplyImage, game::kPictureSetTex, game::kCopyBytes, game::kFlushCache, game::kPictureUpload}) s.Add(a);
+  for (u32 a : {game::kBuild, game::kRequestCheck, game::kApplyImage, game::kPictureSetTex, game::kCopyBytes,
+                game::kFlushCache, game::kPictureUpload})
+    s.Add(a);
 }
 
 // The calls as "address:a0" words, the builder's with its message number.
 std::vector<std::string> CallList(const StandIns& s) {
   std::vector<std::string> out;
   std::vector<size_t> seen(8, 0);
-  const u32 order[] = {game::kBuild, game::kRequestCheck, game::kApplyImage, game::kPictureSetTex, game::kCopyBytes, game::kFlushCache, game::kPictureUpload};
+  const u32 order[] = {game::kBuild,     game::kRequestCheck, game::kApplyImage,   game::kPictureSetTex,
+                       game::kCopyBytes, game::kFlushCache,   game::kPictureUpload};
   for (u32 a : s.Order()) {
     size_t i = 0;
     while (order[i] != a) ++i;
@@ -99,6 +102,7 @@ TEST(CardResult, TheOutcomeOfEveryMode) {
     u32 closed;  // message closed, 0 none
     bool rows;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, {"264600:4@264a40"}, 2, false},
       {3, 5, {"264600:4@264a40"}, 2, false},
@@ -112,6 +116,7 @@ TEST(CardResult, TheOutcomeOfEveryMode) {
       {0, 1, {}, 0, false},
       {6, -1, {}, 0, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.mode) + " " + std::to_string(k.status));
     Screen screen;
@@ -129,7 +134,8 @@ TEST(CardResult, TheOutcomeOfEveryMode) {
       EXPECT_EQ(Get8(MessageState(k.closed)), 2u);
     }
     EXPECT_EQ(RowsClosed(), k.rows);
-    std::string outside = before.ChangesOutside({{kWork + 0xDD8, 1}, {MessageState(k.closed), 1}, {kWork + 0xDF0, 1280}});
+    std::string outside =
+        before.ChangesOutside({{kWork + 0xDD8, 1}, {MessageState(k.closed), 1}, {kWork + 0xDF0, 1280}});
     EXPECT_EQ(outside, "");
     if (!k.rows) {
       EXPECT_EQ(Get8(RowBox(0) + 35), 0xCDu);
@@ -217,6 +223,7 @@ TEST(CardResult, TheCardWatch) {
   };
   const std::vector<std::string> state2 = {"264600:6@264d30", "1ae938:6@264d38"};
   const std::vector<std::string> state34 = {"264600:6@264dfc", "1ae938:6@264e34"};
+  // clang-format off
   const Case cases[] = {
       {2, 9, 1, 0, 0, 1, state2, false, 0},
       {2, 9, -1, 0, 0, 1, state2, false, 0},
@@ -232,6 +239,7 @@ TEST(CardResult, TheCardWatch) {
       {4, 11, 1, 0, 0, 0, {}, false, 0},
       {1, 9, 1, 0, 0, 0, {}, false, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.state) + " " + std::to_string(k.message) + " " + std::to_string(k.status));
     Screen screen;
@@ -299,6 +307,7 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
     bool free_row;
   };
   const i32 F = -1;
+  // clang-format off
   const Case cases[] = {
       {{0, F, 5, F, F, F, F, F}, 1, {0, 2, 1}, true},
       {{0, 1, 2, 3, 4, 5, 6, 7}, 1, {0, 1, 2, 3, 4, 5, 6, 7}, false},
@@ -306,6 +315,7 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
       {{F, F, F, F, F, F, F, F}, 1, {0}, true},
       {{-2, F, F, 9, F, F, F, F}, 0, {0, 3}, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(kWork, kWorkBytes);
     Put32(game::kWorkWord, kWork);

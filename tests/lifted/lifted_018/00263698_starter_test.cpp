@@ -66,7 +66,9 @@ void LayScreen(const Screen& k, u32 at) {
 
 void StandInAll(StandIns& s) {
   s.Strict({game::kPanelWork, game::kCardWrite, game::kCardRead, game::kCardOp2});
-  for (u32 a : {game::kSaveImage, game::kCopyBytes, game::kFlushCache, game::kStartWrite, game::kStartLoad, game::kStartOp2}) s.Add(a);
+  for (u32 a :
+       {game::kSaveImage, game::kCopyBytes, game::kFlushCache, game::kStartWrite, game::kStartLoad, game::kStartOp2})
+    s.Add(a);
   s.Add(game::kStartWrite, StandIns::Returns(Arg32(0xFFFFFFFF)));  // refused: the result is not read
   s.Add(game::kBuild, StandIns::Returns(0x1234));
 }
@@ -227,6 +229,7 @@ TEST(CardOperationStarter, TheTimeoutsCloseAShownElementAfter31Counts) {
     u32 element_state, counter;
     bool closes;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kReadyA, 3, 1, 1, 30, false}, {game::kReadyA, 3, 1, 1, 31, true},   {game::kReadyB, 0, 1, 1, 200, true},
       {game::kReadyC, 3, 1, 1, 31, true},  {game::kReadyA, 3, 1, 2, 31, false},  {game::kReadyA, 3, 2, 1, 31, false},
@@ -234,6 +237,7 @@ TEST(CardOperationStarter, TheTimeoutsCloseAShownElementAfter31Counts) {
       {game::kNotReady, 3, 1, 1, 31, false}, {game::kNotReady, 3, 0, 1, 30, false}, {game::kNoCard, 3, 0, 1, 31, true},
       {game::kNoCard, 2, 0, 1, 31, false}, {game::kNoCard, 3, 1, 1, 31, false},  {game::kNoCard, 3, 0, 2, 31, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.at) + " flag " + std::to_string(k.flag) + " counter " + std::to_string(k.counter));
     Screen screen;
@@ -323,7 +327,8 @@ TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
 // entry, message 2 is built and current, pending flag A is 1.
 TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
   constexpr u32 kCopy = 0x00101960;
-  Rows rows({game::kPanelWork, game::kCardWrite, game::kStartWrite, game::kSaveImage, game::kZeroWords, kCopy, game::kBuild, game::kMeasure});
+  Rows rows({game::kPanelWork, game::kCardWrite, game::kStartWrite, game::kSaveImage, game::kZeroWords, kCopy,
+             game::kBuild, game::kMeasure});
   Screen screen;
   screen.mode = 1;
   screen.slot = 1;

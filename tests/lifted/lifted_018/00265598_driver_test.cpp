@@ -86,7 +86,8 @@ std::string Trace(const StandIns& s, size_t from = 0) {
 TEST(SubmenuDriver, FirstCallSetsTheSubmenuUpAndStartsPageOne) {
   for (const Submenu& sub : {kA, kB}) {
     SCOPED_TRACE(sub.name);
-    Rows rows({sub.driver, sub.setup, sub.load, game::kZeroFill, game::kElementInit, game::kSetKeyRepeat, game::kInputPort});
+    Rows rows(
+        {sub.driver, sub.setup, sub.load, game::kZeroFill, game::kElementInit, game::kSetKeyRepeat, game::kInputPort});
     const u32 w = WorkOf(sub);
     Poison(w, sub.size + 64, 0xCD);
     Poison(game::kRepeatRecords, 160, 0xEE);
@@ -222,11 +223,13 @@ TEST(SubmenuDriver, LoadStepCountWordRearmsTheLoadStep) {
     bool new_page;    // the first call changes to page 1 (clearing the count)
     const char* calls;  // load steps and prepares over eight calls
   };
+  // clang-format off
   const Case cases[] = {
       {3, 0, true, "LPLPLPPP"},     {1, 0, true, "LPPPPPPP"},  {0, 0, true, "LPPPPPPP"},
       {-7, 0, true, "LPPPPPPP"},    {300, 0, true, "LPLPLPLP"}, {255, 254, false, "PPLPLPLP"},
       {256, 254, false, "PLPLPLPL"}, {2, 254, false, "PPLPLPPP"},
   };
+  // clang-format on
   for (const Submenu& sub : {kA, kB}) {
     Rows rows({sub.driver});
     for (const Case& k : cases) {

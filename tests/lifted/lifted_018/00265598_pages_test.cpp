@@ -86,7 +86,8 @@ void AddAnimator(StandIns& s, std::vector<u32> stuck = {}) {
 }
 void AddCallees(StandIns& s, std::vector<u32> stuck = {}) {
   AddAnimator(s, std::move(stuck));
-  for (u32 a : {game::kSound, game::kCloseWindows, game::kSubmenuAPanelStep, game::kMoveToward, game::kWindow, game::kElementInit, game::kInputReset, game::kPictureUpload})
+  for (u32 a : {game::kSound, game::kCloseWindows, game::kSubmenuAPanelStep, game::kMoveToward, game::kWindow,
+                game::kElementInit, game::kInputReset, game::kPictureUpload})
     s.Add(a);
 }
 std::vector<u32> Sounds(const StandIns& s) {
@@ -236,7 +237,8 @@ TEST(SubmenuAPages, WindowSchedulesOpenOnTheirFrameCounts) {
   struct Page {
     u32 every, second;  // the count of record 1's window (0: none)
   };
-  for (const Page& pg : {Page{game::kSubmenuAPage1Windows, 11}, Page{game::kSubmenuAPage2Windows, 0}, Page{game::kSubmenuAPage3Windows, 26}}) {
+  for (const Page& pg : {Page{game::kSubmenuAPage1Windows, 11}, Page{game::kSubmenuAPage2Windows, 0},
+                         Page{game::kSubmenuAPage3Windows, 26}}) {
     for (u32 count : {0u, 4u, 5u, 6u, 8u, 11u, 14u, 26u, 98u, 99u, 0xFFFFFFFFu}) {
       for (u8 closing : {0, 1}) {
         SCOPED_TRACE(std::to_string(pg.every) + " " + std::to_string(count) + " " + std::to_string(closing));
@@ -685,8 +687,8 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
     u32 draw, count, texts, depth;
     u32 (*element)(u32);
   };
-  for (const Page& pg :
-       {Page{game::kSubmenuAPage1Draw, 2, 0x00428710, 0x004403AC, Entry}, Page{game::kSubmenuAPage3Draw, 7, 0x00428748, 0x004403B8, Item}}) {
+  for (const Page& pg : {Page{game::kSubmenuAPage1Draw, 2, 0x00428710, 0x004403AC, Entry},
+                         Page{game::kSubmenuAPage3Draw, 7, 0x00428748, 0x004403B8, Item}}) {
     SCOPED_TRACE(pg.draw);
     LayWork(1);
     PutWords(game::kTextColour, {11, 22, 33});
@@ -739,7 +741,8 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
     u32 frames;
     std::vector<u64> elements;
   };
-  for (const Page& pg : {Page{game::kSubmenuAPage1Frames, page1}, Page{game::kSubmenuAPage2Frames, page2}, Page{game::kSubmenuAPage3Frames, page3}}) {
+  for (const Page& pg : {Page{game::kSubmenuAPage1Frames, page1}, Page{game::kSubmenuAPage2Frames, page2},
+                         Page{game::kSubmenuAPage3Frames, page3}}) {
     LayWork(1);
     StandIns s;
     s.Add(game::kFrameDrawer, StandIns::Returns(0x4242));
@@ -821,15 +824,35 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedHelpTexts) {
 
 // Submenu A's pages laid into its page table at their real routines; the load-step counts 1.
 void LayPageTable() {
-  PutWords(0x004287B0, {0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run, game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames});
-  PutWords(0x004287C8, {0, game::kSubmenuAPage2Prepare, game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames});
-  PutWords(0x004287E0, {0, game::kSubmenuAPage3Prepare, game::kSubmenuAPage3Windows, game::kSubmenuAPage3Run, game::kSubmenuAPage3Draw, game::kSubmenuAPage3Frames});
+  PutWords(0x004287B0, {0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run,
+                        game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames});
+  PutWords(0x004287C8, {0, game::kSubmenuAPage2Prepare, game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run,
+                        game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames});
+  PutWords(0x004287E0, {0, game::kSubmenuAPage3Prepare, game::kSubmenuAPage3Windows, game::kSubmenuAPage3Run,
+                        game::kSubmenuAPage3Draw, game::kSubmenuAPage3Frames});
   PutWords(0x00428704, {1, 1, 1});
 }
 
 TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
-  Rows rows({game::kSubmenuADriver, game::kSubmenuASetUp, game::kSubmenuADraw, 0x00265978, game::kSubmenuAPage1Prepare, game::kSubmenuAPage1Windows, game::kSubmenuAPage1Run, game::kSubmenuAPage1Draw, game::kSubmenuAPage1Frames, game::kSubmenuAPage2Prepare,
-             game::kSubmenuAPage2Windows, game::kSubmenuAPage2Run, game::kSubmenuAPage2Draw, game::kSubmenuAPage2Frames, game::kSubmenuAPanelStep, game::kSubmenuAPanelDraw, game::kZeroFill, game::kElementInit, game::kSetKeyRepeat,
+  Rows rows({game::kSubmenuADriver,
+             game::kSubmenuASetUp,
+             game::kSubmenuADraw,
+             0x00265978,
+             game::kSubmenuAPage1Prepare,
+             game::kSubmenuAPage1Windows,
+             game::kSubmenuAPage1Run,
+             game::kSubmenuAPage1Draw,
+             game::kSubmenuAPage1Frames,
+             game::kSubmenuAPage2Prepare,
+             game::kSubmenuAPage2Windows,
+             game::kSubmenuAPage2Run,
+             game::kSubmenuAPage2Draw,
+             game::kSubmenuAPage2Frames,
+             game::kSubmenuAPanelStep,
+             game::kSubmenuAPanelDraw,
+             game::kZeroFill,
+             game::kElementInit,
+             game::kSetKeyRepeat,
              game::kInputPort});
   Poison(kW, 5568 + 256, 0xCD);
   Poison(kP, 160, 0xEE);
@@ -844,8 +867,9 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   LayPageTable();
   StandIns s;
   AddAnimator(s);
-  for (u32 a : {game::kSound, game::kCloseWindows, game::kMoveToward, game::kWindow, game::kInputReset, game::kPictureUpload, game::kReadFile, game::kBoxDrawer, game::kFrameDrawer,
-                game::kSmallText, game::kTextPicture, game::kHudText})
+  for (u32 a :
+       {game::kSound, game::kCloseWindows, game::kMoveToward, game::kWindow, game::kInputReset, game::kPictureUpload,
+        game::kReadFile, game::kBoxDrawer, game::kFrameDrawer, game::kSmallText, game::kTextPicture, game::kHudText})
     s.Add(a);
   s.Add(game::kPoll, [](Context&) { Put32(game::kReadDone, 1997); });
   u32 frames = 0;

@@ -79,6 +79,7 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
     u32 v0;
     bool rewritten;
   };
+  // clang-format off
   const Case cases[] = {
       {5, 0, 0, {kT}, 0, 14, false},
       {11, 0, 0, {kT + 80}, 0, 14, false},
@@ -93,6 +94,7 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
       {0, 15, 0, {}, 15, 15, false},
       {0, 255, 0, {}, 255, 255, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.count) + "/" + std::to_string(k.counter) + "/" + std::to_string(k.wide));
     Poison(kW, 11616, 0xCD);

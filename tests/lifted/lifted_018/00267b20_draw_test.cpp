@@ -67,8 +67,8 @@ TEST(PanelBoxDraw, EachActiveRowsBoxThenCaptionThenValueBoxListAndArrows) {
   Put32(kW + 11392 + 92, 77);
   MemorySnapshot snap({{kW, 11616}});
   Call(game::kBoxDraw);
-  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kTextPicture, game::kListBox, game::kListText,
-                           game::kIcon, game::kIcon}));
+  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer,
+                           game::kTextPicture, game::kListBox, game::kListText, game::kIcon, game::kIcon}));
   for (size_t n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     const Row& r = shown[n];
@@ -159,11 +159,13 @@ TEST(PanelFrameDraw, ArrowGlowsByStepDirection) {
     float pulse;
     std::vector<float> alphas;  // upper first, for the arrows shown
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, 0, 128.0f, {128.0f, 128.0f}}, {1, 1, 1, 128.0f, {128.0f, 28.0f}}, {1, 1, 2, 64.5f, {28.0f, 64.5f}},
       {1, 1, 3, 128.0f, {28.0f, 28.0f}},   {1, 1, 255, 90.0f, {28.0f, 28.0f}}, {0, 1, 0, 50.0f, {50.0f}},
       {2, 0, 1, 77.0f, {77.0f}},           {1, 1, 0, 0.0f, {0.0f, 0.0f}},     {0, 0, 0, 99.0f, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.above) << int(k.below) << " dir " << int(k.direction));
     StandIns s;

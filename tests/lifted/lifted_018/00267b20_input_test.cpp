@@ -51,7 +51,8 @@ void AddPad(StandIns& s, Pad& pad) {
   s.Add(game::kPadStatus, [&pad](Context& c) { c.gpr[lifted::kV0] = pad.status[c.gpr[lifted::kA0] & 1]; });
   s.Add(game::kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = Block(static_cast<u32>(c.gpr[lifted::kA0])); });
   s.Add(game::kZeroFill, [](Context& c) {
-    for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
+    for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
     c.gpr[lifted::kV0] = ~0ull;
   });
 }
@@ -164,8 +165,9 @@ TEST(MenuInputStep, CallsAndSites) {
   Put32(game::kPortWord, 2);
   Put16(Block(1) + 2, 0);
   Call(game::kInput);
-  ASSERT_TRUE(CallsAre(s, {game::kPadPoll, game::kPadStatus, game::kInputReset, game::kPadStatus, game::kPadBlock, game::kRepeatTest, game::kRepeatTest, game::kRepeatTest,
-                           game::kRepeatTest, game::kRepeatTest, game::kRepeatTest}));
+  ASSERT_TRUE(CallsAre(s, {game::kPadPoll, game::kPadStatus, game::kInputReset, game::kPadStatus, game::kPadBlock,
+                           game::kRepeatTest, game::kRepeatTest, game::kRepeatTest, game::kRepeatTest,
+                           game::kRepeatTest, game::kRepeatTest}));
   EXPECT_EQ(s.Calls(game::kPadPoll)[0].Ra(), game::kInput + 16);
   for (u32 p = 0; p < 2; ++p) {
     EXPECT_EQ(s.Calls(game::kPadStatus)[p].Ra(), game::kInput + 24);
@@ -227,12 +229,14 @@ TEST(MenuRepeatTest, Cases) {
     i32 count, delay, interval;
     i32 acts;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 20, 10, 1},   {1, 50, 0, 1},    {5, 20, 0, 0},   {30, 20, 0, 0},  {19, 20, 10, 0}, {20, 20, 10, 1},
       {25, 20, 10, 0},  {20, 20, 3, 0},   {21, 20, 3, 1},  {24, 20, 3, 1},  {27, 20, 3, 1},  {23, 20, 3, 0},
       {29, 30, 10, 0},  {20, 20, 1, 1},   {0, 0, 5, 1},    {-1, 0, 2, 0},   {-6, -10, 3, 1}, {-5, -10, 3, 0},
       {40, 255, 10, 0}, {255, 20, 255, 1}, {7, 7, -1, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(Call(game::kRepeatTest, {Arg32(static_cast<u32>(k.count)), Arg32(static_cast<u32>(k.delay)),
                                  Arg32(static_cast<u32>(k.interval))},
@@ -294,8 +298,9 @@ TEST(MenuKeyRepeatReset, CallsTheZeroFillWithTheRecordAnd20Words) {
   Pad pad;
   AddPad(s, pad);
   Call(game::kInputReset, {0});
-  ASSERT_TRUE(CallsAre(s, {game::kZeroFill, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kZeroFill, game::kPadBlock,
-                           game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock}));
+  ASSERT_TRUE(CallsAre(s, {game::kZeroFill, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock,
+                           game::kPadBlock, game::kZeroFill, game::kPadBlock, game::kPadBlock, game::kPadBlock,
+                           game::kPadBlock, game::kPadBlock}));
   for (u32 p = 0; p < 2; ++p) {
     const RecordedCall& call = s.Calls(game::kZeroFill)[p];
     EXPECT_EQ(call.Ra(), game::kInputReset + 16);
@@ -328,10 +333,12 @@ TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {
     i32 delay, interval;
     u8 d, i;
   };
+  // clang-format off
   const Case cases[] = {
       {0x03, -1, -1, 20, 10}, {0x0C, 20, 1, 20, 1}, {0x100, 5, 5, 0, 0},   {0x01, 0, -1, 0, 10},
       {0x01, 300, -1, 44, 10}, {0xFF, 7, 8, 7, 8},  {0x80, -2, 256, 0xFE, 0}, {0x120, -1, 3, 20, 3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
     Poison(game::kRepeatRecords, 161, 0xEE);

@@ -94,7 +94,8 @@ void AddElementStandIns(StandIns& s) {
     Put8(e + 33, static_cast<u8>(std::min(Get8(e + 33) + 1, 255)));
   });
   s.Add(game::kZeroFill, [](Context& c) {
-    for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
+    for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k)
+      Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
     c.gpr[lifted::kV0] = ~0ull;
   });
 }
@@ -326,7 +327,8 @@ TEST(PanelListing, RegistersTheChainInRowOrder) {
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(Get32(game::kRowCount441648), k.count);
     std::vector<u32> built;
-    for (const RecordedCall& call : s.Calls(game::kElementInit)) built.push_back((static_cast<u32>(call.Arg(0)) - Element(1, 0)) / 160);
+    for (const RecordedCall& call : s.Calls(game::kElementInit))
+      built.push_back((static_cast<u32>(call.Arg(0)) - Element(1, 0)) / 160);
     EXPECT_EQ(built, k.built);
     for (u32 j = 0; j < 32; ++j) {
       const bool used = std::find(k.built.begin(), k.built.end(), j) != k.built.end();

@@ -46,7 +46,8 @@ TEST(MovieAudio, CreationClearsTheCountersAndAllocatesTheIopBuffer) {
     const CallResult r = Call(game::kAudioCreate, {game::kFmvAudioStream, kRing, 0xC000, 0x6000}, Returns::kWord);
     EXPECT_EQ(r.v0, iop == kIop ? 1u : 0u);
     EXPECT_EQ(Get32(game::kFmvAudioStream), 0u);
-    EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
+    EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10),
+              (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
     EXPECT_EQ(Get8(game::kFmvAudioStream + 4), 0xCD) << "the header is left";
     EXPECT_EQ(s.Calls(game::kIopAlloc)[0].Arg(0), 0x6000u);
     const RecordedCall& p = s.Calls(game::kDebugPrint)[0];
@@ -135,7 +136,8 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   const size_t before = s.Calls(game::kSoundRemote).size();
   Call(game::kSoundOff, {game::kFmvAudioStream});
   std::vector<std::vector<u64>> off;
-  for (size_t i = before; i < s.Calls(game::kSoundRemote).size(); ++i) off.push_back(Args(s.Calls(game::kSoundRemote)[i], 6));
+  for (size_t i = before; i < s.Calls(game::kSoundRemote).size(); ++i)
+    off.push_back(Args(s.Calls(game::kSoundRemote)[i], 6));
   ASSERT_EQ(off.size(), 6u);
   EXPECT_EQ((std::vector<u64>(off[0].begin(), off[0].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0980, 0}));
   EXPECT_EQ((std::vector<u64>(off[1].begin(), off[1].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0A80, 0}));
@@ -144,7 +146,8 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   EXPECT_EQ(off[4], (std::vector<u64>{1, 0x80E0, 0, 2, 0, 0}));
   EXPECT_EQ(off[5], (std::vector<u64>{1, 0x80E0, 1, 2, 0, 0}));
   EXPECT_EQ(Get32(game::kFmvAudioStream), 0u);
-  EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
+  EXPECT_EQ(GetWords(game::kFmvAudioStream + 0x2C, 10),
+            (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
 }
 
 TEST(MovieAudio, FreeReleasesTheIopBuffer) {
@@ -219,12 +222,14 @@ TEST(MovieAudio, OneTransferBuildsItsRecordAndWaitsForTheEnd) {
   s.Add(game::kFlushCache);
   s.Add(game::kSifSetDma, StandIns::Returns(0x2C));
   s.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFFF))}));
+  s.Add(game::kSifDmaStat,
+        StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFFF))}));
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kIop + 0x200, kRing + 0x40, 0x200});
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kIopTransfer);
-  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kSifSetDma, game::kSifDmaStat, game::kSifDmaStat, game::kSifDmaStat}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kFlushCache, game::kSifSetDma, game::kSifDmaStat, game::kSifDmaStat, game::kSifDmaStat}));
   EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
   EXPECT_EQ(WordsOf(s.Calls(game::kSifSetDma)[0].windows[0]), (std::vector<u32>{kRing + 0x40, kIop + 0x200, 0x200, 0}));
   EXPECT_EQ(s.Calls(game::kSifSetDma)[0].Arg(1), 1u);
@@ -257,6 +262,7 @@ TEST(MovieAudio, TransferStepOnHandWorkedCases) {
     std::vector<Copy> copies;
     u32 sent_now, fill_after, sent_after, iop_put_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"preload to the end", 1, 0x1000, 0x1000, 0x5E00, 0x5E00, 0,
        {{kIop + 0x5E00, kRing, 0x200}, {0, kRing + 0x200, 0}, {0, kRing, 0}}, 0x200, 0xE00, 0x6000, 0},
@@ -269,6 +275,7 @@ TEST(MovieAudio, TransferStepOnHandWorkedCases) {
        0xBE00, 0x2E00},
       {"playing, no room", 2, 0x4000, 0x4000, 0x5E00, 0x8000, kIop, {}, 0, 0x4000, 0x8000, 0x5E00},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     Rows rows({game::kAudioStep, game::kStretches, game::kTwoIntoTwo});

@@ -20,7 +20,8 @@ using namespace zo2zori::testing;
 constexpr u32 kRing = 0x00900000, kIop = 0x00120000, kIopSeen = 0x1C000000;
 
 TEST(MovieAudioChain, PreloadFillsTheIopBufferBySifDma) {
-  Rows rows({game::kAudioStep, game::kPreloaded, game::kStretches, game::kTwoIntoTwo, game::kIopTransfer, game::kFlushCache, game::kSifSetDma, game::kSifDmaStat});
+  Rows rows({game::kAudioStep, game::kPreloaded, game::kStretches, game::kTwoIntoTwo, game::kIopTransfer,
+             game::kFlushCache, game::kSifSetDma, game::kSifDmaStat});
   // The ring holds 0x7000 bytes from offset 0xa000 on, wrapping at its end (0xc000).
   std::vector<u8> stream(0x7000);
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<u8>(i * 7 + (i >> 8));

@@ -24,7 +24,9 @@ constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
 constexpr u32 kElement = 0x85740, kFrame = 0x118000;
 
 struct QueueRun {
-  Rows rows{{game::kFrameQueueCreate, game::kFrameQueueEnd, game::kFrameQueueReset, game::kFrameQueueFull, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueEmpty, game::kFrameQueueOldest, game::kFrameRelease}};
+  Rows rows{{game::kFrameQueueCreate, game::kFrameQueueEnd, game::kFrameQueueReset, game::kFrameQueueFull,
+             game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueEmpty, game::kFrameQueueOldest,
+             game::kFrameRelease}};
   StandIns s;
   QueueRun() {
     for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable}) s.Add(a);
@@ -59,7 +61,8 @@ TEST(FrameQueue, CommitMasksTheTwoDisplayInterrupts) {
   PutWords(game::kFmvFrameQueue + 8, {4, 1});
   EXPECT_EQ(q.V0(game::kFrameQueueCommit), 0x5Au) << "the last call's v0";
   ASSERT_TRUE(CallsAre(q.s, {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}));
-  for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}) EXPECT_EQ(q.s.Calls(a)[0].Arg(0), 2u);
+  for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause})
+    EXPECT_EQ(q.s.Calls(a)[0].Arg(0), 2u);
   EXPECT_EQ(Get32(kElements + 4 * kElement), 2u);
   EXPECT_EQ(Get32(game::kFmvFrameQueue + 8), 0u);
   EXPECT_EQ(Get32(game::kFmvFrameQueue + 12), 2u);
@@ -111,7 +114,8 @@ TEST(FrameQueue, RandomCommitsAndReleasesFollowTheModel) {
     }
     ASSERT_EQ(q.V0(game::kFrameQueueFull), count == 5 ? 1u : 0u);
     ASSERT_EQ(q.V0(game::kFrameQueueEmpty), count == 0 ? 1u : 0u);
-    ASSERT_EQ(q.V0(game::kFrameQueueOldest), count == 0 ? 0u : kElements + static_cast<u32>((write + 5 - count) % 5) * kElement);
+    ASSERT_EQ(q.V0(game::kFrameQueueOldest),
+              count == 0 ? 0u : kElements + static_cast<u32>((write + 5 - count) % 5) * kElement);
     ASSERT_EQ(static_cast<i32>(Get32(game::kFmvFrameQueue + 8)), write);
   }
 }
@@ -219,16 +223,25 @@ TEST(MovieDecode, PictureLoopDecodesUntilTheEndFlagOrAStop) {
   SetArgs(ctx, {game::kFmvPlayerState});
   LoopHeads heads(ctx);
   EXPECT_EQ(CallGuest(ctx, game::kPictureLoop, Returns::kWord).v0, 0x33u);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture, game::kMovieMessage,
-                                         game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kFrameQueueSlot, game::kYield, game::kFrameQueueSlot, game::kGetPicture,
-                                         game::kFrameQueueCommit, game::kYield, game::kIsEnd, game::kStopRead, game::kMpegReset}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kIsEnd,          game::kStopRead,
+                                         game::kFrameQueueSlot, game::kYield,
+                                         game::kFrameQueueSlot, game::kYield,
+                                         game::kFrameQueueSlot, game::kGetPicture,
+                                         game::kMovieMessage,   game::kFrameQueueCommit,
+                                         game::kYield,          game::kIsEnd,
+                                         game::kStopRead,       game::kFrameQueueSlot,
+                                         game::kYield,          game::kFrameQueueSlot,
+                                         game::kGetPicture,     game::kFrameQueueCommit,
+                                         game::kYield,          game::kIsEnd,
+                                         game::kStopRead,       game::kMpegReset}));
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(1), kFrames);
   EXPECT_EQ(s.Calls(game::kGetPicture)[0].Arg(2), 1120u);
   EXPECT_EQ(s.Calls(game::kGetPicture)[1].Arg(1), kFrames + kFrame);
   EXPECT_EQ(s.Calls(game::kMovieMessage)[0].Arg(0), 0x00438568u);
   EXPECT_EQ(s.Calls(game::kFrameQueueCommit)[0].Arg(0), game::kFmvFrameQueue);
-  EXPECT_EQ(s.Calls(game::kFrameQueueSlot)[0].Ra(), s.Calls(game::kFrameQueueSlot)[1].Ra()) << "the repeated ask keeps its site";
+  EXPECT_EQ(s.Calls(game::kFrameQueueSlot)[0].Ra(), s.Calls(game::kFrameQueueSlot)[1].Ra())
+      << "the repeated ask keeps its site";
   EXPECT_EQ(heads.Count(game::kPictureLoop), 6u) << "three passes and three waits";
   }
 

@@ -22,17 +22,21 @@ constexpr u32 kDecodeMode = 0x0026CE18;
 TEST(MovieDecoder, CreationRegistersTheSixCallbacksThenTheRing) {
   Rows rows({game::kDecoderCreate});
   StandIns s;
-  for (u32 a : {game::kMpegCreate, game::kAddCallback, game::kStopClear, game::kVideoRingCreate}) s.Add(a, StandIns::Returns(0x99));
-  const CallResult r =
-      Call(game::kDecoderCreate, {game::kFmvPlayerState, 0x01000000, 0x13B800, 0x01200000, 0x01240000, 128, 0x01250000, 640}, Returns::kWord);
+  for (u32 a : {game::kMpegCreate, game::kAddCallback, game::kStopClear, game::kVideoRingCreate})
+    s.Add(a, StandIns::Returns(0x99));
+  const CallResult r = Call(game::kDecoderCreate,
+                            {game::kFmvPlayerState, 0x01000000, 0x13B800, 0x01200000, 0x01240000, 128, 0x01250000, 640},
+                            Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  ASSERT_TRUE(CallsAre(s, {game::kMpegCreate, game::kAddCallback, game::kAddCallback, game::kAddCallback, game::kAddCallback, game::kAddCallback,
-                           game::kAddCallback, game::kStopClear, game::kVideoRingCreate}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kMpegCreate, game::kAddCallback, game::kAddCallback, game::kAddCallback, game::kAddCallback,
+                   game::kAddCallback, game::kAddCallback, game::kStopClear, game::kVideoRingCreate}));
   const RecordedCall& create = s.Calls(game::kMpegCreate)[0];
   EXPECT_EQ(create.Arg(0), game::kFmvPlayerState);
   EXPECT_EQ(create.Arg(1), 0x01000000u);
   EXPECT_EQ(create.Arg(2), 0x13B800u);
-  const std::vector<u32> routines = {game::kOnError, game::kOnIpuWait, game::kOnFeedStop, game::kOnFeedRestart, game::kOnConversion, game::kOnTimeStamp};
+  const std::vector<u32> routines = {game::kOnError,       game::kOnIpuWait,    game::kOnFeedStop,
+                                     game::kOnFeedRestart, game::kOnConversion, game::kOnTimeStamp};
   for (u32 type = 0; type < 6; ++type) {
     const RecordedCall& add = s.Calls(game::kAddCallback)[type];
     EXPECT_EQ(add.Arg(0), game::kFmvPlayerState);
@@ -79,7 +83,8 @@ TEST(MovieDecoder, StopWordRoutines) {
 }
 
 TEST(MovieDecoder, WrappersReachTheRingAndTheLibrary) {
-  Rows rows({game::kFreeRegions, game::kRingCommit, game::kDecoderDelete, game::kRingHeldBytes, kDecodeMode, game::kSendAudio});
+  Rows rows({game::kFreeRegions, game::kRingCommit, game::kDecoderDelete, game::kRingHeldBytes, kDecodeMode,
+             game::kSendAudio});
   StandIns s;
   s.Add(game::kVideoRingFree, StandIns::Returns(0x11));
   s.Add(game::kVideoRingCommit, StandIns::Returns(0x22));
@@ -103,7 +108,8 @@ TEST(MovieDecoder, WrappersReachTheRingAndTheLibrary) {
   EXPECT_EQ(s.Calls(game::kVideoRingHeld)[0].Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(Call(kDecodeMode, {game::kFmvPlayerState, 7, 8, 9}, Returns::kWord).v0, 0x44u);
   const RecordedCall& m = s.Calls(game::kSetDecodeMode)[0];
-  EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}), (std::vector<u64>{game::kFmvPlayerState, 7, 8, 9}));
+  EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
+            (std::vector<u64>{game::kFmvPlayerState, 7, 8, 9}));
   EXPECT_EQ(Call(game::kSendAudio, {}, Returns::kWord).v0, 0x55u);
   EXPECT_EQ(s.Calls(game::kAudioStep)[0].Arg(0), game::kFmvAudioStream);
 }
@@ -150,9 +156,11 @@ TEST(MovieDecoder, TimeStampEntryHoldsTheOffsetInTheRingsData) {
 }
 
 TEST(MovieDecoder, EveryCallbackReturnsOne) {
-  Rows rows({game::kOnError, game::kOnIpuWait, game::kOnFeedStop, game::kOnFeedRestart, game::kOnConversion, game::kOnTimeStamp});
+  Rows rows({game::kOnError, game::kOnIpuWait, game::kOnFeedStop, game::kOnFeedRestart, game::kOnConversion,
+             game::kOnTimeStamp});
   StandIns s;
-  for (u32 a : {game::kDebugPrint, game::kSendAudio, game::kYield, game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kPadPoll})
+  for (u32 a : {game::kDebugPrint, game::kSendAudio, game::kYield, game::kFeedStep, game::kFeedStop, game::kFeedRestart,
+                game::kPadPoll})
     s.Add(a, StandIns::Returns(0x7777));
   s.Add(game::kTimeStampGet, [](lifted::Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -184,7 +192,8 @@ TEST(MovieDecoder, EveryCallbackReturnsOne) {
   }
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(0), 0x004411C8u);
   EXPECT_EQ(s.Calls(game::kDebugPrint)[0].Arg(1), 0xE0E0u);
-  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kTimeStampGet}) EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kFmvVideoInputRing);
+  for (u32 a : {game::kFeedStep, game::kFeedStop, game::kFeedRestart, game::kTimeStampGet})
+    EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kFmvVideoInputRing);
   EXPECT_EQ(Get64(data + 8), 0x1111222233334444ull) << "pts";
   EXPECT_EQ(Get64(data + 16), 0x5555666677778888ull) << "dts";
   EXPECT_EQ(Get32(data), 5u);

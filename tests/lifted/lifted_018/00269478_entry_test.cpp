@@ -93,7 +93,8 @@ TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
   EntryRun run(start);
   const std::vector<u32> offsets = {0x0,      0x800,    0x4800,   0x140000, 0x14C000, 0x18C000,
                                     0x18C840, 0x704840, 0x99FC80, 0x9A3880, 0x9A3980};
-  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(Get32(game::kFmvBufferTable + 4 * i), start + offsets[i]) << "slot " << i;
+  for (size_t i = 0; i < offsets.size(); ++i)
+    EXPECT_EQ(Get32(game::kFmvBufferTable + 4 * i), start + offsets[i]) << "slot " << i;
   EXPECT_EQ(Get32(game::kFmvArena), start);
   EXPECT_EQ(Get32(game::kFmvArena + 4), start + 0x9F398Cu);
   EXPECT_EQ(Get32(game::kFmvArena + 8), start + 0xA00000u - 1);

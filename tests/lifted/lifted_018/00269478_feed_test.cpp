@@ -59,6 +59,7 @@ struct StepCase {
 TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
   constexpr u32 kChcr = 0x80000045;
   constexpr u32 kRestarted = 0x30000145, kResumed = 0x80000145;
+  // clang-format off
   const StepCase cases[] = {
       {"first step after a reset", 0, 0, 0x1800, kD, {RefTag(127), RefTag(0), RefTag(1), RefTag(2, 0)}, 0, 3, 0,
        {5, kRestarted}},
@@ -71,6 +72,7 @@ TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
        {RefTag(127), RefTag(0), RefTag(1), RefTag(2), RefTag(3), RefTag(4, 0)}, 0, 5, 0x100, {5, kRestarted}},
       {"the chain went back past the last tag", 120, 8, 0, (kTags & 0x0FFFFFFF) + 129 * 16, {}, 0, 0, 0, {5}},
   };
+  // clang-format on
   for (const StepCase& t : cases) {
     SCOPED_TRACE(t.what);
     Rows rows({game::kFeedStep, game::kBlockOf});
@@ -144,8 +146,9 @@ TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
   EXPECT_EQ(s.Calls(game::kD3Write)[0].Arg(0), 0u);
   EXPECT_EQ(ctrl_reads_at_d3, 3u) << "the third poll read OFC 0";
   EXPECT_EQ(heads.Count(game::kFeedStop), 3u);
-  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
-                                                          1, 0x00010325, 0x12340005, 9}));
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 10),
+            (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40, 1, 0x00010325, 0x12340005,
+                              9}));
   EXPECT_EQ(Get32(game::kFmvVideoInputRing + 0x44), 0u);
 }
 
@@ -160,6 +163,7 @@ struct RestartCase {
 TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
   constexpr u32 kSavedQwc = 0x7B, kSavedTadr = 0x00850030, kSavedChcr = 0x80000045;
   constexpr u32 kTagPhys = kTags & 0x0FFFFFFF;
+  // clang-format off
   const RestartCase cases[] = {
       {"nothing held", kD + 0x1050, 0x00000025, 2, 1, kD + 0x1050, kSavedQwc, kSavedTadr, {kSavedChcr | 0x100}, 2, 1},
       {"same block", kD + 0x1050, 0x00010325, 2, 1, kD + 0x1010, kSavedQwc + 4, kSavedTadr, {kSavedChcr | 0x100}, 2,
@@ -174,6 +178,7 @@ TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
       {"wrap from the data area's start", kD, 0x00000200, 0, 2, kD + 0x3FFE0, 2, kTagPhys, {0x00000145}, 127, 3},
       {"empty run", kD + 0x1050, 0x00010325, 2, 0, kD + 0x1010, kSavedQwc + 4, kSavedTadr, {}, 2, 0},
   };
+  // clang-format on
   for (const RestartCase& t : cases) {
     SCOPED_TRACE(t.what);
     Rows rows({game::kFeedRestart, game::kBlockOf});
@@ -226,7 +231,8 @@ TEST(IpuFeed, RestartResumesAPendingChannelThreeTransfer) {
       d3qwc(kD3Qwc);
   ctrl.Reads({0});
   Ring(2, 1, 0, 0);
-  PutWords(game::kFmvVideoInputRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
+  PutWords(game::kFmvVideoInputRing + 0x1C,
+           {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
   const size_t from = DeviceLog().size();
   Call(game::kFeedRestart, {game::kFmvVideoInputRing});
   EXPECT_EQ(WritesSince(from, d3madr.address()), (std::vector<u64>{0x01100000}));

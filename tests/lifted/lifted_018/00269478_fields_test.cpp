@@ -29,8 +29,9 @@ void Display(u32 picture_width = 640, u32 picture_height = 448) {
 struct ChainRows {
   GuestTable table;
   ChainRows() {
-    for (u32 a : {game::kFieldChain, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write, game::kTex0Write,
-                  game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite, game::kTrxdirWrite})
+    for (u32 a : {game::kFieldChain, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite,
+                  game::kTexflushWrite, game::kTex1Write, game::kTex0Write, game::kPrimWrite, game::kUvWrite,
+                  game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite, game::kTrxdirWrite})
       AddGameRow(table, a);
     table.Register();
   }

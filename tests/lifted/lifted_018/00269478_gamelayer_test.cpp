@@ -27,9 +27,10 @@ constexpr u32 kElement = 0x00A00000, kPicture = 0x20C00000;
 
 TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
   GuestTable table;
-  for (u32 a : {game::kVblank, game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write,
-                game::kTex0Write, game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite,
-                game::kTrxdirWrite})
+  for (u32 a : {game::kVblank, game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite,
+                game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write, game::kTex0Write,
+                game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite,
+                game::kTrxregWrite, game::kTrxdirWrite})
     AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();

@@ -22,10 +22,13 @@ using namespace zo2zori::testing;
 constexpr u32 kPrmode = 0x0026B190;
 constexpr u32 kQ = 0x00500000;
 
-const std::initializer_list<u32> kWriters = {game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite,      game::kTexflushWrite,  game::kTex1Write,   game::kTex0Write,
-                                             game::kPrimWrite,   game::kUvWrite,     game::kRgbaqWrite,   game::kXyz2Write,      game::kFrameWrite, game::kTestWrite,
-                                             game::kScissorWrite, game::kXyoffsetWrite, game::kPrmodecontWrite, kPrmode, game::kClampWrite, game::kBitbltbufWrite,
-                                             game::kTrxposWrite, game::kTrxregWrite, game::kTrxdirWrite, game::kFlatSprite};
+const std::initializer_list<u32> kWriters = {
+    game::kDmaTagWrite,  game::kGifTagWrite,    game::kAdWrite,         game::kTexflushWrite,
+    game::kTex1Write,    game::kTex0Write,      game::kPrimWrite,       game::kUvWrite,
+    game::kRgbaqWrite,   game::kXyz2Write,      game::kFrameWrite,      game::kTestWrite,
+    game::kScissorWrite, game::kXyoffsetWrite,  game::kPrmodecontWrite, kPrmode,
+    game::kClampWrite,   game::kBitbltbufWrite, game::kTrxposWrite,     game::kTrxregWrite,
+    game::kTrxdirWrite,  game::kFlatSprite};
 
 struct WriterRows {
   GuestTable table;
@@ -62,6 +65,7 @@ TEST(MovieGsWriters, RegisterWritersComposeTheirFields) {
     u64 value;
     u32 reg;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kTexflushWrite, {}, {}, 0, 0x3F},
       {game::kUvWrite, {8, 0x18}, {}, 0x180008, 0x03},
@@ -71,7 +75,8 @@ TEST(MovieGsWriters, RegisterWritersComposeTheirFields) {
       {game::kRgbaqWrite, {0x10, 0x20, 0x40, 0x80, 0x3F800000}, {}, 0x3F80000080402010ull, 0x01},
       {game::kXyz2Write, {0x2800, 0x3800, 7}, {}, 7ull << 32 | 0x38002800, 0x05},
       {game::kFrameWrite, {70, 10, 0, 0xFF}, {}, 0xFFull << 32 | 10 << 16 | 70, 0x4C},
-      {game::kTestWrite, {1, 7, 0x80, 1, 1, 1, 1}, {3}, 1 | 7 << 1 | 0x80 << 4 | 1 << 12 | 1 << 14 | 1 << 15 | 1 << 16 | 3 << 17,
+      {game::kTestWrite, {1, 7, 0x80, 1, 1, 1, 1}, {3},
+       1 | 7 << 1 | 0x80 << 4 | 1 << 12 | 1 << 14 | 1 << 15 | 1 << 16 | 3 << 17,
        0x47},
       {game::kXyoffsetWrite, {0x6C00, 0x7900}, {}, 0x7900ull << 32 | 0x6C00, 0x18},
       {game::kPrmodecontWrite, {1}, {}, 1, 0x1A},
@@ -87,6 +92,7 @@ TEST(MovieGsWriters, RegisterWritersComposeTheirFields) {
       {game::kTrxregWrite, {640, 224}, {}, 224ull << 32 | 640, 0x52},
       {game::kTrxdirWrite, {0}, {}, 0, 0x53},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine << " value " << t.value);
     Poison(kQ, 16);
@@ -106,7 +112,8 @@ struct DisplayRun {
   size_t from = 0;
   DisplayRun() {
     s.Add(game::kGsReset);
-    s.Add(game::kGsDisplayRecord, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 0x10, 0xFFFFFFFF); });
+    s.Add(game::kGsDisplayRecord,
+          [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 0x10, 0xFFFFFFFF); });
     s.Add(game::kGsPutDisplay, StandIns::Returns(0x44));
     s.Add(game::kSync);
     from = DeviceLog().size();
@@ -187,7 +194,8 @@ TEST(MovieDisplay, ShowSelectsAFrameBufferPage) {
   struct Case {
     u32 which, page0, page1, dispfb;
   };
-  for (const Case t : {Case{0, 0, 70, 0x1400}, Case{1, 0, 70, 0x1446}, Case{5, 0, 70, 0x1446}, Case{1, 0, 0x2C5, 0x14C5}}) {
+  for (const Case t :
+       {Case{0, 0, 70, 0x1400}, Case{1, 0, 70, 0x1446}, Case{5, 0, 70, 0x1446}, Case{1, 0, 0x2C5, 0x14C5}}) {
     PutWords(game::kFmvDisplay + 0x28, {t.page0, t.page1});
     Put32(game::kFmvDisplay + 0x10, 0x000015FF);
     EXPECT_EQ(Call(game::kShowFrameBuffer, {game::kFmvDisplay, t.which}, Returns::kWord).v0, 0x44u);

@@ -28,9 +28,10 @@ u32 Colour(u32 x, u32 y) { return 0x80000000u | (y / 4) << 16 | (x / 4) << 4 | (
 
 TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines) {
   GuestTable table;
-  for (u32 a : {game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite, game::kAdWrite, game::kTexflushWrite, game::kTex1Write,
-                game::kTex0Write, game::kPrimWrite, game::kUvWrite, game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite,
-                game::kTrxdirWrite})
+  for (u32 a :
+       {game::kFieldChain, game::kFieldKick, game::kTexturedSprite, game::kDmaTagWrite, game::kGifTagWrite,
+        game::kAdWrite, game::kTexflushWrite, game::kTex1Write, game::kTex0Write, game::kPrimWrite, game::kUvWrite,
+        game::kXyz2Write, game::kBitbltbufWrite, game::kTrxposWrite, game::kTrxregWrite, game::kTrxdirWrite})
     AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
@@ -49,7 +50,8 @@ TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines)
   for (u32 cx = 0; cx < 40; ++cx) {
     for (u32 cy = 0; cy < 28; ++cy) {
       for (u32 r = 0; r < 16; ++r) {
-        for (u32 col = 0; col < 16; ++col) words[256 * (cx * 28 + cy) + 16 * r + col] = Colour(16 * cx + col, 16 * cy + r);
+        for (u32 col = 0; col < 16; ++col)
+          words[256 * (cx * 28 + cy) + 16 * r + col] = Colour(16 * cx + col, 16 * cy + r);
       }
     }
   }
@@ -73,13 +75,15 @@ TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines)
   // Decal with TCC 0: the colour is the texel's, the alpha the GS's current vertex alpha.
   for (u32 j : {0u, 2u, 100u, 222u}) {
     for (u32 x : {1u, 321u, 637u}) {
-      EXPECT_EQ(gs.memory.Read(0, 10, x, 224 + j, 0) & 0xFFFFFF, Colour(x, 2 * j + 1) & 0xFFFFFF) << "frame buffer 1 " << x << "," << j;
+      EXPECT_EQ(gs.memory.Read(0, 10, x, 224 + j, 0) & 0xFFFFFF, Colour(x, 2 * j + 1) & 0xFFFFFF)
+          << "frame buffer 1 " << x << "," << j;
     }
   }
   run_chain(kElement + 0x1AB40);
   for (u32 j : {0u, 2u, 100u, 222u}) {
     for (u32 x : {1u, 321u, 637u}) {
-      EXPECT_EQ(gs.memory.Read(0, 10, x, j, 0) & 0xFFFFFF, Colour(x, 2 * j) & 0xFFFFFF) << "frame buffer 0 " << x << "," << j;
+      EXPECT_EQ(gs.memory.Read(0, 10, x, j, 0) & 0xFFFFFF, Colour(x, 2 * j) & 0xFFFFFF)
+          << "frame buffer 0 " << x << "," << j;
     }
   }
 }

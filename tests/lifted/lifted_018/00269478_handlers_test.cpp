@@ -30,17 +30,24 @@ struct VblankCase {
 };
 
 TEST(MovieHandlers, VerticalBlankShowsEachPictureFieldByField) {
+  // clang-format off
   const VblankCase cases[] = {
       {"display off", 0, 1 << 13, 0, kElement, 2, {}, {5, 0, 7, 0, 1, 9}, 2},
       {"a path busy", 1, 0, 0x12, kElement, 2, {game::kSync}, {5, 1, 8, 0, 0, 0x12}, 2},
       {"an empty queue", 1, 0, 0, 0, 2, {game::kSync, game::kFrameQueueOldest}, {6, 1, 8, 0, 0, 0}, 2},
-      {"field 0, newly decoded", 1, 0, 0, kElement, 2, {game::kSync, game::kFrameQueueOldest, game::kShowFrameBuffer, game::kFieldKick}, {5, 1, 8, 0, 0, 0}, 1},
-      {"field 1, first field shown", 1, 1 << 13, 0, kElement, 1, {game::kSync, game::kFrameQueueOldest, game::kShowFrameBuffer, game::kFieldKick},
+      {"field 0, newly decoded", 1, 0, 0, kElement, 2,
+       {game::kSync, game::kFrameQueueOldest, game::kShowFrameBuffer, game::kFieldKick}, {5, 1, 8, 0, 0, 0}, 1},
+      {"field 1, first field shown", 1, 1 << 13, 0, kElement, 1,
+       {game::kSync, game::kFrameQueueOldest, game::kShowFrameBuffer, game::kFieldKick},
        {5, 1, 8, 1, 1, 0}, 0},
-      {"field 1, newly decoded", 1, 1 << 13, 0, kElement, 2, {game::kSync, game::kFrameQueueOldest}, {5, 1, 8, 0, 1, 0}, 2},
-      {"field 0, first field shown", 1, 0, 0, kElement, 1, {game::kSync, game::kFrameQueueOldest}, {5, 1, 8, 0, 0, 0}, 1},
-      {"field 0, both shown", 1, 0x2000 | 0x4000, 0, kElement, 0, {game::kSync, game::kFrameQueueOldest}, {5, 1, 8, 0, 1, 0}, 0},
+      {"field 1, newly decoded", 1, 1 << 13, 0, kElement, 2, {game::kSync, game::kFrameQueueOldest}, {5, 1, 8, 0, 1, 0},
+       2},
+      {"field 0, first field shown", 1, 0, 0, kElement, 1, {game::kSync, game::kFrameQueueOldest}, {5, 1, 8, 0, 0, 0},
+       1},
+      {"field 0, both shown", 1, 0x2000 | 0x4000, 0, kElement, 0, {game::kSync, game::kFrameQueueOldest},
+       {5, 1, 8, 0, 1, 0}, 0},
   };
+  // clang-format on
   for (const VblankCase& t : cases) {
     SCOPED_TRACE(t.what);
     Rows rows({game::kVblank});
@@ -64,7 +71,9 @@ TEST(MovieHandlers, VerticalBlankShowsEachPictureFieldByField) {
       EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 1u);
       EXPECT_EQ(s.Calls(game::kSync)[0].Arg(1), 0u);
     }
-    if (!s.Calls(game::kFrameQueueOldest).empty()) { EXPECT_EQ(s.Calls(game::kFrameQueueOldest)[0].Arg(0), 0x004288D0u); }
+    if (!s.Calls(game::kFrameQueueOldest).empty()) {
+      EXPECT_EQ(s.Calls(game::kFrameQueueOldest)[0].Arg(0), 0x004288D0u);
+    }
     if (!s.Calls(game::kFieldKick).empty()) {
       const RecordedCall& show = s.Calls(game::kShowFrameBuffer)[0];
       const RecordedCall& kick = s.Calls(game::kFieldKick)[0];

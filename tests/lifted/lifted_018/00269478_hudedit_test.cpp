@@ -59,6 +59,7 @@ TEST(HudEditor, PressedIsHeldNowAndNotHeldBefore) {
   struct Case {
     u32 now, before, v0;
   };
+  // clang-format off
   const Case cases[] = {
       {kR1, 0, kR1},                      // newly pressed
       {kR1, kR1, 0},                      // already held the frame before
@@ -66,6 +67,7 @@ TEST(HudEditor, PressedIsHeldNowAndNotHeldBefore) {
       {0x000F0000 | kL2, 0, kL2},         // bits 16 and up never count
       {0, kCross, 0},                     // released
   };
+  // clang-format on
   for (const Case& k : cases) {
     Pad(k.now, k.before);
     EXPECT_EQ(Call(game::kHudPressed, {}, Returns::kWord).v0, k.v0) << std::hex << k.now << " " << k.before;

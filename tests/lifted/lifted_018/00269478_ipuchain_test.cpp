@@ -135,7 +135,8 @@ int WorstInTexture(gs::Gs& gs, const std::vector<u8>& frame) {
       const std::vector<u8> rgb = ConvertByTheRule(mb, 0, 0, false, false);
       for (u32 p = 0; p < 256; ++p) {
         const u32 texel = gs.memory.Read(4480, 10, 16 * mx + p % 16, 16 * my + p / 16, 0);
-        for (u32 k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int{rgb[4 * p + k]} - static_cast<int>(texel >> (8 * k) & 0xFF)));
+        for (u32 k = 0; k < 3; ++k)
+          worst = std::max(worst, std::abs(int{rgb[4 * p + k]} - static_cast<int>(texel >> (8 * k) & 0xFF)));
         if ((texel >> 24) != rgb[4 * p + 3]) worst = 1000;
       }
     }
@@ -229,12 +230,14 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
       settings);
   ASSERT_EQ(outcome, "GuestExit 0") << "frame " << S().frame << ", pictures " << decoded.size() << ", stop word "
                                     << Get32(game::kStopWord) << ", queue " << Get32(kQueueCount) << ", read " << cursor
-                                    << ", kicks " << kicks.size() << ", sound remote " << s.Calls(game::kSoundRemote).size()
-                                    << ", results " << ::testing::PrintToString(decoded) << "\n"
+                                    << ", kicks " << kicks.size() << ", sound remote "
+                                    << s.Calls(game::kSoundRemote).size() << ", results "
+                                    << ::testing::PrintToString(decoded) << "\n"
                                     << guest.Errors();
   EXPECT_EQ(result, 0);
   if (!kicks.empty() && (kicks.back() - kElements) % kElementBytes == 0x40) take_texture();
-  for (const RecordedCall& call : s.Calls(game::kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
+  for (const RecordedCall& call : s.Calls(game::kPrintf))
+    ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
   EXPECT_EQ(cursor, file.size()) << "the whole file read";
   EXPECT_EQ(decoded, std::vector<i64>(kFrames, 1)) << "each request delivered a picture";
   EXPECT_EQ(Get32(game::kStopWord), 3u) << "the decode thread finished";

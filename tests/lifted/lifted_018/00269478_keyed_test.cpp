@@ -46,7 +46,8 @@ struct File {
       pos = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = pos;
     });
-    PutRecord(kStream, {U32(0x00, 9), U32(0x04, 0), U32(0x0C, 0x55), U32(0x10, 0), U32(0x14, kBuffer), U32(0x18, size)});
+    PutRecord(kStream,
+              {U32(0x00, 9), U32(0x04, 0), U32(0x0C, 0x55), U32(0x10, 0), U32(0x14, kBuffer), U32(0x18, size)});
     Put32(0x004411E4, kLineBuffer);
     Put32(0x004411EC, limit);
     PutString(0x00441208, "%d");
@@ -118,7 +119,8 @@ void RunAgainstModel(const std::string& text, u32 size, u32 limit, const std::ve
       input += "values " + key_hex + " " + std::to_string(k.count) + "\\n";
       PutWords(kDest, {0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF, 0x12121212});
       const u32 v0 = static_cast<u32>(
-          Call(game::kTextValues, {kStream, KeyArg(k.key), kDest, Arg32(static_cast<u32>(k.count))}, Returns::kWord).v0);
+          Call(game::kTextValues, {kStream, KeyArg(k.key), kDest, Arg32(static_cast<u32>(k.count))}, Returns::kWord)
+              .v0);
       std::vector<u32> row{v0};
       for (u32 w : GetWords(kDest, 4)) row.push_back(w);
       seen.push_back(row);
@@ -191,7 +193,8 @@ TEST(KeyedText, TheLineReaderStopsAtItsLimitAndMayWriteOnePast) {
     Rows rows({game::kTextLine, game::kTextChar});
     File file(k.text, 16, 0);
     Poison(kLineBuffer, 16, 0xEE);
-    const CallResult r = Call(game::kTextLine, {kLineBuffer, Arg32(static_cast<u32>(k.limit)), kStream}, Returns::kWord);
+    const CallResult r =
+        Call(game::kTextLine, {kLineBuffer, Arg32(static_cast<u32>(k.limit)), kStream}, Returns::kWord);
     EXPECT_EQ(r.v0, k.line ? kLineBuffer : 0u);
     EXPECT_EQ(GetBytes(kLineBuffer, static_cast<u32>(k.stored.size())), k.stored);
     EXPECT_EQ(Get8(kLineBuffer + static_cast<u32>(k.stored.size())), 0xEE);
@@ -214,11 +217,13 @@ TEST(KeyedText, BlanksAndCommentsAreCut) {
     std::string text, v0_text, after;
     u32 skipped;
   };
+  // clang-format off
   const Case cases[] = {
       {"  7 // c", "7 ", "7 ", 2},     {"a/b", "a/b", "a/b", 0}, {"\t \tx#y", "x", "x", 3},
       {"   ", "", "", 3},              {"#", "", "", 0},         {"a/", "a/", "a/", 0},
       {"x/ /y//z", "x/ /y", "x/ /y", 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     PutString(0x00500100, k.text);
@@ -233,7 +238,8 @@ TEST(KeyedText, TheBufferedReadRefillsAndMarksTheEnd) {
   Rows rows({game::kTextChar});
   File file("\xF0Z", 1, 0);
   MemorySnapshot snap({{kStream, 0x20}});
-  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, static_cast<u64>(static_cast<i64>(-16)));  // sign-extended
+  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0,
+            static_cast<u64>(static_cast<i64>(-16)));  // sign-extended
   EXPECT_EQ(GetWords(kStream, 7), (std::vector<u32>{9, 0, 0, 0x55, kBuffer + 1, kBuffer, 1}));
   EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, static_cast<u64>('Z'));
   EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, 0x1Au);
@@ -277,14 +283,16 @@ TEST(KeyedText, TheSecondValueReaderUsesItsOwnFormat) {
   s.Add(game::kTextRewind, StandIns::Returns(1));
   s.Add(game::kTextFindKey, StandIns::Returns(1));
   s.Add(game::kTextNextLine, StandIns::Returns(0x00500200));
-  s.Add(game::kScanString, StandIns::Script({StandIns::Returns(2), StandIns::Returns(1), StandIns::Returns(static_cast<u64>(-1)),
-                                 StandIns::Returns(1)}));
+  s.Add(game::kScanString, StandIns::Script({StandIns::Returns(2), StandIns::Returns(1),
+                                             StandIns::Returns(static_cast<u64>(-1)), StandIns::Returns(1)}));
   PutString(kKey, "K");
   Put32(0x004411E4, kLineBuffer);
   Put32(0x004411EC, 33);
   const CallResult r = Call(kValues2, {kStream, kKey, kDest, 2}, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
-  ASSERT_TRUE(CallsAre(s, {game::kTextRewind, game::kTextFindKey, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kTextRewind, game::kTextFindKey, game::kTextNextLine, game::kScanString, game::kTextNextLine,
+                   game::kScanString, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString}));
   const auto& scans = s.Calls(game::kScanString);
   for (const RecordedCall& c : scans) EXPECT_EQ(c.Arg(1), 0x00441210u);
   // A first scan of two items stores nothing counted: the next lines go to +0, +0 again, then +4.
@@ -316,10 +324,12 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
     u8 flag_byte;
     u32 mask;
   };
+  // clang-format off
   const Case cases[] = {
       {7, 105, true, true, 1, 0b101},  {0, 0, true, true, 0, 0},         {-3, 1011, true, true, 1, 0b1011},
       {5, 90, false, true, 0xEE, 0b10}, {5, -20, true, false, 1, 0x5A5A5A5A}, {1, 2000000000, true, true, 1, 1u << 9},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.flag << " " << k.digits);
     Rows rows({game::kSettingsLoad});
@@ -357,8 +367,8 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
     }
     EXPECT_EQ(s.Calls(game::kTextOpen)[0].Arg(1), 1u);
     EXPECT_EQ(s.Calls(game::kTextStreamClose)[0].Arg(0), kStream);
-    EXPECT_EQ(GetWords(game::kSettingsRecord, 8), (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08,
-                                                             k.mask}));
+    EXPECT_EQ(GetWords(game::kSettingsRecord, 8),
+              (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08, k.mask}));
     EXPECT_EQ(Get8(game::kLevelOff), k.flag_byte);
     EXPECT_EQ(Get8(0x003B8F70), k.flag_byte);
   }

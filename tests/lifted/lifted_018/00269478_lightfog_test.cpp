@@ -183,12 +183,14 @@ TEST(LightFogEditor, ShoulderButtonsStepAndWrapTheTwoIndices) {
   struct Case {
     u32 light, fog, now, before, light_after, fog_after;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 4, kR1, 0, 4, 4},          {3, 4, kL1, 0, 2, 4},          {15, 4, kR1, 0, 0, 4},
       {0, 4, kL1, 0, 15, 4},         {3, 7, kR2, 0, 3, 0},          {3, 0, kL2, 0, 3, 7},
       {3, 4, kR1 | kL1, 0, 3, 4},    {3, 4, kR2 | kL2, 0, 3, 4},    {3, 4, kR1, kR1, 3, 4},
       {3, 4, 0xF00, 0, 3, 4},        {3, 4, 0xF00, 0xD00, 3, 5},  // the chord completed with R2
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.now << " " << k.before);
     Rows rows({game::kLightFogEditor, game::kStepWord, game::kToFloats, game::kToInt, game::kFogCoefficients});
@@ -212,6 +214,7 @@ TEST(LightFogEditor, TheSaveChordSavesOnTheFrameItCompletes) {
     u32 now, before;
     bool saves;
   };
+  // clang-format off
   const Case cases[] = {
       {"completed", 0xF00, 0x700, true},
       {"all four at once", 0xF00, 0, true},
@@ -219,6 +222,7 @@ TEST(LightFogEditor, TheSaveChordSavesOnTheFrameItCompletes) {
       {"with another button", 0xF01, 0x700, false},
       {"three of four", 0xE00, 0x600, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kLightFogEditor, game::kStepWord, game::kToFloats, game::kToInt, game::kFogCoefficients});
@@ -236,7 +240,8 @@ TEST(LightFogEditor, TheSaveChordSavesOnTheFrameItCompletes) {
     EXPECT_EQ(p.Arg(2), 0x1234u);
     EXPECT_EQ(p.Arg(3), 0x1234u);
     EXPECT_EQ(f.s.Calls(game::kTableWriter)[0].Arg(0), game::kEditName);
-    EXPECT_TRUE(CallsInclude(f.s, {game::kFloatMenu, game::kLightLine, game::kLightLine, game::kLightLine, game::kSprintf, game::kTableWriter}));
+    EXPECT_TRUE(CallsInclude(f.s, {game::kFloatMenu, game::kLightLine, game::kLightLine, game::kLightLine,
+                                   game::kSprintf, game::kTableWriter}));
   }
 }
 
@@ -245,13 +250,17 @@ TEST(LightFogEditor, CallsComeFromTheirSitesInOrder) {
   PutStage();
   Pad(0xF00, 0);
   StandIns s;
-  for (u32 a : {game::kStepWord, game::kToFloats, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients, game::kRotateX, game::kRotateY, game::kLightLine, game::kSprintf, game::kTableWriter})
+  for (u32 a : {game::kStepWord, game::kToFloats, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients,
+                game::kRotateX, game::kRotateY, game::kLightLine, game::kSprintf, game::kTableWriter})
     s.Add(a);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, game::kLightFogEditor);
-  ASSERT_TRUE(CallsAre(s, {game::kStepWord, game::kStepWord, game::kToFloats, game::kAngles, game::kAngles, game::kAngles, game::kFloatMenu, game::kToInt, game::kFogCoefficients,
-                           game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kRotateX, game::kRotateY, game::kLightLine, game::kSprintf, game::kTableWriter}));
+  ASSERT_TRUE(
+      CallsAre(s, {game::kStepWord, game::kStepWord,  game::kToFloats,  game::kAngles,          game::kAngles,
+                   game::kAngles,   game::kFloatMenu, game::kToInt,     game::kFogCoefficients, game::kRotateX,
+                   game::kRotateY,  game::kLightLine, game::kRotateX,   game::kRotateY,         game::kLightLine,
+                   game::kRotateX,  game::kRotateY,   game::kLightLine, game::kSprintf,         game::kTableWriter}));
   const u32 sites[] = {0, 8, 16, 24, 24, 24, 32, 40, 48, 56, 64, 72, 56, 64, 72, 56, 64, 72, 80, 88};
   for (size_t i = 0; i < s.Order().size(); ++i) {
     const u32 a = s.Order()[i];
@@ -274,20 +283,24 @@ TEST(LightFogEditor, CallsComeFromTheirSitesInOrder) {
 
 TEST(LightFogEditor, FogCoefficientsFollowTheFloatModel) {
   Rows rows({game::kFogCoefficients});
+  // clang-format off
   const float cases[][4] = {
       {0.0f, 255.0f, 100.0f, 1000.0f}, {40.0f, 200.0f, 50.0f, 3000.0f}, {128.0f, 128.0f, 10.0f, 20.0f},
       {0.0f, 0.0f, 100.0f, 100.0f},  // z1 = z2: the slope is the largest finite float
       {10.0f, 250.0f, 500.0f, 100.0f}, {255.0f, 0.0f, 0.1f, 7777.7f},
   };
+  // clang-format on
   std::vector<std::string> commands;
   for (const auto& k : cases)
-    commands.push_back("fog " + Hex(Bits(k[0])) + " " + Hex(Bits(k[1])) + " " + Hex(Bits(k[2])) + " " + Hex(Bits(k[3])));
+    commands.push_back("fog " + Hex(Bits(k[0])) + " " + Hex(Bits(k[1])) + " " + Hex(Bits(k[2])) + " " +
+                       Hex(Bits(k[3])));
   const auto model = ModelRows(kModel, commands);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(commands[i]);
     Put64(0x00500000, 0xEEEEEEEEEEEEEEEEull);
     Put64(0x00500008, 0xEEEEEEEEEEEEEEEEull);
-    Call(game::kFogCoefficients, {0x00500000, 0x00500004}, Returns::kNothing, {cases[i][0], cases[i][1], cases[i][2], cases[i][3]});
+    Call(game::kFogCoefficients, {0x00500000, 0x00500004}, Returns::kNothing,
+         {cases[i][0], cases[i][1], cases[i][2], cases[i][3]});
     EXPECT_EQ(GetWords(0x00500000, 2), model[i]);
     EXPECT_EQ(GetWords(0x00500008, 2), (std::vector<u32>{0xEEEEEEEE, 0xEEEEEEEE}));
   }
@@ -348,14 +361,16 @@ TEST(LightFogEditor, TheWriterSendsTheThreeTablesToTheSecondDescriptor) {
                                    StandIns::Returns(static_cast<u64>(static_cast<i64>(k.second_open)))}));
     s.Add(game::kFileClose);
     s.Add(game::kFlushCache);
-    s.Add(game::kFileWrite, StandIns::Script({[](lifted::Context&) { Put32(game::kStageData, kOther); }, StandIns::Returns(-1)}));
+    s.Add(game::kFileWrite,
+          StandIns::Script({[](lifted::Context&) { Put32(game::kStageData, kOther); }, StandIns::Returns(-1)}));
     s.Capture(game::kFileWrite, {StandIns::AtRegister(lifted::kA1, 2048)});
     const CallResult r = Call(game::kTableWriter, {0x00500000}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     if (k.second_open < 0) {
       ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileClose, game::kFileOpen}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileClose, game::kFileOpen, game::kFlushCache, game::kFileWrite, game::kFileWrite, game::kFileWrite, game::kFileClose}));
+      ASSERT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileClose, game::kFileOpen, game::kFlushCache, game::kFileWrite,
+                               game::kFileWrite, game::kFileWrite, game::kFileClose}));
       const auto& w = s.Calls(game::kFileWrite);
       EXPECT_EQ(w[0].Arg(1), kBlock + 0x76280);
       EXPECT_EQ(w[1].Arg(1), kOther + 0x76480);

@@ -41,9 +41,13 @@ TEST(MovieQueueModel, ReadRingFollowsTheModel) {
     u32 v0 = 0;
     switch (op) {
       case 0: commands.push_back("rpb"), v0 = V0Of(game::kPutBegin, {kRing, kWord}); break;
-      case 1: commands.push_back("rpe " + std::to_string(n)), v0 = V0Of(game::kPutEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
+      case 1:
+        commands.push_back("rpe " + std::to_string(n)), v0 = V0Of(game::kPutEnd, {kRing, Arg32(static_cast<u32>(n))});
+        break;
       case 2: commands.push_back("rgb"), v0 = V0Of(game::kGetBegin, {kRing, kWord}); break;
-      default: commands.push_back("rge " + std::to_string(n)), v0 = V0Of(game::kGetEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
+      default:
+        commands.push_back("rge " + std::to_string(n)), v0 = V0Of(game::kGetEnd, {kRing, Arg32(static_cast<u32>(n))});
+        break;
     }
     seen.push_back({v0, Get32(kRing + 0x50000), Get32(kRing + 0x50004), Get32(kWord) - kRing});
   }
@@ -53,7 +57,8 @@ TEST(MovieQueueModel, ReadRingFollowsTheModel) {
 
 TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
   constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
-  Rows rows({game::kFrameQueueCreate, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueOldest, game::kFrameRelease, game::kFrameQueueFull, game::kFrameQueueEmpty});
+  Rows rows({game::kFrameQueueCreate, game::kFrameQueueCommit, game::kFrameQueueSlot, game::kFrameQueueOldest,
+             game::kFrameRelease, game::kFrameQueueFull, game::kFrameQueueEmpty});
   StandIns s;
   for (u32 a : {game::kDisable, game::kDisableIntc283B80, game::kEnable, game::kEnableCause}) s.Add(a);
   Call(game::kFrameQueueCreate, {game::kFmvFrameQueue, kFrames, kElements, 5});
@@ -67,7 +72,8 @@ TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
   for (int step = 0; step < 300; ++step) {
     const u32 slot = V0Of(game::kFrameQueueSlot, {game::kFmvFrameQueue});
     commands.push_back("fslot");
-    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(game::kFmvFrameQueue + 8), Get32(game::kFmvFrameQueue + 12), oldest()});
+    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(game::kFmvFrameQueue + 8),
+                    Get32(game::kFmvFrameQueue + 12), oldest()});
     if (slot != 0 && rng() % 3 != 0) {
       V0Of(game::kFrameQueueCommit, {game::kFmvFrameQueue});
       commands.push_back("fcommit");

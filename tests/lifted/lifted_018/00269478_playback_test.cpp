@@ -44,7 +44,8 @@ TEST(MovieShared, YieldIdleBodyAndMessage) {
   LoopHeads heads(ctx);
   EXPECT_THROW(CallGuest(ctx, game::kIdleBody), std::runtime_error);
   EXPECT_EQ(yields, 3);
-  EXPECT_EQ(s.Calls(game::kRotateThreadReadyQueue).back().Ra(), game::kIdleBody + 16) << "the yield's tail call keeps the body's ra";
+  EXPECT_EQ(s.Calls(game::kRotateThreadReadyQueue).back().Ra(), game::kIdleBody + 16)
+      << "the yield's tail call keeps the body's ra";
   EXPECT_EQ(heads.Count(game::kIdleBody), 3u);
 }
 
@@ -52,8 +53,9 @@ struct SetUpRun {
   StandIns s;
   std::vector<std::vector<u32>> records;
   explicit SetUpRun(i32 fd, u32 capacity = 5) {
-    for (u32 a : {game::kRingCreate26B830, game::kDisplaySetUp, game::kScreenClear, game::kDecoderCreate, game::kAudioCreate, game::kStream, game::kFieldChain,
-                  game::kStartThread, game::kEnableCause, game::kEnable, game::kMovieMessage})
+    for (u32 a :
+         {game::kRingCreate26B830, game::kDisplaySetUp, game::kScreenClear, game::kDecoderCreate, game::kAudioCreate,
+          game::kStream, game::kFieldChain, game::kStartThread, game::kEnableCause, game::kEnable, game::kMovieMessage})
       s.Add(a);
     s.Add(game::kFrameQueueCreate, [capacity](lifted::Context& c) {
       Put32(game::kFmvFrameQueue, static_cast<u32>(c.gpr[lifted::kA1]));
@@ -82,11 +84,11 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   EXPECT_EQ(ctrl.Writes()[0].value, 0x103u);
   ASSERT_EQ(stat.Writes().size(), 1u);
   EXPECT_EQ(stat.Writes()[0].value, 4u);
-  std::vector<u32> order = {game::kRingCreate26B830, game::kDisplaySetUp, game::kScreenClear, game::kDecoderCreate, game::kAudioCreate, game::kStream, game::kStream,
-                            game::kFrameQueueCreate};
+  std::vector<u32> order = {game::kRingCreate26B830, game::kDisplaySetUp, game::kScreenClear, game::kDecoderCreate,
+                            game::kAudioCreate,      game::kStream,       game::kStream,      game::kFrameQueueCreate};
   for (int i = 0; i < 10; ++i) order.push_back(game::kFieldChain);
-  for (u32 a : {game::kCreateThread, game::kStartThread, game::kCreateThread, game::kStartThread, game::kOpenMovie, game::kAddIntcHandler, game::kEnableCause, game::kAddDmacHandler,
-                game::kEnable})
+  for (u32 a : {game::kCreateThread, game::kStartThread, game::kCreateThread, game::kStartThread, game::kOpenMovie,
+                game::kAddIntcHandler, game::kEnableCause, game::kAddDmacHandler, game::kEnable})
     order.push_back(a);
   ASSERT_EQ(s.Order(), order);
   EXPECT_EQ(A(s.Calls(game::kRingCreate26B830)[0], 0), 0x00800000u + 0xA0000u);
@@ -97,14 +99,16 @@ TEST(MovieSetUp, BuildsEverythingInOrderAndInstallsTheHandlersLast) {
   EXPECT_EQ(A(s.Calls(game::kScreenClear)[0], 1), 0u);
   const RecordedCall& dc = s.Calls(game::kDecoderCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(dc, 0), A(dc, 1), A(dc, 2), A(dc, 3), A(dc, 4), A(dc, 5), A(dc, 6), A(dc, 7)}),
-            (std::vector<u64>{game::kFmvPlayerState, 0x00820000, 0x13B800, 0x00840000, 0x00850000, 128, 0x00880000, 640}));
+            (std::vector<u64>{game::kFmvPlayerState, 0x00820000, 0x13B800, 0x00840000, 0x00850000, 128, 0x00880000,
+                              640}));
   const RecordedCall& ac = s.Calls(game::kAudioCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(ac, 0), A(ac, 1), A(ac, 2), A(ac, 3)}),
             (std::vector<u64>{game::kFmvAudioStream, 0x00830000, 0xC000, 0x6000}));
   for (int i = 0; i < 2; ++i) {
     const RecordedCall& st = s.Calls(game::kStream)[static_cast<size_t>(i)];
     EXPECT_EQ((std::vector<u64>{A(st, 0), A(st, 1), A(st, 2), A(st, 3), A(st, 4)}),
-              (std::vector<u64>{game::kFmvPlayerState, i == 0 ? 0u : 2u, 0, i == 0 ? 0x26B500u : 0x26B628u, 0x008A0000}));
+              (std::vector<u64>{game::kFmvPlayerState, i == 0 ? 0u : 2u, 0, i == 0 ? 0x26B500u : 0x26B628u,
+                                0x008A0000}));
   }
   const RecordedCall& q = s.Calls(game::kFrameQueueCreate)[0];
   EXPECT_EQ((std::vector<u64>{A(q, 0), A(q, 1), A(q, 2), A(q, 3)}),
@@ -158,7 +162,8 @@ TEST(MovieSetUp, MissingMovieFileExitsWithOneBeforeAnyHandler) {
   EXPECT_THROW(Call(game::kSetUp2698F8, {0x00500000}), std::runtime_error);
   const auto& order = run.s.Order();
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ((std::vector<u32>(order.end() - 3, order.end())), (std::vector<u32>{game::kOpenMovie, game::kMovieMessage, game::kExit}));
+  EXPECT_EQ((std::vector<u32>(order.end() - 3, order.end())),
+            (std::vector<u32>{game::kOpenMovie, game::kMovieMessage, game::kExit}));
   EXPECT_TRUE(run.s.Calls(game::kAddIntcHandler).empty());
   EXPECT_TRUE(run.s.Calls(game::kAddDmacHandler).empty());
   EXPECT_EQ(A(run.s.Calls(game::kMovieMessage)[0], 0), 0x00438428u);
@@ -169,8 +174,9 @@ TEST(MovieSetUp, MissingMovieFileExitsWithOneBeforeAnyHandler) {
 TEST(MovieTeardown, ReleasesInTheGamesOrder) {
   Rows rows({game::kTeardown});
   StandIns s;
-  for (u32 a : {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler,
-                game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete, game::kAudioFree})
+  for (u32 a : {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread,
+                game::kDisable, game::kRemoveDmacHandler, game::kDisableIntc283B80, game::kRemoveIntcHandler,
+                game::kDecoderDelete, game::kAudioFree})
     s.Add(a);
   s.Add(game::kFileClose, StandIns::Returns(Arg32(0xFFFFFFFE)));
   Put32(game::kDecodeThreadId, 0x22);
@@ -181,9 +187,10 @@ TEST(MovieTeardown, ReleasesInTheGamesOrder) {
   Put32(game::kFmvBufferTable + 40, 0x008A0000);
   const CallResult r = Call(game::kTeardown, {}, Returns::kWord);
   EXPECT_EQ(r.v0, Arg32(0xFFFFFFFE));
-  ASSERT_TRUE(CallsAre(s, {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread, game::kDeleteThread, game::kTerminateThread,
-                           game::kDeleteThread, game::kDisable, game::kRemoveDmacHandler, game::kDisableIntc283B80, game::kRemoveIntcHandler, game::kDecoderDelete,
-                           game::kAudioFree, game::kFileClose}));
+  ASSERT_TRUE(CallsAre(s, {game::kDisplayEnd, game::kRingDelete, game::kFrameQueueEnd, game::kTerminateThread,
+                           game::kDeleteThread, game::kTerminateThread, game::kDeleteThread, game::kDisable,
+                           game::kRemoveDmacHandler, game::kDisableIntc283B80, game::kRemoveIntcHandler,
+                           game::kDecoderDelete, game::kAudioFree, game::kFileClose}));
   EXPECT_EQ(A(s.Calls(game::kDisplayEnd)[0], 0), game::kFmvDisplay);
   EXPECT_EQ(A(s.Calls(game::kRingDelete)[0], 0), 0x008A0000u);
   EXPECT_EQ(A(s.Calls(game::kFrameQueueEnd)[0], 0), game::kFmvFrameQueue);
@@ -285,8 +292,8 @@ TEST(MoviePlayLoop, ReadsDemultiplexesStartsAndWindsDown) {
   EXPECT_EQ(A(run.s.Calls(game::kSoundOn)[0], 0), game::kFmvAudioStream);
   EXPECT_EQ(A(run.s.Calls(game::kFrameQueueFull)[0], 0), game::kFmvFrameQueue);
   EXPECT_EQ(run.s.Calls(game::kPreloaded).size(), 1u) << "once started, the start test is skipped";
-  ASSERT_TRUE(CallsInclude(run.s, {game::kEndCode, game::kYield, game::kEndCode, game::kDrained, game::kStopRead, game::kYield, game::kDrained, game::kDisplayOff,
-                                   game::kSoundOff}));
+  ASSERT_TRUE(CallsInclude(run.s, {game::kEndCode, game::kYield, game::kEndCode, game::kDrained, game::kStopRead,
+                                   game::kYield, game::kDrained, game::kDisplayOff, game::kSoundOff}));
   EXPECT_EQ(A(run.s.Calls(game::kSoundOff)[0], 0), game::kFmvAudioStream);
   EXPECT_EQ(A(run.s.Calls(game::kEndCode)[0], 0), game::kFmvPlayerState);
   EXPECT_TRUE(run.s.Calls(game::kPadEdge).empty());
@@ -296,8 +303,8 @@ TEST(MoviePlayLoop, TinyFileGoesStraightToTheWindDown) {
   Rows rows({game::kPlayLoop});
   LoopRun run(4, {0}, {0}, true);
   EXPECT_EQ(run.Run(1, 4).v0, 1u);
-  EXPECT_TRUE(CallsAre(run.s, {game::kEndCode, game::kYield, game::kEndCode, game::kDrained, game::kStopRead, game::kYield, game::kDrained, game::kDisplayOff,
-                               game::kSoundOff}));
+  EXPECT_TRUE(CallsAre(run.s, {game::kEndCode, game::kYield, game::kEndCode, game::kDrained, game::kStopRead,
+                               game::kYield, game::kDrained, game::kDisplayOff, game::kSoundOff}));
 }
 
 TEST(MoviePlayLoop, StopWordThreeEndsTheMainLoopAndTheDrain) {
@@ -341,8 +348,12 @@ TEST(MoviePlayLoop, SkipSamplesFromPictureElevenAndStopsFromSixteen) {
     EXPECT_EQ(run.samples, t.samples);
     EXPECT_EQ(Get32(game::kSkipRequested), t.requested ? 1u : 0u);
     ASSERT_EQ(run.s.Calls(game::kStopRequest).size(), t.stop_requests);
-    if (!run.s.Calls(game::kStopRequest).empty()) { EXPECT_EQ(A(run.s.Calls(game::kStopRequest)[0], 0), game::kFmvPlayerState); }
-    if (t.samples > 0) { EXPECT_EQ(Get16(game::kFrameLoopButtons), static_cast<u16>(t.pad.back())) << "the last sample is kept"; }
+    if (!run.s.Calls(game::kStopRequest).empty()) {
+      EXPECT_EQ(A(run.s.Calls(game::kStopRequest)[0], 0), game::kFmvPlayerState);
+    }
+    if (t.samples > 0) {
+      EXPECT_EQ(Get16(game::kFrameLoopButtons), static_cast<u16>(t.pad.back())) << "the last sample is kept";
+    }
   }
 }
 

@@ -58,7 +58,8 @@ TEST(MovieReadRing, BeginAndEndAtTheRingsEdges) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine << " put " << t.put << " fill " << t.fill);
     Ring(t.put, t.fill);
     Put32(kWord, 0xDEADBEEF);
-    const CallResult r = Call(t.routine, {kRing, t.a1}, t.routine == game::kPutEnd ? Returns::kWordPair : Returns::kWord);
+    const CallResult r =
+        Call(t.routine, {kRing, t.a1}, t.routine == game::kPutEnd ? Returns::kWordPair : Returns::kWord);
     EXPECT_EQ(static_cast<u32>(r.v0), t.v0);
     if (t.routine == game::kPutEnd) { EXPECT_EQ(static_cast<u32>(r.v1), t.put_after) << "v1 = the new put"; }
     EXPECT_EQ(Get32(kPut), t.put_after);
@@ -130,13 +131,16 @@ struct OpenCase {
 
 TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
   constexpr u32 kPath = 0x00300000;
+  // clang-format off
   const OpenCase cases[] = {
       {5, 0x123456, 0, 5, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek}, {}},
       {5, 0, 0, 5, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek}, {}},
       {-6, 0, 0, -6, false, {game::kFileOpen, game::kPrintf}, {0x004384D0}},
       {5, -2, 0, -1, true, {game::kFileOpen, game::kFileSeek, game::kPrintf, game::kFileClose}, {0x004384E8}},
-      {5, 0x800, -3, -1, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kPrintf, game::kFileClose}, {0x00438508}},
+      {5, 0x800, -3, -1, true, {game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kPrintf, game::kFileClose},
+       {0x00438508}},
   };
+  // clang-format on
   for (const OpenCase& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.open << " " << t.size << " " << t.rewind);
     Rows rows({game::kOpenMovie});
@@ -165,7 +169,9 @@ TEST(MovieFile, OpenMeasuresRewindsAndClosesOnFailure) {
       EXPECT_EQ(s.Calls(game::kPrintf)[i].Arg(0), t.formats[i]);
       EXPECT_EQ(s.Calls(game::kPrintf)[i].Arg(1), kPath);
     }
-    if (t.formats == std::vector<u32>{0x004384E8}) { EXPECT_EQ(s.Calls(game::kPrintf)[0].Arg(2), Arg32(static_cast<u32>(t.size))); }
+    if (t.formats == std::vector<u32>{0x004384E8}) {
+      EXPECT_EQ(s.Calls(game::kPrintf)[0].Arg(2), Arg32(static_cast<u32>(t.size)));
+    }
     if (!s.Calls(game::kFileClose).empty()) { EXPECT_EQ(s.Calls(game::kFileClose)[0].Arg(0), 5u); }
   }
 }

@@ -116,7 +116,8 @@ TEST(MovieStreams, VideoTimeStampQueueFullPrintsAndStillCommits) {
   Rows rows({game::kVideoCallback});
   VideoRun run(0x200, 0);
   EXPECT_EQ(run.Run(kReadRing, 0x200), 1u);
-  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kMovieMessage, game::kRingCommit}));
+  ASSERT_TRUE(
+      CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kMovieMessage, game::kRingCommit}));
   EXPECT_EQ(run.s.Calls(game::kMovieMessage)[0].Arg(0), 0x00438490u);
 }
 

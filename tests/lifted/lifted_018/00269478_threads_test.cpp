@@ -192,7 +192,9 @@ void PlayTheMovie(bool native_sound) {
 
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree, game::kMpegCreate, game::kMpegReset}) s.Add(a);
+  for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree, game::kMpegCreate,
+                game::kMpegReset})
+    s.Add(a);
   s.Add(game::kMpegDelete, StandIns::Returns(1));
   s.Add(game::kSprintf, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
@@ -369,11 +371,12 @@ void PlayTheMovie(bool native_sound) {
   std::string threads;
   for (const auto& [id, t] : S().threads)
     threads += " thread " + std::to_string(id) + " entry " + Hex32(t->entry) + " state " + std::to_string(t->state);
-  ASSERT_EQ(outcome, "GuestExit 0") << threads << " frame " << S().frame << ", pictures " << decoded
-                                    << ", audio state " << Get32(game::kFmvAudioStream) << " sent " << Get32(game::kFmvAudioStream + 0x50)
-                                    << " fill " << Get32(game::kFmvAudioStream + 0x38) << ", stop word " << Get32(game::kStopWord)
-                                    << ", queue " << Get32(kQueueCount) << ", at the IPU " << channel.received.size()
-                                    << ", read " << cursor << ", sound remote " << s.Calls(game::kSoundRemote).size();
+  ASSERT_EQ(outcome, "GuestExit 0") << threads << " frame " << S().frame << ", pictures " << decoded << ", audio state "
+                                    << Get32(game::kFmvAudioStream) << " sent " << Get32(game::kFmvAudioStream + 0x50)
+                                    << " fill " << Get32(game::kFmvAudioStream + 0x38) << ", stop word "
+                                    << Get32(game::kStopWord) << ", queue " << Get32(kQueueCount) << ", at the IPU "
+                                    << channel.received.size() << ", read " << cursor << ", sound remote "
+                                    << s.Calls(game::kSoundRemote).size();
   EXPECT_EQ(result, 0);
   EXPECT_GE(end_frame, 2 * kPictures) << "each picture takes a field-0 and a field-1 blank";
 
@@ -397,7 +400,8 @@ void PlayTheMovie(bool native_sound) {
   EXPECT_EQ(movie_handlers(dmac_during), (Pairs{{2, 0x26B470}})) << "GIF channel";
   EXPECT_TRUE(movie_handlers(IntcHandlers()).empty()) << "removed by the teardown";
   EXPECT_TRUE(movie_handlers(DmacHandlers()).empty());
-  for (const RecordedCall& call : s.Calls(game::kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
+  for (const RecordedCall& call : s.Calls(game::kPrintf))
+    ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
   EXPECT_TRUE(s.Calls(game::kPadEdge).empty()) << "the pad is not sampled below 11 pictures";
 
   // The decode thread: eight pictures into the five frame images in queue order, then the end.

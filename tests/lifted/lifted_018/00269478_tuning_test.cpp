@@ -42,13 +42,16 @@ std::vector<u8> Pattern(u32 n, u32 seed) {
 struct SwitchRun {
   StandIns s;
   SwitchRun() {
-    for (u32 a : {game::kEntriesPage, game::kFloatMenu, game::kFloatPage, game::kShortMenu, game::kLightFogEditor, 0x00150000u}) s.Add(a);
+    for (u32 a :
+         {game::kEntriesPage, game::kFloatMenu, game::kFloatPage, game::kShortMenu, game::kLightFogEditor, 0x00150000u})
+      s.Add(a);
   }
 };
 
 TEST(TuningPages, PageNumbersOutsideOneToSevenDoNothing) {
   Rows rows({game::kPageSwitch});
-  PutJumpTable(game::kPageJumps, {game::kBodyA, game::kBodyB, game::kBodyC, game::kBodyD, game::kBodyE, game::kBodyF, game::kBodyG});
+  PutJumpTable(game::kPageJumps,
+               {game::kBodyA, game::kBodyB, game::kBodyC, game::kBodyD, game::kBodyE, game::kBodyF, game::kBodyG});
   for (u32 page : {0u, 8u, 0xFFFFFFFFu, 0x80000001u}) {
     SCOPED_TRACE(page);
     SwitchRun run;
@@ -68,16 +71,22 @@ TEST(TuningPages, EachJumpWordRunsItsBody) {
     std::vector<u32> units;
   };
   const std::vector<u32> head = Units(game::kPageSwitch, game::kBodyA);
+  // clang-format off
   const Case cases[] = {
       {"A", game::kBodyA, game::kEntriesPage, true, game::kBodyA, 0, Join(head, Units(game::kBodyA, game::kBodyB))},
       {"B", game::kBodyB, game::kFloatMenu, true, 0x00429130, 3, Join(head, Units(game::kBodyB, game::kBodyC))},
       {"D", game::kBodyD, game::kFloatPage, true, game::kBodyD, 0, Join(head, Units(game::kBodyD, game::kBodyE))},
-      {"D, second entry", game::kBodyDJump, game::kFloatPage, true, game::kBodyDJump, 0, Join(head, Units(game::kBodyDJump, game::kBodyE))},
-      {"G", game::kBodyG, game::kLightFogEditor, true, game::kBodyG, 0, Join(head, Units(game::kBodyG, game::kEntriesPage))},
-      {"G, second entry", game::kBodyGJump, game::kLightFogEditor, true, game::kBodyGJump, 0, Join(head, Units(game::kBodyGJump, game::kEntriesPage))},
-      {"inside B", game::kBodyB + 8, game::kFloatMenu, true, 0x00429130, 3, Join(head, Units(game::kBodyB + 8, game::kBodyC))},
+      {"D, second entry", game::kBodyDJump, game::kFloatPage, true, game::kBodyDJump, 0,
+       Join(head, Units(game::kBodyDJump, game::kBodyE))},
+      {"G", game::kBodyG, game::kLightFogEditor, true, game::kBodyG, 0,
+       Join(head, Units(game::kBodyG, game::kEntriesPage))},
+      {"G, second entry", game::kBodyGJump, game::kLightFogEditor, true, game::kBodyGJump, 0,
+       Join(head, Units(game::kBodyGJump, game::kEntriesPage))},
+      {"inside B", game::kBodyB + 8, game::kFloatMenu, true, 0x00429130, 3,
+       Join(head, Units(game::kBodyB + 8, game::kBodyC))},
       {"outside the routine", 0x00150000, 0x00150000, true, 0x00150000, 0, head},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({game::kPageSwitch});
@@ -205,8 +214,11 @@ TEST(TuningPages, TheIntegerPageOffersFloatsAndStoresThemTruncatedAndSaturated) 
 
 TEST(TuningPages, StoppedAtAnyUnitAndResumedThePageSwitchLeavesWhatOneRunLeaves) {
   Rows rows({game::kPageSwitch});
-  const auto units =
-      BudgetSweep([](Context& ctx) { return RunIntegerPage(ctx, {1.5f, -2.0f, 3e9f}); }, game::kPageSwitch, game::kEntriesPage);
+  const auto units = BudgetSweep(
+      [](Context& ctx) {
+        return RunIntegerPage(ctx, {1.5f, -2.0f, 3e9f});
+      },
+      game::kPageSwitch, game::kEntriesPage);
   // The entry's stretch, body F's two stretches and the seven further passes of each loop.
   std::vector<u32> expected = Join(Units(game::kPageSwitch, game::kBodyA), Units(game::kBodyF, game::kBodyFRun));
   expected = Join(expected, Units(game::kBodyFRun, game::kBodyG));
@@ -356,8 +368,9 @@ TEST(TuningPages, SlotPagesWithoutASetOrOfTheOtherKindDoNothing) {
     u8 kind;
     bool sets_six;
   };
-  const Case cases[] = {{game::kEquipmentKind0Page, 0, 0, false}, {game::kEquipmentKind0Page, 2, 6, false}, {game::kEquipmentKind0Page, 2, 1, false},
-                        {game::kEquipmentKind6Page, 0, 6, true},  {game::kEquipmentKind6Page, 2, 0, true},  {game::kEquipmentKind6Page, 2, 7, true}};
+  const Case cases[] = {{game::kEquipmentKind0Page, 0, 0, false}, {game::kEquipmentKind0Page, 2, 6, false},
+                        {game::kEquipmentKind0Page, 2, 1, false}, {game::kEquipmentKind6Page, 0, 6, true},
+                        {game::kEquipmentKind6Page, 2, 0, true},  {game::kEquipmentKind6Page, 2, 7, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.page << " " << k.k << " " << int{k.kind});
     Rows rows({k.page});

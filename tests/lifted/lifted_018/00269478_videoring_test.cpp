@@ -73,11 +73,14 @@ TEST(VideoRing, CreateFillsTheRecordStampsChainAndChannel) {
   Poison(game::kFmvVideoInputRing, 0x60);
   Poison(kTags, 0x820);
   Poison(kStamps, 640 * 24 + 24);
-  const CallResult r = Call(game::kVideoRingCreate, {game::kFmvVideoInputRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
+  const CallResult r =
+      Call(game::kVideoRingCreate, {game::kFmvVideoInputRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(GetWords(game::kFmvVideoInputRing, 8), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing, 8),
+            (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
   EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x40, 8), (std::vector<u32>{9, 1, 0, 0, kStamps, 640, 0, 0}));
-  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD)) << "the saved registers are left";
+  EXPECT_EQ(GetWords(game::kFmvVideoInputRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD))
+      << "the saved registers are left";
   EXPECT_EQ(Get64(kTags), (static_cast<u64>(kData) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 127 * 16), (static_cast<u64>(kData + 127 * 2048) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 0x800), (static_cast<u64>(kTags) << 32) | 0x20000000u);
@@ -173,7 +176,8 @@ struct FreeRun {
     PutWords(game::kFmvVideoInputRing + 0x0C, {static_cast<u32>(f), static_cast<u32>(c), static_cast<u32>(p)});
     constexpr u32 w = 0x00500000;
     PutWords(w, {0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD});
-    const CallResult r = Call(game::kVideoRingFree, {game::kFmvVideoInputRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
+    const CallResult r =
+        Call(game::kVideoRingFree, {game::kFmvVideoInputRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
     EXPECT_EQ(r.v0, 9u);
     return {Get32(w), Get32(w + 4), Get32(w + 8), Get32(w + 12)};
   }
@@ -243,7 +247,8 @@ TEST(VideoRing, CommitAddsToPendingAndTheSixtyFourBitTotal) {
     EXPECT_EQ(Get32(game::kFmvVideoInputRing + 0x14), t.pending_after);
     EXPECT_EQ(Get64(game::kFmvVideoInputRing + 0x48), t.total_after);
   }
-  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema,
+                                         game::kWaitSema, game::kSignalSema}));
 }
 
 }  // namespace

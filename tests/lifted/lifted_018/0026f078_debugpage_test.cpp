@@ -30,8 +30,11 @@ void Press(u32 now, u32 before = 0) {
 struct Fixture {
   StandIns s;
   explicit Fixture(u32 mode = 0, u64 step_answer = 0) {
-    PutWords(0x0043A0F0, {game::kUnitPage, game::kCameraPage, game::kPageExit, game::kUnitPage + 8, game::kCameraPage, game::kPageExit, 0x00200000});
-    for (u32 a : {game::kToggleBit51, game::kSetMode, game::kCameraFlip, game::kMoveRestart, game::kPicker, game::kPadToUnit, game::kPanel270CD8}) s.Add(a);
+    PutWords(0x0043A0F0, {game::kUnitPage, game::kCameraPage, game::kPageExit, game::kUnitPage + 8, game::kCameraPage,
+                          game::kPageExit, 0x00200000});
+    for (u32 a : {game::kToggleBit51, game::kSetMode, game::kCameraFlip, game::kMoveRestart, game::kPicker,
+                  game::kPadToUnit, game::kPanel270CD8})
+      s.Add(a);
     s.Add(game::kUnitLookup, StandIns::Returns(kRecord));
     s.Add(game::kCameraModeOf, StandIns::Returns(mode));
     s.Add(game::kMoveStep, StandIns::Returns(step_answer));
@@ -109,13 +112,17 @@ TEST(DebugPageRoutine, UnitPageTogglesTheFirstNewButtonOnly) {
     u64 flags;
     u32 debug;
   };
+  // clang-format off
   const Case cases[] = {
-      {"square and circle: bit 51 routine", kSquare | kCircle, {game::kUnitLookup, game::kToggleBit51, game::kPadToUnit, game::kPanel270CD8}, 0, 0},
+      {"square and circle: bit 51 routine", kSquare | kCircle,
+       {game::kUnitLookup, game::kToggleBit51, game::kPadToUnit, game::kPanel270CD8}, 0, 0},
       {"circle: bit 54", kCircle, {game::kUnitLookup, game::kPadToUnit, game::kPanel270CD8}, 1ull << 54, 0},
-      {"up and down: camera mode 0", 0x10 | 0x40, {game::kUnitLookup, game::kSetMode, game::kPadToUnit, game::kPanel270CD8}, 0, 0},
+      {"up and down: camera mode 0", 0x10 | 0x40,
+       {game::kUnitLookup, game::kSetMode, game::kPadToUnit, game::kPanel270CD8}, 0, 0},
       {"down: the debug word", 0x40, {game::kUnitLookup, game::kPadToUnit, game::kPanel270CD8}, 0, 1},
       {"left: bit 59", 0x80, {game::kUnitLookup, game::kPadToUnit, game::kPanel270CD8}, 1ull << 59, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture f;
@@ -143,19 +150,26 @@ TEST(DebugPageRoutine, CameraPageByModeThenTheModeKeys) {
     std::vector<u32> calls;
     i64 new_mode;  // -1: no mode call
   };
+  // clang-format off
   const Case cases[] = {
       {"mode 2: the picker, no panel", 2, 0, 0, 0, {game::kCameraModeOf, game::kPicker}, -1},
-      {"mode 0, triangle: the flip and the panel", 0, kTriangle, 0, 0, {game::kCameraModeOf, game::kCameraFlip, game::kPanel270CD8}, -1},
+      {"mode 0, triangle: the flip and the panel", 0, kTriangle, 0, 0,
+       {game::kCameraModeOf, game::kCameraFlip, game::kPanel270CD8}, -1},
       {"mode 0 and square: 4", 0, kSquare, 0, 0, {game::kCameraModeOf, game::kPanel270CD8, game::kSetMode}, 4},
       {"mode 4 and circle: 0", 4, kCircle, 0, 0, {game::kCameraModeOf, game::kSetMode}, 0},
       {"mode 7 and square: 6", 7, kSquare | kCircle, 0, 0, {game::kCameraModeOf, game::kSetMode}, 6},
       {"mode 7 and circle: 0", 7, kCircle, 0, 0, {game::kCameraModeOf, game::kSetMode}, 0},
       {"mode 1: keys only", 1, 0, 0, 0, {game::kCameraModeOf}, -1},
-      {"mode 3, cross and triangle: restart only", 3, kCross | kTriangle, 0, 1, {game::kCameraModeOf, game::kMoveRestart, game::kPanel270CD8}, -1},
-      {"mode 3, triangle, the move ends", 3, kTriangle, 0, 1, {game::kCameraModeOf, game::kMoveStep, game::kMoveRestart, game::kPanel270CD8}, -1},
-      {"mode 3, triangle, the move goes on", 3, kTriangle, 0, 0, {game::kCameraModeOf, game::kMoveStep, game::kPanel270CD8}, -1},
-      {"mode 3, R1 held", 3, 0, 0x800, 1, {game::kCameraModeOf, game::kMoveStep, game::kMoveRestart, game::kPanel270CD8}, -1},
+      {"mode 3, cross and triangle: restart only", 3, kCross | kTriangle, 0, 1,
+       {game::kCameraModeOf, game::kMoveRestart, game::kPanel270CD8}, -1},
+      {"mode 3, triangle, the move ends", 3, kTriangle, 0, 1,
+       {game::kCameraModeOf, game::kMoveStep, game::kMoveRestart, game::kPanel270CD8}, -1},
+      {"mode 3, triangle, the move goes on", 3, kTriangle, 0, 0,
+       {game::kCameraModeOf, game::kMoveStep, game::kPanel270CD8}, -1},
+      {"mode 3, R1 held", 3, 0, 0x800, 1,
+       {game::kCameraModeOf, game::kMoveStep, game::kMoveRestart, game::kPanel270CD8}, -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Fixture f(k.mode, k.step_answer);
@@ -244,8 +258,8 @@ TEST(DebugPageRoutine, EveryInstructionIsOneBudgetUnit) {
   Rows rows({game::kPageEntry});
   for (const auto& [page, pressed] : std::vector<std::pair<u32, u32>>{{1, kL2R2}, {2, kTriangle}, {9, 0}}) {
     SCOPED_TRACE(std::to_string(page));
-    const auto units =
-        BudgetSweep([page, pressed](Context& ctx) { return RunPage(ctx, page, pressed); }, game::kPageEntry, game::kPicker);
+    const auto units = BudgetSweep([page, pressed](Context& ctx) { return RunPage(ctx, page, pressed); },
+                                   game::kPageEntry, game::kPicker);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.size(), 21u + (page == 1 ? 154u : page == 2 ? 228u : 0u) + 15u);
   }

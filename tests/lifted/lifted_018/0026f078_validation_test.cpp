@@ -72,7 +72,8 @@ TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) 
     const CallResult r = Call(game::kValidate, {game::kMachineRecord1}, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.mask);
     EXPECT_EQ(r.v1, k.mask);
-    ASSERT_TRUE(CallsAre(s, {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}));
+    ASSERT_TRUE(
+        CallsAre(s, {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}));
     u32 ra = 0x0026F888;
     for (const u32 a : {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kMachineRecord1);
@@ -83,7 +84,8 @@ TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) 
 }
 
 TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
-  Rows rows({game::kValidate, game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3});
+  Rows rows(
+      {game::kValidate, game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3});
   struct Case {
     std::string name;
     Record record;
@@ -177,8 +179,8 @@ TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
   for (size_t from = 0; from < commands.size(); from += 8) {
     const std::vector<std::string> batch(commands.begin() + static_cast<long>(from),
                                          commands.begin() + static_cast<long>(std::min(from + 8, commands.size())));
-    for (auto& row : ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/0026f078_validation_model.py",
-                               batch)) {
+    for (auto& row :
+         ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/0026f078_validation_model.py", batch)) {
       model.push_back(row);
     }
   }

@@ -77,11 +77,15 @@ TEST(ValueItems, StepTheVariableOfTheirTypeOnTheCurrentLine) {
     Poison(kArgs, 40, 0xEE);
     Put32(kArgs + 0, kLabel);
     Put32(kArgs + 8, kVariable);
-    PutBytes(kArgs + 16, std::vector<u8>(reinterpret_cast<const u8*>(&k.low), reinterpret_cast<const u8*>(&k.low) + k.bytes));
-    PutBytes(kArgs + 24, std::vector<u8>(reinterpret_cast<const u8*>(&k.high), reinterpret_cast<const u8*>(&k.high) + k.bytes));
-    PutBytes(kArgs + 32, std::vector<u8>(reinterpret_cast<const u8*>(&k.step), reinterpret_cast<const u8*>(&k.step) + k.bytes));
+    PutBytes(kArgs + 16,
+             std::vector<u8>(reinterpret_cast<const u8*>(&k.low), reinterpret_cast<const u8*>(&k.low) + k.bytes));
+    PutBytes(kArgs + 24,
+             std::vector<u8>(reinterpret_cast<const u8*>(&k.high), reinterpret_cast<const u8*>(&k.high) + k.bytes));
+    PutBytes(kArgs + 32,
+             std::vector<u8>(reinterpret_cast<const u8*>(&k.step), reinterpret_cast<const u8*>(&k.step) + k.bytes));
     Poison(kVariable - 8, 24, 0x5A);
-    PutBytes(kVariable, std::vector<u8>(reinterpret_cast<const u8*>(&k.value), reinterpret_cast<const u8*>(&k.value) + k.bytes));
+    PutBytes(kVariable,
+             std::vector<u8>(reinterpret_cast<const u8*>(&k.value), reinterpret_cast<const u8*>(&k.value) + k.bytes));
     Put32(kCursor, kArgs);
     Press(k.buttons, k.held);
     Call(k.routine, {kCursor, k.current});

@@ -57,8 +57,12 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
       EXPECT_EQ(Get32(Entry(p, 1) + 4 + 4 * i), 0u);
     }
   }
-  EXPECT_EQ(snap.ChangesOutside({{game::kHistoryFrameCounter, 4}, {Entry(0, 0) + 4, 32}, {Entry(0, 1), 4}, {Entry(1, 0) + 4, 32},
-                                 {Entry(1, 1), 4}, {Entry(0, 19) + 20, 4}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kHistoryFrameCounter, 4},
+                                 {Entry(0, 0) + 4, 32},
+                                 {Entry(0, 1), 4},
+                                 {Entry(1, 0) + 4, 32},
+                                 {Entry(1, 1), 4},
+                                 {Entry(0, 19) + 20, 4}}),
             "");
   EXPECT_EQ(Get32(Entry(0, 19) + 20), 0u);  // entry 18 (zero) moved over the old entry 19
   // A second capture moves entry 0 to entry 1 and entry 18 to 19.
@@ -135,10 +139,12 @@ TEST(FrameCheckDisplay, PrintsEveryGroupThatDiffers) {
     std::vector<u32> formats;  // the prints in order
     std::vector<u32> heads;
   } cases[] = {
+      // clang-format off
       {"all equal", 0, {}, {}, {}},
       {"other machine's +16 alone", 0, {{0, 16, 0x40400001}}, {0x0043A140, 0x0043A178}, {0x00271144}},
       {"other machine's +4 alone", 1, {{0, 4, 0x3F800000}}, {0x0043A140, 0x0043A178}, {}},
-      {"groups A and C", 0, {{0, 8, 0}, {1, 4, 0x42000000}}, {0x0043A140, 0x0043A178, 0x0043A200, 0x0043A178}, {0x00271144}},
+      {"groups A and C", 0, {{0, 8, 0}, {1, 4, 0x42000000}}, {0x0043A140, 0x0043A178, 0x0043A200, 0x0043A178},
+       {0x00271144}},
       {"group B at +28", 1, {{0, 28, 0}}, {0x0043A1B0, 0x0043A1D8}, {0x0027139C}},
       {"group D at +20", 0, {{1, 20, 0x3F000000}}, {0x0043A238, 0x0043A1D8}, {}},
       {"group D at +32", 1, {{1, 32, 0}}, {0x0043A238, 0x0043A1D8}, {0x002717C4}},
@@ -146,6 +152,7 @@ TEST(FrameCheckDisplay, PrintsEveryGroupThatDiffers) {
       // The local machine's +4 is 0.0 in the history: -0.0 and a denormal compare equal to it.
       {"-0.0 against +0.0", 0, {{1, 4, 0x80000000}}, {}, {}},
       {"a denormal against +0.0", 0, {{1, 4, 0x00000001}}, {}, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

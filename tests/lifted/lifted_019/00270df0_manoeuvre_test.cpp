@@ -47,12 +47,14 @@ TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
     u32 v0, v1;
     bool charged;
   } cases[] = {
+      // clang-format off
       {"moving: no direction", game::kPressMoving, 0, 0x80, 0x0020, 0, 0, 0x0020, 0, 3, false},
       {"moving: direction pressed", game::kPressMoving, 0, 0x80, 0x0010, 0, 0, 0x4010, 0x4010, 3, false},
       {"moving: gate 3 charges", game::kPressMoving, 3, 0x84, 0x0800, 0, 0, 0x4800, 0x4800, 3, true},
       {"moving: airborne reports only", game::kPressMoving, 0, 0x35, 0x0400, 0, 0, 0x0400, 0x4400, 3, false},
       {"moving: gate 1 stores nothing", game::kPressMoving, 1, 0x80, 0x0040, 0, 0, 0x0040, 3, 1, false},
-      {"in place: ground drops direction and turn", game::kPressInPlace, 0, 0x80, 0x0CF1, 0, 0, 0x4001, 0x4001, 1, false},
+      {"in place: ground drops direction and turn", game::kPressInPlace, 0, 0x80, 0x0CF1, 0, 0, 0x4001, 0x4001, 1,
+       false},
       {"in place: dash, held before", game::kPressInPlace, 0, 0x10, 0x0010, 0x4000, 0, 0x0010, 0x0010, 1, false},
       {"in place: dash, not held", game::kPressInPlace, 3, 0x10, 0x0010, 0x0000, 0, 0x4010, 0x0010, 1, true},
       {"in place: airborne", game::kPressInPlace, 0, 0x30, 0x0C51, 0, 0, 0x4C51, 0x4001, 1, false},
@@ -63,6 +65,7 @@ TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
       {"height: dash, not held", game::kPressByHeight, 3, 0x10, 0x0001, 0, 37, 0x4001, 0, 1, true},
       {"height: airborne", game::kPressByHeight, 0, 0x30, 0x0011, 0, 37, 0x4011, 3, 1, false},
       {"height: gate 5 keeps the press", game::kPressByHeight, 5, 0x80, 0x0011, 0, 37, 0x4011, 3, 5, false},
+      // clang-format on
   };
   const u32 heads[] = {0x00273B0C, 0x00273B64, 0x00273BF4};
   for (const Case& k : cases) {
@@ -113,6 +116,7 @@ TEST(ManoeuvreRatings, BandsFromTheDistanceAndTheAngle) {
     u32 a;  // angle bits
     u32 f0;
   } cases[] = {
+      // clang-format off
       {kRise, 10, 0, Bits(0.0f)},        {kRise, 60, 0, Bits(0.5f)},         {kRise, 110, 0, Bits(1.0f)},
       {kRise, 200, 0, Bits(1.0f)},       {kRise, 5, 0, Bits(0.0f)},          {kFall, 20, 0, Bits(1.0f)},
       {kFall, 70, 0, Bits(0.5f)},        {kFall, 120, 0, Bits(0.0f)},        {kFall, 10, 0, Bits(1.0f)},
@@ -125,6 +129,7 @@ TEST(ManoeuvreRatings, BandsFromTheDistanceAndTheAngle) {
       // finite value with the dividend's sign (1 - 3.4028235e38).
       {kAngle, 900, Bits(0.25f), Bits(0.5f)}, {kAngle, 0, 0x80000000, Bits(1.0f)},
       {kAngle, 0, Bits(-1.0f), 0xFF7FFFFF},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " d " << k.d << " a " << k.a);
@@ -158,7 +163,8 @@ TEST(FourWayChoice, LargestOptionAboveZeroRunsItsFollowUp) {
       // angle 1: B = 0.5; option 1 = 0.5 * 3 = 1.5 beats option 2 = 0.5 * 2 + 0.25 = 1.25.
       {"balance halves the weights", 1.2f, 3, 2, 1.4f, 0.25f, 1, 1},
   };
-  const u32 follow[] = {game::kPressNone, game::kPressMoving, game::kPressInPlace}, ras[] = {0x00273D58, 0x00273D68, 0x00273D78};
+  const u32 follow[] = {game::kPressNone, game::kPressMoving, game::kPressInPlace},
+            ras[] = {0x00273D58, 0x00273D68, 0x00273D78};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
@@ -256,10 +262,12 @@ TEST(SidewaysLadder, FirstRungTheAngleLiesUnderSetsItsBits) {
     u32 y;
     u16 bits;
   } cases[] = {
+      // clang-format off
       {Bits(0), 0x400},    {0x80000000, 0x400},   {0x80000001, 0x400},  {Bits(10), 0x440},
       {Bits(25), 0x040},   {Bits(39.5f), 0x840},  {Bits(49), 0x800},    {Bits(50), 0},
       {Bits(-5), 0x800},   {Bits(-10), 0x840},    {Bits(-25), 0x040},   {Bits(-35), 0x440},
       {Bits(-45), 0x400},  {Bits(-50), 0},        {Bits(-900), 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.y);
@@ -311,7 +319,10 @@ TEST(PointAheadOfTarget, LeadOf200AlongTheTargetsHeading) {
   EXPECT_EQ(steer.Arg(0), record);
   EXPECT_EQ(steer.fpr[0], Bits(10));
   const std::vector<u8>& point = steer.windows[0];
-  auto at = [&](int i) { return std::bit_cast<float>(u32(point[4 * i] | point[4 * i + 1] << 8 | point[4 * i + 2] << 16 | point[4 * i + 3] << 24)); };
+  auto at = [&](int i) {
+    return std::bit_cast<float>(
+        u32(point[4 * i] | point[4 * i + 1] << 8 | point[4 * i + 2] << 16 | point[4 * i + 3] << 24));
+  };
   // x = 1 + 200 * 0.5, y copied, z = 3 + 200 * -0.25.
   EXPECT_EQ(at(0), 101.0f);
   EXPECT_EQ(at(1), -7.0f);

@@ -70,7 +70,8 @@ TEST(Sentry, InitAndStateRoutine) {
     SetArgs(c2, {record, body});
     EXPECT_EQ(CallGuest(c2, kSentryState, Returns::kWord).v0, 0x4321u);
     const std::vector<u32> calls(stand_ins.Order().begin() + static_cast<long>(before), stand_ins.Order().end());
-    const std::vector<u32> want = flags ? std::vector<u32>{kSentry, game::kUpdateStart} : std::vector<u32>{game::kUpdateStart};
+    const std::vector<u32> want = flags ? std::vector<u32>{kSentry, game::kUpdateStart}
+                                        : std::vector<u32>{game::kUpdateStart};
     EXPECT_EQ(calls, want);
     EXPECT_EQ(stand_ins.Calls(game::kUpdateStart).back().Ra(), 0x00272A68u);
     if (flags) {
@@ -122,13 +123,19 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
     std::vector<u32> calls;
     bool charged;
   } cases[] = {
+      // clang-format off
       {"tick 0, nothing found", 0, 0, false, 0, 0, 0, 0x0042AD10, {game::kSearch, game::kFillContext, kAction}, false},
-      {"tick 60, found, 20 below", 0, 60, true, 0, 120, 1, 0x0042AD30, {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
-      {"tick -60, found, 20 above", 0, -60, true, 0, 80, 1, 0x0042AD30, {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
-      {"found, just over 20", 0, 120, true, 0, 120.00001f, 0, 0x0042AD10, {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
-      {"found, line blocked", 0, 0, true, 1, 120, 0, 0x0042AD10, {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
+      {"tick 60, found, 20 below", 0, 60, true, 0, 120, 1, 0x0042AD30,
+       {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
+      {"tick -60, found, 20 above", 0, -60, true, 0, 80, 1, 0x0042AD30,
+       {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
+      {"found, just over 20", 0, 120, true, 0, 120.00001f, 0, 0x0042AD10,
+       {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
+      {"found, line blocked", 0, 0, true, 1, 120, 0, 0x0042AD10,
+       {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
       {"tick 61: no search", 0, 61, true, 0, 120, 7, 0x0042AD30, {kAction}, false},
       {"released mode", 2, 0, true, 0, 120, 0, 0x0042AD30, {game::kFillContext, kAction}, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -276,7 +283,8 @@ TEST(RangeKeeper, InitBothWays) {
       EXPECT_EQ(snap.ChangesOutside({{record + 112, 8}, {body + 140, 2}}), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
     const u32 ras[] = {0x00272E38, 0x00272E60, 0x00272E70, 0x00272E80, 0x00272E94};
     const u32 order[] = {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount};
     size_t seen[2] = {0, 0};
@@ -312,8 +320,8 @@ TEST(RangeKeeper, StateRoutineAndMountPass) {
     stand_ins.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
     FixtureHeap heap;
     const u32 body = heap.Record(256);
-    const u32 record = heap.Record(384, {U32(0, body), U8(9, static_cast<u8>(band)), U64(112, band == 1 ? 0x0008000000000000ull : 0),
-                                         U16(124, 0x0050)});
+    const u32 record = heap.Record(384, {U32(0, body), U8(9, static_cast<u8>(band)),
+                                         U64(112, band == 1 ? 0x0008000000000000ull : 0), U16(124, 0x0050)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     EXPECT_EQ(CallGuest(ctx, kKeeperState, Returns::kWord).v0, 0x50u);
@@ -353,17 +361,20 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
     u16 command;
     std::vector<u32> calls;
   } cases[] = {
+      // clang-format off
       {"asleep, roll 0", 0, 0, 0, false, 1, 0, 0, {game::kRandom}},
       {"asleep, roll 120", 0, 120, 0, false, 1, 0, 0, {game::kRandom}},
       {"asleep, roll 59", 0, 59, 0, false, 0, 0, 0, {game::kRandom}},
       {"asleep, roll 61", 0, 61, 0, false, 0, 0, 0, {game::kRandom}},
       {"band 0 with target", 1, 0, 0, true, 1, 1, 0x40, {game::kAimEvaluation, game::kFireRoll}},
       {"band 0 without", 1, 0, 0, false, 1, 1, 0, {game::kAimEvaluation, game::kFireRoll}},
-      {"band 1 with target", 1, 0, 1, true, 1, 1, 0x40, {game::kAimEvaluation, game::kFireRoll, game::kSideways, game::kBackSteer}},
+      {"band 1 with target", 1, 0, 1, true, 1, 1, 0x40,
+       {game::kAimEvaluation, game::kFireRoll, game::kSideways, game::kBackSteer}},
       {"band 1 without", 1, 0, 1, false, 1, 1, 0, {game::kAimEvaluation, game::kFireRoll, game::kSideways}},
       {"band 2", 1, 0, 2, true, 1, 2, 0, {game::kAimEvaluation, game::kSideways, game::kFireRoll}},
       {"band 3", 1, 0, 3, true, 1, 0, 0x10, {game::kAimEvaluation, game::kSideways}},
       {"band -1", 1, 0, -1, false, 1, 0, 0x10, {game::kAimEvaluation, game::kSideways}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -404,7 +415,9 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
       EXPECT_EQ(ch.Ra(), k.band == 0 ? 0x002730B8u : k.band == 1 ? 0x002730E4u : 0x00273130u);
     }
     if (!stand_ins.Calls(game::kSideways).empty()) {
-      EXPECT_EQ(stand_ins.Calls(game::kSideways)[0].Ra(), k.band == 1 ? 0x002730F0u : k.band == 2 ? 0x00273120u : 0x00273144u);
+      EXPECT_EQ(stand_ins.Calls(game::kSideways)[0].Ra(), k.band == 1   ? 0x002730F0u
+                                                          : k.band == 2 ? 0x00273120u
+                                                                        : 0x00273144u);
     }
     if (!stand_ins.Calls(game::kBackSteer).empty()) {
       EXPECT_EQ(stand_ins.Calls(game::kBackSteer)[0].Ra(), 0x00273108u);

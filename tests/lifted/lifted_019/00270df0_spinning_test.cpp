@@ -207,8 +207,8 @@ TEST(SpinningUnit, BurstFire) {
     const u32 block = heap.Record(320, {U8(178, 12), U8(194, 99)});
     const u32 body = heap.Record(256, {F32(20, 10), U32(220, block)});
     const u32 target = heap.Record(64, {F32(20, k.target_y)});
-    const u32 record = heap.Record(384, {U32(0, body), U8(9, static_cast<u8>(k.band)), U8(11, k.burst), U16(116, k.countdown),
-                                         F32(228, k.distance), U32(368, k.target ? target : 0)});
+    const u32 record = heap.Record(384, {U32(0, body), U8(9, static_cast<u8>(k.band)), U8(11, k.burst),
+                                         U16(116, k.countdown), F32(228, k.distance), U32(368, k.target ? target : 0)});
     MemorySnapshot snap({{record, 384}, {body, 256}, {block, 320}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body, 0x5EA});

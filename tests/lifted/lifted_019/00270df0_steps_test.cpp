@@ -38,9 +38,11 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     u64 v0;
     bool fires;
   } cases[] = {
+      // clang-format off
       {"no weapon", 0, true, 0, false},      {"weapon 6", 6, true, 0, false},
       {"weapon 255", 255, true, 0, false},   {"no target", 3, false, 1, false},
       {"weapon 1", 1, true, 0, true},        {"weapon 5", 5, true, 0, true},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -52,7 +54,8 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     for (u32 e = 0; e < 5; ++e) Put8(block + 178 + 16 * e, static_cast<u8>(10 + e));
     const u32 body = heap.Record(384, {U32(220, block)});
     const u32 target = heap.Record(384);
-    const u32 unit = heap.Record(384, {U32(0, body), U8(9, k.weapon), U16(116, 0x7777), U32(368, k.target ? target : 0)});
+    const u32 unit =
+        heap.Record(384, {U32(0, body), U8(9, k.weapon), U16(116, 0x7777), U32(368, k.target ? target : 0)});
     MemorySnapshot snap({{unit, 384}, {block, 320}, {target, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {unit, body});
@@ -106,7 +109,8 @@ DriveFixture PutDrive(FixtureHeap& heap, u8 mode, float vx, float vy, float vz) 
 
 TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
   GuestTable table;
-  for (u32 a : {game::kDrive, kFixed, game::kTransform, game::kNormalise, game::kScale, game::kAdd}) AddGameRow(table, a);
+  for (u32 a : {game::kDrive, kFixed, game::kTransform, game::kNormalise, game::kScale, game::kAdd})
+    AddGameRow(table, a);
   table.Register();
   struct Case {
     const char* name;
@@ -117,11 +121,14 @@ TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
     bool matrix;
   } cases[] = {
       // (3, 0, 2) + 2 * (0, 0, 1) = (3, 0, 4): horizontal 5 exactly, not above the maximum 5.
+      // clang-format off
       {"code 3, speed equal to the maximum", game::kDrive, 0x13, 3, 0, 2, 2, 5, {3, 0, 4, 7}, true},
       // Above 4.5: the whole vector (3, 6, 4) rescaled to length 4.5 ... y shrinks too.
-      {"code 3, clamped with y", game::kDrive, 0x23, 3, 6, 2, 2, 4.5f, {3 * 4.5f / 7.8102497f, 6 * 4.5f / 7.8102497f, 4 * 4.5f / 7.8102497f, 7}, true},
+      {"code 3, clamped with y", game::kDrive, 0x23, 3, 6, 2, 2, 4.5f,
+       {3 * 4.5f / 7.8102497f, 6 * 4.5f / 7.8102497f, 4 * 4.5f / 7.8102497f, 7}, true},
       {"code 8 scales, no clamp", game::kDrive, 0x28, 20, 40, 60, 2, 1, {10, 20, 30, 7}, false},
       {"fixed vector, code ignored", kFixed, 0x28, 1, 0, 1, 1, 3, {2, 0, 1, 7}, true},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -160,7 +167,8 @@ TEST(DriveTowardDirection, CallsTheVectorRoutinesInOrderWithTheirOperands) {
   SetFloatArg(ctx, 0, 1.5f);
   SetFloatArg(ctx, 1, 4.0f);
   CallGuest(ctx, game::kDrive);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd,
+                                   game::kNormalise, game::kScale}));
   const u32 d = static_cast<u32>(stand_ins.Calls(game::kTransform)[0].Arg(0));
   EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(1), f.body + 64);
   EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(2), 0x0042B050u + 16 * 5);
@@ -202,11 +210,13 @@ TEST(TurnAcceleration, AddsTheInputTimesTheAccelerationWithinTheBounds) {
   struct Case {
     float input, stored, f0, f1;
   } cases[] = {
+      // clang-format off
       {1.0f, 0.5f, -0.5f, 0.5f},   // exactly the maximum stays
       {2.0f, 0.5f, 0.5f, 0.75f},
       {-4.0f, -0.5f, -0.5f, -0.75f},
       {-3.0f, -0.5f, -0.5f, -0.5f},  // exactly the minimum stays
       {-1.0f, 0.0f, -0.5f, 0.0f},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.input);
@@ -235,12 +245,14 @@ TEST(StepSounds, SoundsOnceForEveryInnerKeyAtTheCurrentFrame) {
     u16 current;
     u32 sounds;
   } cases[] = {
+      // clang-format off
       {"no keys", {}, 0, 0},          {"one key", {5}, 5, 0},
       {"two keys", {5, 5}, 5, 0},     {"frame 10 of 0-30", {0, 10, 20, 30}, 10, 1},
       {"frame 20", {0, 10, 20, 30}, 20, 1},
       {"first key", {0, 10, 20, 30}, 0, 0},
       {"last key", {0, 10, 20, 30}, 30, 0},
       {"two inner keys alike", {0, 7, 7, 30}, 7, 2},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

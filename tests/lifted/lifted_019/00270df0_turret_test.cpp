@@ -26,10 +26,14 @@ struct Kind {
   bool carrier;  // the turret on a carrier; else the standalone one
   u32 situation_offset, point_offset;
 };
+// clang-format off
 const Kind kKinds[] = {
-    {"carrier turret", 0x00271F38, 0x00271F90, 0x00271FB8, 0x0044041C, 0x00271FB8, 0x00271FB8, 0x00440458, true, 0, 112},
-    {"standalone turret", 0x002737B8, 0x00273838, 0x00273860, 0x004404BC, 0x002739D8, 0x00273A18, 0x004404F8, false, 32, 144},
+    {"carrier turret", 0x00271F38, 0x00271F90, 0x00271FB8, 0x0044041C, 0x00271FB8, 0x00271FB8, 0x00440458, true, 0,
+     112},
+    {"standalone turret", 0x002737B8, 0x00273838, 0x00273860, 0x004404BC, 0x002739D8, 0x00273A18, 0x004404F8, false, 32,
+     144},
 };
+// clang-format on
 
 // The constants: first wrap 180 / 360, second wrap 50 / 95 (so g can differ from h), snap 10,
 // steps +5 and -5, yaw bounds 180 and -180 with period 360, window limits 0.25 and 0.75.
@@ -161,7 +165,8 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
       }
       ASSERT_EQ(stand_ins.Calls(game::kWindowAndChance).size(), k.window_called ? 1u : 0u);
       ASSERT_EQ(stand_ins.Calls(game::kFire).size(), k.shot ? 1u : 0u);
-      const u32 situation = static_cast<u32>(stand_ins.Calls(kind.carrier ? game::kLookAhead : game::kFillContext)[0].Arg(1));
+      const u32 situation =
+          static_cast<u32>(stand_ins.Calls(kind.carrier ? game::kLookAhead : game::kFillContext)[0].Arg(1));
       EXPECT_EQ(stand_ins.Calls(kind.carrier ? game::kLookAhead : game::kFillContext)[0].Arg(2), t.target);
       if (k.window_called) {
         const RecordedCall& w = stand_ins.Calls(game::kWindowAndChance)[0];

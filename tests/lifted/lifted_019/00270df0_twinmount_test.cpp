@@ -43,7 +43,8 @@ TEST(TwinMount, InitSpawnsTheMountsAndStoresTheHandlers) {
   const GuestResult r = CallGuest(ctx, kInit, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0xA200u);
   EXPECT_EQ(r.v1, 0x00274688u);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
   EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), kState);
   const auto& ch = stand_ins.Calls(game::kPartMask);
   EXPECT_EQ(ch[0].Arg(0), body);
@@ -343,16 +344,28 @@ TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
     u16 after;
     std::vector<u32> calls;
   } cases[] = {
-      {"band 7", 7, true, 1, 0, Join({Pcs(0x002726F8, 0x00272714), {0x002727A4}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {}},
+      // clang-format off
+      {"band 7", 7, true, 1, 0, Join({Pcs(0x002726F8, 0x00272714), {0x002727A4}, {0x002727A8, 0x002727AC, 0x002727B0}}),
+       0x0001, {}},
       {"band -1", -1, true, 1, 0, Join({Pcs(0x002726F8, 0x00272714), Tail()}), 0x0001, {}},
       {"band 0: no action", 0, true, 1, 0, Join({Head(), Tail()}), 0x0001, {}},
-      {"band 1 fires", 1, true, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 1 fires", 1, true, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Pcs(0x00272744, 0x00272750), FromCall()}),
+       0x8001, {game::kWindowAndChance, game::kLineOfFire}},
       {"band 1 without target", 1, false, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Tail()}), 0x0001, {}},
-      {"band 2 fires", 2, true, 1, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
-      {"band 2, window fails", 2, true, 0, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {game::kWindowAndChance}},
-      {"band 2, line blocked", 2, true, 1, 1, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C, 0x00272784, 0x00272788, 0x00272790}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {game::kWindowAndChance, game::kLineOfFire}},
-      {"band 3: the delay slot", 3, true, 1, 0, Join({Head(), Pcs(0x00272734, 0x0027273C), Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 2 fires", 2, true, 1, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), FromCall()}),
+       0x8001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 2, window fails", 2, true, 0, 0,
+       Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C},
+             {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {game::kWindowAndChance}},
+      {"band 2, line blocked", 2, true, 1, 1,
+       Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770),
+             {0x00272774, 0x0027277C, 0x00272784, 0x00272788, 0x00272790}, {0x002727A8, 0x002727AC, 0x002727B0}}),
+       0x0001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 3: the delay slot", 3, true, 1, 0,
+       Join({Head(), Pcs(0x00272734, 0x0027273C), Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001,
+       {game::kWindowAndChance, game::kLineOfFire}},
       {"band 6: straight to the bit", 6, true, 1, 0, Join({Head(), Pcs(0x00272798, 0x002727A0), Tail()}), 0x8001, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

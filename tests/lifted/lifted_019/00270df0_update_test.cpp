@@ -25,9 +25,11 @@ using lifted::Context;
 
 constexpr u32 kFixed = 0x002743D8;
 constexpr u32 kActionRoutine = 0x00123450, kOutside = 0x00123460;
-const u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound, game::kSoundStart,
-                        game::kMotionEnd, game::kMotionMove, game::kStepSound, game::kDrive, game::kScaleStep, kFixed, game::kStageMove, game::kTurnRate, kActionRoutine,
-                        kOutside, 0x00275170};
+const u32 kCallees[] = {
+    game::kCopyQuadword, game::kFireSelected,   game::kFire,       game::kStopLoop,  game::kSoundRecord,
+    game::kOneShot,      game::kStartLoopSound, game::kSoundStart, game::kMotionEnd, game::kMotionMove,
+    game::kStepSound,    game::kDrive,          game::kScaleStep,  kFixed,           game::kStageMove,
+    game::kTurnRate,     kActionRoutine,        kOutside,          0x00275170};
 
 constexpr u32 kCommandCase = 0x002747A0, kEndToAir = 0x00274C74, kEndToGround = 0x00274C98;
 constexpr u32 kFireToGround = 0x00274CB8, kFireToAir = 0x00274CD8;
@@ -405,7 +407,9 @@ TEST(SharedUpdate, MovementCases) {
     const UpdateTrace r = RunUpdate(stand_ins, u, false);
     std::vector<u32> movers;
     for (u32 a : r.calls) {
-      if (a == game::kMotionMove || a == game::kStepSound || a == game::kDrive || a == game::kScaleStep || a == kFixed || a == game::kStageMove) movers.push_back(a);
+      if (a == game::kMotionMove || a == game::kStepSound || a == game::kDrive || a == game::kScaleStep ||
+          a == kFixed || a == game::kStageMove)
+        movers.push_back(a);
     }
     EXPECT_EQ(movers, k.movers);
     if (Has(r.calls, game::kMotionMove)) {

@@ -69,7 +69,10 @@ TEST(CommandedWalker, DecoderPassesAndPriorities) {
     EXPECT_EQ(Get32(record + 364), 0u);
     EXPECT_EQ(snap.ChangesOutside({{record + 8, 3}, {record + 48, 4}, {record + 56, 8}, {record + 364, 4}}), "");
     // f0: the last +-1.0 stored (the turn pass, then the side pass, then the forward pass).
-    const u32 last = k.turn != 0 ? k.turn : (k.side != 0 && k.side != keep) ? k.side : k.forward != 0 ? k.forward : 0x12345678;
+    const u32 last = k.turn != 0                       ? k.turn
+                     : (k.side != 0 && k.side != keep) ? k.side
+                     : k.forward != 0                  ? k.forward
+                                                       : 0x12345678;
     EXPECT_EQ(ctx.fpr[0], last);
   }
 }
@@ -191,7 +194,9 @@ TEST(CommandedWalker, SpeedLimitAndPushes) {
     CallGuest(ctx, kMover);
     ASSERT_EQ(stand_ins.Calls(game::kStageMove).size(), 1u);
     const std::vector<u8>& v = stand_ins.Calls(game::kStageMove)[0].windows[0];
-    auto f = [&](int i) { return std::bit_cast<float>(u32(v[4 * i] | v[4 * i + 1] << 8 | v[4 * i + 2] << 16 | v[4 * i + 3] << 24)); };
+    auto f = [&](int i) {
+      return std::bit_cast<float>(u32(v[4 * i] | v[4 * i + 1] << 8 | v[4 * i + 2] << 16 | v[4 * i + 3] << 24));
+    };
     EXPECT_EQ(f(0), k.x);
     EXPECT_EQ(f(2), k.z);
     EXPECT_EQ(Get16(w.record + 362), 0);  // the mover's result had bit 1 set

@@ -38,9 +38,11 @@ TEST(AngleWrap, OneStepOnlyAndStrictBounds) {
   const struct {
     u32 in, want;
   } cases[] = {
+      // clang-format off
       {Bits(5), Bits(-3)}, {Bits(-5), Bits(3)}, {Bits(4), Bits(4)}, {Bits(-4), Bits(-4)},
       {Bits(13), Bits(5)},  // still above after its one step
       {Bits(0.5f), Bits(0.5f)},
+      // clang-format on
   };
   for (const auto& k : cases) {
     Context ctx = NewGuestContext();

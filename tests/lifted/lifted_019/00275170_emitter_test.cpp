@@ -288,7 +288,8 @@ TEST(MountEmitter, EveryInstructionIsOneBudgetUnitAndTheMountLoopHeadComesOncePe
     SetArgs(ctx, {kUnit, kBody, 4, 1});
     CallGuest(ctx, game::kEmitter);
     std::string out;
-    for (const RecordedCall& call : in.Calls(game::kSpawnMount)) out += std::to_string(call.Arg(1)) + "@" + std::to_string(call.Arg(2)) + " ";
+    for (const RecordedCall& call : in.Calls(game::kSpawnMount))
+      out += std::to_string(call.Arg(1)) + "@" + std::to_string(call.Arg(2)) + " ";
     return out;
   };
   const auto units = BudgetSweep(run, game::kEmitter, kEmitterEnd);

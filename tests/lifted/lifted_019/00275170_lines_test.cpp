@@ -90,7 +90,8 @@ TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
     ASSERT_EQ(calls.size(), k.tested.size());
     const bool still = k.end[0] == 1;
     // (3, 4, 0) / 5 in EE arithmetic: 1.0 / 5 toward zero, then each lane times it.
-    const std::vector<u32> dir = still ? std::vector<u32>{0, 0, 0, Bits(9)} : std::vector<u32>{0x3F199999, 0x3F4CCCCC, 0, Bits(9)};
+    const std::vector<u32> dir = still ? std::vector<u32>{0, 0, 0, Bits(9)}
+                                       : std::vector<u32>{0x3F199999, 0x3F4CCCCC, 0, Bits(9)};
     for (size_t i = 0; i < calls.size(); ++i) {
       const u32 j = k.tested[i];
       EXPECT_EQ(calls[i].Arg(0), Arg32(Body(j) + 16));
@@ -121,11 +122,15 @@ TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
     u64 v0;
     std::vector<u32> order;
   } cases[] = {
+      // clang-format off
       {"first body missing", 0, Body(3), 0, 0, 1, {}},
       {"second body missing", Body(2), 0, 0, 0, 1, {}},
       {"the stage blocks", Body(2), Body(3), 1, 0, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment}},
-      {"clear", Body(2), Body(3), 0, 0, 0, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
-      {"a third body blocks", Body(2), Body(3), 0, Body(5) + 16, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
+      {"clear", Body(2), Body(3), 0, 0, 0,
+       {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
+      {"a third body blocks", Body(2), Body(3), 0, Body(5) + 16, 1,
+       {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -15,9 +15,11 @@ TEST(VectorCopy, CopiesTheAlignedQuadwordThroughTheUpperHalfOfA2) {
   struct Case {
     u32 routine, to, from;
   } cases[] = {
+      // clang-format off
       {game::kCopyQuadword, 0x00500100, 0x00500200},
       {game::kCopyQuad, 0x00500104, 0x0050020C},  // both rounded down
       {game::kCopyQuadword, 0x0050010F, 0x00500100},  // the same quadword: nothing changes
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.routine) + " " + Hex(k.to) + " " + Hex(k.from));
@@ -51,11 +53,14 @@ TEST(Preloads, LoadTheirRegistersFromTheAlignedQuadwordsAndNothingElse) {
     std::vector<unsigned> vf;
     std::vector<u32> from;  // the quadword each register receives
   } cases[] = {
-      {"matrix", game::kLoadMatrixRegisters, 0x00501008, 0, {1, 2, 3, 4}, {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
+      // clang-format off
+      {"matrix", game::kLoadMatrixRegisters, 0x00501008, 0, {1, 2, 3, 4},
+       {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
       {"directions", kDirections, 0x00501010, 0, {5, 6, 7}, {0x00501010, 0x00501020, 0x00501030}},
       {"colours", kColours, 0x0050100C, 0, {8, 9, 10, 11}, {0x00501000, 0x00501010, 0x00501020, 0x00501030}},
       {"w terms", game::kLoadFog, 0x00501024, 0x00501001, {12, 13}, {0x00501020, 0x00501000}},
       {"w terms, one vector", game::kLoadFog, 0x00501010, 0x00501010, {12, 13}, {0x00501010, 0x00501010}},
+      // clang-format on
   };
   PutVector(0x00501000, block);
   for (const Case& k : cases) {

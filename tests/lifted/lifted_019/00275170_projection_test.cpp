@@ -13,8 +13,9 @@ constexpr u32 kLight = 0x002766D8, kLight3 = 0x00276750;
 constexpr u32 kIn = 0x00505000, kOut = 0x00505100;
 
 const std::vector<u32> kIdentity = {Bits(1), 0, 0, 0, 0, Bits(1), 0, 0, 0, 0, Bits(1), 0, 0, 0, 0, Bits(1)};
-const std::vector<u32> kScreen = {Bits(0.8f), Bits(-0.6f), Bits(0.1f), Bits(0.05f), Bits(0.6f), Bits(0.8f), Bits(0.3f), 0,
-                                  Bits(300.5f), Bits(-20.25f), Bits(0.7f), Bits(1.1f), Bits(1e3f), Bits(-7.0f), Bits(3.0f), Bits(2.5f)};
+const std::vector<u32> kScreen = {Bits(0.8f), Bits(-0.6f), Bits(0.1f),   Bits(0.05f),   Bits(0.6f), Bits(0.8f),
+                                  Bits(0.3f), 0,           Bits(300.5f), Bits(-20.25f), Bits(0.7f), Bits(1.1f),
+                                  Bits(1e3f), Bits(-7.0f), Bits(3.0f),   Bits(2.5f)};
 
 void LoadMatrix(Context& c, const std::vector<u32>& m, u32 a, u32 b) {
   for (unsigned r = 0; r < 4; ++r) {
@@ -31,20 +32,25 @@ struct Vertex {
   std::vector<u32> plain, wterm;  // worked values (empty: the model only)
 };
 
+// clang-format off
 const Vertex kVertices[] = {
     {&kIdentity, {Bits(320), Bits(240), Bits(1), Bits(1)}, Bits(100), Bits(-50), {5120, 3840, 16, 16}, {}},
     {&kIdentity, {Bits(6), Bits(9), Bits(3), Bits(3)}, 0, 0, {31, 47, 15, 15}, {31, 47, 15, 0}},
-    {&kIdentity, {Bits(320), Bits(240), Bits(1), Bits(2)}, Bits(100), Bits(-50), {2560, 1920, 8, 16}, {2560, 1920, 8, 1200}},
-    {&kIdentity, {Bits(3), Bits(-2), 0, Bits(0)}, Bits(1), 0, {0x7FFFFFFF, 0x80000000, 0, 0}, {0x7FFFFFFF, 0x80000000, 0, 16}},
+    {&kIdentity, {Bits(320), Bits(240), Bits(1), Bits(2)}, Bits(100), Bits(-50), {2560, 1920, 8, 16},
+     {2560, 1920, 8, 1200}},
+    {&kIdentity, {Bits(3), Bits(-2), 0, Bits(0)}, Bits(1), 0, {0x7FFFFFFF, 0x80000000, 0, 0},
+     {0x7FFFFFFF, 0x80000000, 0, 16}},
     {&kIdentity, {Bits(3), 0, 0, 0x80000000}, Bits(1), 0, {0x7FFFFFFF, 0, 0, 0}, {}},  // w = -0 sums to w' = +0
     {&kScreen, {Bits(12.5f), Bits(-3.25f), Bits(40.0f), Bits(1)}, Bits(0.5f), Bits(7), {}, {}},
     {&kScreen, {0x7FC00000, Bits(2), Bits(3), Bits(1)}, Bits(0.5f), Bits(7), {}, {}},  // NaN lane clamps
     {&kScreen, {Bits(-1.5f), Bits(6), Bits(-9), Bits(0)}, Bits(2), Bits(-3), {}, {}},
 };
+// clang-format on
 
 std::vector<std::vector<u32>> Expected() {
   std::vector<std::string> commands;
-  for (const Vertex& k : kVertices) commands.push_back("proj" + Words(*k.m) + Words(k.v) + " " + Hex(k.a) + " " + Hex(k.b));
+  for (const Vertex& k : kVertices)
+    commands.push_back("proj" + Words(*k.m) + Words(k.v) + " " + Hex(k.a) + " " + Hex(k.b));
   return Model(commands);
 }
 
@@ -99,7 +105,8 @@ TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder)
       // The w-term constants of the last vertex picked serve all three.
       const Vertex& last = kVertices[pick[2]];
       std::vector<std::string> commands;
-      for (size_t p : pick) commands.push_back("proj" + Words(*last.m) + Words(kVertices[p].v) + " " + Hex(last.a) + " " + Hex(last.b));
+      for (size_t p : pick)
+        commands.push_back("proj" + Words(*last.m) + Words(kVertices[p].v) + " " + Hex(last.a) + " " + Hex(last.b));
       const auto want = Model(commands);
       for (unsigned j = 0; j < 3; ++j) PutVector(kIn + 16 * j, kVertices[pick[j]].v);
       Context before = FilledContext();
@@ -134,9 +141,11 @@ TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder)
 }
 
 // Light rows: vf5-vf7 directions (lane k = light k), vf8-vf10 colours, vf11 ambient.
-const std::vector<u32> kDirections = {Bits(0.6f), 0, Bits(-1), Bits(5), Bits(0.8f), Bits(1), 0, Bits(5), 0, 0, 0, Bits(5)};
-const std::vector<u32> kColourRows = {Bits(100), Bits(90), Bits(80), Bits(1), Bits(20), Bits(30), Bits(40), Bits(2),
-                                      Bits(200), 0, Bits(-64), Bits(3), Bits(10.5f), Bits(11.9f), Bits(0.4f), Bits(127.9f)};
+const std::vector<u32> kDirections = {Bits(0.6f), 0,       Bits(-1), Bits(5), Bits(0.8f), Bits(1),
+                                      0,          Bits(5), 0,        0,       0,          Bits(5)};
+const std::vector<u32> kColourRows = {Bits(100),   Bits(90),    Bits(80),   Bits(1),     Bits(20),  Bits(30),
+                                      Bits(40),    Bits(2),     Bits(200),  0,           Bits(-64), Bits(3),
+                                      Bits(10.5f), Bits(11.9f), Bits(0.4f), Bits(127.9f)};
 
 void LoadLights(Context& c) {
   for (unsigned i = 0; i < 12; ++i) c.vf[5 + i / 4].u[i % 4] = kDirections[i];
@@ -156,7 +165,8 @@ const Lit kLit[] = {
 
 std::vector<std::vector<u32>> LitExpected() {
   std::vector<std::string> commands;
-  for (const Lit& k : kLit) commands.push_back("light" + Words(kDirections) + Words(kColourRows) + Words(k.normal) + Words(k.base));
+  for (const Lit& k : kLit)
+    commands.push_back("light" + Words(kDirections) + Words(kColourRows) + Words(k.normal) + Words(k.base));
   return Model(commands);
 }
 
@@ -212,7 +222,8 @@ TEST(Lighting, ThreeVerticesLightAsOneAndReadTheThirdBaseColourAfterTheFirstStor
   SetArgs(over, {kBase3, kOut + 16, kOut + 32, kIn, kIn + 16, kIn + 32, kIn + 0x40, kIn + 0x50});
   SetStackArg(over, 0, kBase3);
   CallGuest(over, kLight3);
-  const auto third = Model({"light" + Words(kDirections) + Words(kColourRows) + Words(kLit[3].normal) + Words(expected[1])});
+  const auto third =
+      Model({"light" + Words(kDirections) + Words(kColourRows) + Words(kLit[3].normal) + Words(expected[1])});
   EXPECT_EQ(GetWords(kOut + 32, 4), third[0]);
 }
 

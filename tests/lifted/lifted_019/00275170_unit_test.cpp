@@ -24,16 +24,19 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected, game::kDrive, game::kScaleStep, game::kTurnRate, game::kStepSound,
-                            game::kStageMove, game::kMotionMove, game::kStopLoop, game::kStartLoopSound, game::kMotionEnd, game::kSoundStart};
+constexpr u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected,   game::kDrive,     game::kScaleStep,
+                            game::kTurnRate,     game::kStepSound,      game::kStageMove, game::kMotionMove,
+                            game::kStopLoop,     game::kStartLoopSound, game::kMotionEnd, game::kSoundStart};
 constexpr u32 kRec = 0x00600000, kBody = 0x00610000, kBlock = 0x00620000, kParts = 0x00630000,
               kObjA = 0x00640000, kObjB = 0x00640400;
 
 // Phase handlers: 0, 1, 3, 6 the input handler, 2 -> 0x27568C, 4 -> 0x275668, 5 -> 0x2756AC,
 // 7 -> 0x2756CC, 8 the end. Movement: 0 and 6 W, 1 X, 2 and 7 Y, 3 Z, the rest none.
 struct Tables {
-  u32 phase[9] = {game::kInput27524C, game::kInput27524C, game::kEndTo0, game::kInput27524C, game::kEndTo3, game::kEndActTo0, game::kInput27524C, game::kEndCountTo3, game::kPhaseDone};
-  u32 move[9] = {game::kMoveW, game::kMoveX, game::kMoveY, game::kMoveZ, game::kMoveDone, game::kMoveDone, game::kMoveW, game::kMoveY, game::kMoveDone};
+  u32 phase[9] = {game::kInput27524C, game::kInput27524C, game::kEndTo0,      game::kInput27524C, game::kEndTo3,
+                  game::kEndActTo0,   game::kInput27524C, game::kEndCountTo3, game::kPhaseDone};
+  u32 move[9] = {game::kMoveW,    game::kMoveX, game::kMoveY, game::kMoveZ,   game::kMoveDone,
+                 game::kMoveDone, game::kMoveW, game::kMoveY, game::kMoveDone};
 };
 
 struct Unit {
@@ -141,6 +144,7 @@ TEST_F(UnitState, CommandWordGivesTheDirectionTurnAndTurnPhase) {
     u8 phase;
     float sign;  // 0: no turn call
   } cases[] = {
+      // clang-format off
       {"0x10 with 0x400", 0x08, 0x0410, 0x01, 0}, {"0x10 with 0x800", 0x08, 0x0810, 0x07, 0},
       {"0x10 alone", 0x08, 0x0010, 0x00, 0},      {"both groups, both sides", 0x08, 0x0C50, 0x01, 0},
       {"0x40 with 0x400", 0x08, 0x0440, 0x03, 0}, {"0x40 with 0x800", 0x08, 0x0840, 0x05, 0},
@@ -153,6 +157,7 @@ TEST_F(UnitState, CommandWordGivesTheDirectionTurnAndTurnPhase) {
       {"phase 6 keeps turning", 0x68, 0x0020, 0x68, 1},
       {"phase 6 with a direction", 0x68, 0x0420, 0x02, 1},
       {"phase 6 without a turn bit", 0x68, 0x0000, 0x08, 0},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -222,9 +227,11 @@ TEST_F(UnitState, FireWaitsOutTheCooldown) {
     i16 after;
     bool fired;
   } cases[] = {
+      // clang-format off
       {"cooling", 3, 0x8000, 2, false}, {"last frame of it", 1, 0x8000, 0, false},
       {"ready", 0, 0x8000, 0, true},    {"negative: not counted, fires", -1, 0x8000, -1, true},
       {"ready, no fire bit", 0, 0, 0, false},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -269,6 +276,7 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     std::vector<u32> sounds;
     float vspeed_after;
   } cases[] = {
+      // clang-format off
       {"0: take off with a direction", 0x08, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 0, {game::kStartLoopSound}, 0},
       {"0: no direction, no turn", 0x08, 0x4000, 0, 1, 2, 0, 0x28, 0, 0xEE, 0, {}, 0},
       {"0: no direction, turning", 0x08, 0x4020, 0, 1, 2, 0, 0x68, 0, 0xEE, 0, {}, 0},
@@ -285,9 +293,12 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
       {"3: no thrust in the block", 0x38, 0x4000, 0, 0, 0, 0, 0x38, 0, 0xEE, 0, {}, 0},
       {"3: released in the air", 0x38, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop}, 0},
       {"3: lands", 0x38, 0x0000, 0, 1, 2, 0, 0x08, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
-      {"3: lands fast", 0x38, 0x0000, 0, 2, 2, 0, 0x48, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop, game::kSoundStart}, 0},
+      {"3: lands fast", 0x38, 0x0000, 0, 2, 2, 0, 0x48, 0, 0xEE, 0,
+       {game::kStopLoop, game::kStopLoop, game::kSoundStart}, 0},
       {"3: field 3", 0x38, 0x0000, 0, 3, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
-      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {game::kStartLoopSound, game::kStopLoop}, -3},
+      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {game::kStartLoopSound, game::kStopLoop},
+       -3},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -391,17 +402,24 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     u32 handler;
     std::vector<Call> calls;
   } cases[] = {
+      // clang-format off
       {"W", game::kMoveW,
-       {{game::kMotionMove, {kRec, kParts}, {2.0f, 1.0f}, game::kMoveW + 8}, {game::kStepSound, {kBody, kBlock + 112}, {}, 0x27576C}}},
+       {{game::kMotionMove, {kRec, kParts}, {2.0f, 1.0f}, game::kMoveW + 8},
+        {game::kStepSound, {kBody, kBlock + 112}, {}, 0x27576C}}},
       {"X", game::kMoveX,
-       {{game::kDrive, {kRec, kBody}, {0.5f, 6.0f}, 0x27578C}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+       {{game::kDrive, {kRec, kBody}, {0.5f, 6.0f}, 0x27578C},
+        {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
       {"Y", game::kMoveY,
-       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4},
+        {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
       {"Y entered at its second instruction", game::kMoveY + 4,
-       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4},
+        {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
       {"Z", game::kMoveZ,
-       {{game::kDrive, {kRec, kBody}, {0.75f, 8.0f}, 0x2757D8}, {game::kStageMove, {kRec, kBody, kRec + 144}, {2.5f}, 0x2757EC}}},
+       {{game::kDrive, {kRec, kBody}, {0.75f, 8.0f}, 0x2757D8},
+        {game::kStageMove, {kRec, kBody, kRec + 144}, {2.5f}, 0x2757EC}}},
       {"none", game::kMoveDone, {}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -432,8 +450,10 @@ TEST_F(UnitState, HeadingWrapsIntoItsBoundsStepByStep) {
   struct Case {
     float heading, turn, after;
   } cases[] = {
+      // clang-format off
       {1.0f, 0.0f, 1.0f},   {2.0f, 1.0f, 2.75f},  {3.0f, 0.0f, 3.0f},    {3.5f, 0.0f, -2.5f},
       {20.0f, 0.0f, 2.0f},  {-3.0f, 0.0f, -3.0f}, {-3.5f, 0.0f, 2.5f},   {-20.0f, 0.0f, -2.0f},
+      // clang-format on
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.heading);

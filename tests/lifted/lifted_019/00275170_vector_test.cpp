@@ -82,10 +82,12 @@ TEST(VectorLanes, ScalesAndTheirTraceInV0AndVf31) {
       Context ctx = before;
       CallGuest(ctx, routine);
       const bool w = routine == 0x00276988;
-      EXPECT_EQ(GetWords(kOut, 4), (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], w ? expected[i][3] : kP[3]}));
+      EXPECT_EQ(GetWords(kOut, 4),
+                (std::vector<u32>{expected[i][0], expected[i][1], expected[i][2], w ? expected[i][3] : kP[3]}));
       EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(factors[i]));
       EXPECT_EQ(ctx.gpr_hi[lifted::kV0], 0x0102030405060708ull);
-      EXPECT_EQ(Lanes(ctx.vf[31]), (std::vector<u32>{factors[i], factors[i] >> 31 ? 0xFFFFFFFFu : 0u, 0x05060708u, 0x01020304u}));
+      EXPECT_EQ(Lanes(ctx.vf[31]),
+                (std::vector<u32>{factors[i], factors[i] >> 31 ? 0xFFFFFFFFu : 0u, 0x05060708u, 0x01020304u}));
       ExpectOthersKept(before, ctx, {.vf = {16, 31}, .acc = 0, .q = false});
     }
   }
@@ -100,11 +102,15 @@ TEST(VectorLanes, ConversionsSaturateAndTruncate) {
     std::vector<u32> in, want;  // want empty: the model's
     const char* model;
   } cases[] = {
-      {0x002768E0, {Bits(1.9f), Bits(-1.9f), Bits(3.0e9f), Bits(-3.0e9f)}, {1, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000}, "ftoi 0"},
+      // clang-format off
+      {0x002768E0, {Bits(1.9f), Bits(-1.9f), Bits(3.0e9f), Bits(-3.0e9f)}, {1, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000},
+       "ftoi 0"},
       {0x002768E0, {kNan, kNegNan, 0x00000001, 0x80400000}, {0x7FFFFFFF, 0x80000000, 0, 0}, "ftoi 0"},
-      {0x002768D0, {Bits(1.03125f), Bits(2.0e8f), Bits(-134217728.0f), Bits(-0.07f)}, {16, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}, "ftoi 4"},
+      {0x002768D0, {Bits(1.03125f), Bits(2.0e8f), Bits(-134217728.0f), Bits(-0.07f)},
+       {16, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}, "ftoi 4"},
       {0x002768F0, {16, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000}, {Bits(1.0f), Bits(-0.0625f)}, "itof 4"},
       {0x00276900, {16777217, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000001}, {Bits(16777216.0f), Bits(-1.0f)}, "itof 0"},
+      // clang-format on
   };
   std::vector<std::string> commands;
   for (const Case& k : cases) commands.push_back(std::string(k.model) + Words(k.in));
@@ -145,7 +151,8 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     SetArgs(before, {kA, kA, kB});
     Context ctx = before;
     CallGuest(ctx, game::kCross);
-    const std::vector<u32> want = k.want.empty() ? std::vector<u32>{model[0][0], model[0][1], model[0][2], kP[3]} : k.want;
+    const std::vector<u32> want = k.want.empty() ? std::vector<u32>{model[0][0], model[0][1], model[0][2], kP[3]}
+                                                 : k.want;
     EXPECT_EQ(GetWords(kA, 4), want);
     if (k.want.empty()) {
       EXPECT_EQ(ctx.acc.u[0], model[0][3]);
@@ -167,11 +174,13 @@ TEST(VectorLanes, CrossProductAndFourRowSum) {
     SetArgs(before, {kA, 0x00503000, 0x00503010, 0x00503020, 0x00503030, kA});
     Context ctx = before;
     CallGuest(ctx, game::kWeightedSum);
-    const std::vector<u32> want = m == &identity ? weights : std::vector<u32>{sum[0][0], sum[0][1], sum[0][2], weights[3]};
+    const std::vector<u32> want = m == &identity ? weights
+                                                 : std::vector<u32>{sum[0][0], sum[0][1], sum[0][2], weights[3]};
     EXPECT_EQ(GetWords(kA, 4), want);
     for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(Lanes(ctx.vf[1 + r]), GetWords(0x00503000 + 16 * r, 4)) << "row " << r;
     if (m == &rows) {
-      EXPECT_EQ((std::vector<u32>{ctx.acc.u[0], ctx.acc.u[1], ctx.acc.u[2]}), (std::vector<u32>{sum[0][3], sum[0][4], sum[0][5]}));
+      EXPECT_EQ((std::vector<u32>{ctx.acc.u[0], ctx.acc.u[1], ctx.acc.u[2]}),
+                (std::vector<u32>{sum[0][3], sum[0][4], sum[0][5]}));
     }
     EXPECT_EQ(ctx.acc.u[3], before.acc.u[3]);
     ExpectOthersKept(before, ctx, {.vf = {1, 2, 3, 4, 16}, .acc = 0xe, .q = false});
@@ -239,7 +248,9 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
   struct Place {
     const char* name;
     u32 out, a, b;
-  } places[] = {{"apart, unaligned", kMo + 8, kMa + 4, kMb + 15}, {"a0 = a1", kMa, kMa, kMb}, {"a0 = a2", kMb, kMa, kMb}};
+  } places[] = {{"apart, unaligned", kMo + 8, kMa + 4, kMb + 15},
+                {"a0 = a1", kMa, kMa, kMb},
+                {"a0 = a2", kMb, kMa, kMb}};
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
     PutVector(kMa, a);
@@ -260,12 +271,14 @@ TEST(MatrixRoutines, ProductAndTransformAgreeWithTheModelInPlaceAndUnaligned) {
   {
     PutVector(kMa, a);
     std::vector<std::string> square;
-    for (unsigned r = 0; r < 4; ++r) square.push_back("xform" + Words(a) + Words(std::vector<u32>(a.begin() + 4 * r, a.begin() + 4 * r + 4)));
+    for (unsigned r = 0; r < 4; ++r)
+      square.push_back("xform" + Words(a) + Words(std::vector<u32>(a.begin() + 4 * r, a.begin() + 4 * r + 4)));
     const auto sq = Model(square);
     Context ctx = FilledContext();
     SetArgs(ctx, {kMa, kMa, kMa});
     CallGuest(ctx, game::kProduct);
-    for (unsigned r = 0; r < 4; ++r) EXPECT_EQ(GetWords(kMa + 16 * r, 4), std::vector<u32>(sq[r].begin(), sq[r].begin() + 4));
+    for (unsigned r = 0; r < 4; ++r)
+      EXPECT_EQ(GetWords(kMa + 16 * r, 4), std::vector<u32>(sq[r].begin(), sq[r].begin() + 4));
   }
   // The transform: a point gets the translation, a direction not; the vector in place and inside
   // the matrix.

@@ -128,7 +128,8 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
   Put32(Bank(5) + 4, 0x120000) ;  // a mono header alone does not make a slot used
   Put32(Seq(1), 0x130000);
   EXPECT_EQ(Call(game::kDriverReset, {}, Returns::kWord).v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {game::kPauseDriver, game::kSoundCommand, game::kSoundCommand, game::kReleaseSeq, game::kBankRelease, game::kBankRelease, game::kSoundCommand, game::kFlushCache}));
+  ASSERT_TRUE(CallsAre(s, {game::kPauseDriver, game::kSoundCommand, game::kSoundCommand, game::kReleaseSeq,
+                           game::kBankRelease, game::kBankRelease, game::kSoundCommand, game::kFlushCache}));
   EXPECT_TRUE(CommandsAre(s, {{0x3030, {0}}, {0x3030, {1}}, {0x20, {}}}));
   EXPECT_EQ(s.Calls(game::kReleaseSeq)[0].Arg(0), 1u);
   EXPECT_EQ(s.Calls(game::kBankRelease)[0].Arg(0), 2u);
@@ -234,6 +235,7 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
     bool sent;
     u32 command, word2;
   };
+  // clang-format off
   const Case cases[] = {
       {kPriority, 2, 0x1FF, true, 0x1040, 0xFF},
       {kVoices, 2, 0x310, true, 0x1050, 0x10},
@@ -242,6 +244,7 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
       {kVolume, 16, 0x7F, false, 0, 0},
       {kVolume, 4, 0x7F, false, 0, 0},  // slot not in use
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.fn + t.value);
     ResetRuntime();
@@ -379,12 +382,16 @@ TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
     i32 v0;
     u32 spu, top;
   };
+  // clang-format off
   const Case cases[] = {
       {0x5000, {}, -1, 0x20000, 0x40000},
       {0x1E0000, {}, -1, 0x20000, 0x40000},  // ends at 0x1e8000
-      {0x1DFFBF, {{0x1010, {6, 0x1DFFBF, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x1DFFBF, 0x8000}}}, 0, 0x1DFFBF, 0x1E7FBF},
-      {0x10000, {{0x1010, {6, 0x10000, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x10000, 0x8000}}}, 0, 0x10000, 0x40000},
+      {0x1DFFBF, {{0x1010, {6, 0x1DFFBF, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x1DFFBF, 0x8000}}},
+       0, 0x1DFFBF, 0x1E7FBF},
+      {0x10000, {{0x1010, {6, 0x10000, 0x0F0000, 0xFFFFFFFE}}, {0x90, {0xFFFFFFFF, 0, 0x100000, 0x10000, 0x8000}}}, 0,
+       0x10000, 0x40000},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.address);
     StandIns s;

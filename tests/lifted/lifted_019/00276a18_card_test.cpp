@@ -25,10 +25,12 @@ TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
     i32 check;
     u32 formatted_type2, unformatted_type2, type3;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 3, 1},       {5, 0, 3, 1},       {-1, 2, 2, 1},       {-2, 4, 4, 1},        {-3, 100, 100, 100},
       {-10, 100, 100, 100}, {-11, 1, 1, 1},   {-100, 1, 1, 1},     {INT32_MIN, 1, 1, 1},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kVerdict);
   table.Register();
@@ -50,7 +52,8 @@ TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
       MemorySnapshot snap({{game::kCardType, 0xC0}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {Arg32(static_cast<u32>(t.check))});
-      EXPECT_EQ(CallGuest(ctx, game::kVerdict, Returns::kWord).v0, want) << "type " << card.first << " format " << card.second;
+      EXPECT_EQ(CallGuest(ctx, game::kVerdict, Returns::kWord).v0, want)
+          << "type " << card.first << " format " << card.second;
       EXPECT_EQ(snap.Describe(), "") << "the verdict writes nothing";
     }
   }

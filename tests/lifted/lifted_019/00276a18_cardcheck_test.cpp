@@ -31,6 +31,7 @@ struct Case {
 
 TEST(CardCheck, EachPhaseStepAndItsNextPhase) {
   const u32 kMinus100 = static_cast<u32>(-100), kMinus10 = static_cast<u32>(-10);
+  // clang-format off
   const Case cases[] = {
       {"phase 0 started", 0, 0, 0, 0, 1, {game::kGetInfo}, false},
       {"phase 0 refused: the first query is skipped", 0, static_cast<u32>(-1), 0, 0, 2, {game::kGetInfo}, false},
@@ -40,7 +41,8 @@ TEST(CardCheck, EachPhaseStepAndItsNextPhase) {
       {"phase 4 refused: -100", 4, 1, 0, 0, kMinus100, {game::kGetInfo}, false},
       {"phase 1 running", 1, 0, 0, 0, 1, {game::kMcSync}, false},
       {"phase 1 done, the same card", 1, 0, 1, 0, 2, {game::kMcSync}, false},
-      {"phase 1 done, a new card ends the check", 1, 0, 1, static_cast<u32>(-1), static_cast<u32>(-1), {game::kMcSync}, false},
+      {"phase 1 done, a new card ends the check", 1, 0, 1, static_cast<u32>(-1), static_cast<u32>(-1), {game::kMcSync},
+       false},
       {"phase 3 done, the same card", 3, 0, 1, 0, 4, {game::kMcSync}, false},
       {"phase 3 done, no card", 3, 0, 1, kMinus10, kMinus10, {game::kMcSync}, false},
       {"phase 5 running", 5, 0, 0, 0, 5, {game::kMcSync}, false},
@@ -49,6 +51,7 @@ TEST(CardCheck, EachPhaseStepAndItsNextPhase) {
       {"phase 6", 6, 0, 0, 0, 6, {}, false},
       {"phase -3 (unsigned, 6 or more)", static_cast<u32>(-3), 0, 0, 0, static_cast<u32>(-3), {}, false},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kCardCheck);
   table.Register();
@@ -79,7 +82,8 @@ TEST(CardCheck, EachPhaseStepAndItsNextPhase) {
     if (!s.Calls(game::kGetInfo).empty()) {
       const RecordedCall& g = s.Calls(game::kGetInfo)[0];
       EXPECT_EQ(std::vector<u64>({g.Arg(0), g.Arg(1), g.Arg(2), g.Arg(3), g.Arg(4)}),
-                std::vector<u64>({1, 2, game::kCardType + 24, game::kCardType + 0x20 + 24, game::kCardType + 0x40 + 24}));
+                std::vector<u64>(
+                    {1, 2, game::kCardType + 24, game::kCardType + 0x20 + 24, game::kCardType + 0x40 + 24}));
     }
     if (!s.Calls(game::kMcSync).empty()) {
       const RecordedCall& p = s.Calls(game::kMcSync)[0];

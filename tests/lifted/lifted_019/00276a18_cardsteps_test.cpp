@@ -21,8 +21,9 @@ namespace {
 using lifted::Context;
 
 constexpr u32 kCheckStep = 0x0027AC90, kListStep = 0x0027AE40;
-constexpr u32 kOp = game::kMemoryCardRequest + 8, kPhase = game::kMemoryCardRequest + 12, kEntries = game::kMemoryCardRequest + 0x14,
-              kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C;
+constexpr u32 kOp = game::kMemoryCardRequest + 8, kPhase = game::kMemoryCardRequest + 12,
+              kEntries = game::kMemoryCardRequest + 0x14, kResult = game::kMemoryCardRequest + 0x18,
+              kRetry = game::kMemoryCardRequest + 0x1C;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
 
@@ -35,7 +36,8 @@ struct Poll {
 class CardSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kCheckStep, kListStep, game::kVerdict, game::kLayerStep, game::kCheckRequest, game::kListRequest}) AddGameRow(table_, a);
+    for (u32 a : {kCheckStep, kListStep, game::kVerdict, game::kLayerStep, game::kCheckRequest, game::kListRequest})
+      AddGameRow(table_, a);
     table_.Register();
     PutCardOperationTable();
   }

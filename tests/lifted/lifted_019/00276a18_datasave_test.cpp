@@ -33,8 +33,10 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheckState = game::kMemoryCardRequest + 0x10;
-constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C, kName = game::kMemoryCardRequest + 0x20;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C,
+              kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C,
+              kName = game::kMemoryCardRequest + 0x20;
 constexpr u32 kSize = game::kMemoryCardRequest + 0x28, kSource = game::kMemoryCardRequest + 0x38;
 
 std::vector<u8> Pattern(u32 n, u32 seed) {
@@ -181,6 +183,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
   std::vector<i32> big_results = {1, 5, 33952, 32, 0};
   for (int i = 0; i < 34; ++i) big_results.push_back(i < 33 ? 1024 : 192);
   big_results.push_back(0);
+  // clang-format off
   const StepCase cases[] = {
       {"100 bytes, new", 100, 0, 8000, 0, 0, 2, {0, 5, 96, 32, 0, 128, 0}, {}, 1, 62, 0, k100, true},
       {"33940 bytes over the old file on a full card", 33940, 33984, 0, 0, 0, 2, big_results, {}, 1, 62, 0, big,
@@ -228,6 +231,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       {"the old file of 29792 bytes on a card with no room", 29744, 29792, 0, 0, 0, 2, {1, -1, -1, -1}, {}, -5,
        61, 0, {"dir", "open 3", "open 3", "open 3"}, false},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kSaveStep);
   table.Register();
@@ -268,7 +272,8 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       ++card.next;
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(r));
       if (r >= 0 && !card.pending.empty()) {
-        if (card.image.size() < card.position + card.pending.size()) card.image.resize(card.position + card.pending.size());
+        if (card.image.size() < card.position + card.pending.size())
+          card.image.resize(card.position + card.pending.size());
         std::copy(card.pending.begin(), card.pending.end(), card.image.begin() + card.position);
         card.position += static_cast<u32>(card.pending.size());
       }
@@ -321,8 +326,10 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2)}), std::vector<u64>({0, 0, kNameText}));
     }
     for (const RecordedCall& w : s.Calls(game::kMcWrite)) EXPECT_EQ(w.Arg(0), 5u);
-    for (const RecordedCall& w : s.Calls(game::kMcSeek)) EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
-    for (const RecordedCall& p : s.Calls(game::kMcSync)) EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
+    for (const RecordedCall& w : s.Calls(game::kMcSeek))
+      EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
+    for (const RecordedCall& p : s.Calls(game::kMcSync))
+      EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
     if (!s.Calls(game::kCardCheck).empty()) {
       const RecordedCall& cc = s.Calls(game::kCardCheck)[0];
       EXPECT_EQ(std::vector<u64>({cc.Arg(0), cc.Arg(1), cc.Arg(2), cc.Arg(3), cc.Arg(4), cc.Arg(5)}),
@@ -340,7 +347,8 @@ TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
   table.Register();
   StandIns s;
   s.Add(game::kFill, [](Context& c) {
-    Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
+    Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]),
+           static_cast<u8>(c.gpr[lifted::kA1]));
   });
   s.Add(game::kMemCopy, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
@@ -379,14 +387,17 @@ TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
     EXPECT_EQ(Get32(game::kMcSaveOffset), chunk == 0 ? 1019u : 1501u) << "one more once the end marker is placed";
     EXPECT_EQ(GetBytes(game::kMcTransfer, length),
               std::vector<u8>(image.begin() + 1024 * chunk, image.begin() + 1024 * chunk + length));
-    EXPECT_EQ(GetBytes(game::kMcTransfer + length, 1056 - length), std::vector<u8>(1056 - length, 0)) << "cleared to 1056";
+    EXPECT_EQ(GetBytes(game::kMcTransfer + length, 1056 - length), std::vector<u8>(1056 - length, 0))
+        << "cleared to 1056";
     EXPECT_EQ(Get8(game::kMcTransfer + 1056), 0xA5u) << "nothing past the 1056 bytes";
     ++chunk;
   }
   ASSERT_EQ(s.Calls(game::kMemCopy).size(), 2u);
-  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[0].Arg(0), s.Calls(game::kMemCopy)[0].Arg(1), s.Calls(game::kMemCopy)[0].Arg(2)}),
+  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[0].Arg(0), s.Calls(game::kMemCopy)[0].Arg(1),
+                              s.Calls(game::kMemCopy)[0].Arg(2)}),
             std::vector<u64>({game::kMcTransfer + 4, kData, 1019}));
-  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[1].Arg(0), s.Calls(game::kMemCopy)[1].Arg(1), s.Calls(game::kMemCopy)[1].Arg(2)}),
+  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[1].Arg(0), s.Calls(game::kMemCopy)[1].Arg(1),
+                              s.Calls(game::kMemCopy)[1].Arg(2)}),
             std::vector<u64>({game::kMcTransfer, kData + 1019, 481}));
   // The free-space estimate's file length, by the layout's rule.
   for (const auto& [size, length] : std::vector<std::pair<u32, u32>>{{0, 32}, {100, 128}, {1019, 1056}, {1020, 1056},

@@ -40,7 +40,9 @@ std::vector<u8> Bytes(std::initializer_list<u32> words) {
 class DebugText : public ::testing::Test {
  public:
   void SetUp() override {
-    for (u32 a : {kUpload, kLayout, game::kDebugGlyph, game::kTextureSend, game::kDebugAppend, game::kDebugPrint276FD8, game::kDebugDraw, kColour}) AddGameRow(table_, a);
+    for (u32 a : {kUpload, kLayout, game::kDebugGlyph, game::kTextureSend, game::kDebugAppend, game::kDebugPrint276FD8,
+                  game::kDebugDraw, kColour})
+      AddGameRow(table_, a);
     table_.Register();
   }
   // Window left, top, width, height, depth and colour.
@@ -109,13 +111,16 @@ TEST(DebugTextDraw, FourGlyphsPerLineInA64PixelWindowAndTheWindowsBottom) {
     i32 left, top, width, height;
     std::vector<std::pair<i32, i32>> at;  // glyph positions
   };
+  // clang-format off
   const Case cases[] = {
       {"ABCDE", 100, 40, 64, 100, {{100, 40}, {116, 40}, {132, 40}, {148, 40}, {100, 48}}},
       {"A\n\nB", 100, 40, 64, 100, {{100, 40}, {100, 56}}},  // two breaks: one empty line
       {"ABCDEFGHIJ", 0, 0, 0, 0, {{0, 0}}},                   // all fields zero: one glyph
       {"\nAB", 0, 0, 0, 0, {}},
-      {"ABCDEFGHIJ", 100, 40, 64, 16, {{100, 40}, {116, 40}, {132, 40}, {148, 40}, {100, 48}, {116, 48}, {132, 48}, {148, 48}}},
+      {"ABCDEFGHIJ", 100, 40, 64, 16,
+       {{100, 40}, {116, 40}, {132, 40}, {148, 40}, {100, 48}, {116, 48}, {132, 48}, {148, 48}}},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.text + " " + std::to_string(t.height));
     ResetRuntime();
@@ -237,7 +242,8 @@ TEST_F(DebugText, FontUploadSendsImageAndColourTableThenTheClosingPacket) {
   ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc), gif(kGifStat);
   gif.Reads({0x400, 0, 0, 0});
   Call(kUpload, {0x18000, 0x3FFF});
-  ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
+  ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload,
+                           game::kFlushCache, game::kRunLoadImage}));
   const auto& b = s.Calls(game::kFillUpload);
   const std::vector<u64> font = {b[0].Arg(0), R(-0x8000), 4, 0x14, 0, 0, 256, 128};
   const std::vector<u64> clut = {b[0].Arg(0), 0x3FFF, 1, 0, 0, 0, 8, 2};
@@ -267,9 +273,11 @@ TEST(DebugTextChain, PrintFormatsThroughTheLibraryAndAppendsWithoutTheTerminator
   UseGameFunctions();
   libc::UseForeignModels();
   const std::string format = "HP %d/%s %x\n";
-  for (size_t i = 0; i <= format.size(); ++i) Put8(0x00300000 + static_cast<u32>(i), i < format.size() ? static_cast<u8>(format[i]) : 0);
+  for (size_t i = 0; i <= format.size(); ++i)
+    Put8(0x00300000 + static_cast<u32>(i), i < format.size() ? static_cast<u8>(format[i]) : 0);
   const std::string name = "AX";
-  for (size_t i = 0; i <= name.size(); ++i) Put8(0x00300100 + static_cast<u32>(i), i < name.size() ? static_cast<u8>(name[i]) : 0);
+  for (size_t i = 0; i <= name.size(); ++i)
+    Put8(0x00300100 + static_cast<u32>(i), i < name.size() ? static_cast<u8>(name[i]) : 0);
   Poison(0x01D28110, 64, 0xEE);
   Put32(0x01D2810C, 3);
   Context ctx = NewGuestContext();

@@ -118,6 +118,7 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   const std::vector<u32> sizes = {0x80000, 0x40000, 0x20000};
   ASSERT_EQ(s.Calls(game::kIopAlloc).size(), 5u);
   for (size_t k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(game::kIopAlloc)[2 + k].Arg(0), sizes[k]);
+  // clang-format off
   const std::vector<Cmd> want = {
       {0x1070, {0x108000, 0x100000, 0x440}},
       {0x80, {2, 1}},
@@ -127,6 +128,7 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
       {0x80, {2, 1}},
       {0x1010, {4, 0x9010, 0x108000, 1}},
   };
+  // clang-format on
   EXPECT_EQ(Sent(s, want), Text(want));
   ASSERT_EQ(s.Calls(game::kSifSetDma).size(), 2u);
   const std::vector<u32> src = {0x00500000, 0x00520000}, count = {0x20000, 0x10000};
@@ -156,16 +158,19 @@ TEST_F(Loaders, RefusalsAndFailuresRelease) {
     i32 v0;
     bool released;
   };
+  // clang-format off
   const Case cases[] = {
       {"all in use", kKept, 0, true, {0x100000}, 0, 0, -2, false},
       {"all in use, IOP", kInIop, 0, true, {0x100000}, 0, 0, -2, false},
       {"port 16, kept", kKept, 16, false, {0x100000}, 0, 0, -1, false},
-      {"port 16, streamed: the driver refuses", game::kBankLoad, 16, false, {0x100000, 0x108000, 0x120000}, -1, 0, -1, true},
+      {"port 16, streamed: the driver refuses", game::kBankLoad, 16, false, {0x100000, 0x108000, 0x120000}, -1, 0, -1,
+       true},
       {"port 16, in IOP: not released", kInIop, 16, false, {0x108000}, -1, 0, -1, false},
       {"no mono header", kKept, 0, false, {0x100000, 0}, 0, 0, -1, true},
       {"header beyond IOP memory", game::kBankLoad, 0, false, {0x100000, 0x1FFBD0}, 0, 0, -1, true},
       {"samples end beyond SPU RAM", kKept, 0, false, {0x100000, 0x108000, 0x110000}, 0, 0x1E5FC0, -1, true},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Fill();

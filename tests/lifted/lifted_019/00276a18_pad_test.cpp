@@ -165,7 +165,8 @@ TEST_F(PadPoll, AnAnalogueControllerWithTwoActuatorsIsDetectedAlignedAndReadInTh
 
 TEST_F(PadPoll, TheFirstFrameAsksStateRequestAndBothIdsOnly) {
   Poll();
-  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPadGetState, game::kPadGetReqState, game::kPadInfoMode, game::kPadInfoMode}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins_, {game::kPadGetState, game::kPadGetReqState, game::kPadInfoMode, game::kPadInfoMode}));
   const auto& info = stand_ins_.Calls(game::kPadInfoMode);
   EXPECT_EQ(info[0].Arg(2), 1u);
   EXPECT_EQ(info[0].Arg(3), 0u);
@@ -179,12 +180,14 @@ TEST_F(PadPoll, DetectionChoosesThePhaseFromTheIds) {
     i32 state, id1, id2;
     u32 phase;
   };
+  // clang-format off
   const Case cases[] = {
       {6, 4, 0, 40}, {6, 7, 0, 70}, {6, 4, 7, 70},  // id2 wins when it is at least 1
       {6, 7, -1, 70}, {6, 5, 0, 0},                 // another id: never read
       {6, 0, 7, 0},                                 // not ready: retried
       {0, 7, 0, 0},                                 // no controller
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.id1 * 100 + t.id2);
     pad_.state = t.state;
@@ -206,11 +209,13 @@ TEST_F(PadPoll, TheCapabilityPhaseSetsTheBitsAndGoesTowardsTheRequestedMode) {
     u8 request;
     u32 caps, next;
   };
+  // clang-format off
   const Case cases[] = {
       {40, 2, 0, 0, 0xFF, 1, 253}, {40, 0, 0, 0, 1, 0, 253},  // cannot switch: stays digital
       {40, 2, 2, 1, 1, 7, 110},    {40, 2, 0, 0, 0, 1, 100},
       {70, 0, 0, 0, 2, 1, 110},    {70, 0, 2, 0, 0xFF, 3, 254}, {70, 0, 0, 1, 0, 5, 100},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.phase * 1000 + t.request);
     pad_.modes = t.modes;
@@ -267,7 +272,10 @@ TEST_F(PadPoll, FailedRequestsGoBackToTheIssuingPhase) {
     u32 call;
     u32 done;
   };
-  const Case cases[] = {{120, game::kPadEnterPressMode, 255}, {130, game::kPadExitPressMode, 254}, {100, game::kPadSetMainMode, 253}, {110, game::kPadSetMainMode, 254},
+  const Case cases[] = {{120, game::kPadEnterPressMode, 255},
+                        {130, game::kPadExitPressMode, 254},
+                        {100, game::kPadSetMainMode, 253},
+                        {110, game::kPadSetMainMode, 254},
                         {200, game::kPadSetActAlign, 254}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.from);
@@ -302,12 +310,14 @@ TEST_F(PadPoll, SteadyPhasesAnswerTheModeRequest) {
     u32 next, status, request_after;
     bool read;
   };
+  // clang-format off
   const Case cases[] = {
       {253, 0xFF, 253, 0, 0xFF, true}, {253, 0, 253, 0, 0xFF, true}, {253, 1, 0, 0xFF, 1, false},
       {253, 2, 0, 0xFF, 2, false},     {254, 1, 254, 1, 0xFF, true}, {254, 2, 120, 0xFF, 2, false},
       {254, 0, 0, 0xFF, 0, false},     {254, 0xFF, 254, 1, 0xFF, true}, {255, 2, 255, 2, 0xFF, true},
       {255, 0, 130, 0xFF, 0, false},   {255, 1, 130, 0xFF, 1, false}, {77, 1, 77, 0x11, 1, false},
   };
+  // clang-format on
   pad_.data = Data(7, 0);
   for (const Case& t : cases) {
     SCOPED_TRACE(t.phase * 1000 + t.request);
@@ -465,6 +475,7 @@ TEST(PadReadDecode, AnswersAndWhatReachesTheRecord) {
     u8 mode_after;
   };
   const std::vector<u8> digital = {0, 0x41, 0xFE, 0xBF, 1, 2, 3, 4};
+  // clang-format off
   const Case cases[] = {
       {{}, 7, 0, false, 7},
       {{0xFF, 0x73, 0, 0}, 4, 1, false, 4},  // invalid data: the record untouched
@@ -472,6 +483,7 @@ TEST(PadReadDecode, AnswersAndWhatReachesTheRecord) {
       {digital, 0, 1, true, 4},
       {digital, 4, 1, true, 4},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.result * 10 + t.mode_before);
     ResetRuntime();
@@ -580,7 +592,10 @@ TEST(PadAutoRepeat, PulsesFollowTheDelayAndIntervalAndOnlyMaskedButtonsCount) {
       EXPECT_EQ(repeat & ~0x0010, 0) << f;
       if (repeat != 0) pulses.push_back(f);
       const u8 stage = Get8(rec + kEntries + 19);
-      EXPECT_EQ(stage, !held[f] ? 0 : (pulses.empty() || pulses.back() != f) ? stage : (f == 0 || !held[f - 1]) ? 1 : 2);
+      EXPECT_EQ(stage, !held[f]                                 ? 0
+                       : (pulses.empty() || pulses.back() != f) ? stage
+                       : (f == 0 || !held[f - 1])               ? 1
+                                                                : 2);
     }
     EXPECT_EQ(pulses, t.expected);
     EXPECT_EQ(GetBytes(rec + kEntries, 16), other_entries) << "entries of unmasked bits untouched";
@@ -616,6 +631,7 @@ TEST(PadQueries, SettersWriteTheRequestFieldsAndAnswer) {
     u64 v0;
   };
   const u32 base = 0x01D68940;
+  // clang-format off
   const Case cases[] = {
       {0x00277D38, 0x80, 0, 0, 0, {{kActBlock, {1, 0x80}}}, 1},
       {0x00277D38, 0x100, 0, 0, 0, {{kActBlock, {0, 0}}}, base},
@@ -626,9 +642,11 @@ TEST(PadQueries, SettersWriteTheRequestFieldsAndAnswer) {
       {0x00277DE8, 9, 0, 0, 3, {}, 0},
       {0x00277DE8, 9, 0, 0, 4, {{kModeRequest, {2}}}, 1},
       {0x00277CB0, 0x1FFF0, 0, 0, 0, {{kMask, {0x01, 0x00}}}, 0x0001},
-      {0x00277C28, 0x18001, 20, 0x10A, 0, {{kMask, {0xF1, 0x8F}}, {kEntries, {20, 10, 0, 0}}, {kEntries + 60, {20, 10, 0, 0}}}, 1},
+      {0x00277C28, 0x18001, 20, 0x10A, 0,
+       {{kMask, {0xF1, 0x8F}}, {kEntries, {20, 10, 0, 0}}, {kEntries + 60, {20, 10, 0, 0}}}, 1},
       {0x00277C28, 0x0010, 0x114, 10, 0, {{kMask, {0xF1, 0x0F}}, {kEntries + 16, {20, 10, 0, 0}}}, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.fn) + " " + std::to_string(t.a2));
     ResetRuntime();

@@ -32,8 +32,10 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheckState = game::kMemoryCardRequest + 0x10;
-constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C, kName = game::kMemoryCardRequest + 0x20;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C,
+              kCheckState = game::kMemoryCardRequest + 0x10;
+constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetry = game::kMemoryCardRequest + 0x1C,
+              kName = game::kMemoryCardRequest + 0x20;
 constexpr u32 kSize = game::kMemoryCardRequest + 0x28, kSource = game::kMemoryCardRequest + 0x38;
 
 // ---- the chain against the memory card server ----
@@ -69,7 +71,8 @@ TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
         ++frames;
       } while (v > 0 && frames < 2000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, game::kResult, {})) + " " + std::to_string(Get32(game::kMcRawWritten)) + "\n";
+             std::to_string(sdk::GuestCall(c, game::kResult, {})) + " " + std::to_string(Get32(game::kMcRawWritten)) +
+             "\n";
     };
     run("a card new to the layer", {0, 0, kSmallName, kSmall, 964});
     run("964-byte new file", {0, 0, kSmallName, kSmall, 964});
@@ -114,6 +117,7 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
   std::vector<i32> rewrite_results = {1, 5};
   for (u32 n : rewrite_writes) rewrite_results.push_back(static_cast<i32>(n));
   rewrite_results.push_back(0);
+  // clang-format off
   const Script cases[] = {
       {"a new 964-byte file on a card with 8000 KB free", 8000, 0, 964, {0, 5, 964, 0}, 1, 62, {964}, {kData},
        0x203, {5}},
@@ -130,8 +134,10 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
        {}, 0x203, {0}},
       {"no such file after three lookups: created", 100, 0, 10, {-4, -4, -4, 5, 10, 0}, 1, 62, {10}, {kData},
        0x203, {5}},
-      {"a lookup failing with -2 three times: op left to the state machine", 100, 0, 10, {-2, -2, -2}, -2, 3, {}, {}, 0, {}},
+      {"a lookup failing with -2 three times: op left to the state machine", 100, 0, 10, {-2, -2, -2}, -2, 3, {}, {}, 0,
+       {}},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kWriteStep);
   table.Register();

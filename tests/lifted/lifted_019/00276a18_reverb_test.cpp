@@ -23,7 +23,8 @@ u32 Rec(u32 k) { return game::kSoundWorkArea + 1088 + 24 * k; }
 class Reverb : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kEffectRecord, game::kEffectFree, game::kEffectSend, game::kStreamSetUp27A780, kOpen1, kOpen2}) AddGameRow(table_, a);
+    for (u32 a : {game::kEffectRecord, game::kEffectFree, game::kEffectSend, game::kStreamSetUp27A780, kOpen1, kOpen2})
+      AddGameRow(table_, a);
     table_.Register();
     Fill();
   }
@@ -49,7 +50,9 @@ TEST_F(Reverb, StoreFillsTheFirstFreeRecordWithSignedHalves) {
     Put32(Rec(0), 1);
     Put32(Rec(2), 1);
     MemorySnapshot snap({{game::kSoundWorkArea, 1240}});
-    EXPECT_EQ(Call(game::kEffectRecord, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(
+        Call(game::kEffectRecord, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(),
+        1);
     // word 1 (core), 5 | 0x100, 0x0123, 0xff00, delay, feedback -1, 0x3fff, 0x4000
     std::vector<u8> want = {1, 0, 0, 0, 0x05, 0x01, 0, 0, 0x23, 0x01, 0x00, 0xFF};
     for (int i = 0; i < 4; ++i) want.push_back(static_cast<u8>(t.delay_word >> (8 * i)));
@@ -117,14 +120,18 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
     std::vector<u32> commands;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {kOpen1, 3, 0, 0, {game::kStringCopy, game::kRpcCall, game::kSoundCommand}, {0x3040}, 1},
       {kOpen1, 3, 0xFFFFFFFF, 0, {game::kStringCopy, game::kRpcCall}, {}, -1},
-      {kOpen1, 2, 0, 0xFFFFFFFF, {game::kStringCopy, game::kRpcCall, game::kSoundCommand, game::kSoundCommand}, {0x3040, 0x3030}, -1},
+      {kOpen1, 2, 0, 0xFFFFFFFF, {game::kStringCopy, game::kRpcCall, game::kSoundCommand, game::kSoundCommand},
+       {0x3040, 0x3030}, -1},
       {kOpen2, 1, 0, 0, {game::kSoundCommand, game::kStringCopy, game::kRpcCall}, {0x3040}, 1},
-      {kOpen2, 1, 0xFFFFFFFF, 0, {game::kSoundCommand, game::kStringCopy, game::kRpcCall, game::kSoundCommand}, {0x3040, 0x3030}, -1},
+      {kOpen2, 1, 0xFFFFFFFF, 0, {game::kSoundCommand, game::kStringCopy, game::kRpcCall, game::kSoundCommand},
+       {0x3040, 0x3030}, -1},
       {kOpen2, 1, 0, 0xFFFFFFFF, {game::kSoundCommand, game::kSoundCommand}, {0x3040, 0x3030}, -1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.fn << " " << t.answer << " " << t.open_reply);
     StandIns s;
@@ -151,7 +158,14 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
       EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(0), game::kStreamName);
       EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(1), name);
       const RecordedCall& rpc = s.Calls(game::kRpcCall)[0];
-      const std::vector<u64> want = {game::kSoundRpcClient, t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0};
+      const std::vector<u64> want = {game::kSoundRpcClient,
+                                     t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch,
+                                     0,
+                                     game::kStreamName,
+                                     256,
+                                     game::kCommandBuffer,
+                                     1,
+                                     0};
       for (int k = 0; k < 8; ++k) EXPECT_EQ(rpc.Arg(k), want[static_cast<size_t>(k)]) << k;
       EXPECT_EQ(rpc.Word(0), 0u) << "no end-function parameter";
     }

@@ -25,8 +25,9 @@ u32 Seq(u32 i) { return game::kSoundWorkArea + 512 + 16 * i; }
 class Sequences : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kFromDisc, game::kSequenceLoad, kFromIop, game::kReleaseSeq, game::kSequenceStart, game::kSequenceState, game::kSequenceStop, kPauseSeq, kResumeSeq, game::kSequenceVolume,
-                  game::kFileSize, game::kFileLoad}) {
+    for (u32 a :
+         {kFromDisc, game::kSequenceLoad, kFromIop, game::kReleaseSeq, game::kSequenceStart, game::kSequenceState,
+          game::kSequenceStop, kPauseSeq, kResumeSeq, game::kSequenceVolume, game::kFileSize, game::kFileLoad}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -62,12 +63,14 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     u32 slot, player;
     u32 size;  // seq_size
   };
+  // clang-format off
   const Case cases[] = {
       {kFromDisc, 0xFFFFFFFF, 2, 2, 1024},  // a file of 1000 bytes
       {kFromDisc, 0, 2, 0, 1024},
       {game::kSequenceLoad, 0xFFFFFFFF, 2, 2, 1008},     // 1000 rounded up to 16
       {kFromIop, 3, 2, 3, 1000},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.fn << " " << t.a0);
     Fill();
@@ -144,7 +147,8 @@ TEST_F(Sequences, RefusalsAndFailures) {
     }
     StandIns s;
     const i32 reply = t.reply_1010;
-    s.Add(game::kSoundCommand, [reply](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x1010 ? R(reply) : 0; });
+    s.Add(game::kSoundCommand,
+          [reply](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x1010 ? R(reply) : 0; });
     s.Add(game::kFlushCache);
     s.Add(game::kIopAlloc, StandIns::Returns(t.alloc));
     s.Add(game::kXferStart, StandIns::Returns(0));
@@ -190,12 +194,18 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriver) {
     u32 command;
     i32 v0;  // with the driver answering 1
   };
+  // clang-format off
   const Case cases[] = {
-      {game::kSequenceStart, 1, 1, true, 0x2030, -1},     {game::kSequenceStart, 1, 0, false, 0, -1},      {game::kSequenceStart, 2, 1, false, 0, -1},
-      {game::kSequenceStart, 4, 1, false, 0, -1},         {game::kSequenceState, 2, 0, true, 0x2010, 1},  {game::kSequenceState, 4, 1, false, 0, -1},
-      {game::kSequenceStop, 1, 0, true, 0x2040, -1},     {game::kSequenceStop, 2, 1, false, 0, -1},      {kPauseSeq, 1, 0, true, 0x2050, -1},
-      {kResumeSeq, 1, 1, true, 0x2060, -1}, {kResumeSeq, 1, 0, false, 0, -1}, {game::kSequenceVolume, 2, 0, true, 0x1060, 1},
+      {game::kSequenceStart, 1, 1, true, 0x2030, -1},     {game::kSequenceStart, 1, 0, false, 0, -1},
+      {game::kSequenceStart, 2, 1, false, 0, -1},
+      {game::kSequenceStart, 4, 1, false, 0, -1},         {game::kSequenceState, 2, 0, true, 0x2010, 1},
+      {game::kSequenceState, 4, 1, false, 0, -1},
+      {game::kSequenceStop, 1, 0, true, 0x2040, -1},     {game::kSequenceStop, 2, 1, false, 0, -1},
+      {kPauseSeq, 1, 0, true, 0x2050, -1},
+      {kResumeSeq, 1, 1, true, 0x2060, -1}, {kResumeSeq, 1, 0, false, 0, -1},
+      {game::kSequenceVolume, 2, 0, true, 0x1060, 1},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.fn << " slot " << t.slot << " enabled " << t.enabled);
     Fill();
@@ -245,7 +255,8 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
     SetArgs(ctx, {0x00300000});
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, game::kFileSize, Returns::kWord).v0, t.want);
-    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kFileSeek, game::kFileClose, game::kFileOpen, game::kFileSeek, game::kFileClose}));
+    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kFileSeek, game::kFileClose, game::kFileOpen,
+                             game::kFileSeek, game::kFileClose}));
     for (const RecordedCall& call : s.Calls(game::kFileClose)) EXPECT_EQ(call.Arg(0), 4u);
     EXPECT_EQ(heads.Count(game::kFileSize), 2u) << "each new try";
   }

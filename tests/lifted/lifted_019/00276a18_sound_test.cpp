@@ -133,7 +133,9 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
       EXPECT_EQ(dma.Arg(0), game::kXferDma);
       EXPECT_EQ(dma.Arg(1), 1u);
       std::vector<u8> rec = dma.windows[0];
-      auto word = [&](int i) { return u32(rec[4 * i]) | u32(rec[4 * i + 1]) << 8 | u32(rec[4 * i + 2]) << 16 | u32(rec[4 * i + 3]) << 24; };
+      auto word = [&](int i) {
+        return u32(rec[4 * i]) | u32(rec[4 * i + 1]) << 8 | u32(rec[4 * i + 2]) << 16 | u32(rec[4 * i + 3]) << 24;
+      };
       EXPECT_EQ(word(0), src + 0x4000 * k);
       EXPECT_EQ(word(1), 0x000B0000u);
       EXPECT_EQ(word(2), t.pieces[k].first);
@@ -195,7 +197,8 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
     EXPECT_EQ(b.Arg(1), 0x1010u);
     EXPECT_EQ(b.Arg(2), 0u);
   }
-  ASSERT_TRUE(CallsAre(s, {game::kRpcBind, game::kRpcBind, game::kFlushCache, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kFlushCache}));
+  ASSERT_TRUE(CallsAre(s, {game::kRpcBind, game::kRpcBind, game::kFlushCache, game::kSoundCommand, game::kSoundCommand,
+                           game::kSoundCommand, game::kFlushCache}));
   const auto& sends = s.Calls(game::kSoundCommand);
   EXPECT_EQ(sends[0].Arg(1), 0x10u);
   EXPECT_EQ(sends[1].Arg(1), 0x30u);
@@ -236,8 +239,12 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
     EXPECT_EQ(GetBytes(r + 4, 20), std::vector<u8>(20, 0));
   }
   EXPECT_EQ(GetBytes(game::kSoundWorkArea + 1184, 24), std::vector<u8>(24, 0x3C)) << "record 4 untouched";
-  EXPECT_EQ(snap.ChangesOutside({{game::kSoundWorkArea, 1080}, {game::kSoundWorkArea + 1088, 96}, {game::kSoundWorkArea + 1208, 32}, {game::kVoiceQueue, 4},
-                                 {0x01D6A188, 4}, {game::kSoundRpcClient + 36, 4}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kSoundWorkArea, 1080},
+                                 {game::kSoundWorkArea + 1088, 96},
+                                 {game::kSoundWorkArea + 1208, 32},
+                                 {game::kVoiceQueue, 4},
+                                 {0x01D6A188, 4},
+                                 {game::kSoundRpcClient + 36, 4}}),
             "");
   EXPECT_EQ(heads.Count(game::kDriverConnect + 16), 2u * 10001) << "each pause is 10001 yield points";
 }
@@ -311,10 +318,12 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
     i32 bend;
     u8 pan;
   };
+  // clang-format off
   const Case cases[] = {
       {0xFF, 1, 1, 0, 100}, {5, 1, 1, 100, 100}, {0x1FF, 1, 1, -200, 100},  // 0x1ff: low byte 0xff
       {5, 0, 1, -8192, 63}, {0xFF, 1, 0, -1, 63},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.program * 100 + t.stereo * 10 + t.bank_stereo);
     Put32(game::kVoiceQueue, 40);
@@ -322,7 +331,9 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
     Put32(game::kSoundWorkArea + 32 * 2 + 28, t.bank_stereo);
     Poison(game::kSoundWorkArea + 576, 504, 0xFF);
     MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSoundWorkArea, 1240}});
-    const GuestResult r = Call(game::kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100}, Returns::kWord);
+    const GuestResult r = Call(game::kKeyOn,
+                               {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100},
+                               Returns::kWord);
     const bool longer = (t.program & 0xFF) != 0xFF;
     const u32 length = longer ? 27 : 25;
     EXPECT_EQ(r.v0, 7u);
@@ -334,12 +345,15 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
       want.push_back(0x05);
     }
     const auto [low, high] = Bend(t.bend);
-    for (u8 b : std::vector<u8>{0xF9, 1, 3, t.pan, 0, 0xF9, 2, 3, low, high, 0xF9, 0, 3, 90, 0, 0xFD, 16, 3, 60, 7, 127, 0}) {
+    for (u8 b :
+         std::vector<u8>{0xF9, 1, 3, t.pan, 0, 0xF9, 2, 3, low, high, 0xF9, 0, 3, 90, 0, 0xFD, 16, 3, 60, 7, 127, 0}) {
       want.push_back(b);
     }
     EXPECT_EQ(GetBytes(game::kVoiceQueue + 4 + 40, length), want);
     EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576 + 28, 4), (std::vector<u8>{2, 3, 60, 1}));
-    EXPECT_EQ(snap.ChangesOutside({{game::kVoiceQueue, 4}, {game::kVoiceQueue + 44, length}, {game::kSoundWorkArea + 576 + 28, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside(
+                  {{game::kVoiceQueue, 4}, {game::kVoiceQueue + 44, length}, {game::kSoundWorkArea + 576 + 28, 4}}),
+              "");
   }
 }
 
@@ -350,15 +364,18 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
     i32 n;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kKeyOn, {1, 0, 0, 5, 60, 90, 0, 64}, 994, -2},   {game::kKeyOn, {1, 0, 0, 0xFF, 60, 90, 0, 64}, 994, 1},
-      {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 0, -1}, {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 1000, -2},
+      {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 0, -1},
+      {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 1000, -2},
       {game::kKeyOn, {R(0xFFFFFFFF), 0, 0, 0xFF, 1, 1, 0, 1}, 0, -1},
       {game::kKeyOff, {3}, 1009, 0},                            {game::kKeyOff, {3}, 1010, -2},
       {game::kKeyOff, {126}, 0, -1},                            {game::kVoiceCommand, {0, 3, 1}, 1009, 0},
       {game::kVoiceCommand, {0, 3, 1}, 1010, -2},                     {game::kVoiceCommand, {0, 126, 1}, 0, -1},
       {kProgram, {1, 2, 3}, 1014, 0},                     {kProgram, {1, 2, 3}, 1015, -2},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.fn) + " n " + std::to_string(t.n));
     Put32(game::kVoiceQueue, static_cast<u32>(t.n));
@@ -399,9 +416,11 @@ TEST_F(VoiceQueue, KeyOffChangeAndProgramRecords) {
   EXPECT_EQ(Call(kProgram, {4, 0x0E, 0x21}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Get32(game::kVoiceQueue), 55u);
   const std::vector<u8> want = {
+      // clang-format off
       0xFF, 5, 7, 0xFD, 0, 0x3C, 0x40, 9, 0, 0,     0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 20, 0,
       0xFF, 5, 7, 0xFD, 2, 0x3C, 0x40, 9, 0x38, 0x3E, 0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 63, 0,
       0xFF, 5, 7, 0xFD, 16, 0x3C, 0x40, 9, 0, 0,    0xFF, 4, 2, 0xCE, 0x21};
+      // clang-format on
   EXPECT_EQ(GetBytes(game::kVoiceQueue + 4, 55), want);
   EXPECT_EQ(GetBytes(game::kSoundWorkArea + 576 + 36, 4), (std::vector<u8>{5, 0x3C, 0x40, 0xFF})) << "keyed off";
 }
@@ -410,7 +429,8 @@ TEST_F(VoiceQueue, TheSendTransfersTheRoundedQueueAndNotifiesTheDriver) {
   StandIns s;
   s.Add(game::kSifSetDma, StandIns::Returns(3));
   s.Capture(game::kSifSetDma, {StandIns::At(game::kQueueDma, 16), StandIns::At(game::kVoiceQueue, 4)});
-  s.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
+  s.Add(game::kSifDmaStat,
+        StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
   s.Add(game::kSoundCommand, StandIns::Returns(0));
   s.Capture(game::kSoundCommand, {StandIns::At(game::kVoiceQueue, 4)});
   Put32(game::kSoundWorkArea + 1220, 0x000A0000);
@@ -530,7 +550,8 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   EXPECT_EQ(seen[4].request.size(), 160u);
   EXPECT_EQ(PacketWord(seen[4].request, 4), 0x0042F780u);
   EXPECT_EQ(Get8(0x0042F780 + 159), static_cast<u8>(159 ^ 0x5A)) << "the 160-byte reply at word 1";
-  EXPECT_EQ(after_status, (std::vector<u32>{game::kCommandBuffer, 0x0042F780})) << "the 160-byte form leaves the buffer";
+  EXPECT_EQ(after_status, (std::vector<u32>{game::kCommandBuffer, 0x0042F780}))
+      << "the 160-byte form leaves the buffer";
   EXPECT_EQ(seen[5].request, block) << "the caller's block is the request";
   EXPECT_EQ(std::vector<u8>(block.begin(), block.begin() + 24), record);
   EXPECT_EQ(Get32(game::kSoundWorkArea + 1220), kQueueBuf);

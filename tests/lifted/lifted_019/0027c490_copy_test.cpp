@@ -19,7 +19,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kResult = game::kMemoryCardRequest + 0x18;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C,
+              kResult = game::kMemoryCardRequest + 0x18;
 
 struct Script {
   const char* name;
@@ -36,21 +37,30 @@ struct Script {
 };
 
 TEST(DiscFileCopy, TheCasesFrameByFrame) {
+  // clang-format off
   const Script cases[] = {
       {"a whole file of 2500 bytes, new on the card", 100, 0, 7, 2500, {0, 5, 1024, 1024, 452, 0},
        {1024, 1024, 452, 0}, 1, 62, {1024, 1024, 452},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileServerRead, game::kMcWrite, game::kFileServerRead, game::kMcWrite, game::kFileClose,
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen,
+        game::kFileServerRead, game::kMcWrite, game::kFileServerRead, game::kMcWrite, game::kFileServerRead,
+        game::kMcWrite, game::kFileClose,
         game::kMcClose}},
       {"a byte count given: no seek; the copy ends at it", 100, 1024, 7, 0, {0, 5, 1024, 0}, {1024}, 1, 62, {1024},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileClose, game::kMcClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kMcOpen, game::kFileServerRead, game::kMcWrite,
+        game::kFileClose, game::kMcClose}},
       {"a new file with 2 free units", 2, 0, 7, 0, {0}, {}, -6, 31, {}, {game::kGetDir}},
-      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kFileClose}},
-      {"a source that does not open", 100, 0, -5, 0, {0}, {}, -5, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen}},
+      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kFileClose}},
+      {"a source that does not open", 100, 0, -5, 0, {0}, {}, -5, 61, {},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen}},
       {"a write failing with -8: the cleanup closes both", 100, 0, 7, 2500, {0, 5, -8, 0}, {1024}, -999, 61, {1024},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kFileServerRead, game::kMcWrite, game::kFileClose, game::kMcClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen,
+        game::kFileServerRead, game::kMcWrite, game::kFileClose, game::kMcClose}},
       {"an open failing three times: no card file to close", 100, 0, 7, 10, {0, -3, -3, -3}, {}, -999, 61, {},
-       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen, game::kMcOpen, game::kMcOpen, game::kResultFrom, game::kFileClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kFileSeek, game::kFileSeek, game::kMcOpen,
+        game::kMcOpen, game::kMcOpen, game::kResultFrom, game::kFileClose}},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kCardCopyDiscFile);
   table.Register();
@@ -64,7 +74,8 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
     s.Add(game::kFileOpen, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.source))));
     const u32 length = k.length;
     s.Add(game::kFileSeek, [length](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? length : 0; });
-    for (u32 a : {game::kGetDir, game::kMcOpen, game::kMcWrite, game::kMcClose, game::kFileClose}) s.Add(a, StandIns::Returns(0));
+    for (u32 a : {game::kGetDir, game::kMcOpen, game::kMcWrite, game::kMcClose, game::kFileClose})
+      s.Add(a, StandIns::Returns(0));
     size_t next_sync = 0, next_read = 0;
     const std::vector<i32> syncs = k.syncs, reads = k.reads;
     s.Add(game::kMcSync, [&next_sync, syncs](Context& c) {

@@ -27,7 +27,8 @@ constexpr u32 kPayload = 0x00300000, kOut = 0x00310000;
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UseExchangeRows(GuestTable& table) {
-  for (const u32 a : {game::kStateBlock, game::kMusicStep, game::kModuleRun, kWatchdogOff, game::kSide, kRow, game::kPush280510, game::kPull, kTrim, kCounted, kPlain, kClear}) {
+  for (const u32 a : {game::kStateBlock, game::kMusicStep, game::kModuleRun, kWatchdogOff, game::kSide, kRow,
+                      game::kPush280510, game::kPull, kTrim, kCounted, kPlain, kClear}) {
     AddGameRow(table, a);
   }
   table.Register();

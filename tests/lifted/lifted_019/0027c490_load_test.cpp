@@ -32,7 +32,8 @@ namespace {
 using lifted::Context;
 
 constexpr u32 kStepEnd = game::kCardLoadFile + 1104;
-constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheck = game::kMemoryCardRequest + 0x10;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C,
+              kCheck = game::kMemoryCardRequest + 0x10;
 constexpr u32 kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
 constexpr u32 kPath = 0x00310000, kDestination = 0x00320000;
 constexpr u32 kPort = 1, kSlot = 2, kCard = 16 * kPort + 4 * kSlot;
@@ -232,6 +233,7 @@ struct LoadCase {
 
 TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEachPhaseSays) {
   const u32 kNoFile = 0xFFFFFFFF;
+  // clang-format off
   const std::vector<LoadCase> cases = {
       // 0+1, 2 open, 3 wait, 4 clear, 5 read, 6 wait, 7, 8 close, 9 wait.
       {"300 bytes, size 512", 300, 512, {}, Zeros(9, 1), 72, 9, 0, 0, 300, 7, 1, 1, 1, {{0, 300}}, {{0, 0}}, 300},
@@ -277,6 +279,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
       {"waits answer 0 while the card works", 300, 512, {.running = {2, 0, 1}}, Zeros(12, 1), 72, 9, 0, 0, 300, 7,
        1, 1, 1, {{0, 300}}, {{0, 0}}, 300},
   };
+  // clang-format on
   for (const LoadCase& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
@@ -310,7 +313,9 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
       for (u32 i = at; i < end; ++i) expected[i] = file[from + i - at];
     }
     EXPECT_EQ(GetBytes(kDestination, 0x1000), expected);
-    EXPECT_EQ(others.ChangesOutside({{game::kCardType + kCard, 4}, {game::kFormatState + kCard, 4}, {kDestination, k.size},
+    EXPECT_EQ(others.ChangesOutside({{game::kCardType + kCard, 4},
+                                     {game::kFormatState + kCard, 4},
+                                     {kDestination, k.size},
                                      {game::kByteCount, 8}}),
               "");
   }
@@ -408,8 +413,8 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
       const i32 v0 = CallGuest(ctx, game::kCardLoadFile, Returns::kWord).Word();
       std::string out = std::to_string(v0);
       for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kMemoryCardRequest + o));
-      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kMcFileDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
-             Hex32(Get32(kDestination));
+      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kMcFileDescriptor)) + " " +
+             Hex32(Get32(game::kMcTransfer)) + " " + Hex32(Get32(kDestination));
       return out;
     };
     const auto units = BudgetSweep(run, game::kCardLoadFile, kStepEnd);

@@ -32,8 +32,10 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C, kCheck = game::kMemoryCardRequest + 0x10;
-constexpr u32 kListed = game::kMemoryCardRequest + 0x14, kResult = game::kMemoryCardRequest + 0x18, kRetries = game::kMemoryCardRequest + 0x1C;
+constexpr u32 kOperation = game::kMemoryCardRequest + 0x08, kPhase = game::kMemoryCardRequest + 0x0C,
+              kCheck = game::kMemoryCardRequest + 0x10;
+constexpr u32 kListed = game::kMemoryCardRequest + 0x14, kResult = game::kMemoryCardRequest + 0x18,
+              kRetries = game::kMemoryCardRequest + 0x1C;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
 std::vector<u32> BlockWords() { return GetWords(game::kMemoryCardRequest, 16); }
@@ -104,6 +106,7 @@ TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
     u64 port, slot;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {0x0027D490, 3, 0, 0, 1},          // the first request is still running
       {0x0027D798, 13, 9, 9, 1},         // busy wins over a bad port
@@ -113,6 +116,7 @@ TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
       {0x0027D3E0, 0, 0x100000000ull, 0, -1},  // 64-bit compare: the upper half counts
       {0x0027D798, 0, 0, R(-2), -1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " port " + std::to_string(k.port) + " slot " + std::to_string(k.slot));
     DistinctBlock();
@@ -170,10 +174,12 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
     u32 result;
     i32 v0;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 1, -1},  {1, -5, 1, -1}, {2, -3, 1, -2}, {0, -3, 1, -2}, {0, 0, 1, -5}, {4, -1, 1, -5},
       {3, 0, 1, -6},  {2, 0, 0, 0},   {2, -1, 2, 1},  {2, -2, 3, 2},  {2, 7, 1, -6},
   };
+  // clang-format on
   GuestTable table;
   AddGameRow(table, game::kCardSame);
   table.Register();
@@ -195,7 +201,8 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
 
 TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
   GuestTable table;
-  for (const u32 a : {game::kCardFree, 0x0027DBA0u, game::kLastInfo, game::kCardTypeOf, game::kListedCount, game::kResult}) {
+  for (const u32 a :
+       {game::kCardFree, 0x0027DBA0u, game::kLastInfo, game::kCardTypeOf, game::kListedCount, game::kResult}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -251,12 +258,14 @@ TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
 struct StepRow {
   u32 operation, call, step;
 };
+// clang-format off
 const std::vector<StepRow> kStepRows = {
     {3, 0x0027D824, 0x0027AC90}, {4, 0x0027D834, 0x0027AE40},  {5, 0x0027D844, 0x0027AFB0},
     {6, 0x0027D854, 0x0027B7D0}, {7, 0x0027D864, 0x0027BEF8},  {8, 0x0027D874, 0x0027C490},
     {9, 0x0027D884, 0x0027CF20}, {10, 0x0027D894, 0x0027D038}, {11, 0x0027D8A4, 0x0027D168},
     {12, 0x0027D8B4, 0x0027CAD0}, {13, 0x0027D8C4, 0x0027D280},
 };
+// clang-format on
 
 // A step that answers `answer`, moves the phase to 7 and clears the operation word when told.
 StandIns::Behaviour StepAnswer(i32 answer, bool clears = false) {
@@ -281,6 +290,7 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
     i32 v0;
     u32 operation, phase;  // afterwards
   };
+  // clang-format off
   const Case cases[] = {
       {0, false, -1, 0, 7},     // still running: v0 = the operation (filled below)
       {1, false, 0, 0, 0},
@@ -288,6 +298,7 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
       {-10, false, -2, 0, 0},   // minus the operation (filled below)
       {-3, true, -100, 0, 0},
   };
+  // clang-format on
   for (const StepRow& row : kStepRows) {
     for (const Case& k : cases) {
       SCOPED_TRACE(std::to_string(row.operation) + " answer " + std::to_string(k.answer));
@@ -321,10 +332,13 @@ TEST(McStateMachine, IdleOperationsLeadToTheTablesPointAndACorruptOperationIsDro
     i32 v0;
     bool cleared;
   };
+  // clang-format off
   const Case cases[] = {
-      {game::kReturnZero, 0, 0, false}, {game::kReturnZero, 2, 0, false}, {game::kFailure, 0, -100, true}, {game::kFailure, 1, -1, true},
+      {game::kReturnZero, 0, 0, false}, {game::kReturnZero, 2, 0, false}, {game::kFailure, 0, -100, true},
+      {game::kFailure, 1, -1, true},
       {game::kReturnZero, 14, -14, true}, {game::kReturnZero, 0x80000000u, static_cast<i32>(0x80000000u), true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.idle_point) + " op " + std::to_string(k.operation));
     StandIns stand_ins;
@@ -472,32 +486,44 @@ struct StepCase {
 };
 
 TEST(McShortSteps, RunOnePhaseAFrameWithThreeTriesInAllForRefusalsAndFailedEnds) {
+  // clang-format off
   const std::vector<StepCase> cases = {
-      {"procedure 16 done", 0x0027CF20, game::kMcProcedure16, 9, {{0}, {{0, 0}, {1, 0}}}, 4, {0, 0, 0, 1}, 52, 0, 2, 0, 1, 2},
-      {"procedure 16 refused thrice", 0x0027CF20, game::kMcProcedure16, 9, {{3}, {{1, 0}}}, 4, {0, 0, 0, -10}, 50, 9, 1, 2, 3, 0},
+      {"procedure 16 done", 0x0027CF20, game::kMcProcedure16, 9, {{0}, {{0, 0}, {1, 0}}}, 4, {0, 0, 0, 1}, 52, 0, 2, 0,
+       1, 2},
+      {"procedure 16 refused thrice", 0x0027CF20, game::kMcProcedure16, 9, {{3}, {{1, 0}}}, 4, {0, 0, 0, -10}, 50, 9, 1,
+       2, 3, 0},
       {"procedure 16 fails thrice positive", 0x0027CF20, game::kMcProcedure16, 9, {{0}, {{1, 4}}}, 7,
        {0, 0, 0, 0, 0, 0, 4}, 50, 0, 2, 2, 3, 3},
-      {"change directory done", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 0, 0, 2, 0, 1, 1},
-      {"change directory -2 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 0, 2,
+      {"change directory done", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 0, 0, 2, 0, 1,
+       1},
+      {"change directory -2 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -2}}}, 7,
+       {0, 0, 0, 0, 0, 0, -2}, 3, 0, 2,
        2, 3, 3},
-      {"change directory -4 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 0,
+      {"change directory -4 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -4}}}, 7,
+       {0, 0, 0, 0, 0, 0, -4}, 100, 0,
        2, 2, 3, 3},
-      {"change directory refused", 0x0027D038, game::kMcChangeDirectory, 10, {{-100}, {{1, 0}}}, 4, {0, 0, 0, -10}, 100, 10, 1, 2, 3,
+      {"change directory refused", 0x0027D038, game::kMcChangeDirectory, 10, {{-100}, {{1, 0}}}, 4, {0, 0, 0, -10}, 100,
+       10, 1, 2, 3,
        0},
       {"make directory refused once then done", 0x0027D168, game::kMcMakeDirectory, 11, {{2, 0}, {{1, 0}}}, 4,
        {0, 0, 0, 1}, 0, 0, 2, 1, 2, 1},
-      {"make directory -2 thrice", 0x0027D168, game::kMcMakeDirectory, 11, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 100,
+      {"make directory -2 thrice", 0x0027D168, game::kMcMakeDirectory, 11, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2},
+       100,
        0, 2, 2, 3, 3},
       {"existence: none", 0x0027D280, game::kGetDir, 13, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 45, 0, 2, 0, 1, 1},
       {"existence: found", 0x0027D280, game::kGetDir, 13, {{0}, {{1, 1}}}, 3, {0, 0, 1}, 46, 0, 2, 0, 1, 1},
-      {"existence: -4 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 13, 2, 2, 3,
+      {"existence: -4 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 13, 2,
+       2, 3,
        3},
-      {"existence: -2 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 13, 2, 2, 3,
+      {"existence: -2 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 13, 2, 2,
+       3,
        3},
       {"existence: refused", 0x0027D280, game::kGetDir, 13, {{1}, {{1, 0}}}, 4, {0, 0, 0, -1}, 100, 0, 1, 2, 3, 0},
-      {"existence: running long", 0x0027D280, game::kGetDir, 13, {{0}, {{0, 0}}}, 8, {0, 0, 0, 0, 0, 0, 0, 0}, 0x5A000018,
+      {"existence: running long", 0x0027D280, game::kGetDir, 13, {{0}, {{0, 0}}}, 8, {0, 0, 0, 0, 0, 0, 0, 0},
+       0x5A000018,
        13, 2, 0, 1, 6},
   };
+  // clang-format on
   for (const StepCase& k : cases) {
     SCOPED_TRACE(k.what);
     PostedRequest(k.op);

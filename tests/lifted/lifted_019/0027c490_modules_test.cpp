@@ -83,11 +83,14 @@ TEST(LinkModuleCalls, EachWritesItsAreaThenMakesOneCallOnItsClientAndReturnsRepl
   const std::vector<u8> address = Pattern(16, 0x40);
   PutBytes(0x00330000, address);
   PutBytes(kRecord, Pattern(12, 0x60));
+  // clang-format off
   const std::vector<Case> cases = {
-      {"client 1", 0x0027DC40, {}, {Client(1), 0x80000B85, 0, game::kEmptyBuffer, 0, game::kEmptyBuffer, 0, 0, 0}, {}, 0, {game::kRpcCall}},
+      {"client 1", 0x0027DC40, {}, {Client(1), 0x80000B85, 0, game::kEmptyBuffer, 0, game::kEmptyBuffer, 0, 0, 0}, {},
+       0, {game::kRpcCall}},
       {"client 2, open", 0x0027DC88, {60, 2, 0}, {Client(2), 0x80000B88, 0, 0x01D6A780, 16, 0x01D6A780, 16, 0, 0},
        Le({60, 2, 0}), 77, {game::kRpcCall}},
-      {"client 3", 0x0027DCF0, {0xFFFFFFFF12345678ull}, {Client(3), 0x80000B89, 0, 0x01D6A7C0, 16, 0x01D6A7C0, 16, 0, 0},
+      {"client 3", 0x0027DCF0, {0xFFFFFFFF12345678ull},
+       {Client(3), 0x80000B89, 0, 0x01D6A7C0, 16, 0x01D6A7C0, 16, 0, 0},
        Le({0x12345678}), 77, {game::kRpcCall}},
       {"client 4, bind", 0x0027DD50, {3, 0x00330000, 16},
        {Client(4), 0x80000B8A, 0, 0x01D6A800, 32, 0x01D6A800, 16, 0, 0}, Cat(Le({3, 16}), address), 77,
@@ -106,7 +109,8 @@ TEST(LinkModuleCalls, EachWritesItsAreaThenMakesOneCallOnItsClientAndReturnsRepl
        Cat(Cat(Le({4}), Pattern(12, 0x60)), Cat(Le({3}), Pattern(3, 0))), 77, {game::kMemCopy, game::kRpcCall}},
       {"client 10, address", 0x0027E458, {kOut + 3}, {Client(10), 0x80000BC0, 0, 0x01D6B280, 16, 0x01D6B280, 16, 0, 0},
        {}, 77, {game::kRpcStatus, game::kRpcCall}},
-      {"client 11, slot", 0x0027E4E8, {}, {Client(11), 0x80000BC1, 0, game::kEmptyBuffer, 0, 0x01D6B2C0, 16, 0, 0}, {}, 77,
+      {"client 11, slot", 0x0027E4E8, {}, {Client(11), 0x80000BC1, 0, game::kEmptyBuffer, 0, 0x01D6B2C0, 16, 0, 0}, {},
+       77,
        {game::kRpcCall}},
       {"client 12", 0x0027E670, {}, {Client(12), 0x80000BC4, 0, 0, 0, 0x01D6B300, 16, 0, 0}, {}, 77,
        {game::kRpcStatus, game::kRpcCall}},
@@ -119,6 +123,7 @@ TEST(LinkModuleCalls, EachWritesItsAreaThenMakesOneCallOnItsClientAndReturnsRepl
       {"client 17", 0x0027E950, {}, {Client(17), 0x80000BC8, 0, 0x01D6B400, 16, 0x01D6B400, 16, 0, 0}, {}, 77,
        {game::kRpcStatus, game::kRpcCall}},
   };
+  // clang-format on
   for (u32 i = 0; i < 512; ++i) Put8(kData + i, static_cast<u8>(i));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -160,12 +165,14 @@ TEST(LinkModuleCalls, ArgumentsOutOfRangeGive2007WithNothingWrittenOrSent) {
   };
   Put32(kOut, 16);
   Put32(kOut + 4, 15);
+  // clang-format off
   const std::vector<Case> cases = {
       {0x0027DD50, {1, kData, 15}}, {0x0027DD50, {1, kData, 17}},     {0x0027DDD8, {1, kData, 17}},
       {0x0027DEC8, {1, kData, 493}}, {0x0027E018, {1, kData, 493}},   {0x0027E0E8, {1, kData, 493, 0, kRecord, 16}},
       {0x0027E0E8, {1, kData, 4, 0, kRecord, 12}}, {0x0027E1A8, {1, kData, 493}},
       {0x0027E2A8, {1, kData, 493, 0, kOut + 8, kOut}}, {0x0027E2A8, {1, kData, 4, 0, kOut + 8, kOut + 4}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " a2 " + std::to_string(k.args[2]));
     GuestTable table;
@@ -304,7 +311,8 @@ TEST(LinkModuleCalls, AWaitThatGivesUpOrAFailedCallIsPassedOnAndTheNonBlockingSl
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x0027E5A0, Returns::kWord).Word(), 0x12345681) << "the previous reply's word";
   const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
-  EXPECT_EQ(Describe(RpcArgsOf(call)), Describe({Client(11), 0x80000BC1, 1, game::kEmptyBuffer, 0, 0x01D7F840, 16, 0, 0}));
+  EXPECT_EQ(Describe(RpcArgsOf(call)),
+            Describe({Client(11), 0x80000BC1, 1, game::kEmptyBuffer, 0, 0x01D7F840, 16, 0, 0}));
 }
 
 TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheTheirReplyRange) {

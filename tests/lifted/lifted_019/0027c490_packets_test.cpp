@@ -32,8 +32,8 @@ void PutPacket(u32 slot, u8 state, u8 kind, u16 length, u32 sequence, u8 p) {
 
 // A two-player exchange (w 68, row 136) with base frame 0.
 void Exchange(u32 received, u32 local) {
-  PutRecord(game::kSyncBlock, {U8(0, 1), U8(3, 2), U32(0x08, 68), U32(0x0C, 136), U32(0x14, game::kFrameRing), U32(0x1C, 0),
-                    U32(0x24, received)});
+  PutRecord(game::kSyncBlock, {U8(0, 1), U8(3, 2), U32(0x08, 68), U32(0x0C, 136), U32(0x14, game::kFrameRing),
+                               U32(0x1C, 0), U32(0x24, received)});
   Put32(game::kLocalPlayer, local);
 }
 
@@ -115,7 +115,8 @@ TEST(LinkPackets, FrameRecordsGoToTheOtherConsolesColumnInSequenceAndABreakIsRej
       EXPECT_EQ(GetBytes(game::kFrameRing + row * 136 + column, 68), expected) << row;
       EXPECT_EQ(GetBytes(game::kFrameRing + row * 136 + local * 68, 68), std::vector<u8>(68, 0xEE)) << row;
     }
-    EXPECT_EQ(GetBytes(game::kFrameRing + 5 * 136, 136), std::vector<u8>(136, 0xEE)) << "the rejected packet wrote nothing";
+    EXPECT_EQ(GetBytes(game::kFrameRing + 5 * 136, 136), std::vector<u8>(136, 0xEE))
+        << "the rejected packet wrote nothing";
     EXPECT_EQ(Get32(game::kSyncBlock + 0x24), 5u);
     EXPECT_EQ(Get32(game::kAppliedRecords), 3u);
     EXPECT_EQ(Get32(game::kPreviousKind), 4u);

@@ -28,7 +28,8 @@ constexpr u32 Pair(u32 i) { return 0x0042F950 + 40 * i; }
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UsePairRows(GuestTable& table) {
-  for (const u32 a : {kBind, game::kAsk0, game::kClose280ED0, game::kRpcWait, game::kAsk1, kTell1}) AddGameRow(table, a);
+  for (const u32 a : {kBind, game::kAsk0, game::kClose280ED0, game::kRpcWait, game::kAsk1, kTell1})
+    AddGameRow(table, a);
   table.Register();
 }
 
@@ -79,11 +80,14 @@ TEST(SecondClientPair, TheRequestsStoreTheirWordsAndCallWithoutWaiting) {
     RpcArgs rpc;
     std::vector<u32> sent;  // the send buffer's four words as the call saw them
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {game::kAsk0, {R(-2), 0, kAnswer}, {Pair(0), 1, 1, game::kPairSend0, 16, kAnswer, 64, 0, 0}, {0xFFFFFFFE, 0, 0x88, 0x8C}},
+      {game::kAsk0, {R(-2), 0, kAnswer}, {Pair(0), 1, 1, game::kPairSend0, 16, kAnswer, 64, 0, 0},
+       {0xFFFFFFFE, 0, 0x88, 0x8C}},
       {game::kAsk1, {5, kAnswer}, {Pair(1), 1, 1, game::kPairSend1, 16, kAnswer, 64, 0, 0}, {5, 0xC4, 0xC8, 0xCC}},
       {kTell1, {6, 7}, {Pair(1), 2, 1, game::kPairSend1, 16, 0, 0, 0, 0}, {6, 7, 0xC8, 0xCC}},
   };
+  // clang-format on
   for (const i32 result : {0, -1}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(Hex32(k.routine) + " " + std::to_string(result));

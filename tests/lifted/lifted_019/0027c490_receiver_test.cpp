@@ -47,8 +47,8 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   Poison(0x01D6F460, 0x40, 0xEE);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, game::kLinkStart, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
-                                   kBindEndpoint, kConnect, game::kCreateThread, game::kStartThread}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kOpen, kBindEndpoint,
+                                   kBindEndpoint, kBindEndpoint, kConnect, game::kCreateThread, game::kStartThread}));
   EXPECT_EQ(GetWords(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
   EXPECT_EQ(stand_ins.Calls(game::kChangeThreadPriority)[0].Arg(1), 100u);
   const auto& binds = stand_ins.Calls(kBindEndpoint);
@@ -61,8 +61,8 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   EXPECT_EQ(binds[1].windows[0], local_any) << "port 0 from the second bind on";
   EXPECT_EQ(binds[2].Arg(0), 6u);
   EXPECT_EQ(stand_ins.Calls(kConnect)[0].Arg(0), 6u);
-  EXPECT_EQ(stand_ins.Calls(kConnect)[0].windows[0],
-            (std::vector<u8>{16, 60, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE, 0xEE, 0xEE, 0xEE}));
+  EXPECT_EQ(stand_ins.Calls(kConnect)[0].windows[0], (std::vector<u8>{16, 60, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                                      0xFF, 0xFF, 0xFF, 0xEE, 0xEE, 0xEE, 0xEE}));
   EXPECT_EQ(GetBytes(0x01D6F474, 4), (std::vector<u8>{16, 60, 0x12, 0x34}));
   const std::vector<u32> params = sdk::WindowWords(stand_ins.Calls(game::kCreateThread)[0].windows[0]);
   EXPECT_EQ(std::vector<u32>(params.begin() + 1, params.end()),
@@ -86,7 +86,8 @@ TEST(LinkStartUpEndpoints, AFailedOpenOrThreadCreationReturnsMinusOneAndLeavesWh
     Put32(0x01D6D4B0, 0x77);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kLinkStart, Returns::kWord).Word(), -1);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kFailed1, kFailed2}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kFailed1, kFailed2}));
     EXPECT_EQ(stand_ins.Calls(kFailed1)[0].Arg(0), R(-9));
     EXPECT_EQ(stand_ins.Calls(kFailed2)[0].Arg(0), R(-9));
     EXPECT_EQ(Get32(0x01D6D4AC), 4u);

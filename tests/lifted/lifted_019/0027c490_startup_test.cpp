@@ -28,7 +28,8 @@ constexpr u32 kFailed1 = 0x0027DC30, kFailed2 = 0x0027DC38, kClose1 = 0x0027DC40
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UseStartupRows(GuestTable& table) {
-  for (const u32 a : {game::kStartModules, kRunningFlag, game::kShutDown, game::kHoldOn, game::kHoldOff, game::kWaitTimerTick, kClear, kFailed1, kFailed2}) {
+  for (const u32 a : {game::kStartModules, kRunningFlag, game::kShutDown, game::kHoldOn, game::kHoldOff,
+                      game::kWaitTimerTick, kClear, kFailed1, kFailed2}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -88,11 +89,14 @@ TEST(LinkStartUp, AFailedStepReturnsMinusOneAtOnceWithTheFlagLeftSet) {
     StartupScript script;
     std::vector<u32> calls;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"binding", {.binding = 2, .address = 0, .link = 1}, {game::kTimerStart, game::kBinding}},
       {"address", {.binding = 0, .address = -2, .link = 1}, {game::kTimerStart, game::kBinding, kAddress}},
-      {"link", {.binding = 0, .address = 0, .link = -1}, {game::kTimerStart, game::kBinding, kAddress, game::kLinkStart}},
+      {"link", {.binding = 0, .address = 0, .link = -1},
+       {game::kTimerStart, game::kBinding, kAddress, game::kLinkStart}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
@@ -139,7 +143,8 @@ TEST(LinkShutdown, DrainsTheRingRaisesTheMainThreadEndsTheReceiverAndMakesTheClo
     stand_ins.Add(game::kApply, [](Context&) { Put32(game::kLinkQueueCount, Get32(game::kLinkQueueCount) - 1); });
     stand_ins.Add(game::kChangeThreadPriority, StandIns::Returns(100));
     u32 terminates = 0, deletes = 0;
-    stand_ins.Add(game::kTerminateThread, [&](Context& c) { c.gpr[lifted::kV0] = ++terminates == k.terminate_on ? 9 : 0; });
+    stand_ins.Add(game::kTerminateThread,
+                  [&](Context& c) { c.gpr[lifted::kV0] = ++terminates == k.terminate_on ? 9 : 0; });
     stand_ins.Add(game::kDeleteThread, [&](Context& c) { c.gpr[lifted::kV0] = ++deletes == k.delete_on ? 9 : 0; });
     stand_ins.Add(kClose1);
     stand_ins.Add(kClose17);

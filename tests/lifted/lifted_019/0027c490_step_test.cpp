@@ -23,7 +23,8 @@ constexpr u32 kReady = 0x00280780, kAsk = 0x002807A8, kDone = 0x002807D0;
 constexpr u32 kTrim = 0x002806F0, kRow = 0x00280500;
 
 void UseStepRows(GuestTable& table) {
-  for (const u32 a : {game::kLinkExchangeStep, game::kLinkSyncCheck, kReady, kAsk, kDone, kTrim, kRow, game::kSide}) AddGameRow(table, a);
+  for (const u32 a : {game::kLinkExchangeStep, game::kLinkSyncCheck, kReady, kAsk, kDone, kTrim, kRow, game::kSide})
+    AddGameRow(table, a);
   table.Register();
 }
 
@@ -33,9 +34,10 @@ struct Block {
 };
 
 void PutBlock(const Block& b) {
-  PutRecord(game::kSyncBlock, {U8(0, 1), U8(1, 2), U8(2, b.watchdog), U8(3, 2), U8(6, 1), U8(7, b.handshake), U32(0x08, 68),
-                    U32(0x0C, 136), U32(0x14, game::kFrameRing), U32(0x1C, b.base), U32(0x24, b.received),
-                    U32(0x28, b.written), U32(0x2C, b.read), U32(0x34, b.no_data), U32(0x3C, 5)});
+  PutRecord(game::kSyncBlock,
+            {U8(0, 1), U8(1, 2), U8(2, b.watchdog), U8(3, 2), U8(6, 1), U8(7, b.handshake), U32(0x08, 68),
+             U32(0x0C, 136), U32(0x14, game::kFrameRing), U32(0x1C, b.base), U32(0x24, b.received),
+             U32(0x28, b.written), U32(0x2C, b.read), U32(0x34, b.no_data), U32(0x3C, 5)});
   Put32(game::kLinkState, 3);
   Put32(game::kPeerState, 3);
   Put32(game::kLocalPlayer, 0);

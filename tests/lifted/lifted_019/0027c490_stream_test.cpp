@@ -119,7 +119,8 @@ TEST(LinkBinding, RetriesABindUntilItsServerWordIsSetAndReportsTheOpeningAnswer)
 // ---- the byte stream ----
 
 void UseStreamRows(GuestTable& table) {
-  for (const u32 a : {game::kLinkQueue, game::kIncomingTake, game::kLinkCount, game::kLinkFill, game::kExchangeStart, game::kExchangePoll, game::kWhole}) {
+  for (const u32 a : {game::kLinkQueue, game::kIncomingTake, game::kLinkCount, game::kLinkFill, game::kExchangeStart,
+                      game::kExchangePoll, game::kWhole}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -290,7 +291,8 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
       CallGuest(start, game::kExchangeStart, Returns::kWord);
     }
     Context ctx = NewGuestContext();
-    SetArgs(ctx, routine == game::kExchangePoll ? std::initializer_list<u64>{1} : std::initializer_list<u64>{kSource, kOut, 30});
+    SetArgs(ctx, routine == game::kExchangePoll ? std::initializer_list<u64>{1}
+                                                : std::initializer_list<u64>{kSource, kOut, 30});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), -1);
     EXPECT_EQ(f.calls, 2u);
     EXPECT_EQ(Get32(game::kOutgoingFill), 20u);

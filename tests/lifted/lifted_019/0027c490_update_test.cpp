@@ -46,8 +46,8 @@ void PutLink(const Link& k) {
   Put32(0x01D6D4A8, 2);  // endpoint 2
   Put32(0x01D6D4B0, 3);  // endpoint 3
   Put32(0x01D6D4A0, 1);  // the main thread
-  PutRecord(game::kSyncBlock, {U8(0, 1), U8(1, k.sync_status), U8(3, 2), U32(0x08, 68), U32(0x0C, 136), U32(0x14, game::kFrameRing),
-                    U32(0x1C, 0), U32(0x20, k.sent), U32(0x28, k.written)});
+  PutRecord(game::kSyncBlock, {U8(0, 1), U8(1, k.sync_status), U8(3, 2), U32(0x08, 68), U32(0x0C, 136),
+                               U32(0x14, game::kFrameRing), U32(0x1C, 0), U32(0x20, k.sent), U32(0x28, k.written)});
   Put32(game::kLocalPlayer, 0);
 }
 
@@ -61,7 +61,8 @@ struct UpdateRun {
 UpdateRun Update(const Link& k, StandIns::Behaviour blocking = StandIns::Returns(236),
            StandIns::Behaviour post = StandIns::Returns(0), u32 timer = 80000) {
   GuestTable table;
-  for (const u32 a : {game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed}) AddGameRow(table, a);
+  for (const u32 a : {game::kModuleUpdate, game::kFillFrameRecord, kBytes, kRow, game::kSide, kFailed})
+    AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kFlushCache, StandIns::Returns(0));
@@ -207,7 +208,8 @@ TEST(LinkUpdate, SendFailuresRetryResetOrFailAndNoPeerSendsEverySixtiethExchange
   }
   // No peer: the 59th exchange sends nothing, the 60th sends on endpoint 3 without counting.
   for (const auto& [counter, sends] : std::vector<std::pair<u32, size_t>>{{58, 0}, {59, 1}}) {
-    Link k{.state = 0, .peer = 0, .sync_status = 1, .sent = 0, .written = 0, .fifo = 0, .counter = counter, .request = 0};
+    Link k{
+        .state = 0, .peer = 0, .sync_status = 1, .sent = 0, .written = 0, .fifo = 0, .counter = counter, .request = 0};
     PutLink(k);
     Put32(game::kLinkQueueCount, 2);
     const UpdateRun r = Update(k);
@@ -249,8 +251,8 @@ TEST(LinkWaits, TheShortWaitAndTheCountedWaitStopWhereTheySay) {
     int updates;
     size_t vsyncs;
   };
-  for (const Case& k : {Case{game::kWaitModulesReady, 0, 0, 0, 1, 0}, Case{game::kWaitModulesReady, 0, 1, 0, 11, 10}, Case{game::kWaitUp, 0, 1, -1, 1, 0},
-                        Case{game::kWaitUp, 3, 1, -1, 4, 3}}) {
+  for (const Case& k : {Case{game::kWaitModulesReady, 0, 0, 0, 1, 0}, Case{game::kWaitModulesReady, 0, 1, 0, 11, 10},
+                        Case{game::kWaitUp, 0, 1, -1, 1, 0}, Case{game::kWaitUp, 3, 1, -1, 4, 3}}) {
     Put32(game::kLinkState, static_cast<u32>(k.state));
     Put32(game::kPeerState, 1);
     updates = 0;

@@ -53,6 +53,7 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
     u16 s0, s2, s4;
     u64 kernel_interlace, kernel_video, kernel_field_frame;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1, 2, 1, 1, 2, 1, 1, 2, 1},                      // the game's start-up reset
       {0x10000, 0x10001, 0x50002, 0x30001, 1, 2, 1, 1, 2, 1},  // only the low 16 bits count
@@ -61,6 +62,7 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
       {0, 1, 0x1FF, 1, 1, 0x1FF, 1, 1, 0xFF, 1},           // video mode 0x1ff: passed 0xff
       {0, 0, 3, 0, 0, 3, 0, 0, 3, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.interlace * 1000 + t.video);
     ResetRuntime();
@@ -211,11 +213,13 @@ TEST(VerticalBlankWait, GivesTheDisplayedFieldOnlyWhenInterlaced) {
     u64 csr_or_flag;  // the CSR read after the poll, or the doubleword the flag wait hands back
     u64 v0, v1;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1, 0x2008, 1, kCsr},     {0, 1, 0x0008, 0, kCsr},        {0, 0, 0x2008, 1, 0},
       {0, 2, 0x0008, 1, 2},        {0, 3, 0x0008, 1, 3},           {0, -1, 0x0008, 1, ~0ull},
       {5, 1, 0x12346000, 1, 1},    {5, 1, 0x12344000, 0, 1},       {5, 0, 0x12346000, 1, 0},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.handler) + " " + std::to_string(t.interlace));
     ResetRuntime();
@@ -276,6 +280,7 @@ struct DisplayCase {
   u64 smode2, dispfb, display;
 };
 
+// clang-format off
 const DisplayCase kDisplayCases[] = {
     {"NTSC interlaced frame", {}, 0, 640, 224, 0, 0, 3, 0x1400, Display(636, 50, 3, 2559, 447)},
     {"field mode", {.field_frame = 0}, 0, 640, 224, 0, 0, 1, 0x1400, Display(636, 50, 3, 2559, 223)},
@@ -294,6 +299,7 @@ const DisplayCase kDisplayCases[] = {
     {"only the low 16 bits of each argument", {}, 0x10000, 0x10280, 0x100E0, 0x20000, 0x30000, 3, 0x1400,
      Display(636, 50, 3, 2559, 447)},
 };
+// clang-format on
 
 TEST(DisplayRecord, FillsTheFiveRegisterValuesFromTheSettingsAndThePicture) {
   for (const DisplayCase& t : kDisplayCases) {
@@ -343,7 +349,8 @@ TEST(DisplayRecord, AZeroWidthTrapsAtTheDivisionOfItsModeAndWritesNoDisplay) {
     i16 interlace, video;
     u32 trap;
   };
-  for (const Case& t : {Case{1, 2, 0x0028136C}, Case{0, 2, 0x002813C4}, Case{1, 3, 0x00281410}, Case{3, 3, 0x00281488}}) {
+  for (const Case& t :
+       {Case{1, 2, 0x0028136C}, Case{0, 2, 0x002813C4}, Case{1, 3, 0x00281410}, Case{3, 3, 0x00281488}}) {
     SCOPED_TRACE(Hex32(t.trap));
     ResetRuntime();
     GuestTable table;
@@ -397,6 +404,7 @@ struct DrawEnvCase {
   bool dither;
 };
 
+// clang-format off
 const DrawEnvCase kDrawEnvCases[] = {
     {"the start-up screen", {}, 0, 640, 224, 2, 0x30, 0xA0000, 140, 0x790000006C00, 0xDF0000027F0000, 0x50000, false},
     {"Z mode 0: no Z writes, always pass", {}, 0, 640, 224, 0, 0x30, 0xA0000, 140 | u64{1} << 32, 0x790000006C00,
@@ -410,6 +418,7 @@ const DrawEnvCase kDrawEnvCases[] = {
     {"a 256 x 256 area", {}, 1, 256, 256, 2, 0x30, 0x1040000, 64, 0x780000007800, 0xFF000000FF0000, 0x50000, false},
     {"width and height 0", {}, 0, 0, 0, 2, 0x30, 0, 0, 0x800000008000, 0xFFFFFFFFFFFF0000, 0x50000, false},
 };
+// clang-format on
 
 TEST(DrawEnvironment, FillsTheEightRegisterWritesAndKeepsTheModeRegistersOtherBits) {
   for (const DrawEnvCase& t : kDrawEnvCases) {
@@ -425,8 +434,10 @@ TEST(DrawEnvironment, FillsTheEightRegisterWritesAndKeepsTheModeRegistersOtherBi
     EXPECT_EQ(CallGuest(ctx, game::kFillDrawEnv, Returns::kWord).v0, 8u);
     const u64 poison = 0xCDCDCDCDCDCDCDCDull;
     const std::vector<u64> expected = {
+        // clang-format off
         t.frame, 0x4C, t.zbuf, 0x4E, t.xyoffset, 0x18, t.scissor, 0x40, poison | 1, 0x1A, poison | 1, 0x46,
         t.dither ? poison | 1 : poison & ~u64{1}, 0x45, t.test, 0x47};
+        // clang-format on
     EXPECT_EQ(Doublewords(block, 16), expected);
     EXPECT_EQ(Get64(block - 8), poison);
     EXPECT_EQ(Get64(block + 128), poison);
@@ -463,11 +474,13 @@ TEST(PageCount, CountsThePagesOfOneFrameOrTwo) {
     u64 psm, w, h;
     i64 count;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 1, 0, 640, 224, 140}, {1, 0, 0, 640, 224, 70},   {1, 1, 0, 640, 448, 280},  {1, 1, 2, 640, 224, 80},
       {0, 0, 0, 640, 224, 140}, {1, 0, 2, 640, 448, 70},   {1, 1, 0x30, 640, 224, 140}, {1, 1, 0x3A, 640, 224, 80},
       {2, 0, 0, 640, 224, 140}, {1, 1, 0, 16000, 8000, -6072},  // 125000 pages: the low 16 bits, signed
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.psm) + " " + std::to_string(t.w) + "x" + std::to_string(t.h));
     ResetRuntime();
@@ -499,6 +512,7 @@ TEST(DrawOffset, CentresThePointInTheScissorAndAddsHalfALineForTheOddField) {
     u64 x, y, odd;
     u64 value;
   };
+  // clang-format off
   const Case cases[] = {
       {2048, 2048, 0, 0x790000006C00},
       {2048, 2048, 1, 0x790800006C00},
@@ -506,6 +520,7 @@ TEST(DrawOffset, CentresThePointInTheScissorAndAddsHalfALineForTheOddField) {
       {0x10800, 2048, 7, 0x790800006C00},
       {0, 0, 0, 0xFFFFFFFFFFFFEC00ull},  // x - 320 negative fills the upper bits
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.x)));
     ResetRuntime();
@@ -533,6 +548,7 @@ TEST(PutDrawEnv, StartsChannelTwoWithTheTagAndItsQuadwords) {
     u64 tag;
     u32 qwc, madr;
   };
+  // clang-format off
   const Case cases[] = {
       {0x002B8F90, 0x1000000000008008ull, 9, 0x002B8F90},
       {0x002B8F90, 0x100000000000800Eull, 15, 0x002B8F90},
@@ -540,6 +556,7 @@ TEST(PutDrawEnv, StartsChannelTwoWithTheTagAndItsQuadwords) {
       {0x202B8F90, 0x1000000000008008ull, 9, 0x002B8F90},  // the uncached mirror
       {0x70000100, 0x1000000000008008ull, 9, 0x80000100},  // the scratchpad
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex32(t.packet));
     ResetRuntime();
@@ -554,7 +571,8 @@ TEST(PutDrawEnv, StartsChannelTwoWithTheTagAndItsQuadwords) {
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, kD2Chcr);
     EXPECT_EQ(DescribeDeviceLog(), "R 0x1000A000 -> 0x00000000\nW 0x1000A020 = " + Hex32(t.qwc) +
-                                       " (4)\nW 0x1000A010 = " + Hex32(t.madr) + " (4)\nW 0x1000A000 = 0x00000101 (4)\n");
+                                       " (4)\nW 0x1000A010 = " + Hex32(t.madr) +
+                                       " (4)\nW 0x1000A000 = 0x00000101 (4)\n");
     EXPECT_TRUE(heads.Heads().empty()) << "an idle channel costs no poll";
   }
 }
@@ -624,12 +642,15 @@ TEST(ClearSprite, WritesSixRegisterWritesFromItsArgumentsAndStackWords) {
     u32 depth;
     std::vector<u64> expected;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1728, 1936, 640, 224, 0, 0, 0, 0, 0, ClearSprite(1728, 1936, 2368, 2160, 0, 0, 0x30000)},
-      {3, 100, 200, 10, 20, 0x1FF, 0x1AB, 0x33, 0x80, 0xFFFF, ClearSprite(100, 200, 110, 220, 0x8033ABFF, 0xFFFF, 0x70000)},
+      {3, 100, 200, 10, 20, 0x1FF, 0x1AB, 0x33, 0x80, 0xFFFF,
+       ClearSprite(100, 200, 110, 220, 0x8033ABFF, 0xFFFF, 0x70000)},
       {4, 0, 0, 4095, 4095, 1, 2, 3, 4, 0x12345678, ClearSprite(0, 0, 4095, 4095, 0x04030201, 0x12345678, 0x10000)},
       {0x10000, 0x10000 + 5, 6, 7, 8, 0, 0, 0, 0, 0, ClearSprite(5, 6, 12, 14, 0, 0, 0x30000)},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.z)));
     ResetRuntime();
@@ -675,10 +696,12 @@ TEST(DoubleBuffer, CallsItsRoutinesInOrderWithTheClearSpriteCentred) {
     const GuestResult r = CallGuest(ctx, game::kDoubleBufferSetUp, Returns::kWord);
     EXPECT_EQ(r.v0, 70u) << "P, half the page count";
     if (clear) {
-      ASSERT_TRUE(CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord, game::kFillDrawEnv, game::kFillDrawEnv, kClearSprite,
-                                       kClearSprite, kPageCount}));
+      ASSERT_TRUE(
+          CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord, game::kFillDrawEnv,
+                               game::kFillDrawEnv, kClearSprite, kClearSprite, kPageCount}));
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord, game::kFillDrawEnv, game::kFillDrawEnv, kPageCount}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord,
+                                       game::kFillDrawEnv, game::kFillDrawEnv, kPageCount}));
     }
     for (int k = 0; k < 2; ++k) {
       const RecordedCall& fill = stand_ins.Calls(game::kGsDisplayRecord)[k];
@@ -728,7 +751,8 @@ std::vector<u64> ExpectedBuffer(bool clear, bool field_mode) {
                                      0xDF0000027F0000, 0x40, poison | 1, 0x1A, poison | 1, 0x46, poison & ~u64{1},
                                      0x45, 0x50000, 0x47};
     out.insert(out.end(), packet.begin(), packet.end());
-    const std::vector<u64> sprite = clear ? ClearSprite(1728, 1936, 2368, 2160, 0, 0, 0x50000) : std::vector<u64>(12, poison);
+    const std::vector<u64> sprite = clear ? ClearSprite(1728, 1936, 2368, 2160, 0, 0, 0x50000)
+                                          : std::vector<u64>(12, poison);
     out.insert(out.end(), sprite.begin(), sprite.end());
   }
   return out;
@@ -744,7 +768,8 @@ TEST(DoubleBuffer, SetsUpTheWholeRecordSoThatTheTwoFramesAlternate) {
     SCOPED_TRACE(std::to_string(t.clear) + " " + std::to_string(t.settings.field_frame));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {game::kDoubleBufferSetUp, game::kGsLibState, game::kGsDisplayRecord, game::kFillDrawEnv, kClearSprite, kPageCount});
+    UseRows(table, {game::kDoubleBufferSetUp, game::kGsLibState, game::kGsDisplayRecord, game::kFillDrawEnv,
+                    kClearSprite, kPageCount});
     PutSettings(t.settings);
     Poison(kDb - 16, 592);
     Context ctx = NewGuestContext();

@@ -103,7 +103,8 @@ TEST(PathSync, WaitsForTheFourPathsInTurnChargingEachReRead) {
   EXPECT_EQ(CallGuest(ctx, game::kSync, Returns::kWord).v0, 0u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(6, game::kSync)) << "2 + 0 + 3 + 1 re-reads";
   std::string order;
-  for (const RegisterAccess& a : DeviceLog()) order += a.address == kD1Chcr ? '1' : a.address == kD2Chcr ? '2' : a.address == kVif1Stat ? 'V' : 'G';
+  for (const RegisterAccess& a : DeviceLog())
+    order += a.address == kD1Chcr ? '1' : a.address == kD2Chcr ? '2' : a.address == kVif1Stat ? 'V' : 'G';
   EXPECT_EQ(order, "1112VVVVGG");
 }
 
@@ -165,20 +166,26 @@ struct UploadCase {
 
 constexpr u64 kImageTag = 0x8000 | u64{2} << 58;
 
+// clang-format off
 const UploadCase kUploadCases[] = {
     {"32-bit 256 x 128", 0x2000, 4, 0, 0, 0, 256, 128, FieldAt(0x2000, 32) | FieldAt(4, 48), 0, 256 | FieldAt(128, 32),
      kImageTag | 8192},
-    {"24-bit 10 x 10", 0x100, 1, 1, 5, 7, 10, 10, FieldAt(0x100, 32) | FieldAt(1, 48) | FieldAt(1, 56), FieldAt(5, 32) | FieldAt(7, 48),
+    {"24-bit 10 x 10", 0x100, 1, 1, 5, 7, 10, 10, FieldAt(0x100, 32) | FieldAt(1, 48) | FieldAt(1, 56),
+     FieldAt(5, 32) | FieldAt(7, 48),
      10 | FieldAt(10, 32), kImageTag | 18},
     {"16-bit", 0, 2, 10, 0, 0, 64, 4, FieldAt(2, 48) | FieldAt(10, 56), 0, 64 | FieldAt(4, 32), kImageTag | 32},
     {"8-bit", 0, 2, 19, 0, 0, 64, 4, FieldAt(2, 48) | FieldAt(19, 56), 0, 64 | FieldAt(4, 32), kImageTag | 16},
-    {"4-bit 3 x 3: nothing whole", 0, 1, 20, 0, 0, 3, 3, FieldAt(1, 48) | FieldAt(20, 56), 0, 3 | FieldAt(3, 32), kImageTag},
-    {"a format without a size", 0, 1, 5, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(5, 56), 0, 64 | FieldAt(64, 32), kImageTag},
-    {"a format of 59 or more", 0, 1, 63, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(63, 56), 0, 64 | FieldAt(64, 32), kImageTag},
+    {"4-bit 3 x 3: nothing whole", 0, 1, 20, 0, 0, 3, 3, FieldAt(1, 48) | FieldAt(20, 56), 0, 3 | FieldAt(3, 32),
+     kImageTag},
+    {"a format without a size", 0, 1, 5, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(5, 56), 0, 64 | FieldAt(64, 32),
+     kImageTag},
+    {"a format of 59 or more", 0, 1, 63, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(63, 56), 0, 64 | FieldAt(64, 32),
+     kImageTag},
     {"a negative format is not below 59", 0, 1, 0xFFFF, 0, 0, 64, 64, FieldAt(1, 48) | (~u64{0} << 56), 0,
      64 | FieldAt(64, 32), kImageTag},
     {"negative sizes spill", 0, 0, 0, 0, 0, 0xFFFF, 1, 0, 0, ~u64{0}, kImageTag | 0x7FFF},
 };
+// clang-format on
 
 TEST(UploadPacket, AnnouncesTheTransferAndItsQuadwordsBySize) {
   for (const UploadCase& t : kUploadCases) {
@@ -273,7 +280,8 @@ TEST(UploadPacket, EveryInstructionIsAnEntry) {
     heads.Refill(500).Limit(8);
     std::vector<std::string> slips;
     const std::string outcome = Outcome([&] { CallGuestChecked(ctx, game::kFillUpload, Returns::kWord, &slips); });
-    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(game::kFillUpload + 4 * index) << ": " << outcome;
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos)
+        << Hex32(game::kFillUpload + 4 * index) << ": " << outcome;
   }
 }
 
@@ -364,13 +372,16 @@ TEST(DownloadPacket, ProgramsALocalToHostTransferBehindFinish) {
     u64 base, width, psm, x, y, w, h;
     u64 bitbltbuf, trxpos, trxreg;
   };
+  // clang-format off
   const Case cases[] = {
       {0x1A40, 10, 0, 0, 0, 640, 448, 0x00000000000A1A40ull, 0, 0x000001C000000280ull},
       {0xFFFF, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFFFFFFFFFull, 0, 1 | FieldAt(1, 32)},
-      {0x100, 2, 0x13, 7, 9, 64, 32, 0x100 | FieldAt(2, 16) | FieldAt(0x13, 24), 7 | FieldAt(9, 16), 64 | FieldAt(32, 32)},
+      {0x100, 2, 0x13, 7, 9, 64, 32, 0x100 | FieldAt(2, 16) | FieldAt(0x13, 24), 7 | FieldAt(9, 16),
+       64 | FieldAt(32, 32)},
       {0x10100, 0x10002, 0x10013, 0x10007, 0x10009, 0x10040, 0x10020, 0x100 | FieldAt(2, 16) | FieldAt(0x13, 24),
        7 | FieldAt(9, 16), 64 | FieldAt(32, 32)},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.base)));
     ResetRuntime();
@@ -463,7 +474,8 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     std::vector<std::pair<u32, u64>> expected = {{kCsr, 2}, {kD1Chcr + kQwc, 7}, {kD1Chcr + kMadr, packet},
                                                  {kD1Chcr, 0x101}, {kVif1Stat, 0x800000}, {kBusDir, 1}};
     if (t.sizes.dma != 0) {
-      expected.insert(expected.end(), {{kD1Chcr + kQwc, t.sizes.dma}, {kD1Chcr + kMadr, destination}, {kD1Chcr, 0x100}});
+      expected.insert(expected.end(),
+                      {{kD1Chcr + kQwc, t.sizes.dma}, {kD1Chcr + kMadr, destination}, {kD1Chcr, 0x100}});
     }
     expected.insert(expected.end(), {{kVif1Stat, 0}, {kBusDir, 0}, {kCsr, 2}, {kVif1Fifo, 0x0600000000000000ull},
                                      {kVif1Fifo + 8, 0x1122334455667788ull}});
@@ -519,7 +531,8 @@ TEST(Download, EveryInstructionIsAnEntry) {
     heads.Refill(500).Limit(8);
     std::vector<std::string> slips;
     const std::string outcome = Outcome([&] { CallGuestChecked(ctx, game::kDownload, Returns::kWord, &slips); });
-    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(game::kDownload + 4 * index) << ": " << outcome;
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos)
+        << Hex32(game::kDownload + 4 * index) << ": " << outcome;
   }
 }
 
@@ -530,7 +543,8 @@ TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
   UseRows(table, {game::kDownload});
   PutDownloadTable();
   Put128(game::kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
-  for (const auto& [psm, w, h] : std::vector<std::tuple<u64, u64, u64>>{{1, 10, 10}, {20, 1, 3}, {0, 640, 448}, {63, 8, 8}}) {
+  for (const auto& [psm, w, h] :
+       std::vector<std::tuple<u64, u64, u64>>{{1, 10, 10}, {20, 1, 3}, {0, 640, 448}, {63, 8, 8}}) {
     SCOPED_TRACE(psm);
     const auto run = [&](Context& ctx) -> std::string {
       const u32 packet = 0x00200000, destination = 0x00300000;
@@ -710,6 +724,7 @@ TEST_F(RealTransfers, DownloadsGiveBackWhatWasUploadedInEveryPixelSize) {
     u32 psm, bits, w, h;
     u32 upload_h;  // rows uploaded (a whole number of quadwords)
   };
+  // clang-format off
   const Case cases[] = {
       {"32-bit, all by DMA", 0, 32, 64, 32, 32},        {"32-bit 3 x 3: FIFO and tail", 0, 32, 3, 3, 4},
       {"24-bit 16 x 10", 1, 24, 16, 10, 10},            {"16-bit 40 x 8", 2, 16, 40, 8, 8},
@@ -717,6 +732,7 @@ TEST_F(RealTransfers, DownloadsGiveBackWhatWasUploadedInEveryPixelSize) {
       {"4-bit 64 x 8", 20, 4, 64, 8, 8},                {"Z 32 16 x 16", 48, 32, 16, 16, 16},
       {"8-bit 24 x 5: tail and surplus", 19, 8, 24, 5, 8},
   };
+  // clang-format on
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     Context ctx = NewGuestContext();

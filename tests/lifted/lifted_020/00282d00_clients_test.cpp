@@ -194,7 +194,8 @@ TEST(FileClient, CallsOnADescriptorCheckTheBindAndTheSlotFirst) {
   PutWords(game::kFileSlots + 16, {9, 0x10000001});  // descriptor 1 open
   for (const bool bound : {false, true}) {
     Put32(game::kFileBound, bound ? 1 : 0);
-    for (const u32 routine : {game::kFileClose, game::kFileSeek, game::kFileServerRead, game::kFileWrite, 0x00286410u}) {
+    for (const u32 routine :
+         {game::kFileClose, game::kFileSeek, game::kFileServerRead, game::kFileWrite, 0x00286410u}) {
       for (const u64 descriptor : {u64{16}, ~u64{0}, u64{0}}) {
         Context ctx = NewGuestContext();
         SetArgs(ctx, {descriptor, kData, 4});
@@ -221,10 +222,12 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
     std::vector<u32> request;  // words from +0
     std::vector<std::pair<u32, u32>> write_backs;
   };
+  // clang-format off
   const Case cases[] = {
       {"read", 0x00286160, 1, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, game::kFileSideBuffer},
        {{0x00310000, 100}, {game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
-      {"read without write-back", 0x00286160, 0x20000001, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, game::kFileSideBuffer},
+      {"read without write-back", 0x00286160, 0x20000001, 0x00310000, 100, 77, 0,
+       {9, 0x00310000, 100, game::kFileSideBuffer},
        {{game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
       {"read, no wait", 0x00286160, 0x8001, 0x00310000, 100, 0, 1, {9, 0x00310000, 100, game::kFileSideBuffer},
        {{0x00310000, 100}, {game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
@@ -236,6 +239,7 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
        {9, 0x00311003, 0xFFFFFFFC, 0xFFFFFFFC}, {{0x00311003, 0xFFFFFFFC}}},
       {"write, no wait", 0x00286290, 0x8002, 0x00311003, 100, 0, 1, {9, 0x00311003, 100, 13}, {{0x00311003, 100}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -353,7 +357,8 @@ TEST(FileClient, TheReadEndCallbackCopiesTheSideBuffersHeadAndTail) {
       EXPECT_EQ(Get8(0x00330000 + i), i < k.tail_copied ? i + 65 : 0xCD) << "tail " << i;
     }
     EXPECT_EQ(heads.Count(0x002860D0), k.head_copied + k.tail_copied);
-    EXPECT_EQ(GetWords(game::kFileSideBuffer, 2), (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
+    EXPECT_EQ(GetWords(game::kFileSideBuffer, 2),
+              (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
   }
 }
 

@@ -243,6 +243,7 @@ TEST(DmaSettings, TheRecordIsCheckedComposedIntoTheRegistersAndCopied) {
     i32 result;
     u32 ctrl;  // D_CTRL afterwards (0x00000701 before)
   };
+  // clang-format off
   const Case cases[] = {
       {"release cycle 6", {1, 2, 3, 6}, 0, 0x000005D7},
       {"release cycle 2", {0, 0, 0, 2}, 0, 0x0000014B},
@@ -252,6 +253,7 @@ TEST(DmaSettings, TheRecordIsCheckedComposedIntoTheRegistersAndCopied) {
       {"MFIFO drain 10", {0, 0, 10, 0}, -3, 0x00000701},
       {"release 7", {0, 0, 0, 7}, -4, 0x00000701},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -342,10 +344,12 @@ TEST(DmaMessages, TheMessageRoutinesPrintTheirFixedMessages) {
     u32 message;
     bool tail;  // continues into printf: a1-a3 and printf's result pass through
   };
+  // clang-format off
   const Case cases[] = {
       {0x002881E8, 0x0043B398, true}, {0x00288390, 0x0043B3C0, false},
       {0x002883B8, 0x0043B3E8, true}, {0x00288408, 0x0043B418, false},
   };
+  // clang-format on
   GuestTable table;
   UseRows(table, {0x002881E8, 0x00288390, 0x002883B8, 0x00288408});
   StandIns stand_ins;

@@ -141,7 +141,8 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
     Put32(game::kPrintSink, kSink + 0x100);  // takes effect from the next character on
   });
   stand_ins.Add(kSink + 0x100, [&](Context& c) { second.text += static_cast<char>(c.gpr[lifted::kA0]); });
-  stand_ins.Add(0x00284400, [&](Context& c) { second.text += '[' + std::string(1, static_cast<char>(c.gpr[lifted::kA0])) + ']'; });
+  stand_ins.Add(0x00284400,
+                [&](Context& c) { second.text += '[' + std::string(1, static_cast<char>(c.gpr[lifted::kA0])) + ']'; });
   HandlerTable();
   Put32(game::kPrintSink, kSink);
   PutBytes(kFormat, {0xE9, 'x', 0});

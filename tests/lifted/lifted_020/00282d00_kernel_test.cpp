@@ -30,6 +30,7 @@ struct Entry {
   i32 number;
 };
 // The entries in address order with their numbers.
+// clang-format off
 constexpr Entry kEntries[] = {
     {0x00282D00, 0}, {0x00282D10, 1}, {0x00282D20, 2}, {0x00282D30, 3}, {0x00282D40, 4}, {0x00282D50, 5},
     {0x00282D60, 6}, {0x00282D70, 7}, {0x00282D80, 8}, {0x00282D90, 9}, {0x00282DA0, 10}, {0x00282DB0, 11},
@@ -58,6 +59,7 @@ constexpr Entry kEntries[] = {
     {0x00283500, 120}, {0x00283510, -120}, {0x00283520, 121}, {0x00283530, 122}, {0x00283540, 123},
     {0x00283550, 124}, {0x00283560, 125}, {0x00283570, 126}, {0x00283580, 127},
 };
+// clang-format on
 
 // The program's own syscall table (kernel service 116) lies at 0x80001000, RAM 0x1000.
 constexpr u32 kSyscallSlots = 0x00001000;
@@ -76,7 +78,8 @@ TEST(KernelEntries, EveryEntryEntersTheKernelWithItsNumberAndComesBackToItsCalle
     c.gpr[lifted::kV0] = 0x7700 + (c.gpr[lifted::kV1] & 0xFF);
     c.gpr[lifted::kRa] = 0x00F1FFF0;
   });
-  for (const Entry& e : kEntries) Put32(kSyscallSlots + 4 * static_cast<u32>(e.number < 0 ? -e.number : e.number), kProgramRoutine);
+  for (const Entry& e : kEntries)
+    Put32(kSyscallSlots + 4 * static_cast<u32>(e.number < 0 ? -e.number : e.number), kProgramRoutine);
   size_t calls = 0;
   for (const Entry& e : kEntries) {
     SCOPED_TRACE(Hex32(e.address));
@@ -95,8 +98,8 @@ TEST(KernelEntries, EveryEntryEntersTheKernelWithItsNumberAndComesBackToItsCalle
 
 TEST(KernelEntries, TheHostsServicesAnswerThroughThem) {
   GuestTable table;
-  UseRows(table, {game::kGetThreadId, 0x00283020, 0x00283030, 0x00282FC0, 0x00283530, game::kSifSetDma, 0x002834F0, game::kExit,
-                  0x00282D70});
+  UseRows(table, {game::kGetThreadId, 0x00283020, 0x00283030, 0x00282FC0, 0x00283530, game::kSifSetDma, 0x002834F0,
+                  game::kExit, 0x00282D70});
   {
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, game::kGetThreadId, Returns::kWord).Word(), 1) << "GetThreadId with no thread running";
@@ -372,12 +375,14 @@ TEST(WakeFromInterrupt, AnotherThreadIsWokenAndTheInterruptedOneSuspendedWokenAn
     std::vector<u32> calls;
     size_t heads;
   };
+  // clang-format off
   const Case cases[] = {
       {"another thread", 5, {2}, {0x00283060}, 0},
       {"the interrupted thread", 2, {2, 2}, {0x00283030, 0x002830A0, 0x00283060, 0x002830C0}, 0},
       {"the interrupted thread, twice rotated", 2, {2, 7, 9, 2},
        {0x00283030, 0x002830A0, 0x00283060, 0x002830C0, 0x00282FD0, 0x00282FD0}, 2},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -411,7 +416,8 @@ TEST(WakeFromInterrupt, AnotherThreadIsWokenAndTheInterruptedOneSuspendedWokenAn
     } else {
       EXPECT_EQ(r.Word(), 2);
       EXPECT_EQ(stand_ins.Calls(0x00283030)[0].Arg(1), kTestSp - 96) << "the status record on the 96-byte frame";
-      for (const RecordedCall& call : stand_ins.Calls(game::kRotateThreadReadyQueue)) EXPECT_EQ(call.Arg(0), 0x40u) << "the priority";
+      for (const RecordedCall& call : stand_ins.Calls(game::kRotateThreadReadyQueue))
+        EXPECT_EQ(call.Arg(0), 0x40u) << "the priority";
     }
   }
 }
@@ -424,6 +430,7 @@ TEST(CacheWriteBack, OnlyTheLineRegistersChange) {
     u64 t0, t1, t2, t3;  // t0, t1 and t3 stay as they were when the length is not positive
   };
   constexpr u64 kKept = 0xABCDull;
+  // clang-format off
   const Case cases[] = {
       {0x1000, 1, 0x1040, 0, ~0ull, 1},
       {0x103F, 2, 0x1080, 0, ~0ull, 2},
@@ -432,6 +439,7 @@ TEST(CacheWriteBack, OnlyTheLineRegistersChange) {
       {0x1000, 0, kKept, kKept, 0x1000, kKept},
       {0x1000, ~0ull, kKept, kKept, 0xFFF, kKept},
   };
+  // clang-format on
   GuestTable table;
   UseRows(table, {game::kWriteBack});
   for (const Case& k : cases) {

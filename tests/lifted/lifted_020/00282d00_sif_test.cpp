@@ -43,6 +43,7 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     std::vector<u32> calls;
     size_t polls;
   };
+  // clang-format off
   const Case cases[] = {
       {"the host (SifGetReg answers -1)", {~0ull}, 0x20, 0x100, 0x80000000, 0xFFFFFFFF,
        {0x002833A0, 0x00282E30, 0x00283CB8, 0x00283530}, 0},
@@ -51,6 +52,7 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
         0x00283520, 0x00283520},
        3},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -77,8 +79,8 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     calls.pop_back();
     EXPECT_EQ(calls, k.calls);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.polls, 0x00287258));
-    EXPECT_EQ(GetWords(game::kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination, game::kCmdSystemTable, 32, 0,
-                                                     0, game::kCmdRegisters}));
+    EXPECT_EQ(GetWords(game::kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination,
+                                                              game::kCmdSystemTable, 32, 0, 0, game::kCmdRegisters}));
     std::vector<u32> system(64, 0);
     system[0] = 0x00287200;
     system[1] = game::kCmdState;
@@ -141,6 +143,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     std::vector<std::pair<u32, u32>> write_backs;
   };
   const u32 dest = 0x00012340;  // state +8
+  // clang-format off
   const Case cases[] = {
       {"size 15", 15, 0, 0, 0, 0, {}, 0xABCDEF0F, 0x99999999, {}},
       {"size 113", 113, 0, 0, 0, 0, {}, 0xABCDEF71, 0x99999999, {}},
@@ -152,6 +155,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
       {"extra data written back", 48, 32, 4, 0x31, 0x002834E0,
        {kExtra, 0x1C0400, 32, 0, kPacket, dest, 48, 0x44}, (32 << 8) | 48, 0x1C0400, {{kExtra, 32}, {kPacket, 48}}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -240,8 +244,8 @@ TEST(SifCommands, TheReceiveHandlerCopiesThePacketFreesTheBufferAndCallsItsHandl
     stand_ins.Add(0x00283510);
     stand_ins.Add(kHandler);
     stand_ins.Capture(kHandler, {StandIns::AtRegister(lifted::kA0, 112)});
-    PutWords(game::kCmdState, {0x21D84CC0, 0, 0, game::kCmdSystemTable, 32, k.user_table ? kUserTable : 0, k.user_table ? 4u : 0u,
-                         game::kCmdRegisters});
+    PutWords(game::kCmdState, {0x21D84CC0, 0, 0, game::kCmdSystemTable, 32, k.user_table ? kUserTable : 0,
+                               k.user_table ? 4u : 0u, game::kCmdRegisters});
     PutWords(game::kCmdSystemTable + 8 * 8, {kHandler, 0xDA7A});
     PutWords(kUserTable + 8 * 3, {kHandler, 0x05E4});
     std::vector<u8> packet(128);
@@ -369,8 +373,8 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     LoopHeads heads(ctx);
     CallGuest(ctx, game::kRpcStart);
     EXPECT_EQ(Get32(game::kRpcStarted), 1u);
-    EXPECT_EQ(GetWords(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
-                                                       0xCDCDCDCD}))
+    EXPECT_EQ(GetWords(game::kRpcState, 11),
+              (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0, 0xCDCDCDCD}))
         << "+40 is not written";
     const auto& regs = stand_ins.Calls(0x00287528);
     ASSERT_EQ(regs.size(), 4u);

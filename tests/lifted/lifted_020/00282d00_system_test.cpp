@@ -196,7 +196,8 @@ TEST(TtyChannel, TheOpenSetsUpTheRecordTheHeaderAndTheRingOrWritesOnlyTheSocket)
     }
     EXPECT_EQ(GetWords(game::kTtyRecord, 7), (std::vector<u32>{3, 0, 0, 0, 0x21D82640, 0x21D82780, game::kTtyRing}));
     EXPECT_EQ(GetBytes(kSendPacket + 2, 10), (std::vector<u8>{0, 0, 0x10, 0x02, 0x45, 0x48, 0, 0, 0, 0}));
-    EXPECT_EQ(GetWords(game::kTtyRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510})) << "size, count, read, write";
+    EXPECT_EQ(GetWords(game::kTtyRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510}))
+        << "size, count, read, write";
   }
 }
 
@@ -279,7 +280,8 @@ TEST(TtyChannel, AReadTakesBytesFromTheRingUpToALineEnd) {
     GuestTable table;
     UseRows(table, {0x00284230, 0x00283F20});
     PutWords(game::kTtyRecord + 24, {game::kTtyRing});
-    PutWords(game::kTtyRing, {256, static_cast<u32>(k.ring.size()), 0x01D82510, 0x01D82510 + static_cast<u32>(k.ring.size())});
+    PutWords(game::kTtyRing,
+             {256, static_cast<u32>(k.ring.size()), 0x01D82510, 0x01D82510 + static_cast<u32>(k.ring.size())});
     PutString(0x01D82510, k.ring);
     Poison(kBuffer, 16);
     Context ctx = NewGuestContext();
@@ -338,6 +340,7 @@ TEST(TtyChannel, TheEventHandlerReceivesSendsAndEndsTransfers) {
     u32 ring_bytes;           // bytes moved into the ring
   };
   const u32 position = 0x21D82650;
+  // clang-format off
   const Case cases[] = {
       {"a piece received", 1, 20, {5, 0, 40, 1, position}, 0, {0x002870C8}, {5, 0, 60, 1, position}, 0},
       {"a piece past the 320 bytes", 2, 20, {5, 0, 310, 1, position}, 0, {0x00284D38, 0x002870C8},
@@ -351,6 +354,7 @@ TEST(TtyChannel, TheEventHandlerReceivesSendsAndEndsTransfers) {
       {"the end with bytes left", 4, 0, {5, 7, 0, 1, position}, 0, {0x00284D38}, {5, 7, 0, 0, position}, 0},
       {"another event", 5, 3, {5, 7, 0, 1, position}, 0, {}, {5, 7, 0, 1, position}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -587,9 +591,11 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
                                    std::pair{0x80000799u, 0u}}) {
     EXPECT_EQ(static_cast<u32>(Call(0x00285328, {R(id), game::kRpcState}, Returns::kWord).v0), server) << Hex32(id);
   }
-  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), kServer1) << "the middle one: its predecessor";
+  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), kServer1)
+      << "the middle one: its predecessor";
   EXPECT_EQ(Get32(kServer1 + 56), kServer3);
-  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer1, kQueueA}, Returns::kWord).v0), kServer1) << "the first: itself";
+  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer1, kQueueA}, Returns::kWord).v0), kServer1)
+      << "the first: itself";
   EXPECT_EQ(Get32(kQueueA + 8), kServer3);
   EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), 0u);
   EXPECT_EQ(static_cast<u32>(Call(0x00285958, {0x00320200}, Returns::kWord).v0), 0u) << "a queue not in the list";
@@ -672,12 +678,14 @@ TEST(RpcServer, ARequestRunsItsHandlerAndIsAnsweredByPacketOrByDma) {
     u32 packet;  // the answer packet used
     std::vector<u32> records;
   };
+  // clang-format off
   const Case cases[] = {
       {"an end packet with data", 1, 0x00030001, 0x00350000, 0x21D83140, {}},
       {"by DMA from reply entry 3, with data", 0, 0x00030005, 0x00350000, 0x21D83940 + 3 * 64,
        {0x00350000, 0x000C0000, 8, 0, 0x21D83940 + 3 * 64, 0x000A0000, 64, 0}},
       {"by DMA, no data", 0, 0x00030005, 0, 0x21D83940 + 3 * 64, {0x21D83940 + 3 * 64, 0x000A0000, 64, 0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();

@@ -244,7 +244,8 @@ TEST(CdChainedRead, TheListIsCutToWholeEntriesAndEndedAndOnlyEeDestinationsAreWr
     SetArgs(c, {kList, kMode});
     EXPECT_EQ(CallGuest(c, 0x0028BE68, Returns::kWord).Word(), 1u);
     for (u32 i = 0; i < 3 * k.entries; ++i) EXPECT_EQ(Get32(game::kCdChainRequest + 4 * i), k.words[i]) << i;
-    EXPECT_EQ(GetWords(game::kCdChainRequest + 12 * k.entries, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
+    EXPECT_EQ(GetWords(game::kCdChainRequest + 12 * k.entries, 3),
+              (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
     if (k.entries < 64) {
       EXPECT_EQ(GetBytes(game::kCdChainRequest + 12 * k.entries + 12, 4), std::vector<u8>(4, 0xCD));
     }
@@ -305,7 +306,10 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
       // Pattern 3 writes back count x 2048 bytes of the destination, then the records.
       EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack),
                 (std::vector<std::pair<u32, u32>>{
-                    {0x00500000, 4096}, {game::kCdReadFixup, 144}, {game::kCdReadRequest, 24}, {game::kCdReadPosition, 4}}));
+                    // clang-format off
+                    {0x00500000, 4096}, {game::kCdReadFixup, 144}, {game::kCdReadRequest, 24},
+                    {game::kCdReadPosition, 4}}));
+                    // clang-format on
       EXPECT_EQ(rig.stand_ins.Calls(game::kRpcCall)[0].Word(0), game::kCdReadFixup);
       EXPECT_EQ(rig.stand_ins.Calls(game::kRpcCall)[0].Arg(7), 0x0028B528u);
       EXPECT_EQ(Get32(game::kCdCurrentN), 0u);

@@ -85,8 +85,9 @@ struct AreaRig {
   StandIns stand_ins;
   AreaRig() {
     LayDistinctCode();
-    for (const u32 a : {0x00289930u, 0x00289990u, game::kPadRead2899B0, game::kPadGetState, 0x00289B30u, game::kPadGetReqState, game::kPadInfoAct,
-                        0x00289D38u, game::kPadInfoMode, 0x00289AF8u, 0x00289C10u}) {
+    for (const u32 a :
+         {0x00289930u, 0x00289990u, game::kPadRead2899B0, game::kPadGetState, 0x00289B30u, game::kPadGetReqState,
+          game::kPadInfoAct, 0x00289D38u, game::kPadInfoMode, 0x00289AF8u, 0x00289C10u}) {
       AddGameRow(table, a);
     }
     table.Register();
@@ -115,8 +116,9 @@ TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
     i32 first, second;
     u32 current;
   };
-  for (const Case& k : {Case{0, 0, game::kPadRecord}, Case{2, 1, game::kPadRecord}, Case{2, 3, game::kPadRecord + 128}, Case{5, 5, game::kPadRecord},
-                        Case{-1, -2, game::kPadRecord}, Case{-2, 1, game::kPadRecord + 128}}) {
+  for (const Case& k :
+       {Case{0, 0, game::kPadRecord}, Case{2, 1, game::kPadRecord}, Case{2, 3, game::kPadRecord + 128},
+        Case{5, 5, game::kPadRecord}, Case{-1, -2, game::kPadRecord}, Case{-2, 1, game::kPadRecord + 128}}) {
     AreaRig rig;
     AreaRig::Frames(k.first, k.second);
     EXPECT_EQ(rig.PadCall(0x00289930, {}), k.current) << k.first << " " << k.second;
@@ -124,10 +126,12 @@ TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
     // The request-state setter writes the current record only.
     EXPECT_EQ(rig.PadCall(0x00289B30, {0x102}), 1u);
     EXPECT_EQ(GetBytes(k.current + 113, 1), std::vector<u8>{2});
-    EXPECT_EQ(GetBytes((k.current == game::kPadRecord ? game::kPadRecord + 128 : game::kPadRecord) + 113, 1), std::vector<u8>{0});
+    EXPECT_EQ(GetBytes((k.current == game::kPadRecord ? game::kPadRecord + 128 : game::kPadRecord) + 113, 1),
+              std::vector<u8>{0});
     ASSERT_EQ(rig.stand_ins.Calls(game::kCacheRange).size(), 2u);
     EXPECT_EQ(rig.stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kPadRecord + 256u);
-    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack), (std::vector<std::pair<u32, u32>>{{game::kPadRecord, 256}}));
+    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack),
+              (std::vector<std::pair<u32, u32>>{{game::kPadRecord, 256}}));
   }
 }
 
@@ -150,7 +154,8 @@ TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
     PutBytes(r + 48, {0xA0, 0xA1, 0xA2, 0xA3, 0xB4, 0xB5, 0xB6, 0xB7});
     PutBytes(r + 64, {0xC0, 0xC1, 0xC2, 0xC3});
     EXPECT_EQ(rig.PadCall(game::kPadGetState, {}), k.answered_state);
-    EXPECT_EQ(rig.stand_ins.Calls(game::kWriteBack).size(), k.state == 6 ? 2u : 1u) << "the request state asked only for 6";
+    EXPECT_EQ(rig.stand_ins.Calls(game::kWriteBack).size(), k.state == 6 ? 2u : 1u)
+        << "the request state asked only for 6";
     EXPECT_EQ(rig.PadCall(game::kPadGetReqState, {}), k.request);
     EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {1, 0}), k.type);
     EXPECT_EQ(rig.PadCall(game::kPadInfoMode, {2, 0}), k.mode_id);
@@ -309,7 +314,8 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
 TEST(PadCommands, AFailedCallAnswersZeroAndOpenLeavesThePortRecord) {
   GuestTable table;
   LayDistinctCode();
-  for (const u32 a : {game::kPadPortOpen, game::kPadSetMainMode, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) AddGameRow(table, a);
+  for (const u32 a : {game::kPadPortOpen, game::kPadSetMainMode, 0x0028A140u, 0x0028A4D8u, 0x002896E0u})
+    AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(game::kRpcCall, StandIns::Returns(static_cast<u64>(static_cast<i64>(-1))));

@@ -110,7 +110,9 @@ Vec GetLanes(u32 address) { return {Get32(address), Get32(address + 4), Get32(ad
 void PutMat(u32 address, const Mat& m) {
   for (int i = 0; i < 4; ++i) PutLanes(address + 16 * i, m[i]);
 }
-Mat GetMat(u32 address) { return {GetLanes(address), GetLanes(address + 16), GetLanes(address + 32), GetLanes(address + 48)}; }
+Mat GetMat(u32 address) {
+  return {GetLanes(address), GetLanes(address + 16), GetLanes(address + 32), GetLanes(address + 48)};
+}
 Vec Of(const lifted::Vector& v) { return {v.u[0], v.u[1], v.u[2], v.u[3]}; }
 
 // Floats of moderate size with the odd denormal, infinity, NaN or zero lane.
@@ -122,7 +124,9 @@ struct Random {
       case 1: return 0x7F800000 | (rng() % 2) << 31;  // infinity
       case 2: return 0x7FC00001;                       // NaN
       case 3: return (rng() % 2) << 31;                // zero
-      default: return Bits(std::ldexp(static_cast<float>(rng() % 2000000) / 1000000.0f - 1.0f, static_cast<int>(rng() % 40) - 20));
+      default:
+        return Bits(
+            std::ldexp(static_cast<float>(rng() % 2000000) / 1000000.0f - 1.0f, static_cast<int>(rng() % 40) - 20));
     }
   }
   Vec Vector() { return {Lane(), Lane(), Lane(), Lane()}; }
@@ -184,8 +188,8 @@ TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
     ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
   }
   // A point picks up the translation row; a direction does not.
-  const Mat m = {Vec{Bits(1), Bits(2), Bits(3), Bits(4)}, Vec{Bits(5), Bits(6), Bits(7), Bits(8)}, Vec{Bits(9), Bits(10), Bits(11), Bits(12)},
-                 Vec{Bits(13), Bits(14), Bits(15), Bits(16)}};
+  const Mat m = {Vec{Bits(1), Bits(2), Bits(3), Bits(4)}, Vec{Bits(5), Bits(6), Bits(7), Bits(8)},
+                 Vec{Bits(9), Bits(10), Bits(11), Bits(12)}, Vec{Bits(13), Bits(14), Bits(15), Bits(16)}};
   PutMat(kLeft, m);
   for (const auto& [v, want] : {std::pair{Vec{0, 0, 0, Bits(1)}, m[3]},
                                 std::pair{Vec{Bits(1), Bits(1), 0, 0}, Vec{Bits(6), Bits(8), Bits(10), Bits(12)}}}) {
@@ -222,8 +226,8 @@ TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither
   // The identity on the right gives A back for normal floats and +0.
   Mat identity{};
   for (int i = 0; i < 4; ++i) identity[i][i] = Bits(1.0f);
-  const Mat a = {Vec{Bits(1.5f), Bits(-2), 0, Bits(3e-5f)}, Vec{Bits(7), Bits(8), Bits(9), Bits(10)}, Vec{0, 0, Bits(1), 0},
-                 Vec{Bits(-4), Bits(5), Bits(6), Bits(1)}};
+  const Mat a = {Vec{Bits(1.5f), Bits(-2), 0, Bits(3e-5f)}, Vec{Bits(7), Bits(8), Bits(9), Bits(10)},
+                 Vec{0, 0, Bits(1), 0}, Vec{Bits(-4), Bits(5), Bits(6), Bits(1)}};
   PutMat(kLeft, a);
   PutMat(kRight, identity);
   Context c = VuContext();
@@ -296,12 +300,14 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
     *q = Div(Bits(1.0f), *length);
     return Vec{Mul(v[0], *q), Mul(v[1], *q), Mul(v[2], *q), 0};
   };
+  // clang-format off
   std::vector<Vec> cases = {
       {0x80000000, 0, 0, Bits(5)},                 // a zero vector keeps its signs, w = +0
       {Bits(1e-20f), 0, 0, 0},                     // squares flush: Q = FLT_MAX
       {Bits(1e20f), 0, 0, 0},                      // the squared length saturates
       {Bits(3), Bits(4), 0, 0x7FC00000},
   };
+  // clang-format on
   for (int n = 0; n < 200; ++n) cases.push_back(random.Vector());
   for (const Vec& v : cases) {
     SCOPED_TRACE(Float(v[0]));
@@ -382,7 +388,8 @@ TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTran
   for (int n = 0; n < 150; ++n) {
     Mat s = random.Matrix();
     if (n == 0) {
-      s = {Vec{Bits(1), 0, 0, Bits(5)}, Vec{0, Bits(1), 0, Bits(5)}, Vec{0, 0, Bits(1), Bits(5)}, Vec{Bits(1), Bits(2), Bits(3), Bits(1)}};
+      s = {Vec{Bits(1), 0, 0, Bits(5)}, Vec{0, Bits(1), 0, Bits(5)}, Vec{0, 0, Bits(1), Bits(5)},
+           Vec{Bits(1), Bits(2), Bits(3), Bits(1)}};
     }
     if (n == 1) s[0][1] = 0x7FC12345;  // a NaN in S[0].y reaches D[1].x unchanged
     PutMat(kLeft, s);
@@ -418,12 +425,14 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
     Vec a;
     u32 s;
   };
+  // clang-format off
   std::vector<Case> cases = {
       {{Bits(3), Bits(3), Bits(3), Bits(3)}, Bits(3)}, {{Bits(10), Bits(20), Bits(30), 0x7FC00000}, Bits(10)},
       {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0},   {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x80000000},
       {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x00000001}, {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x7F800000},
       {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0xFFC00000},
   };
+  // clang-format on
   for (int n = 0; n < 100; ++n) cases.push_back({random.Vector(), random.Lane()});
   for (const Case& t : cases) {
     for (const u32 routine : {kDivide, game::kDivideRow}) {
@@ -598,11 +607,17 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
     u32 routine;
     Vec in, out;
   } cases[] = {
-      {kFtoi4, {Bits(1.5f), Bits(-1.53125f), Bits(134217728.0f), 0x00000005}, {24, static_cast<u32>(-24), 0x7FFFFFFF, 0}},
-      {kFtoi0, {Bits(2147483648.0f), Bits(-2147483648.0f), Bits(-0.99f), 0x7FC00000}, {0x7FFFFFFF, 0x80000000, 0, 0x7FFFFFFF}},
-      {kFtoi0, {0xFF800000, 0x7F800000, 0xFFC00000, Bits(-7.9f)}, {0x80000000, 0x7FFFFFFF, 0x80000000, static_cast<u32>(-7)}},
+      // clang-format off
+      {kFtoi4, {Bits(1.5f), Bits(-1.53125f), Bits(134217728.0f), 0x00000005},
+       {24, static_cast<u32>(-24), 0x7FFFFFFF, 0}},
+      {kFtoi0, {Bits(2147483648.0f), Bits(-2147483648.0f), Bits(-0.99f), 0x7FC00000},
+       {0x7FFFFFFF, 0x80000000, 0, 0x7FFFFFFF}},
+      {kFtoi0, {0xFF800000, 0x7F800000, 0xFFC00000, Bits(-7.9f)},
+       {0x80000000, 0x7FFFFFFF, 0x80000000, static_cast<u32>(-7)}},
       {kItof4, {1, static_cast<u32>(-24), 0x7FFFFFFF, 0}, {Bits(0.0625f), Bits(-1.5f), Bits(134217720.0f), 0}},
-      {kItof0, {16777219, 0x7FFFFFFF, static_cast<u32>(-5), 0}, {Bits(16777218.0f), Bits(2147483520.0f), Bits(-5.0f), 0}},
+      {kItof0, {16777219, 0x7FFFFFFF, static_cast<u32>(-5), 0},
+       {Bits(16777218.0f), Bits(2147483520.0f), Bits(-5.0f), 0}},
+      // clang-format on
   };
   for (const auto& t : cases) {
     PutLanes(kRight, t.in);
@@ -616,8 +631,9 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
   }
   Random random;
   for (int n = 0; n < 200; ++n) {
-    const Vec in = n % 2 == 0 ? random.Vector() : Vec{static_cast<u32>(random.rng()), static_cast<u32>(random.rng()),
-                                                      static_cast<u32>(random.rng() % 4096), static_cast<u32>(random.rng())};
+    const Vec in = n % 2 == 0 ? random.Vector()
+                              : Vec{static_cast<u32>(random.rng()), static_cast<u32>(random.rng()),
+                                    static_cast<u32>(random.rng() % 4096), static_cast<u32>(random.rng())};
     for (const auto& [routine, scale, to_int] :
          {std::tuple{kFtoi4, 16.0, true}, std::tuple{kFtoi0, 1.0, true}, std::tuple{kItof4, 16.0, false},
           std::tuple{kItof0, 1.0, false}}) {
@@ -626,7 +642,8 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
       SetArgs(c, {kLeft, kLeft});  // in place
       CallGuest(c, routine);
       Vec want;
-      for (int i = 0; i < 4; ++i) want[i] = to_int ? static_cast<u32>(FloatToInt(in[i], scale)) : IntToFloat(in[i], scale);
+      for (int i = 0; i < 4; ++i)
+        want[i] = to_int ? static_cast<u32>(FloatToInt(in[i], scale)) : IntToFloat(in[i], scale);
       ASSERT_EQ(GetLanes(kLeft), want) << n << " " << std::hex << routine;
     }
   }
@@ -731,7 +748,8 @@ TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
   Random random;
   std::vector<u32> angles = {0, 0x80000000, 0x80000001, 0x7FC00000, Bits(3.1415927f), Bits(-3.1415927f), 0x7F800000,
                              0xFF800000, Bits(0.5f)};
-  for (int n = 0; n < 60; ++n) angles.push_back(Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
+  for (int n = 0; n < 60; ++n)
+    angles.push_back(Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
   for (const u32 theta : angles) {
     for (const u32 axis : {game::kRotZ, game::kRotateX, game::kRotateY}) {
       SCOPED_TRACE(::testing::Message() << std::hex << theta << " " << axis);
@@ -776,7 +794,8 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
     const Vec angles = {Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
                         Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
                         Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f), 0xDEADBEEF};
-    const Mat want = ModelRotate(game::kRotateX, ModelRotate(game::kRotateY, ModelRotate(game::kRotZ, m, angles[2]), angles[1]),
+    const Mat want = ModelRotate(game::kRotateX,
+                                 ModelRotate(game::kRotateY, ModelRotate(game::kRotZ, m, angles[2]), angles[1]),
                                  angles[0]);
     for (const u32 destination : {kResult, kLeft}) {
       PutMat(kLeft, m);
@@ -799,9 +818,23 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
 // Camera, lighting, light-colour, screen and shadow matrices
 // ============================================================================================
 
-const std::initializer_list<u32> kLibraryRows = {kVecTimesMat, game::kMatrixProduct, game::kCrossProduct, kDot, game::kNorm, game::kTransposeRoutine,
-                                                 game::kRigidInverse, game::kScale28A7A0, game::kTranslate, game::kQuadCopyA, game::kMatrixCopy, game::kIdentity4,
-                                                 game::kCameraMatrix, game::kLighting, game::kLightColours, game::kViewScreenMatrix, kShadow};
+const std::initializer_list<u32> kLibraryRows = {kVecTimesMat,
+                                                 game::kMatrixProduct,
+                                                 game::kCrossProduct,
+                                                 kDot,
+                                                 game::kNorm,
+                                                 game::kTransposeRoutine,
+                                                 game::kRigidInverse,
+                                                 game::kScale28A7A0,
+                                                 game::kTranslate,
+                                                 game::kQuadCopyA,
+                                                 game::kMatrixCopy,
+                                                 game::kIdentity4,
+                                                 game::kCameraMatrix,
+                                                 game::kLighting,
+                                                 game::kLightColours,
+                                                 game::kViewScreenMatrix,
+                                                 kShadow};
 
 Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
   Mat m{};
@@ -830,11 +863,13 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
   StandIns calls;
-  for (const u32 a : {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kTranslate, game::kRigidInverse}) calls.Add(a, GameFunction(a));
+  for (const u32 a : {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kTranslate, game::kRigidInverse})
+    calls.Add(a, GameFunction(a));
   CallGuest(c, game::kCameraMatrix);
   const Mat want = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}});
   EXPECT_EQ(GetMat(kResult), want);
-  ASSERT_TRUE(CallsAre(calls, {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kNorm, game::kCrossProduct, game::kTranslate, game::kRigidInverse}));
+  ASSERT_TRUE(CallsAre(calls, {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kNorm, game::kCrossProduct,
+                               game::kTranslate, game::kRigidInverse}));
   const u32 w = kTestSp - 176;  // the work matrix and vector in the frame
   EXPECT_EQ(calls.Calls(game::kIdentity4)[0].Arg(0), w);
   EXPECT_EQ(calls.Calls(game::kCrossProduct)[0].Arg(0), w + 64);
@@ -931,13 +966,16 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
     u64 mode;
     Mat want;
   } cases[] = {
+      // clang-format off
       {{0, Bits(10), 0, Bits(99)}, 1,
-       {Vec{Bits(-9), 0, 0, 0}, Vec{0, Bits(1), 0, Bits(1)}, Vec{0, 0, Bits(-9), 0}, Vec{0x80000000, Bits(-10), 0x80000000, Bits(-10)}}},
+       {Vec{Bits(-9), 0, 0, 0}, Vec{0, Bits(1), 0, Bits(1)}, Vec{0, 0, Bits(-9), 0},
+        Vec{0x80000000, Bits(-10), 0x80000000, Bits(-10)}}},
       {{Bits(1), Bits(-1), 0, 0}, 0x100000000ull,  // any bit of the 64 counts
        {Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}}},
       {{Bits(1), Bits(-1), 0, 0}, 0,
        {Vec{Bits(1), 0x80000000, 0, 0}, Vec{Bits(1), 0, 0, 0}, Vec{0, 0x80000000, Bits(1), 0},
         Vec{Bits(-1), Bits(1), 0x80000000, Bits(1)}}},
+      // clang-format on
   };
   for (const auto& t : cases) {
     PutLanes(kLeft + 4, t.light);  // the light's words are read at the address as passed

@@ -45,6 +45,7 @@ TEST(StreamKeys, TheKeyOfATypeAndChannelShiftsTheChannelByTheRowsMask) {
     u64 type, channel;
     u64 key;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 3, 0xE300000000ull},         // mask 0xff00000000: the channel in the stream_id
       {2, 0, 0xBD00000000ull},
@@ -55,6 +56,7 @@ TEST(StreamKeys, TheKeyOfATypeAndChannelShiftsTheChannelByTheRowsMask) {
       {10, 1, 0},
       {~0ull, 1, 0},                   // type -1 as a 64-bit value
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("type " + Hex64(k.type) + " channel " + Hex64(k.channel));
     Context ctx = NewGuestContext();
@@ -74,6 +76,7 @@ TEST(StreamKeys, TheTypeAndChannelOfAKeyComeFromTheFirstRowThatMatches) {
     bool match;
     u32 type, channel;
   };
+  // clang-format off
   const Case cases[] = {
       {0xE300000000ull, true, 0, 3},
       {0xEF00000000ull, true, 0, 15},
@@ -89,6 +92,7 @@ TEST(StreamKeys, TheTypeAndChannelOfAKeyComeFromTheFirstRowThatMatches) {
       {0xBE00000000ull, false, 0, 0},
       {0x0000000001ull, false, 0, 0},
   };
+  // clang-format on
   constexpr u32 kOut = 0x00620000;
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex64(k.key));
@@ -180,8 +184,8 @@ constexpr u32 kRing = 0x00700000;
 // ring offset `at` (the stream's byte i at kRing + (at + i) % ring_size), over `size` bytes,
 // with the entries given (entry e's callback at kCallbacks + 16e) and the deliveries in
 // `declined` (1 = the first) declined.
-DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries, std::vector<int> declined = {},
-               u32 ring_size = 0x10000, u32 at = 0) {
+DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries,
+               std::vector<int> declined = {}, u32 ring_size = 0x10000, u32 at = 0) {
   ResetRuntime();
   DemuxRun run;
   GuestTable table;
@@ -220,7 +224,8 @@ DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>
     Put32(entry + 0x14, entries[e].argument);
   }
   Poison(kRing, ring_size, 0x00);
-  for (size_t i = 0; i < stream.size() && i < ring_size; ++i) Put8(kRing + (at + static_cast<u32>(i)) % ring_size, stream[i]);
+  for (size_t i = 0; i < stream.size() && i < ring_size; ++i)
+    Put8(kRing + (at + static_cast<u32>(i)) % ring_size, stream[i]);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, kRing + at, size, kRing, ring_size});
   run.result = static_cast<u32>(CallGuest(ctx, game::kDemux, Returns::kWord).v0);
@@ -234,8 +239,8 @@ struct Reference {
   std::vector<Delivery> deliveries;
   u32 result = ~0u;
 };
-Reference Referenced(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries, std::vector<int> declined = {},
-                     u32 ring_size = 0x10000, u32 at = 0) {
+Reference Referenced(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries,
+                     std::vector<int> declined = {}, u32 ring_size = 0x10000, u32 at = 0) {
   const std::string file = WriteTemporary("stream.mpg", stream);
   std::vector<std::string> args = {"demux", "--stream", file, "--size", std::to_string(size)};
   for (const Entry& e : entries) args.push_back("--entry " + Hex64(e.key) + "/" + Hex64(e.mask));
@@ -272,7 +277,8 @@ Reference Referenced(const std::vector<u8>& stream, u32 size, const std::vector<
 std::string Describe(const std::vector<Delivery>& deliveries, bool with_payload) {
   std::string out;
   for (const Delivery& d : deliveries) {
-    out += Hex32(d.callback) + " arg " + Hex32(d.argument) + " type " + std::to_string(d.type) + " packet " + Hex32(d.packet);
+    out += Hex32(d.callback) + " arg " + Hex32(d.argument) + " type " + std::to_string(d.type) + " packet " +
+           Hex32(d.packet);
     if (with_payload || d.payload != ~0u) out += " payload " + Hex32(d.payload) + " length " + std::to_string(d.length);
     out += " pts " + Hex64(d.pts) + " dts " + Hex64(d.dts) + "\n";
   }
@@ -280,8 +286,8 @@ std::string Describe(const std::vector<Delivery>& deliveries, bool with_payload)
 }
 
 // Compares a run with the reference; payload fields only where the reference gives them.
-void ExpectAsReference(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries, std::vector<int> declined = {},
-                       u32 ring_size = 0x10000, u32 at = 0) {
+void ExpectAsReference(const std::vector<u8>& stream, u32 size, const std::vector<Entry>& entries,
+                       std::vector<int> declined = {}, u32 ring_size = 0x10000, u32 at = 0) {
   const Reference ref = Referenced(stream, size, entries, declined, ring_size, at);
   const DemuxRun run = Demux(stream, size, entries, declined, ring_size, at);
   std::vector<Delivery> seen = run.deliveries;
@@ -357,12 +363,25 @@ TEST(Demultiplexer, ACallEndsAtTheDataEndAPackEndCodeOrADeclinedPacketAsTheRefer
   mixed.End();
   ProgramStream fields;  // every optional field of the PES header
   fields.Pack(0x0, 0x0);
-  fields.Packet({.stream_id = 0xE0, .payload = Counting(3, 25), .pts = 0x155555555ull, .dts = 0x0AAAAAAAAull, .escr = true,
-                 .es_rate = true, .dsm_trick = true, .copy_info = true, .crc = true, .private_data = true,
-                 .sequence_counter = true, .buffer = true, .extension2_bytes = 3, .with_extension2 = true, .stuffing = 5});
+  fields.Packet({.stream_id = 0xE0,
+                 .payload = Counting(3, 25),
+                 .pts = 0x155555555ull,
+                 .dts = 0x0AAAAAAAAull,
+                 .escr = true,
+                 .es_rate = true,
+                 .dsm_trick = true,
+                 .copy_info = true,
+                 .crc = true,
+                 .private_data = true,
+                 .sequence_counter = true,
+                 .buffer = true,
+                 .extension2_bytes = 3,
+                 .with_extension2 = true,
+                 .stuffing = 5});
   fields.Packet({.stream_id = 0xE1, .payload = Counting(7, 8), .pts = 0x1ull, .es_rate = true, .crc = true});
   fields.Packet({.stream_id = 0xE0, .payload = Counting(8, 8), .dsm_trick = true, .stuffing = 2});
   fields.End();
+  // clang-format off
   const Case cases[] = {
       {"the second packet cut three bytes short", two, static_cast<u32>(end - 3), {kVideo}, {}},
       {"the second packet declined", two, static_cast<u32>(two.size()), {kVideo}, {2}},
@@ -371,13 +390,15 @@ TEST(Demultiplexer, ACallEndsAtTheDataEndAPackEndCodeOrADeclinedPacketAsTheRefer
       {"the data ends inside the pack header", two, 6, {kVideo}, {}},
       {"packs, stuffing, padding and private streams", mixed.bytes(), static_cast<u32>(mixed.bytes().size()),
        {kVideo, kAudio, kPrivate80}, {}},
-      {"... with a default entry", mixed.bytes(), static_cast<u32>(mixed.bytes().size()), {kVideo, kDefault, kPrivate80}, {}},
+      {"... with a default entry", mixed.bytes(), static_cast<u32>(mixed.bytes().size()),
+       {kVideo, kDefault, kPrivate80}, {}},
       {"... with only a default entry", mixed.bytes(), static_cast<u32>(mixed.bytes().size()), {kDefault}, {}},
       {"... declining the audio packet", mixed.bytes(), static_cast<u32>(mixed.bytes().size()), {kVideo, kAudio}, {2}},
       {"every optional header field", fields.bytes(), static_cast<u32>(fields.bytes().size()), {kVideo}, {}},
       {"... the second stream of the video type", fields.bytes(), static_cast<u32>(fields.bytes().size()),
        {{0xE100000000ull, 0xFF00000000ull, 0xE1}, kVideo}, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ExpectAsReference(k.stream, k.size, k.entries, k.declined);
@@ -390,7 +411,8 @@ TEST(Demultiplexer, APrivateStreamOnePacketCarriesItsFirstFourPayloadBytesInItsK
   const size_t packet = ps.Packet({.stream_id = 0xBD, .payload = {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}});
   ps.End();
   // Only an entry of the whole key matches: the four bytes are in bits 0-31.
-  const DemuxRun run = Demux(ps.bytes(), static_cast<u32>(ps.bytes().size()), {{0xBD80112233ull, 0xFFFFFFFFFFull, 0x42}});
+  const DemuxRun run =
+      Demux(ps.bytes(), static_cast<u32>(ps.bytes().size()), {{0xBD80112233ull, 0xFFFFFFFFFFull, 0x42}});
   ASSERT_EQ(run.deliveries.size(), 1u);
   EXPECT_EQ(run.deliveries[0].packet, kRing + packet);
   EXPECT_EQ(run.deliveries[0].payload, kRing + packet + 9) << "the payload starts at the 0x80 byte";

@@ -148,7 +148,8 @@ class VideoStream {
     for (const u32 f : {p.f00, p.f01, p.f10, p.f11}) Put(f, 4);
     Put(p.dc, 2);
     Put(p.structure, 2);
-    for (const u32 b : {p.tff, p.fpfd, p.concealment, p.q_scale, p.vlc, p.scan, p.rff, p.c420, p.progressive, p.composite}) {
+    for (const u32 b :
+         {p.tff, p.fpfd, p.concealment, p.q_scale, p.vlc, p.scan, p.rff, p.c420, p.progressive, p.composite}) {
       Put(b, 1);
     }
     if (p.composite) {
@@ -193,7 +194,8 @@ class VideoStream {
 
 // ---- the chain of rows ----
 
-constexpr u32 kMatrixCallback2 = kCallbacks + 0x20, kMatrixCallback3 = kCallbacks + 0x30, kStampCallback = kCallbacks + 0x50;
+constexpr u32 kMatrixCallback2 = kCallbacks + 0x20, kMatrixCallback3 = kCallbacks + 0x30,
+              kStampCallback = kCallbacks + 0x50;
 constexpr u32 kPoolSpace = 0x00800000, kPoolBytes = 0x00400000;
 
 // The library's parsers with their real callees in this slice; the group header, the other
@@ -205,13 +207,38 @@ struct Parsers {
   StandIns stand_ins;
   std::vector<std::unique_ptr<ScriptedRegister>> dma;
   Parsers() {
-    UseRows(table, {kNextPicture, kSequenceHeader, kFrameBuffers, kViews, kDescriptorSize, kLoadMatrix, kSequenceExtension,
-                    kDisplayExtension, kReportOnly[0], kReportOnly[1], kReportOnly[2], kReportOnly[3], kBitstreamMode, kIssue,
-                    kWaitIdle, kWaitResult, kShow, kSkip, kGet, kNextStartCode, kPictureHeader, kExtensions, kPictureCoding,
-                    kExtraInformation, kSliceHeader, kInvoke, kPoolRelease, kPoolAlloc});
+    UseRows(table, {kNextPicture,
+                    kSequenceHeader,
+                    kFrameBuffers,
+                    kViews,
+                    kDescriptorSize,
+                    kLoadMatrix,
+                    kSequenceExtension,
+                    kDisplayExtension,
+                    kReportOnly[0],
+                    kReportOnly[1],
+                    kReportOnly[2],
+                    kReportOnly[3],
+                    kBitstreamMode,
+                    kIssue,
+                    kWaitIdle,
+                    kWaitResult,
+                    kShow,
+                    kSkip,
+                    kGet,
+                    kNextStartCode,
+                    kPictureHeader,
+                    kExtensions,
+                    kPictureCoding,
+                    kExtraInformation,
+                    kSliceHeader,
+                    kInvoke,
+                    kPoolRelease,
+                    kPoolAlloc});
     stand_ins.Add(kReport, StandIns::Returns(1));
     stand_ins.Add(kPictureDerive, StandIns::Returns(0x3E10));
-    for (const u32 a : {game::kGroupHeader, game::kQuantExtension, game::kDisplayExtension, game::kExtension4}) stand_ins.Add(a);
+    for (const u32 a : {game::kGroupHeader, game::kQuantExtension, game::kDisplayExtension, game::kExtension4})
+      stand_ins.Add(a);
     stand_ins.Add(kMatrixCallback2, StandIns::Returns(1));
     stand_ins.Add(kMatrixCallback3, StandIns::Returns(1));
     stand_ins.Add(kStampCallback, [](Context& c) {
@@ -235,8 +262,9 @@ struct Parsers {
     LayStaleTable();
     Put32(game::kStale, 1);
     // The extension handlers by identifier, as the game's table would name them.
-    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
-                              kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    const u32 handlers[11] = {kReportOnly[0],    kSequenceExtension, kDisplayExtension, game::kQuantExtension,
+                              game::kExtension4, kReportOnly[1],     kReportOnly[2],    game::kDisplayExtension,
+                              kPictureCoding,    kReportOnly[3],     kReportOnly[0]};
     for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
     for (u32 k = 0; k < 9; ++k) Put32(game::kFrameSlot0 + 4 * k, game::kDescriptors + kDescriptorBytes * k);
   }
@@ -276,7 +304,13 @@ void ExpectWords(const std::map<u32, u32>& words) {
 TEST(Headers, PicturesOfAnMpeg2StreamLeaveTheHeaderWordsTheReferenceReads) {
   VideoStream v;
   v.Sequence({.width = 720, .height = 480, .bit_rate = 0x2FFFF, .vbv = 0x3FF, .load_intra = true});
-  v.Extension({.profile = 0x48, .progressive = 0, .h_ext = 0, .v_ext = 0, .rate_ext = 0x123, .vbv_ext = 0x45, .rate_n = 2,
+  v.Extension({.profile = 0x48,
+               .progressive = 0,
+               .h_ext = 0,
+               .v_ext = 0,
+               .rate_ext = 0x123,
+               .vbv_ext = 0x45,
+               .rate_n = 2,
                .rate_d = 17});
   v.Display({.colour = 1, .primaries = 5, .transfer = 6, .matrix = 7});
   v.UserData({0x11, 0x22, 0x33});
@@ -345,7 +379,8 @@ TEST(Headers, AnMpeg1StreamGetsItsImpliedPictureFieldsAndTheReferencesSizes) {
     EXPECT_EQ(Get64(game::kPictureTimeStamp1), ~0ull);
   }
   // Two matrix loads from the defaults, each between a type-2 and a type-3 callback.
-  EXPECT_TRUE(CallsInclude(parsers.stand_ins, {kMatrixCallback2, kMatrixCallback3, kMatrixCallback2, kMatrixCallback3}));
+  EXPECT_TRUE(
+      CallsInclude(parsers.stand_ins, {kMatrixCallback2, kMatrixCallback3, kMatrixCallback2, kMatrixCallback3}));
   EXPECT_EQ(parsers.stand_ins.Calls(kMatrixCallback2).size(), 2u);
   std::vector<u32> setiq;
   for (const u32 w : ipu.Commands()) {
@@ -364,16 +399,23 @@ TEST(SequenceHeaders, SizesProfilesAndChromaFormatsAreReportedAndKeptAsRead) {
     std::vector<u32> reports;
     u32 horizontal, vertical, chroma;
   };
+  // clang-format off
   const Case cases[] = {
       {"vertical 2800", {.width = 16, .height = 2800}, {}, {}, 16, 2800, 1},
       {"vertical 2801", {.width = 16, .height = 2801}, {}, {kTooTall}, 16, 2801, 1},
-      {"Main profile at Main level", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x48}, {}, 0x2D0, 64, 1},
-      {"Simple profile at Main level", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x58}, {}, 0x2D0, 64, 1},
-      {"profile and level 0x44", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x44}, {kProfileLevel}, 0x2D0, 64, 1},
-      {"chroma format 2", {.width = 0x2D0, .height = 64}, SequenceExtension{.chroma = 2}, {kChromaNot420}, 0x2D0, 64, 2},
-      {"a horizontal size extension", {.width = 0x2D0, .height = 0x40}, SequenceExtension{.h_ext = 1, .v_ext = 2}, {}, 0x12D0,
+      {"Main profile at Main level", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x48}, {}, 0x2D0, 64,
+       1},
+      {"Simple profile at Main level", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x58}, {}, 0x2D0,
+       64, 1},
+      {"profile and level 0x44", {.width = 0x2D0, .height = 64}, SequenceExtension{.profile = 0x44}, {kProfileLevel},
+       0x2D0, 64, 1},
+      {"chroma format 2", {.width = 0x2D0, .height = 64}, SequenceExtension{.chroma = 2}, {kChromaNot420}, 0x2D0, 64,
+       2},
+      {"a horizontal size extension", {.width = 0x2D0, .height = 0x40}, SequenceExtension{.h_ext = 1, .v_ext = 2}, {},
+       0x12D0,
        0x2040, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -486,9 +528,11 @@ TEST(PictureHeaders, TheCompositeDisplayFieldsAreReadOnlyWhenFlagged) {
     ipu.Position(36);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kPictureCoding, Returns::kWord).v0, composite ? 0xA7u : 0u);
-    const std::vector<u32> expected = composite ? std::vector<u32>{1, 5, 1, 0x55, 0xA7} : std::vector<u32>{0x99, 0x99, 0x99, 0x99, 0x99};
+    const std::vector<u32> expected = composite ? std::vector<u32>{1, 5, 1, 0x55, 0xA7}
+                                                : std::vector<u32>{0x99, 0x99, 0x99, 0x99, 0x99};
     u32 i = 0;
-    for (const u32 a : {0x0042FED0u, 0x0042FED4u, 0x0042FED8u, 0x0042FEDCu, 0x0042FEE0u}) EXPECT_EQ(Get32(a), expected[i++]);
+    for (const u32 a : {0x0042FED0u, 0x0042FED4u, 0x0042FED8u, 0x0042FEDCu, 0x0042FEE0u})
+      EXPECT_EQ(Get32(a), expected[i++]);
   }
 }
 
@@ -574,6 +618,7 @@ TEST(FrameBuffers, TheSizeGivesTheMacroblockCountsAndThreeBuffersWithNineViews) 
     u32 mpeg2, progressive, width, height;
     u32 mb_w, mb_h;
   };
+  // clang-format off
   const Case cases[] = {
       {"720 x 480 MPEG-1", 0, 0, 720, 480, 45, 30},
       {"720 x 480 interlaced MPEG-2", 1, 0, 720, 480, 45, 30},
@@ -582,6 +627,7 @@ TEST(FrameBuffers, TheSizeGivesTheMacroblockCountsAndThreeBuffersWithNineViews) 
       {"an odd count: 720 x 240", 0, 0, 720, 240, 45, 15},
       {"sizes not multiples of 16", 0, 0, 705, 241, 45, 16},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -713,8 +759,9 @@ TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads
     bool mpeg2;
     bool load_matrices;
   };
-  for (const Case& k : {Case{"MPEG-2 with the stream's matrices", true, true}, Case{"MPEG-1 with the default matrices", false, false},
-                        Case{"MPEG-2 with the default matrices", true, false}}) {
+  for (const Case& k :
+       {Case{"MPEG-2 with the stream's matrices", true, true}, Case{"MPEG-1 with the default matrices", false, false},
+        Case{"MPEG-2 with the default matrices", true, false}}) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     VideoStream v;
@@ -746,8 +793,9 @@ TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads
     }
     LayStaleTable();
     Put32(game::kPredictionBase, 0x70000000);
-    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
-                              kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    const u32 handlers[11] = {kReportOnly[0],    kSequenceExtension, kDisplayExtension, game::kQuantExtension,
+                              game::kExtension4, kReportOnly[1],     kReportOnly[2],    game::kDisplayExtension,
+                              kPictureCoding,    kReportOnly[3],     kReportOnly[0]};
     for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
     // sceMpegCreate over a work area large enough for three 352 x 240 frames.
     Context create = NewGuestContext();

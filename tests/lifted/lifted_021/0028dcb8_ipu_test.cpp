@@ -133,17 +133,20 @@ TEST(IpuVdec, TheTableSelectsTheCommandAndTheResultFillsTheCacheFromTop) {
     u64 v0;
     u32 no_code;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0x00010001, false, 5, 32, 1, 0},
       {1, 0x0003FFFE, true, 37, 27, R(0xFFFFFFFE), 0},  // (32 - 37 % 32) % 32
       {2, 0x00058000, true, 64, 0, R(0xFFFF8000), 0},  // (32 - 0) % 32
       {3, 0x00000000, true, 95, 1, 0, 1},               // no code
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("table " + std::to_string(k.table));
     ResetRuntime();
     Layer layer;
-    IpuStream ipu(Stream({0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x55, 0xAA, 0x55, 0xAA}));
+    IpuStream ipu(
+        Stream({0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x55, 0xAA, 0x55, 0xAA}));
     ipu.Position(k.bp).TopBusy(k.top_busy).Vdec(k.data, 0).Delays(0, 3);
     Put32(game::kNoCode, 7);
     Put32(game::kStale, 9);
@@ -263,13 +266,16 @@ TEST(IpuStartCodes, TheSearchAlignsToAByteThenMovesByteByByteToThePrefix) {
     u64 prefix;  // bit position of the 0x000001 found
     std::vector<u32> first;  // the first commands
   };
+  // clang-format off
   const Case cases[] = {
       {"at a prefix", {0x00, 0x00, 0x01, 0xB3}, 0, 0, {}},
       {"three bits past a byte", {0xFF, 0xFF, 0x00, 0x00, 0x01, 0xB8}, 3, 16, {0x40000005}},
       {"after zero bytes", {0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00}, 8, 24, {}},
-      {"from bit 130 over zero bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 130, 160,
+      {"from bit 130 over zero bytes", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 130,
+       160,
        {0x40000006}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();

@@ -49,24 +49,30 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
   GuestTable table;
   UseRows(table, {kAddEntry});
   constexpr u32 P = kPrediction16;
+  // clang-format off
   const EntryCase cases[] = {
       // LY 53, LX 32: window row 3, column 2 (m 63); luma s 5 gives 11 and 5 rows; chroma CY 26
       // with the half-sample flag of cmvy 5: s 2 gives 5 and 3.
       {"whole-sample frame vector", 0, 0, 0, 0, 16, 32, 48, 0, 10, 0, 0, kRefBase + 384 * 63, kRefBase + 384 * 93,
-       {P, 0, 11, 5, 16, kWindows + 80, kWindows + 80 + 768}, {P + 512, 0, 5, 3, 8, kWindows + 256 + 16, kWindows + 256 + 16 + 768}, 0, 1},
+       {P, 0, 11, 5, 16, kWindows + 80, kWindows + 80 + 768},
+       {P + 512, 0, 5, 3, 8, kWindows + 256 + 16, kWindows + 256 + 16 + 768}, 0, 1},
       // LY 31, LX 30 with both half-sample flags: s 15 leaves no first-segment row; chroma vector
       // (-1, 0): CX 15 with the horizontal flag, CY 16 in the window's lower left macroblock.
-      {"negative vectors, averaged, entry 1", 1, 0, 0, 0, 16, 32, 32, -3, -1, 0, 1, kRefBase + 384 * 31, kRefBase + 384 * 61,
+      {"negative vectors, averaged, entry 1", 1, 0, 0, 0, 16, 32, 32, -3, -1, 0, 1, kRefBase + 384 * 31,
+       kRefBase + 384 * 61,
        {P, 14, 0, 16, 16, kWindows + 1536 + 240, kWindows + 1536 + 240 + 768},
        {P + 512, 7, 8, 0, 8, kWindows + 1536 + 384 + 256, kWindows + 1536 + 384 + 256 + 768}, 7, 6},
       // Field vector 2 from the bottom parity into output row 1: LY 19 (s 3, 7 and 1 rows of a
       // step of 32); chroma CY 9 with the vertical flag of cmvy 1: 3 and 1 rows.
       {"field prediction", 0, 1, 1, 0, 8, 0, 16, 4, 2, 1, 0, kRefBase + 384 * 1, kRefBase + 384 * 31,
-       {P + 32, 2, 7, 1, 32, kWindows + 48, kWindows + 48 + 768}, {P + 528, 1, 3, 1, 16, kWindows + 256 + 8, kWindows + 256 + 8 + 768}, 0, 1},
+       {P + 32, 2, 7, 1, 32, kWindows + 48, kWindows + 48 + 768},
+       {P + 528, 1, 3, 1, 16, kWindows + 256 + 8, kWindows + 256 + 8 + 768}, 0, 1},
       // The lower half of a 16x8 prediction: block row offset 8.
       {"16x8 lower half", 0, 0, 0, 8, 8, 16, 0, 0, 0, 0, 0, kRefBase + 384 * 30, kRefBase + 384 * 60,
-       {P + 256, 0, 8, 0, 16, kWindows + 128, kWindows + 128 + 768}, {P + 576, 0, 4, 0, 8, kWindows + 256 + 32, kWindows + 256 + 32 + 768}, 0, 0},
+       {P + 256, 0, 8, 0, 16, kWindows + 128, kWindows + 128 + 768},
+       {P + 576, 0, 4, 0, 8, kWindows + 256 + 32, kWindows + 256 + 32 + 768}, 0, 0},
   };
+  // clang-format on
   for (const EntryCase& k : cases) {
     SCOPED_TRACE(k.what);
     for (u32 i = 0; i < 0x140; i += 4) Put32(game::kPredictionJob0 + i, 0xCDCD0000 + i);
@@ -98,7 +104,8 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
     SetStackArg(ctx, 1, k.field);
     SetStackArg(ctx, 2, k.average);
     CallGuest(ctx, kAddEntry);
-    for (u32 i = 0; i < 0x50; ++i) EXPECT_EQ(Get32(game::kPredictionJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
+    for (u32 i = 0; i < 0x50; ++i)
+      EXPECT_EQ(Get32(game::kPredictionJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
     for (u32 i = 0; i < 0x140; i += 4) ASSERT_EQ(Get32(game::kPredictionJob1 + i), 0xABAB0000 + i) << "the other job";
   }
 }
@@ -141,32 +148,39 @@ TEST(PredictionEntries, EachStructureAndMotionTypeAddsItsEntriesInOrder) {
   UseRows(table, {kEntries, kDualPrime});
   // PMV[r][s][t] at 16r + 8s + 4t.
   const i32 v[8] = {-3, 10, 6, -4, 7, 9, 1, -2};
+  // clang-format off
   const EntriesCase cases[] = {
       {"B frame, both directions, frame prediction", 3, 3, 0, 1, 0xC, 2, {}, {0, 1, 1, 0},
        {{T(0), 0, 0, 0, 16, -3, 10, 0, 0}, {T(1), 0, 0, 0, 16, 6, -4, 0, 1}}, 0},
       {"B frame, backward only", 3, 3, 0, 1, 0x4, 2, {}, {0, 1, 1, 0}, {{T(1), 0, 0, 0, 16, 6, -4, 0, 0}}, 0},
-      {"P frame without the forward flag takes a frame prediction whatever the motion type", 2, 3, 0, 1, 0x2, 1, {}, {1, 1, 1, 1},
+      {"P frame without the forward flag takes a frame prediction whatever the motion type", 2, 3, 0, 1, 0x2, 1, {},
+       {1, 1, 1, 1},
        {{T(0), 0, 0, 0, 16, -3, 10, 0, 0}}, 0},
       {"B frame with neither flag", 3, 3, 0, 1, 0x2, 2, {}, {0, 1, 1, 0}, {}, 0},
       {"frame field prediction halves the vertical vectors", 2, 3, 0, 1, 0x8, 1, {}, {1, 0, 0, 1},
        {{T(0), 1, 0, 0, 8, -3, 5, 1, 0}, {T(0), 0, 1, 0, 8, 7, 4, 1, 0}}, 0},
       // (-3, 5) with dmvector (1, -1), top field first: DMV0 (-1, 1), DMV1 (-4, 8).
       {"frame dual prime: top-same, top-opposite, bottom-same, bottom-opposite", 2, 3, 0, 1, 0x8, 3, {}, {0, 0, 0, 0},
-       {{T(0), 0, 0, 0, 8, -3, 5, 1, 0}, {T(0), 1, 0, 0, 8, -1, 1, 1, 1}, {T(0), 1, 1, 0, 8, -3, 5, 1, 0}, {T(0), 0, 1, 0, 8, -4, 8, 1, 1}}, 0},
+       {{T(0), 0, 0, 0, 8, -3, 5, 1, 0}, {T(0), 1, 0, 0, 8, -1, 1, 1, 1}, {T(0), 1, 1, 0, 8, -3, 5, 1, 0},
+        {T(0), 0, 1, 0, 8, -4, 8, 1, 1}}, 0},
       {"second field of a P frame, bottom, select 0: the top field being decoded", 2, 2, 1, 1, 0x8, 1, {}, {0, 0, 0, 0},
        {{T(4), 0, 0, 0, 16, -3, 10, 0, 0}}, 0},
-      {"second field of a P frame, bottom, select 1", 2, 2, 1, 1, 0x8, 1, {}, {1, 0, 0, 0}, {{T(6), 0, 0, 0, 16, -3, 10, 0, 0}}, 0},
+      {"second field of a P frame, bottom, select 1", 2, 2, 1, 1, 0x8, 1, {}, {1, 0, 0, 0},
+       {{T(6), 0, 0, 0, 16, -3, 10, 0, 0}}, 0},
       {"first field, bottom, select 0", 2, 2, 0, 1, 0x8, 1, {}, {0, 0, 0, 0}, {{T(3), 0, 0, 0, 16, -3, 10, 0, 0}}, 0},
       {"field 16x8, both directions: the cur rule per parity", 2, 2, 1, 1, 0xC, 2, {}, {0, 1, 1, 0},
-       {{T(4), 0, 0, 0, 8, -3, 10, 0, 0}, {T(6), 0, 0, 8, 8, 7, 9, 0, 0}, {T(7), 0, 0, 0, 8, 6, -4, 0, 1}, {T(4), 0, 0, 8, 8, 1, -2, 0, 1}}, 0},
+       {{T(4), 0, 0, 0, 8, -3, 10, 0, 0}, {T(6), 0, 0, 8, 8, 7, 9, 0, 0}, {T(7), 0, 0, 0, 8, 6, -4, 0, 1},
+        {T(4), 0, 0, 8, 8, 1, -2, 0, 1}}, 0},
       // Top field: DMV0 = (h(-3) + 1, h(10) - 1 - 1) = (-1, 3).
       {"field dual prime, second field of a top field", 2, 1, 1, 1, 0x8, 3, {}, {0, 0, 0, 0},
        {{T(3), 0, 0, 0, 16, -3, 10, 0, 0}, {T(7), 0, 0, 0, 16, -1, 3, 0, 1}}, 0},
-      {"frame forward motion type error, then the backward field prediction averaged", 3, 3, 0, 1, 0xC, 0, {}, {0, 1, 1, 0},
+      {"frame forward motion type error, then the backward field prediction averaged", 3, 3, 0, 1, 0xC, 0, {},
+       {0, 1, 1, 0},
        {{T(1), 1, 0, 0, 8, 6, -2, 1, 1}, {T(1), 0, 1, 0, 8, 1, -1, 1, 1}}, 0x0043BB98},
       {"field forward motion type error", 2, 1, 0, 1, 0x8, 0, {}, {0, 0, 0, 0}, {}, 0x0043BBB8},
       {"field backward motion type error", 3, 1, 0, 1, 0x4, 3, {}, {0, 0, 0, 0}, {}, 0x0043BBD8},
   };
+  // clang-format on
   for (const EntriesCase& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
@@ -206,12 +220,15 @@ TEST(DualPrime, VectorsOfFrameAndFieldPictures) {
     i32 expect[4];
     u32 words;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 1, -3, 5, 1, -1, {-1, 1, -4, 8}, 4},   // frame, top first: (-3 >> 1) + 1, 3 - 2; (-9 >> 1) + 1, 16 >> 1
-      {3, 0, -3, 5, 1, -1, {-4, 6, -1, 3}, 4},   // multipliers exchanged: (-9 >> 1) + 1, (16 >> 1) - 2; (-3 >> 1) + 1, 3 + 0
+      // multipliers exchanged: (-9 >> 1) + 1, (16 >> 1) - 2; (-3 >> 1) + 1, 3 + 0
+      {3, 0, -3, 5, 1, -1, {-4, 6, -1, 3}, 4},
       {1, 1, 4, -6, 0, 1, {2, -3, 0, 0}, 2},     // top field: e = -1
       {2, 1, 4, -6, -1, 0, {1, -2, 0, 0}, 2},    // bottom field: e = +1
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "structure " << k.structure << " tff " << k.top_first);
     constexpr u32 kOutArea = 0x00650100;
@@ -296,7 +313,8 @@ TEST(JobSetUp, APredictedMacroblockFetchesItsWindowsByOneChainAfterSprToIsIdle) 
   for (const RegisterAccess& a : DeviceLog()) {
     if (a.kind == 'W') writes.push_back({a.address, a.value});
   }
-  EXPECT_EQ(writes, (std::vector<std::pair<u32, u64>>{{kD9Sadr, kWindows}, {kD9Tadr, 0x01D87000}, {kD9Qwc, 0}, {kD9Chcr, 0x105}}));
+  EXPECT_EQ(writes, (std::vector<std::pair<u32, u64>>{
+                        {kD9Sadr, kWindows}, {kD9Tadr, 0x01D87000}, {kD9Qwc, 0}, {kD9Chcr, 0x105}}));
   EXPECT_EQ(Get32(game::kPredictionJob0 + 0x12C), 1u);
   EXPECT_EQ(Get32(game::kPredictionJob0 + 0x138), 1u);
   EXPECT_EQ(Get32(game::kPredictionJob0 + 0x130), 0u);
@@ -323,7 +341,8 @@ TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {31, 1, 0x1, 0x77, kVectors, kSelects, kDmvector});
-    EXPECT_EQ(CallGuest(ctx, kJobSetUp, Returns::kWord).v0, 1u) << "the motion type of an intra macroblock is not looked at";
+    EXPECT_EQ(CallGuest(ctx, kJobSetUp, Returns::kWord).v0, 1u)
+        << "the motion type of an intra macroblock is not looked at";
     EXPECT_EQ(heads.Count(0x002901F0), 2u);
     EXPECT_TRUE(stand_ins.Order().empty());
     for (const RegisterAccess& a : DeviceLog()) EXPECT_NE(a.kind, 'W') << "no channel write";
@@ -425,13 +444,15 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     EXPECT_EQ(heads.Count(0x00291030), k.fetched != 0 ? k.count : 0u);
     for (u32 e = 0; e < (k.fetched != 0 ? k.count : 0); ++e) {
       EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), game::kPredictionJob1 + 0x048 + 28 * e);
-      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)), game::kPredictionJob1 + 0x0B8 + 28 * e);
+      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)),
+                game::kPredictionJob1 + 0x0B8 + 28 * e);
     }
     if (k.report) {
       EXPECT_EQ(static_cast<u32>(stand_ins.Calls(kReport)[0].Arg(0)), 0x0043BBF8u);
     }
     const RecordedCall& out = stand_ins.Calls(k.output).at(0);
-    for (size_t i = 0; i < k.output_args.size(); ++i) EXPECT_EQ(out.Arg(static_cast<int>(i)), Arg32(static_cast<u32>(k.output_args[i])));
+    for (size_t i = 0; i < k.output_args.size(); ++i)
+      EXPECT_EQ(out.Arg(static_cast<int>(i)), Arg32(static_cast<u32>(k.output_args[i])));
     EXPECT_EQ(out.Ra(), kReturnSentinel) << "a jump: the output routine returns to the caller";
     EXPECT_EQ(out.Sp(), sp);
   }

@@ -22,7 +22,8 @@ using namespace movie;
 
 constexpr u32 kSelect = 0x0028F3B8, kFlush = 0x0028F570;
 
-void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase, game::kCompletion}) {
+void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase,
+                                       game::kCompletion}) {
   LayDecoder();
   PutJumpTable(game::kLoopTable, {table[0], table[1], table[2], table[3], table[4]});
   Put32(kWork + 0x00, 0x77);
@@ -80,14 +81,19 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
     u32 i_count, p_count, b_count;
   };
   const u64 none = ~0ull, p_limit = 7, b_limit = Arg32(static_cast<u32>(-2));
+  // clang-format off
   const Case cases[] = {
       {"an I picture restarts the counters", {{1, 3}}, {1}, {{0, none}}, 1, 1, 0, 0},
-      {"P and B pictures count from their counters", {{2, 3}, {3, 3}, {2, 3}}, {1, 1, 1}, {{5, p_limit}, {5, b_limit}, {6, p_limit}}, 3, 5, 7, 6},
-      {"I, P, P, B", {{1, 3}, {2, 3}, {2, 3}, {3, 3}}, {0, 1, 1, 1}, {{0, none}, {0, p_limit}, {1, p_limit}, {0, b_limit}}, 4, 1, 2, 1},
+      {"P and B pictures count from their counters", {{2, 3}, {3, 3}, {2, 3}}, {1, 1, 1},
+       {{5, p_limit}, {5, b_limit}, {6, p_limit}}, 3, 5, 7, 6},
+      {"I, P, P, B", {{1, 3}, {2, 3}, {2, 3}, {3, 3}}, {0, 1, 1, 1},
+       {{0, none}, {0, p_limit}, {1, p_limit}, {0, b_limit}}, 4, 1, 2, 1},
       {"kinds 4 and 6 are neither decoded nor counted", {{4, 3}, {6, 3}, {2, 3}}, {1}, {{5, p_limit}}, 3, 5, 6, 5},
       {"pictures of another structure are passed over", {{2, 1}, {2, 2}, {3, 3}}, {1}, {{5, b_limit}}, 3, 5, 5, 6},
-      {"a stage result of -1 decodes the picture read without reading another", {{2, 3}, {2, 3}}, {-1, 1}, {{5, p_limit}, {6, p_limit}}, 1, 5, 7, 5},
+      {"a stage result of -1 decodes the picture read without reading another", {{2, 3}, {2, 3}}, {-1, 1},
+       {{5, p_limit}, {6, p_limit}}, 1, 5, 7, 5},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;

@@ -49,6 +49,7 @@ TEST(VectorComponent, ThePredictorPlusTheCodedDifferenceWrappedIntoRange) {
     u32 residual, unit;
     i32 expect;
   };
+  // clang-format off
   const Case cases[] = {
       {10, 2, 1, 0, 0, 11},     // r_size 2, code +1, residual 0: one more
       {63, 2, 1, 0, 0, -64},    // 64 wraps by 128
@@ -60,6 +61,7 @@ TEST(VectorComponent, ThePredictorPlusTheCodedDifferenceWrappedIntoRange) {
       {7, 0, 2, 0, 1, 10},      // a full-sample vector: 7 >> 1 = 3, + 2 = 5, stored doubled
       {-7, 0, 0, 0, 1, -8},     // -7 >> 1 = -4, doubled
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.pred << " r " << k.r_size << " code " << k.code << " res " << k.residual);
     Put32(kPmv, static_cast<u32>(k.pred));
@@ -341,7 +343,8 @@ TEST(CodedMacroblock, ErrorsEndTheMacroblockBeforeItsBlocks) {
   {
     SCOPED_TRACE("an invalid code in the forward vectors");
     Ipu ipu;
-    const HeaderRun r = RunHeader({.picture = 3, .frame_pred = 1, .type = 0x0E, .bits = {}}, [](Context&) { Put32(game::kNoCode, 1); });
+    const HeaderRun r =
+        RunHeader({.picture = 3, .frame_pred = 1, .type = 0x0E, .bits = {}}, [](Context&) { Put32(game::kNoCode, 1); });
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.stand_ins->Order(), (std::vector<u32>{kVdec, kDirection})) << "no backward vectors, no BDEC";
     EXPECT_EQ(Get32(game::kDcReset), 1u);

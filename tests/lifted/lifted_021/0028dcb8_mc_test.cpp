@@ -27,8 +27,10 @@ using lifted::Context;
 using namespace movie;
 
 // The block routines by table slot (bit 0 vertical, bit 1 horizontal, bit 2 average).
-constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
-constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
+constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560,
+                          0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
+constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658,
+                            0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
 constexpr u32 kAddAndNarrow = 0x00291E70, kNarrow = 0x00291ED0, kBound = 0x00291F10;
 
 constexpr u32 kWindow = 0x70000400;  // left column, right column at +768
@@ -59,7 +61,8 @@ u32 WindowByte(int plane, u32 row, u32 col) {
 std::string TempPath(const std::string& name) { return ::testing::TempDir() + "mc_" + name; }
 
 void WriteFile(const std::string& path, const std::vector<u8>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string RunModel(const std::vector<std::string>& arguments) {
@@ -141,25 +144,29 @@ TEST(BlockRoutines, EveryRoutineFormsTheModelsPredictionAcrossTheWindow) {
   WriteFile(paths[1], chroma);
   WriteFile(paths[2], old_luma);
   WriteFile(paths[3], old_chroma);
-  std::vector<std::string> args = {"blocks", "--luma", paths[0], "--chroma", paths[1], "--old-luma", paths[2], "--old-chroma", paths[3]};
+  std::vector<std::string> args = {"blocks",     "--luma", paths[0],       "--chroma", paths[1],
+                                   "--old-luma", paths[2], "--old-chroma", paths[3]};
   for (const Block& b : blocks) {
     char spec[64];
-    std::snprintf(spec, sizeof spec, "%u,%u,%u,%u,%u,%u,%u", b.chroma, b.row, b.col, b.vhalf, b.hhalf, b.field, b.average);
+    std::snprintf(spec, sizeof spec, "%u,%u,%u,%u,%u,%u,%u", b.chroma, b.row, b.col, b.vhalf, b.hhalf, b.field,
+                  b.average);
     args.push_back(spec);
   }
   std::istringstream model(RunModel(args));
 
   for (const Block& b : blocks) {
-    SCOPED_TRACE(::testing::Message() << "chroma " << b.chroma << " row " << b.row << " col " << b.col << " v " << b.vhalf
-                                      << " h " << b.hhalf << " field " << b.field << " average " << b.average);
+    SCOPED_TRACE(::testing::Message() << "chroma " << b.chroma << " row " << b.row << " col " << b.col << " v "
+                                      << b.vhalf << " h " << b.hhalf << " field " << b.field << " average "
+                                      << b.average);
     for (u32 i = 0; i < 384; ++i) Put16(kOut + 2 * i, old[i]);
     const u32 n = b.chroma ? 8 : 16;
     const u32 out = b.chroma ? kOut + 512 : kOut;
     const u32 left = kWindow + (b.chroma ? 256 : 0) + n * b.row;  // the upper macroblock's row b.row
     const auto [c1, c2] = Counts(static_cast<i32>(n >> b.field), static_cast<i32>(b.row), static_cast<i32>(n),
                                  static_cast<i32>(b.field), b.vhalf != 0);
-    PutRecord(kParams, {U32(0x00, out), U32(0x04, b.col), U32(0x08, static_cast<u32>(c1)), U32(0x0C, static_cast<u32>(c2)),
-                        U32(0x10, n << b.field), U32(0x14, left), U32(0x18, left + 768)});
+    PutRecord(kParams,
+              {U32(0x00, out), U32(0x04, b.col), U32(0x08, static_cast<u32>(c1)), U32(0x0C, static_cast<u32>(c2)),
+               U32(0x10, n << b.field), U32(0x14, left), U32(0x18, left + 768)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kParams});
     const u32 slot = b.vhalf | b.hhalf << 1 | b.average << 2;
@@ -171,7 +178,8 @@ TEST(BlockRoutines, EveryRoutineFormsTheModelsPredictionAcrossTheWindow) {
       ASSERT_EQ(Get16(out + 2 * i), expect) << "sample " << i;
     }
     // The other planes of the Macroblock16 are left alone.
-    for (u32 i = b.chroma ? 0 : 256; i < (b.chroma ? 256u : 384u); ++i) ASSERT_EQ(Get16(kOut + 2 * i), old[i]) << "sample " << i;
+    for (u32 i = b.chroma ? 0 : 256; i < (b.chroma ? 256u : 384u); ++i)
+      ASSERT_EQ(Get16(kOut + 2 * i), old[i]) << "sample " << i;
   }
 }
 
@@ -198,7 +206,8 @@ TEST(BlockRoutines, TheAverageAddsOneToASumAboveZeroAsSignedThenShiftsUnsigned) 
     u16 expect;
   };
   // The worked averages; 0xfffc + 2 = 0xfffe is not above zero, and its unsigned shift is 0x7fff.
-  const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {10, 13, 12}, {254, 255, 255}, {255, 255, 255}, {100, 200, 150}, {0xFFFC, 2, 0x7FFF}};
+  const Case cases[] = {{0, 0, 0},       {0, 1, 1},       {10, 13, 12},       {254, 255, 255},
+                        {255, 255, 255}, {100, 200, 150}, {0xFFFC, 2, 0x7FFF}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "old " << k.old << " source " << int{k.source});
     Uniform(k.source, k.old);
@@ -242,6 +251,7 @@ TEST(Reconstruction, SumsClampToZeroAndTheLanesBoundAndNarrowToTheLowByte) {
     i16 bound;
     u8 expect;
   };
+  // clang-format off
   const Case cases[] = {
       {true, 200, 100, 255, 255}, {true, 10, -30, 255, 0},   {true, 100, -20, 255, 80},
       {false, -5, 0, 255, 0},     {false, 300, 0, 255, 255}, {false, 128, 0, 255, 128},
@@ -249,6 +259,7 @@ TEST(Reconstruction, SumsClampToZeroAndTheLanesBoundAndNarrowToTheLowByte) {
       {false, 300, 0, 511, 44},   // 300 within the bound keeps its low byte
       {false, 100, 0, -1, 0},     // a bound below zero gives 0
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "add " << k.add << " " << k.a << " + " << k.b << " bound " << k.bound);
     for (u32 i = 0; i < 8; ++i) Put16(kBound + 2 * i, static_cast<u16>(k.bound));
@@ -353,7 +364,8 @@ TEST(PredictedMacroblock, TheSprToFetchTheBlockRoutinesAndTheReconstructionGiveT
       }
     }
   }
-  const std::string paths[4] = {TempPath("mb_luma"), TempPath("mb_chroma"), TempPath("mb_old_luma"), TempPath("mb_old_chroma")};
+  const std::string paths[4] = {TempPath("mb_luma"), TempPath("mb_chroma"), TempPath("mb_old_luma"),
+                                TempPath("mb_old_chroma")};
   WriteFile(paths[0], luma);
   WriteFile(paths[1], chroma);
   WriteFile(paths[2], zeros_l);

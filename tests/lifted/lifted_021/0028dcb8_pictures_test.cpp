@@ -1,10 +1,9 @@
 // The movie library end to end on the runtime's IPU and DMA models: a short MPEG-2 stream made
-// by ffmpeg (MPEG-2 and MPEG-1; I, P and B frame pictures, field prediction among them) fed through the library's own IPU_TO chain, each
-// picture read and decoded by the translated stages (header, slices, the macroblock pipeline
-// with its SPR_TO reference fetch and block routines), and the reconstructed picture in the
-// library's frame buffer compared with the runtime's own MPEG-2 decoder's picture; and the
-// sceMpegGetPictureRAW8 requests through the picture loop, each delivering the next picture in
-// display order into the caller's buffer.
+// by ffmpeg (MPEG-2 and MPEG-1; I, P and B frame pictures, field prediction among them) fed through the library's own
+// IPU_TO chain, each picture read and decoded by the translated stages (header, slices, the macroblock pipeline with
+// its SPR_TO reference fetch and block routines), and the reconstructed picture in the library's frame buffer compared
+// with the runtime's own MPEG-2 decoder's picture; and the sceMpegGetPictureRAW8 requests through the picture loop,
+// each delivering the next picture in display order into the caller's buffer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,12 +169,14 @@ void DecodeAndCompare(const StreamCase& k) {
 }
 
 TEST(PicturesEndToEnd, StreamsThroughTheIpuModelMatchTheRuntimesDecoder) {
+  // clang-format off
   const StreamCase cases[] = {
       {"MPEG-2, I and P pictures", "-c:v mpeg2video -frames:v 4 -bf 0 -g 4", 4, {1, 2, 2}},
       {"MPEG-2, B pictures, field prediction and field DCT in frame pictures",
        "-c:v mpeg2video -frames:v 7 -bf 2 -g 7 -flags +ilme+ildct -top 1", 7, {1, 2, 3, 3, 2, 3}},
       {"MPEG-1, I, P and B pictures", "-c:v mpeg1video -frames:v 7 -bf 2 -g 7", 7, {1, 2, 3, 3, 2, 3}},
   };
+  // clang-format on
   for (const StreamCase& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -187,7 +188,8 @@ TEST(PicturesEndToEnd, EachRaw8RequestDeliversTheNextPictureInDisplayOrder) {
   // I0 P3 B1 B2 P6 B4 B5 in coding order. The decode of the last picture waits at its final
   // slice for input that only a type-1 callback would bring, so the first five requests are
   // compared.
-  const std::vector<u8> bytes = MakeStream(::testing::TempDir() + "e2e_raw8.m2v", "-c:v mpeg2video -frames:v 7 -bf 2 -g 7");
+  const std::vector<u8> bytes =
+      MakeStream(::testing::TempDir() + "e2e_raw8.m2v", "-c:v mpeg2video -frames:v 7 -bf 2 -g 7");
   ASSERT_FALSE(bytes.empty());
   Mpeg2Decoder decoder;
   decoder.Feed(bytes.data(), bytes.size(), 0, false);

@@ -51,6 +51,7 @@ TEST(Callbacks, AddCallbackStoresTheArgumentAndFunctionOfTheTypesSlotAndGivesBac
     u32 type, function, argument;
     u32 previous;
   };
+  // clang-format off
   const Step steps[] = {
       {0, kCallbackA, 0x11, 0xCDCDCDCD},  // the slot as the work area held it
       {0, kCallbackB, 0x22, kCallbackA},
@@ -58,6 +59,7 @@ TEST(Callbacks, AddCallbackStoresTheArgumentAndFunctionOfTheTypesSlotAndGivesBac
       {5, 0, 0x66, kCallbackA},           // function 0 empties the slot
       {6, kCallbackB, 0x77, 0xCDCDCDCD},
   };
+  // clang-format on
   for (const Step& s : steps) {
     SCOPED_TRACE("type " + std::to_string(s.type) + " function " + Hex32(s.function));
     MemorySnapshot snapshot({{kWork, 0x118}, {kRecord, 0x48}});
@@ -162,24 +164,29 @@ TEST(Accessors, EachReadsOrWritesItsWordsOfTheState) {
     std::optional<u64> v1;
   };
   constexpr u32 S = kWork;
+  // clang-format off
   const Case cases[] = {
       {"sceMpegDelete", game::kMpegDelete, {kRecord}, {}, {}, {}, 1, {}},
       {"sceMpegIsEnd", game::kIsEnd, {kRecord}, {{0x00, 0x00000007}}, {}, {}, 7, {}},
       {"sceMpegIsRefIErr, nothing decoded", game::kIsRefIErr, {kRecord}, {{0x04, 0}}, {}, {}, 1, {}},
       {"sceMpegIsRefIErr, a picture decoded", game::kIsRefIErr, {kRecord}, {{0x04, 1}}, {}, {}, 0, {}},
-      {"sceMpegSetDecodeMode", game::kSetDecodeMode, {kRecord, 0, R(0xFFFFFFFF), 5}, {}, {{0x94, 0}, {0x98, 0xFFFFFFFF}, {0x9C, 5}},
+      {"sceMpegSetDecodeMode", game::kSetDecodeMode, {kRecord, 0, R(0xFFFFFFFF), 5}, {},
+       {{0x94, 0}, {0x98, 0xFFFFFFFF}, {0x9C, 5}},
        {{0x94, 4}, {0x98, 4}, {0x9C, 4}}, R(S), {}},
       {"value set", kSetValue, {kRecord, 0x8877665544332211ull}, {}, {{0x70, 1}, {0x78, 0x8877665544332211ull}},
        {{0x70, 4}, {0x78, 8}}, R(S), 1},
-      {"value cleared", kClearValue, {kRecord}, {{0x70, 1}, {0x78, ~0ull}}, {{0x70, 0}, {0x78, 0}}, {{0x70, 4}, {0x78, 8}}, R(S), {}},
+      {"value cleared", kClearValue, {kRecord}, {{0x70, 1}, {0x78, ~0ull}}, {{0x70, 0}, {0x78, 0}},
+       {{0x70, 4}, {0x78, 8}}, R(S), {}},
       {"word +0xCC", kWordCC, {kRecord}, {{0xCC, 0x8000CCCC}}, {}, {}, R(0x8000CCCC), {}},
       {"word +0xD0", kWordD0, {kRecord}, {{0xD0, 0x0000D0D0}}, {}, {}, 0xD0D0, {}},
       {"sub-record", kSubRecord, {kRecord}, {}, {}, {}, R(S + 0xB4), {}},
       {"sub-record, the second routine", kSubRecordAgain, {kRecord}, {}, {}, {}, R(S + 0xB4), {}},
-      {"exchange +0xE8", kExchangeE8, {kRecord, R(0x9000E8E8)}, {{0xE8, 0x1234}}, {{0xE8, 0x9000E8E8}}, {{0xE8, 4}}, 0x1234, {}},
+      {"exchange +0xE8", kExchangeE8, {kRecord, R(0x9000E8E8)}, {{0xE8, 0x1234}}, {{0xE8, 0x9000E8E8}}, {{0xE8, 4}},
+       0x1234, {}},
       {"stamp +0xF0", kSetF0, {kRecord, 0x0102030405060708ull}, {{0xF8, 0}}, {{0xF0, 0x0102030405060708ull}, {0xF8, 1}},
        {{0xF0, 8}, {0xF8, 4}}, 1, {}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -204,7 +211,8 @@ TEST(Accessors, EachReadsOrWritesItsWordsOfTheState) {
     std::vector<std::pair<u32, u32>> allowed;
     for (const auto& [offset, width] : k.widths) allowed.emplace_back(S + offset, width);
     for (const auto& [offset, value] : k.after) {
-      const u32 width = std::find_if(k.widths.begin(), k.widths.end(), [o = offset](auto& w) { return w.first == o; })->second;
+      const u32 width =
+          std::find_if(k.widths.begin(), k.widths.end(), [o = offset](auto& w) { return w.first == o; })->second;
       EXPECT_EQ(width == 8 ? Get64(S + offset) : Get32(S + offset), value) << "+" << Hex32(offset);
     }
     EXPECT_EQ(ChangedOutside(snapshot, allowed), "");
@@ -320,7 +328,8 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   // The guest sprintf as the routine formats, for a format with one %d.
   stand_ins.Add(game::kSprintf, [](Context& c) {
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
-    const std::string text = format.substr(0, format.find("%d")) + std::to_string(static_cast<i32>(c.gpr[lifted::kA2])) +
+    const std::string text = format.substr(0, format.find("%d")) +
+                             std::to_string(static_cast<i32>(c.gpr[lifted::kA2])) +
                              format.substr(format.find("%d") + 2);
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
     c.gpr[lifted::kV0] = text.size();
@@ -364,8 +373,8 @@ TEST(WorkPool, InitialiseMarkReleaseAndSpaceLeft) {
   Context init = NewGuestContext();
   SetArgs(init, {kPool, 0x00640000, 0x1000});
   CallGuest(init, kPoolInit);
-  EXPECT_EQ(GetBytes(kPool, 16), (std::vector<u8>{0x00, 0x00, 0x64, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00,
-                                                   0x00, 0x00, 0x64, 0x00}));
+  EXPECT_EQ(GetBytes(kPool, 16), (std::vector<u8>{0x00, 0x00, 0x64, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x64,
+                                                  0x00, 0x00, 0x00, 0x64, 0x00}));
   Context left = NewGuestContext();
   SetArgs(left, {kPool});
   EXPECT_EQ(CallGuest(left, kPoolLeft, Returns::kWord).v0, 0x1000u);

@@ -27,7 +27,8 @@ using movie::kIpuCtrl;
 
 std::string W(u32 address, u64 value, u32 width = 4) {
   char line[96];
-  std::snprintf(line, sizeof line, "W 0x%08X = 0x%08llX (%u)\n", address, static_cast<unsigned long long>(value), width);
+  std::snprintf(line, sizeof line, "W 0x%08X = 0x%08llX (%u)\n", address, static_cast<unsigned long long>(value),
+                width);
   return line;
 }
 std::string Rd(u32 address, u64 value) {
@@ -41,7 +42,8 @@ struct Devices {
   std::vector<std::unique_ptr<ScriptedRegister>> registers;
   ScriptedRegister* ctrl = nullptr;
   Devices() {
-    for (const u32 a : {kD3Chcr, kD3Madr, kD3Qwc, kD4Chcr, kD4Madr, kD4Qwc, kD4Tadr, kD9Chcr, kD9Qwc, kIpuCmd, kIpuCtrl}) {
+    for (const u32 a :
+         {kD3Chcr, kD3Madr, kD3Qwc, kD4Chcr, kD4Madr, kD4Qwc, kD4Tadr, kD9Chcr, kD9Qwc, kIpuCmd, kIpuCtrl}) {
       registers.push_back(std::make_unique<ScriptedRegister>(a));
       if (a == kIpuCtrl) ctrl = registers.back().get();
     }
@@ -57,6 +59,7 @@ TEST(InputChain, OneTagPerChunkOfAtMost0xFFF40BytesThenTheChannelStartsInChainMo
     u64 length;
     std::vector<u64> tags;
   };
+  // clang-format off
   const Case cases[] = {
       {0x10, {kAddress | 1}},
       {0x19, {kAddress | 2}},  // the partial quadword counts
@@ -67,6 +70,7 @@ TEST(InputChain, OneTagPerChunkOfAtMost0xFFF40BytesThenTheChannelStartsInChainMo
       // Past 2 GiB the bytes left turn negative as a 32-bit value: one ref tag with nothing after it.
       {0xFFFFFFF0, {0x30000000 | kAddress | 0xFFF4}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("length " + std::to_string(k.length));
     ResetRuntime();
@@ -137,8 +141,8 @@ TEST(IpuReset, TheBitstreamModeReplacesOnlyMp1) {
     u32 mode;
     u32 after;
   };
-  for (const Case& k : {Case{0x00000000, 1, 0x00800000}, Case{0xFFFFFFFF, 0, 0xFF7FFFFF}, Case{0x8F0000F0, 1, 0x8F8000F0},
-                        Case{0x00800000, 0, 0x00000000}}) {
+  for (const Case& k : {Case{0x00000000, 1, 0x00800000}, Case{0xFFFFFFFF, 0, 0xFF7FFFFF},
+                        Case{0x8F0000F0, 1, 0x8F8000F0}, Case{0x00800000, 0, 0x00000000}}) {
     SCOPED_TRACE(Hex32(k.before) + " mode " + std::to_string(k.mode));
     ResetRuntime();
     GuestTable table;
@@ -186,7 +190,8 @@ TEST(IpuReset, ThePredictionJobsGetTheirWindowsFromTheBaseWord) {
 }
 
 TEST(IpuReset, TheDefaultCallbacksContinueInTheSaveAndRestoreRoutinesWithTheSaveArea) {
-  for (const auto& [callback, routine] : {std::pair{kSaveCallback, kSaveTransfers}, std::pair{kRestoreCallback, kRestoreTransfers}}) {
+  for (const auto& [callback, routine] :
+       {std::pair{kSaveCallback, kSaveTransfers}, std::pair{kRestoreCallback, kRestoreTransfers}}) {
     SCOPED_TRACE(Hex32(callback));
     ResetRuntime();
     GuestTable table;
@@ -229,8 +234,8 @@ struct CreateChain {
   StandIns stand_ins;
   Devices devices;
   CreateChain() {
-    UseRows(table, {game::kMpegCreate, kPoolInit, kPoolAlloc, kPoolMark, game::kMpegReset, kClearReferences, kPredictionJobs, kStopAndReset,
-                    kMpeg1Mode, kBitstreamMode});
+    UseRows(table, {game::kMpegCreate, kPoolInit, kPoolAlloc, kPoolMark, game::kMpegReset, kClearReferences,
+                    kPredictionJobs, kStopAndReset, kMpeg1Mode, kBitstreamMode});
     stand_ins.Add(kIpuBusyTest, StandIns::Returns(0));
     stand_ins.Add(kReport, StandIns::Returns(1));
   }
@@ -255,7 +260,8 @@ TEST(DecoderSetUp, AWorkAreaTooSmallAfterRoundingIsReportedAndTouchesNothing) {
     Poison(kRecord, 0x48);
     Poison(0x00610000, 0x200);
     Put32(game::kCurrentDecoder, 0x00123450);
-    MemorySnapshot snapshot({{kRecord, 0x48}, {0x00610000, 0x200}, {game::kCurrentDecoder, 4}, {game::kFrameSlot0, 36}});
+    MemorySnapshot snapshot(
+        {{kRecord, 0x48}, {0x00610000, 0x200}, {game::kCurrentDecoder, 4}, {game::kFrameSlot0, 36}});
     EXPECT_EQ(Create(k.area, k.size).v0, 0u);
     ASSERT_TRUE(CallsAre(chain.stand_ins, {kReport}));
     const RecordedCall& report = chain.stand_ins.Calls(kReport)[0];
@@ -357,9 +363,9 @@ TEST(DecoderSetUp, CreateLaysOutBothRecordsAndResetsTheDecoderAndIpu) {
   EXPECT_EQ(Get32(game::kPictureCounter), 0u);
   EXPECT_EQ(Get32(game::kMpeg2), 0u);
   EXPECT_EQ(Get32(game::kPredictionJob1 + 4), 0x70003300u);
-  EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000) + W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) +
-                                     W(kD3Qwc, 0) + W(kD4Qwc, 0) + W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000) +
-                                     Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000));
+  EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000) + W(kD3Chcr, 0) + W(kD4Chcr, 0) +
+                                     W(kD9Chcr, 0) + W(kD3Qwc, 0) + W(kD4Qwc, 0) + W(kD9Qwc, 0) +
+                                     W(kIpuCtrl, 0x40000000) + Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000));
 }
 
 TEST(DecoderSetUp, ResetClearsTheProgressAndKeepsCallbacksStreamsLimitsAndBuffers) {
@@ -389,7 +395,8 @@ TEST(DecoderSetUp, ResetClearsTheProgressAndKeepsCallbacksStreamsLimitsAndBuffer
   ASSERT_TRUE(CallsAre(stand_ins, {kIpuBusyTest}));
   // MP1 is set only after the reset and its wait.
   EXPECT_EQ(DescribeDeviceLog(), W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) + W(kD3Qwc, 0) + W(kD4Qwc, 0) +
-                                     W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000) + Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000));
+                                     W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000) + Rd(kIpuCtrl, 0) +
+                                     W(kIpuCtrl, 0x00800000));
 }
 
 TEST(DecoderSetUp, TheInputBufferSizeGainsFourBytesAndRoundsUpToSixteen) {

@@ -159,9 +159,12 @@ TEST(SkippedMacroblock, PredictorsMotionTypeFieldSelectsAndTheIntraBit) {
     u32 result, motion, select;
     bool forward_reset;
   };
+  // clang-format off
   const Case cases[] = {
-      {2, 3, 1, 2, 0x55, true}, {3, 3, 1, 2, 0x55, false}, {3, 2, 1, 1, 1, false}, {2, 1, 1, 1, 0, true}, {1, 3, 0, 2, 0x55, false},
+      {2, 3, 1, 2, 0x55, true}, {3, 3, 1, 2, 0x55, false}, {3, 2, 1, 1, 1, false}, {2, 1, 1, 1, 0, true},
+      {1, 3, 0, 2, 0x55, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << k.picture << " structure " << k.structure);
     StandIns stand_ins;

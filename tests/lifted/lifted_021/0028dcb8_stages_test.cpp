@@ -102,14 +102,17 @@ TEST(PictureStages, TheSinglePictureStageDecodesWithinItsLimitAndCountsFramesAtO
     u64 display_v0;
     i32 result;
   };
+  // clang-format off
   const Case cases[] = {
       {"decoded", 0, -1, 1, 1, {kPrepare, game::kSlices, game::kOutputStep}, 1, 1},
       {"decoding failed", 7, -1, 1, 0, {kPrepare, game::kSlices, game::kOutputStep}, 0, 0},
       {"refused by the preparation", 0, 2, 0, 1, {kPrepare, game::kOutputStep}, 0, 0},
       {"below the limit", 1, 2, 1, 5, {kPrepare, game::kSlices, game::kOutputStep}, 5, 1},
-      {"at the limit: the type-1 callback, the preparation's result", 2, 2, 3, 1, {kPrepare, kInvokeInput, game::kOutputStep}, 0x44, 3},
+      {"at the limit: the type-1 callback, the preparation's result", 2, 2, 3, 1,
+       {kPrepare, kInvokeInput, game::kOutputStep}, 0x44, 3},
       {"limit 0", 0, 0, 1, 1, {kPrepare, kInvokeInput, game::kOutputStep}, 0x44, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
@@ -180,13 +183,20 @@ TEST(PictureStages, TheFieldPairStageDecodesTheSecondFieldOnlyWhenItIsTheOneDue)
     i32 result;
     bool counted;
   };
+  // clang-format off
   const Case cases[] = {
-      {"top then bottom", 0, -1, 1, 2, 2, 1, {kPrepare, game::kSlices, kNextPicture, kPrepare, game::kSlices, game::kOutputStep}, 1, true},
-      {"bottom then top, second field fails", 0, -1, 2, 3, 1, 0, {kPrepare, game::kSlices, kNextPicture, kPrepare, game::kSlices, game::kOutputStep}, 0, true},
-      {"over the limit", 4, 1, 1, 2, 2, 1, {kPrepare, kNextPicture, kPrepare, game::kOutputStep, kInvokeInput}, 0, true},
-      {"a bottom field where the second field is due", 0, -1, 2, 2, 2, 1, {kPrepare, game::kSlices, kNextPicture}, -1, false},
-      {"sequence end after the first field", 0, -1, 1, 0, 2, 1, {kPrepare, game::kSlices, kNextPicture, kFlush}, 0, false},
+      {"top then bottom", 0, -1, 1, 2, 2, 1,
+       {kPrepare, game::kSlices, kNextPicture, kPrepare, game::kSlices, game::kOutputStep}, 1, true},
+      {"bottom then top, second field fails", 0, -1, 2, 3, 1, 0,
+       {kPrepare, game::kSlices, kNextPicture, kPrepare, game::kSlices, game::kOutputStep}, 0, true},
+      {"over the limit", 4, 1, 1, 2, 2, 1, {kPrepare, kNextPicture, kPrepare, game::kOutputStep, kInvokeInput}, 0,
+       true},
+      {"a bottom field where the second field is due", 0, -1, 2, 2, 2, 1, {kPrepare, game::kSlices, kNextPicture}, -1,
+       false},
+      {"sequence end after the first field", 0, -1, 1, 0, 2, 1, {kPrepare, game::kSlices, kNextPicture, kFlush}, 0,
+       false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;

@@ -21,8 +21,8 @@ using namespace mpeg;
 
 // A group header with the given closed_gop and broken_link, run for real over a bit source.
 void GroupHeader(StandIns& stand_ins, u32 closed, u32 broken) {
-  BitSource bits(stand_ins, "0" + BitText(1, 5) + BitText(2, 6) + "1" + BitText(3, 6) + BitText(4, 6) + BitText(closed, 1) +
-                                BitText(broken, 1));
+  BitSource bits(stand_ins, "0" + BitText(1, 5) + BitText(2, 6) + "1" + BitText(3, 6) + BitText(4, 6) +
+                                BitText(closed, 1) + BitText(broken, 1));
   Context ctx = NewGuestContext();
   CallGuest(ctx, game::kGroupHeader);
   EXPECT_EQ(bits.Left(), 0u);
@@ -53,6 +53,7 @@ TEST(PictureNumbering, FollowsTheGroupBaseAndTemporalReferenceAcrossGroupsAndWra
     std::vector<Picture> pictures;
     i32 base_after;
   };
+  // clang-format off
   const Group groups[] = {
       {"closed group after the highest number 99", 99,
        {{'I', 0, 100}, {'P', 3, 103}, {'B', 1, 101}, {'B', 2, 102}, {'P', 6, 106}, {'B', 4, 104}, {'B', 5, 105}}, 100},
@@ -73,6 +74,7 @@ TEST(PictureNumbering, FollowsTheGroupBaseAndTemporalReferenceAcrossGroupsAndWra
         {'B', 4, 1029}},
        1025},
   };
+  // clang-format on
   for (const Group& g : groups) {
     SCOPED_TRACE(g.what);
     if (g.highest_before >= 0) Put32(game::kHighestNumber, static_cast<u32>(g.highest_before));
@@ -129,6 +131,7 @@ TEST(QuantMatrixExtension, LoadsTheFlaggedMatricesThroughTheIpuAndReportsChromaM
     std::vector<u64> messages;
     bool last_is_tail;
   };
+  // clang-format off
   const Case cases[] = {
       {"0000", {}, {}, {}, false},
       {"1000", {kIpuWait, kIpuCommand, kIpuWait}, {0x50000000}, {}, false},
@@ -137,6 +140,7 @@ TEST(QuantMatrixExtension, LoadsTheFlaggedMatricesThroughTheIpuAndReportsChromaM
       {"1111", {kIpuWait, kIpuCommand, kIpuWait, kIpuWait, kIpuCommand, kIpuWait, kReportMessage, kReportMessage},
        {0x50000000, 0x58000000}, {0x0043BD40, 0x0043BD68}, true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.bits);
     ResetRuntime();

@@ -246,8 +246,8 @@ TEST(ColourConversion, PictureOutputDeliversFramesAndFieldPairsIntoTheCallersBuf
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark, game::kConvertPictureColours,
-                    game::kOneTransfer});
+    UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck,
+                    kDeliveryMark, game::kConvertPictureColours, game::kOneTransfer});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
     PutConversion(5, 4);
@@ -288,7 +288,8 @@ TEST(ColourConversion, ConvertsLargerPicturesInTwoTransfersTheHandlerStartingThe
     Guest guest(kTestEntry + 0x100);
     ConversionStandIns callbacks(guest.Stands());
     PutConversion(k.w, k.h);
-    const std::string outcome = guest.RunEntry([&](Context& c) { sdk::GuestCall(c, game::kConvertPictureColours, {Record(0)}); });
+    const std::string outcome =
+        guest.RunEntry([&](Context& c) { sdk::GuestCall(c, game::kConvertPictureColours, {Record(0)}); });
     EXPECT_EQ(outcome, "GuestExit 0");
     ExpectConverted(n);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));

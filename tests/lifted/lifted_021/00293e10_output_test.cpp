@@ -109,7 +109,8 @@ TEST(StampsAndFlags, GiveTheStampTheExtrapolationOrThePendingStampAndTheFlagsWor
       constexpr u32 kSlotsAt = 0x00310000;
       Poison(kSlotsAt, 48);
       MemorySnapshot before({{kSlotsAt, 48}, {kState, 256}, {game::kDescriptors, 9 * 104}});
-      const GuestResult result = Call(game::kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40}, Returns::kWord);
+      const GuestResult result =
+          Call(game::kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40}, Returns::kWord);
       EXPECT_EQ(result.v0, FlagsOf(h));
       EXPECT_EQ(static_cast<i64>(Get64(kSlotsAt + 8)), k.expected);
       EXPECT_EQ(Get64(kSlotsAt + 24), 0x0102030405060708u);
@@ -281,7 +282,8 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     UseRows(table, {game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, kDeliveryMark});
     StandIns stand_ins;
     u32 height_at_transfer = 0;
-    stand_ins.Add(game::kConvertPictureColours, [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
+    stand_ins.Add(game::kConvertPictureColours,
+                  [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
     stand_ins.Add(kRaw8Copy);
     stand_ins.Add(game::kSprintf);
     stand_ins.Add(kReportMessage);
@@ -344,7 +346,8 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
 TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
   ResetRuntime();
   GuestTable table;
-  UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark});
+  UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck,
+                  kDeliveryMark});
   StandIns stand_ins;
   stand_ins.Add(game::kConvertPictureColours);
   PutState(1350);

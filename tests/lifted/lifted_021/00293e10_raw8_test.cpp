@@ -103,7 +103,8 @@ TEST(Raw8Copy, CopiesTheMacroblockColumnsIntoTheBufferThroughTheScratchpad) {
     const bool two_images = k.g.structure != 3 && k.g.height_limit != 0;
     const u32 stretches = k.g.w * (two_images ? 2 : 1);
     std::vector<u32> expected_heads;
-    for (u32 s = 0; s < stretches; ++s) expected_heads.insert(expected_heads.end(), {kToSprHead, kFromSprHead, kFromSprQwcHead});
+    for (u32 s = 0; s < stretches; ++s)
+      expected_heads.insert(expected_heads.end(), {kToSprHead, kFromSprHead, kFromSprQwcHead});
     EXPECT_EQ(heads.Heads(), expected_heads);
     // The last stretch is what the scratchpad holds from offset 0.
     const u32 stretch = (two_images ? k.g.h / 2 : k.g.h) * 384;
@@ -165,9 +166,11 @@ TEST(Raw8Copy, StartsEachChannelInOrderAndPollsUntilItHasFinished) {
   const u32 destinations[] = {kBuffer, kBuffer + 768, kBuffer + 1536, kBuffer + 1536 + 768};
   for (u32 s = 0; s < 4; ++s) {
     const std::vector<std::string> one = {
+        // clang-format off
         "0x1000D480=0x00000000", "0x1000D410=" + Hex32(kFrameMemory + 768 * s), "0x1000D420=0x00000030",
         "0x1000D400=0x00000101", "0x1000D080=0x00000000", "0x1000D010=" + Hex32(destinations[s]),
         "0x1000D020=0x00000030", "0x1000D000=0x00000100"};
+        // clang-format on
     expected.insert(expected.end(), one.begin(), one.end());
   }
   EXPECT_EQ(writes, expected);

@@ -25,7 +25,8 @@ using namespace mpeg;
 constexpr u32 kReader = 0x00310000;  // 44 bytes, poisoned around
 
 void UseReader(GuestTable& table) {
-  UseRows(table, {kReaderSetUp, kReaderShow, kReaderConsume, game::kReaderGet, game::kReaderBit, kReaderSeek, kReaderAddress});
+  UseRows(table,
+          {kReaderSetUp, kReaderShow, kReaderConsume, game::kReaderGet, game::kReaderBit, kReaderSeek, kReaderAddress});
 }
 
 u64 Hex(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }

@@ -87,7 +87,9 @@ TEST(PictureSetUp, ReadinessFollowsTheReferenceRecordsInTheSlotsAfterRotation) {
       EXPECT_EQ(Get32(slot0 + 8), Record(3 * set + 2));
       EXPECT_EQ(Get32(game::kFrameOutput + 4 * set), Get32(slot0 + (k.type == 3 ? 8 : 4)));
     }
-    EXPECT_EQ(k.structure == 3 ? Get32(game::kFrameOutput) : k.structure == 1 ? Get32(game::kCurrentTop) : Get32(game::kCurrentBottom),
+    EXPECT_EQ(k.structure == 3   ? Get32(game::kFrameOutput)
+              : k.structure == 1 ? Get32(game::kCurrentTop)
+                                 : Get32(game::kCurrentBottom),
               Record(k.current));
     EXPECT_EQ(Get32(Record(k.current) + kPicDecoded), 0u) << "the filled record is not decoded yet";
   }

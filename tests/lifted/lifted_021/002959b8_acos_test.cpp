@@ -139,8 +139,11 @@ TEST(DoubleArcCosineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
     SCOPED_TRACE(k.what);
     Put32(game::kMathErrorMode, static_cast<u32>(k.mode));
     Poison(kReent, 4);
-    const u64 expected = k.result != kAsTheKernel ? k.result
-                                                  : Call(k.routine == game::kDoubleSqrt ? game::kDSqrtKernel : kAcosKernel, {D(k.x)}, Returns::kDoubleword).v0;
+    const u64 expected =
+        k.result != kAsTheKernel
+            ? k.result
+            : Call(k.routine == game::kDoubleSqrt ? game::kDSqrtKernel : kAcosKernel, {D(k.x)}, Returns::kDoubleword)
+                  .v0;
     StandIns stand_ins;
     stand_ins.Add(game::kHook, StandIns::Returns(0));
     stand_ins.Capture(game::kHook, {StandIns::AtRegister(lifted::kA0, 40)});

@@ -136,7 +136,9 @@ TEST(ArcSineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
     StandIns stand_ins;
     stand_ins.Add(game::kHook, StandIns::Returns(0));
     stand_ins.Capture(game::kHook, {StandIns::AtRegister(lifted::kA0, 40)});
-    const u32 expected = k.result != kAsTheKernel ? k.result : FloatCall(k.routine == game::kSqrt ? game::kSqrtKernel : game::kAsinKernel, k.x);
+    const u32 expected = k.result != kAsTheKernel
+                             ? k.result
+                             : FloatCall(k.routine == game::kSqrt ? game::kSqrtKernel : game::kAsinKernel, k.x);
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.x);
     EXPECT_EQ(Hex32(CallGuest(ctx, k.routine, Returns::kFloat).f0), Hex32(expected));

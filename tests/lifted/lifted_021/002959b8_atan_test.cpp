@@ -60,6 +60,7 @@ TEST(ArcTangent, RangesSpecialCasesAndBudgetPoint) {
   PutAtanTables();
   const u32 h3 = Get32(0x0043BF0C), l3 = Get32(0x0043BF1C);
   for (const auto& [x, result] : std::vector<std::pair<u32, u32>>{
+           // clang-format off
            {0, 0},
            {0x80000000, 0x80000000},
            {0x30ffffff, 0x30ffffff},
@@ -69,6 +70,7 @@ TEST(ArcTangent, RangesSpecialCasesAndBudgetPoint) {
            {0x50800000, generated::FloatAdd(h3, l3)},
            {0xff800000, generated::FloatSub(generated::FloatNeg(h3), l3)},
            {0xd0800000, generated::FloatSub(generated::FloatNeg(h3), l3)}}) {
+           // clang-format on
     EXPECT_EQ(Hex32(Atan(x)), Hex32(result)) << Hex32(x);
   }
   std::mt19937 random(0x297010);
@@ -109,6 +111,7 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
   struct Case {
     u32 y, x, result;
   };
+  // clang-format off
   const Case cases[] = {
       {0, Bits(2.0f), 0},           {0x80000000, Bits(2.0f), 0x80000000}, {0, 0x7f800000, 0},
       {0, 0x80000000, kPi},      {0x80000000, 0x80000000, kMinusPi}, {0, Bits(-3.0f), kPi},
@@ -119,6 +122,7 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
       {Bits(1.0f), 0x7fc00000, 0},  {0x7fc00000, Bits(2.0f), 0},           {0x7fc00000, Bits(-2.0f), kPi},
       {0x7f000000, Bits(1e-10f), 0x3fc90fdc}, {0xff000000, Bits(1e-10f), 0xbfc90fdc},
   };
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(Hex32(Atan2(game::kAtan2298668, k.y, k.x)), Hex32(k.result)) << Hex32(k.y) << ", " << Hex32(k.x);
   }
@@ -139,8 +143,8 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
     u32 y, x;
     size_t zero_x, negative_x;
   };
-  for (const Heads& k : {Heads{Bits(1.0f), 0, 1, 0}, Heads{Bits(1.0f), Bits(-2.0f), 0, 1}, Heads{Bits(1.0f), Bits(2.0f), 0, 0},
-                         Heads{Bits(1e-30f), Bits(-1e30f), 0, 0}}) {
+  for (const Heads& k : {Heads{Bits(1.0f), 0, 1, 0}, Heads{Bits(1.0f), Bits(-2.0f), 0, 1},
+                         Heads{Bits(1.0f), Bits(2.0f), 0, 0}, Heads{Bits(1e-30f), Bits(-1e30f), 0, 0}}) {
     StandIns stand_ins;
     stand_ins.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     stand_ins.Add(game::kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
@@ -177,13 +181,16 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
     u32 error_number;
     bool hook;
   };
+  // clang-format off
   const Case cases[] = {
       {"no reporting", 0, 0x80000000, -1, 0x40490fda, 0xCDCDCDCD, false},
       {"mode 0", 0, 0x80000000, 0, 0, 33, true},
       {"mode 1, NaN patterns move to zeros", 0x7fc00000, 0xffc00000, 1, 0, 33, true},
       {"mode 2", 0x80000000, 0, 2, 0, 33, false},
-      {"not both zero", Bits(1.0f), Bits(1.0f), 0, Atan2(game::kAtan2298668, Bits(1.0f), Bits(1.0f)), 0xCDCDCDCD, false},
+      {"not both zero", Bits(1.0f), Bits(1.0f), 0, Atan2(game::kAtan2298668, Bits(1.0f), Bits(1.0f)), 0xCDCDCDCD,
+       false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Put32(game::kMathErrorMode, static_cast<u32>(k.mode));
@@ -205,7 +212,9 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
     EXPECT_EQ(hook.Arg(0), kTestSp - 112);
     EXPECT_EQ(hook.Ra(), 0x00297874u);
     const std::vector<u32> record = sdk::WindowWords(hook.windows[0]);
-    const auto as_double = [](u32 f) { return std::bit_cast<u64>(static_cast<double>(Float(generated::FloatMove(f)))); };
+    const auto as_double = [](u32 f) {
+      return std::bit_cast<u64>(static_cast<double>(Float(generated::FloatMove(f))));
+    };
     EXPECT_EQ(record[0], 1u);
     EXPECT_EQ(record[1], 0x0043BF78u);
     EXPECT_EQ(record[2] | static_cast<u64>(record[3]) << 32, as_double(k.y)) << "arg1: the moved y";
@@ -223,9 +232,11 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
   stand_ins.Add(game::kErrorNumber, StandIns::Returns(kReent));
   stand_ins.Add(game::kToFloat, StandIns::ReturnsFloat(0.0f));
   Atan2(game::kAtan2, 0, 0);
-  EXPECT_TRUE(CallsAre(stand_ins, {game::kAtan2298668, game::kFloatNanTest, game::kFloatNanTest, game::kToDouble, game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kAtan2298668, game::kFloatNanTest, game::kFloatNanTest, game::kToDouble,
+                                   game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}));
   std::vector<u32> ras;
-  for (const u32 routine : {game::kAtan2298668, game::kFloatNanTest, game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}) {
+  for (const u32 routine :
+       {game::kAtan2298668, game::kFloatNanTest, game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}) {
     for (const RecordedCall& call : stand_ins.Calls(routine)) ras.push_back(call.Ra());
   }
   EXPECT_EQ(ras, (std::vector<u32>{0x002977D4, 0x002977F0, 0x00297800, 0x00297834, 0x00297840, 0x00297874,

@@ -30,9 +30,11 @@ using slice021::UseRows;
 constexpr u32 kToUnsigned = 0x0029C588;
 constexpr u32 kNegate = 0x0029C628;
 
-const std::initializer_list<u32> kRows = {game::kPack29B9F0,    game::kUnpack, game::kAddStep,    game::kDoubleAdd,     game::kDoubleSub,
-                                          game::kDoubleMul, game::kDiv, game::kCompareStep, game::kCompare, game::kMultiply64, game::kI32ToDouble, game::kDoubleToI32, kToUnsigned, kNegate, game::kDFromParts, game::kDoubleToU64, game::kFloatToU64, game::kI64ToDouble,
-                                          0x0029D288, 0x0029C7F8};
+const std::initializer_list<u32> kRows = {
+    game::kPack29B9F0,  game::kUnpack,      game::kAddStep,     game::kDoubleAdd, game::kDoubleSub,
+    game::kDoubleMul,   game::kDiv,         game::kCompareStep, game::kCompare,   game::kMultiply64,
+    game::kI32ToDouble, game::kDoubleToI32, kToUnsigned,        kNegate,          game::kDFromParts,
+    game::kDoubleToU64, game::kFloatToU64,  game::kI64ToDouble, 0x0029D288,       0x0029C7F8};
 
 TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
   GuestTable table;
@@ -57,7 +59,10 @@ TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
     const struct {
       u32 routine;
       u64 expected;
-    } checks[] = {{game::kDoubleAdd, D(x + y)}, {game::kDoubleSub, D(x - y)}, {game::kDoubleMul, D(x * y)}, {game::kDiv, D(x / y)}};
+    } checks[] = {{game::kDoubleAdd, D(x + y)},
+                  {game::kDoubleSub, D(x - y)},
+                  {game::kDoubleMul, D(x * y)},
+                  {game::kDiv, D(x / y)}};
     for (const auto& check : checks) {
       const u64 got = Call(check.routine, {a, b}, Returns::kDoubleword).v0;
       if (got != check.expected) {
@@ -128,11 +133,13 @@ TEST(SoftDouble, TheLibrarysOwnResults) {
     u64 a, b;
     i32 result;
   };
+  // clang-format off
   const Order orders[] = {
       {kNan, kOne, 1},   {kOne, kNan, 1},          {kNan, kNan, 1},      {kMinusInf, kInf, -1}, {kInf, kInf, 0},
       {0, kMinusZero, 0}, {kMinusOne, D(-2.0), 1}, {1, 0, 0},            {kInf, kMinusInf, 1},  {kMinusZero, kOne, -1},
       {kOne, kMinusZero, 1}, {D(-3.0), 0, -1},     {kMinusOne, kOne, -1}, {kTwo, kOne, 1},      {kOne, kOne, 0},
   };
+  // clang-format on
   for (const Order& k : orders) {
     SCOPED_TRACE("compare " + Hex64(k.a) + ", " + Hex64(k.b));
     EXPECT_EQ(static_cast<i32>(Call(game::kCompare, {k.a, k.b}, Returns::kWord).v0), k.result);
@@ -145,8 +152,8 @@ TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
     u32 size, frame, operands;
     bool flips;
   };
-  for (const Case& k :
-       {Case{game::kDoubleAdd, 88, 144, 96, false}, Case{game::kDoubleSub, 104, 144, 96, true}, Case{game::kCompare, 80, 112, 64, false}}) {
+  for (const Case& k : {Case{game::kDoubleAdd, 88, 144, 96, false}, Case{game::kDoubleSub, 104, 144, 96, true},
+                        Case{game::kCompare, 80, 112, 64, false}}) {
     SCOPED_TRACE(Hex32(k.routine));
     ResetRuntime();
     GuestTable table;
@@ -157,7 +164,8 @@ TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
     stand_ins.Capture(step, {StandIns::AtRegister(lifted::kA1, 24)});
     Poison(kTestSp - k.frame, k.frame);
     MemorySnapshot snapshot({{kTestSp - 0x200, 0x200}});
-    const u64 result = Call(k.routine, {D(1.5), D(-2.0)}, k.routine == game::kCompare ? Returns::kWord : Returns::kDoubleword).v0;
+    const u64 result =
+        Call(k.routine, {D(1.5), D(-2.0)}, k.routine == game::kCompare ? Returns::kWord : Returns::kDoubleword).v0;
     ASSERT_EQ(stand_ins.Calls(step).size(), 1u);
     const RecordedCall& call = stand_ins.Calls(step)[0];
     const u32 sp = kTestSp - k.frame;
@@ -333,12 +341,16 @@ TEST(SoftDoubleConversions, RandomValuesAgreeWithTheHost) {
   std::mt19937_64 random(0x29C438);
   for (int i = 0; i < 2000; ++i) {
     const i32 n = static_cast<i32>(random() >> (random() % 32));
-    ASSERT_EQ(Call(game::kI32ToDouble, {Arg32(static_cast<u32>(n)), 0}, Returns::kDoubleword).v0, D(static_cast<double>(n))) << n;
-    const double d = std::ldexp(static_cast<double>(random() >> 11) / std::ldexp(1.0, 53), static_cast<int>(random() % 40)) *
-                     (random() % 2 ? -1 : 1);
+    ASSERT_EQ(Call(game::kI32ToDouble, {Arg32(static_cast<u32>(n)), 0}, Returns::kDoubleword).v0,
+              D(static_cast<double>(n)))
+        << n;
+    const double d =
+        std::ldexp(static_cast<double>(random() >> 11) / std::ldexp(1.0, 53), static_cast<int>(random() % 40)) *
+        (random() % 2 ? -1 : 1);
     const double truncated = std::trunc(d);
-    const i64 as_int = truncated >= 2147483647.0 ? 2147483647 : truncated <= -2147483648.0 ? -2147483648LL
-                                                                                           : static_cast<i64>(truncated);
+    const i64 as_int = truncated >= 2147483647.0    ? 2147483647
+                       : truncated <= -2147483648.0 ? -2147483648LL
+                                                    : static_cast<i64>(truncated);
     ASSERT_EQ(Call(game::kDoubleToI32, {D(d), 0}, Returns::kWord).v0, static_cast<u64>(as_int)) << d;
     const u64 as_unsigned = d <= 0 ? 0 : truncated >= 4294967295.0 ? 0xFFFFFFFF : static_cast<u64>(truncated);
     ASSERT_EQ(Call(kToUnsigned, {D(d), 0}, Returns::kWord).v0, Arg32(static_cast<u32>(as_unsigned))) << d;
@@ -450,8 +462,10 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
     EXPECT_EQ(Hex64(Call(game::kDoubleToU64, {x, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(x);
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{
+           // clang-format off
            {0x7F800000, kAll}, {0x7F7FFFFF, kAll}, {0x5F7FFFFF, 0xFFFFFF0000000000}, {0x7FC00000, 0}, {0xBF800000, 0},
            {0x4F800000, 0x100000000}}) {
+           // clang-format on
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, f);
     EXPECT_EQ(Hex64(CallGuest(ctx, game::kFloatToU64, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
@@ -472,7 +486,9 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
   for (int i = 0; i < 300; ++i) {
     const u64 n = random() >> (random() % 64);
     const i64 signed_n = random() % 2 ? -static_cast<i64>(n >> 1) : static_cast<i64>(n >> 1);
-    ASSERT_EQ(Call(game::kI64ToDouble, {static_cast<u64>(signed_n), 0}, Returns::kDoubleword).v0, D(static_cast<double>(signed_n))) << signed_n;
+    ASSERT_EQ(Call(game::kI64ToDouble, {static_cast<u64>(signed_n), 0}, Returns::kDoubleword).v0,
+              D(static_cast<double>(signed_n)))
+        << signed_n;
     const double x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 64) - 53);
     ASSERT_EQ(Call(game::kDoubleToU64, {D(x), 0}, Returns::kDoubleword).v0, static_cast<u64>(x)) << x;
   }

@@ -51,10 +51,28 @@ constexpr u32 kData = 0x00310000;
 constexpr u32 kOut = 0x00320000;  // the caller's words and tables
 
 // The routines of this client, all rows of the strict tables.
-const std::initializer_list<u32> kRows = {game::kMcStartUp, kBuffers, game::kMcOpen,     game::kMcMakeDirectory, game::kMcClose,    game::kMcSeek,
-                                          kReadEnd, game::kMcRead,    game::kMcWrite,    game::kMcSync,          kInfoEnd,  game::kGetInfo,
-                                          game::kGetDir,    kChangeEnd, game::kMcChangeDirectory, game::kMcProcedure16,     kDelete,   kRequest10,
-                                          kSetInfo, kRename,  kRequest17, kRequest18};
+const std::initializer_list<u32> kRows = {game::kMcStartUp,
+                                          kBuffers,
+                                          game::kMcOpen,
+                                          game::kMcMakeDirectory,
+                                          game::kMcClose,
+                                          game::kMcSeek,
+                                          kReadEnd,
+                                          game::kMcRead,
+                                          game::kMcWrite,
+                                          game::kMcSync,
+                                          kInfoEnd,
+                                          game::kGetInfo,
+                                          game::kGetDir,
+                                          kChangeEnd,
+                                          game::kMcChangeDirectory,
+                                          game::kMcProcedure16,
+                                          kDelete,
+                                          kRequest10,
+                                          kSetInfo,
+                                          kRename,
+                                          kRequest17,
+                                          kRequest18};
 
 // The RPC call stood in for: it returns `result` and, when that is 0, answers `reply` in the
 // receive buffer; the send buffer is shown (1044 bytes).
@@ -112,51 +130,67 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
   const u32 record = kData + 3;  // any alignment
   std::vector<u8> record_bytes;
   for (u32 i = 0; i < 64; ++i) record_bytes.push_back(static_cast<u8>(0x40 + i));
+  // clang-format off
   const std::vector<Case> cases = {
       {"open", game::kMcOpen, {0, 0, kName, 0x0203}, 2, 2, 0, 0, true,
-       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 0x203), NameField(name)}, {}, false},
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 0x203), NameField(name)}, {},
+       false},
       {"directory creation", game::kMcMakeDirectory, {1, 2, kName, 0x0203}, 2, 11, 0, 0, true,
-       {Word(game::kMcNamed, 1), Word(game::kMcNamed + 4, 2), Word(game::kMcNamed + 8, 0x40), NameField(name)}, {}, false},
+       {Word(game::kMcNamed, 1), Word(game::kMcNamed + 4, 2), Word(game::kMcNamed + 8, 0x40), NameField(name)}, {},
+       false},
       {"close", game::kMcClose, {7}, 3, 3, 0, 0, false, {Word(game::kMcShort, 7)}, {}, false},
       {"seek", game::kMcSeek, {7, sdk::R(0xFFFFFFEC), 2}, 4, 4, 0, 0, false,
        {Word(game::kMcShort, 7), Word(game::kMcShort + 0x10, 0xFFFFFFEC), Word(game::kMcShort + 0x14, 2)}, {}, false},
       {"read", game::kMcRead, {7, kData + 5, 300}, 5, 5, kReadEnd, game::kMcSide, false,
-       {Word(game::kMcShort, 7), Word(game::kMcShort + 0x18, kData + 5), Word(game::kMcShort + 0xC, 300), Word(game::kMcShort + 0x1C, game::kMcSide)},
+       {Word(game::kMcShort, 7), Word(game::kMcShort + 0x18, kData + 5), Word(game::kMcShort + 0xC, 300),
+        Word(game::kMcShort + 0x1C, game::kMcSide)},
        {{kData + 5, 300}, {game::kMcSide, 192}}, false},
-      {"information, all wanted", game::kGetInfo, {0, 0, kOut, kOut + 4, kOut + 8}, 1, 1, kInfoEnd, game::kMcSide, false,
-       {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide), Word(game::kMcShort + 0x14, 1),
+      {"information, all wanted", game::kGetInfo, {0, 0, kOut, kOut + 4, kOut + 8}, 1, 1, kInfoEnd, game::kMcSide,
+       false,
+       {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide),
+        Word(game::kMcShort + 0x14, 1),
         // game::kMcWantType: three words
-        Word(game::kMcShort + 0x10, 1), Word(game::kMcShort + 0xC, 1), Word(game::kMcWantType, kOut), Word(game::kMcWantType + 4, kOut + 4),
+        Word(game::kMcShort + 0x10, 1), Word(game::kMcShort + 0xC, 1), Word(game::kMcWantType, kOut),
+        Word(game::kMcWantType + 4, kOut + 4),
         Word(game::kMcWantType + 8, kOut + 8)},
        {{game::kMcSide, 192}}, false},
       {"information, none wanted", game::kGetInfo, {1, 0, 0, 0, 0}, 1, 1, kInfoEnd, game::kMcSide, false,
-       {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide), Word(game::kMcShort + 0x14, 0),
-        Word(game::kMcShort + 0x10, 0), Word(game::kMcShort + 0xC, 0), Word(game::kMcWantType, 0), Word(game::kMcWantType + 4, 0), Word(game::kMcWantType + 8, 0)},
+       {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide),
+        Word(game::kMcShort + 0x14, 0),
+        Word(game::kMcShort + 0x10, 0), Word(game::kMcShort + 0xC, 0), Word(game::kMcWantType, 0),
+        Word(game::kMcWantType + 4, 0), Word(game::kMcWantType + 8, 0)},
        {{game::kMcSide, 192}}, false},
       {"directory listing", game::kGetDir, {0, 0, kName, 1, 18, kOut}, 13, 13, 0, 0, true,
-       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 1), Word(game::kMcNamed + 0xC, 18), Word(game::kMcNamed + 0x10, kOut),
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 1),
+        Word(game::kMcNamed + 0xC, 18), Word(game::kMcNamed + 0x10, kOut),
         NameField(name)},
        {{kOut, 18 * 64}}, false},
       {"change directory", game::kMcChangeDirectory, {0, 0, kName, kOut}, 12, 12, kChangeEnd, kOut, true,
-       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 0x10, game::kMcDirectoryName), NameField(name)},
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 0x10, game::kMcDirectoryName),
+        NameField(name)},
        {{game::kMcDirectoryName, 1024}}, false},
       {"delete", kDelete, {0, 0, kName}, 15, 15, 0, 0, true,
        {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 0), NameField(name)}, {}, false},
       {"set entry information", kSetInfo, {0, 0, kName, record, 0x1F}, 14, 14, 0, 0, true,
-       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 7), Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 7),
+        Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
         Expect{game::kMcEntry, record_bytes}},
        {}, true},
       {"rename", kRename, {0, 0, kName, kName2}, 14, 19, 0, 0, true,
-       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 16), Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 16),
+        Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
         Expect{game::kMcEntry + 32, {'N', 'E', 'W', '.', 'D', 'A', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0,
                              0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0}}},
        {}, true},
       {"request 10", kRequest10, {9}, 10, 10, 0, 0, false, {Word(game::kMcShort, 9)}, {}, false},
-      {"request 16", game::kMcProcedure16, {1, 2}, 16, 16, 0, 0, false, {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 2)}, {}, false},
-      {"request 17", kRequest17, {0, 3}, 17, 17, 0, 0, false, {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 3)}, {}, false},
+      {"request 16", game::kMcProcedure16, {1, 2}, 16, 16, 0, 0, false,
+       {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 2)}, {}, false},
+      {"request 17", kRequest17, {0, 3}, 17, 17, 0, 0, false,
+       {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 3)}, {}, false},
       {"request 18", kRequest18, {0, 0, kName}, 18, 18, 0, 0, true,
        {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), NameField(name)}, {}, false},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -171,7 +205,8 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
     PutString(kName, name);
     PutString(kName2, "NEW.DAT");
     PutBytes(record, record_bytes);
-    MemorySnapshot snapshot({{game::kMcEntry - 0x40, 0x1D89ECC - game::kMcEntry + 0x40}, {game::kMcPending, 4}, {kTestSp - 0x100, 0x100}});
+    MemorySnapshot snapshot(
+        {{game::kMcEntry - 0x40, 0x1D89ECC - game::kMcEntry + 0x40}, {game::kMcPending, 4}, {kTestSp - 0x100, 0x100}});
     Context ctx = NewGuestContext();
     for (size_t i = 0; i < k.args.size(); ++i) SetArg(ctx, static_cast<int>(i), k.args[i]);
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), 0);
@@ -179,8 +214,15 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
 
     ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
     const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
-    const RpcArgs expected{game::kMcClient, k.function, 1, k.named ? game::kMcNamed : game::kMcShort, k.named ? 1044u : 48u, game::kMcAnswer, 4,
-                           k.callback, k.argument};
+    const RpcArgs expected{game::kMcClient,
+                           k.function,
+                           1,
+                           k.named ? game::kMcNamed : game::kMcShort,
+                           k.named ? 1044u : 48u,
+                           game::kMcAnswer,
+                           4,
+                           k.callback,
+                           k.argument};
     EXPECT_EQ(RpcArgsOf(call), expected) << Describe(RpcArgsOf(call));
     // Every field in place when the call is made, and nothing else of the library's memory
     // changed (the answer word is the stand-in's; the ninth argument lies in the frame).
@@ -235,11 +277,15 @@ TEST(McOperations, AreRefusedWhilePendingAndBeforeStartUpAndPassAFailedCallThrou
   stand_ins.Add(game::kFlushCache);
   PutString(kName, "X");
   const std::vector<std::pair<u32, std::vector<u64>>> operations = {
-      {game::kMcOpen, {0, 0, kName, 1}}, {game::kMcMakeDirectory, {0, 0, kName}}, {game::kMcClose, {1}}, {game::kMcSeek, {1, 0, 0}},
+      // clang-format off
+      {game::kMcOpen, {0, 0, kName, 1}}, {game::kMcMakeDirectory, {0, 0, kName}}, {game::kMcClose, {1}},
+      {game::kMcSeek, {1, 0, 0}},
       {game::kMcRead, {1, kData, 16}},   {game::kMcWrite, {1, kData, 16}},        {game::kGetInfo, {0, 0, kOut, 0, 0}},
-      {game::kGetDir, {0, 0, kName, 0, 4, kOut}}, {game::kMcChangeDirectory, {0, 0, kName, 0}}, {kDelete, {0, 0, kName}},
+      {game::kGetDir, {0, 0, kName, 0, 4, kOut}}, {game::kMcChangeDirectory, {0, 0, kName, 0}},
+      {kDelete, {0, 0, kName}},
       {kSetInfo, {0, 0, kName, kData, 0}}, {kRename, {0, 0, kName, kName}}, {kRequest10, {1}},
       {game::kMcProcedure16, {0, 0}}, {kRequest17, {0, 0}}, {kRequest18, {0, 0, kName}}};
+      // clang-format on
   struct Case {
     const char* what;
     u32 initialised, pending;
@@ -278,11 +324,13 @@ TEST(McOperations, AWriteSendsUpTo16BytesInTheRequestAndOnlyTheUnalignedHeadOfAL
     i64 count;
     u32 head, aligned_count, aligned;
   };
+  // clang-format off
   const Case cases[] = {
       {kData, 16, 16, 0, 0},           {kData + 7, 16, 16, 0, 0},       {kData, 17, 0, 17, kData},
       {kData + 1, 17, 15, 2, kData + 16}, {kData + 15, 100, 1, 99, kData + 16}, {kData + 3, 5000, 13, 4987, kData + 16},
       {kData + 9, 0, 0, 0, 0},         {kData + 9, -5, 0, 0, 0},        {kData + 9, i64{-1} << 40, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.source) + " count " + std::to_string(k.count));
     ResetRuntime();
@@ -303,7 +351,8 @@ TEST(McOperations, AWriteSendsUpTo16BytesInTheRequestAndOnlyTheUnalignedHeadOfAL
     EXPECT_EQ(Get32(game::kMcShort + 0x0C), k.aligned_count);
     EXPECT_EQ(Get32(game::kMcShort + 0x18), k.aligned);
     for (u32 i = 0; i < 16; ++i) {
-      EXPECT_EQ(Get8(game::kMcShort + 0x20 + i), i < k.head ? 0xA0 + i : 0xCD) << "request byte 0x" << std::hex << 0x20 + i;
+      EXPECT_EQ(Get8(game::kMcShort + 0x20 + i), i < k.head ? 0xA0 + i : 0xCD)
+          << "request byte 0x" << std::hex << 0x20 + i;
     }
     EXPECT_EQ(Get32(game::kMcShort + 0x30), 0xCDCDCDCDu) << "nothing past the request";
     EXPECT_EQ(heads.Count(0x00296508), k.head) << "one arrival per byte copied";
@@ -361,7 +410,8 @@ TEST(McStartUp, BindsRetriesAndChecksTheServersVersion) {
     EXPECT_EQ(bind.Arg(0), game::kMcClient);
     EXPECT_EQ(bind.Arg(1), sdk::R(0x80000400));
     EXPECT_EQ(bind.Arg(2), 0u);
-    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0]), (RpcArgs{game::kMcClient, 0xFE, 0, game::kMcShort, 48, game::kMcAnswer, 12, 0, 0}));
+    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0]),
+              (RpcArgs{game::kMcClient, 0xFE, 0, game::kMcShort, 48, game::kMcAnswer, 12, 0, 0}));
   }
 }
 
@@ -515,10 +565,12 @@ TEST(McCallbacks, TheChangeDirectoryCallbackCopiesAtMost1023CharactersAndTermina
     u32 copied;
     size_t lengths;  // calls of StringLength
   };
+  // clang-format off
   const Case cases[] = {
       {"/", kOut, 1, 2}, {"/BASLUS-20000", kOut, 13, 2}, {Letters(1023), kOut, 1023, 2},
       {Letters(1024), kOut, 1023, 1}, {"/", 0, 0, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.previous.size()) + " characters");
     ResetRuntime();

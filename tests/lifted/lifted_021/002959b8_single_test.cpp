@@ -33,9 +33,12 @@ constexpr u32 kToInteger = 0x0029D0F8;
 constexpr u32 kNegate = 0x0029D220;
 
 const std::initializer_list<u32> kRows = {
-    game::kToFloat,    game::kSPack,     game::kSUnpack,     game::kSAddStep,    kAdd,        kSubtract, kMultiply, kDivide, game::kSCompareStep,
+    // clang-format off
+    game::kToFloat,    game::kSPack,     game::kSUnpack,     game::kSAddStep,    kAdd,        kSubtract, kMultiply,
+    kDivide, game::kSCompareStep,
     kCompare,    game::kFromInteger, kToInteger, game::kToUnsigned, kNegate, game::kSFromParts, game::kToDouble,
     0x0029BB20,  0x0029B9F0,  0x0029C660};  // the double unpack and pack, the double from parts
+    // clang-format on
 
 // A float routine on f12 and f13: f0.
 u32 FloatCall(u32 routine, u32 x, u32 y = 0) {
@@ -114,6 +117,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
     u32 routine;
     u32 a, b, result;
   };
+  // clang-format off
   const Case cases[] = {
       {kAdd, 0x3f800000, 0x3f800000, 0x40000000}, {kAdd, 0x7f800000, 0xff800000, 0x7f900000},
       {kAdd, 0x80000000, 0x80000000, 0x80000000}, {kAdd, 0x00000000, 0x80000000, 0x00000000},
@@ -131,6 +135,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
       {kDivide, 0x3f800000, 0x7f800000, 0},       {kDivide, 0xbf800000, 0x7f800000, 0x80000000},
       {kDivide, 0x3f800000, 0x40400000, 0x3eaaaaab}, {kDivide, 0x40000000, 0x40400000, 0x3f2aaaab},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex32(k.a) + ", " + Hex32(k.b));
     EXPECT_EQ(Hex32(FloatCall(k.routine, k.a, k.b)), Hex32(k.result));
@@ -140,6 +145,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
     u32 a, b;
     u64 result;
   };
+  // clang-format off
   const WordCase words[] = {
       {kCompare, 0x7fc00000, 0x3f800000, 1}, {kCompare, 0x3f800000, 0x7f800001, 1},
       {kCompare, 0, 0x80000000, 0},          {kCompare, 0xff800000, 0x7f800000, ~u64{0}},
@@ -154,6 +160,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
       {game::kToUnsigned, 0xbf800000, 0, 0},       {game::kToUnsigned, 0xff800000, 0, 0},
       {game::kToUnsigned, 0x7fc00000, 0, 0},
   };
+  // clang-format on
   for (const WordCase& k : words) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex32(k.a) + ", " + Hex32(k.b));
     EXPECT_EQ(Hex64(Word(k.routine, k.a, k.b)), Hex64(k.result));
@@ -178,7 +185,10 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                          Parts{3, 0, 127, 0x7fffffc0, 0x7f800000}, Parts{3, 0, -126, 0x7fffffc0, 0x01000000},
                          Parts{0, 1, 77, 0x12345, 0xff912345}, Parts{3, 0, 0, 0, 0}}) {
     SCOPED_TRACE("parts " + std::to_string(k.cls) + " " + std::to_string(k.exponent) + " " + Hex32(k.fraction));
-    EXPECT_EQ(Hex32(static_cast<u32>(Call(game::kSFromParts, {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)}, Returns::kFloat).f0)),
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(game::kSFromParts,
+                                          {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)},
+                                          Returns::kFloat)
+                                         .f0)),
               Hex32(k.result));
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{{0x3f800000, 0x3ff0000000000000},

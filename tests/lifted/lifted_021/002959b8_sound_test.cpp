@@ -31,8 +31,8 @@ constexpr u32 kSetCallback = 0x00295AF0;
 constexpr u32 kServerStart = 0x00295D10;
 constexpr u32 kServerThread = 0x00295DE8;
 
-const std::initializer_list<u32> kRows = {kStartUp, kToIop, kSetCallback, game::kSoundRemote, kServerStart, kServerThread,
-                                          game::kCallbackServerHandler};
+const std::initializer_list<u32> kRows = {
+    kStartUp, kToIop, kSetCallback, game::kSoundRemote, kServerStart, kServerThread, game::kCallbackServerHandler};
 
 // The RPC call stood in for as the host answers: 16 bytes at the receive buffer (when it has a
 // size), word 0 = reply; v0 = result. The send buffer (64 bytes) is shown.
@@ -61,30 +61,42 @@ TEST(SoundRemote, EveryKindOfCommandIsSentAsItsTableSays) {
   const std::vector<u64> words = {1, 0x3FFF, 0xFFFFFFFF00000003, 0x0000000100000004, 5, 6};
   const u32 block = 0x00300000;
   const std::vector<u64> block_words = {0x0F, block, 7, 8, 9, 10};
+  // clang-format off
   const Case cases[] = {
-      {"a parameter, waiting", 1, 0, 0x8010, words, {game::kSoundClient, 0x8010, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+      {"a parameter, waiting", 1, 0, 0x8010, words,
+       {game::kSoundClient, 0x8010, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
       {"a wait selector in the high half", u64{1} << 40, 0x00F10000, 0x80E0, words,
-       {game::kSoundClient, 0x80E0, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer}, 0x00295CF4, 0x55},
-      {"no wait, no callback", 0, 0, 0x8100, words, {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+       {game::kSoundClient, 0x80E0, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+       0x00295CF4, 0x55},
+      {"no wait, no callback", 0, 0, 0x8100, words,
+       {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
       {"no wait, with the callback", 0, 0x00F10000, 0x8100, words,
-       {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0x00F10000, game::kSoundBuffer}, 0x00295CF4, 0x55},
-      {"0x8150 is ordinary", 1, 0, 0x8150, words, {game::kSoundClient, 0x8150, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+       {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0x00F10000, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"0x8111 is ordinary", 1, 0, 0x8111, words, {game::kSoundClient, 0x8111, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+      {"0x8150 is ordinary", 1, 0, 0x8150, words,
+       {game::kSoundClient, 0x8150, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"0x8180 is ordinary", 1, 0, 0x8180, words, {game::kSoundClient, 0x8180, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+      {"0x8111 is ordinary", 1, 0, 0x8111, words,
+       {game::kSoundClient, 0x8111, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"a block to the IOP", 1, 0, 0x8130, block_words, {game::kSoundClient, 0x813F, 0, block, 64, 0, 0, 0, game::kSoundBuffer}, 0x00295CF4,
+      {"0x8180 is ordinary", 1, 0, 0x8180, words,
+       {game::kSoundClient, 0x8180, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
+       0x00295CF4, 0x55},
+      {"a block to the IOP", 1, 0, 0x8130, block_words,
+       {game::kSoundClient, 0x813F, 0, block, 64, 0, 0, 0, game::kSoundBuffer}, 0x00295CF4,
        static_cast<i32>(game::kSoundBuffer)},
       {"a block to the IOP, word 1 = 0x10", 0, 0x00F10000, 0x8130, {0x10, block, 0, 0, 0, 0},
-       {game::kSoundClient, 0x8130, 1, block, 64, 0, 0, 0x00F10000, game::kSoundBuffer}, 0x00295CF4, static_cast<i32>(game::kSoundBuffer)},
-      {"a block from the IOP", 1, 0, 0x8140, block_words, {game::kSoundClient, 0x814F, 0, game::kSoundBuffer, 64, block, 64, 0, block},
+       {game::kSoundClient, 0x8130, 1, block, 64, 0, 0, 0x00F10000, game::kSoundBuffer}, 0x00295CF4,
+       static_cast<i32>(game::kSoundBuffer)},
+      {"a block from the IOP", 1, 0, 0x8140, block_words,
+       {game::kSoundClient, 0x814F, 0, game::kSoundBuffer, 64, block, 64, 0, block},
        0x00295CC4, 0},
       {"a block from the IOP, word 1 = 0x10000", 1, 0, 0x8140, {0x10000, block, 0, 0, 0, 0},
        {game::kSoundClient, 0x18140, 0, game::kSoundBuffer, 64, block, 64, 0, block}, 0x00295CC4, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
@@ -174,7 +186,8 @@ TEST(SoundRemote, StartUpBindsUntilTheServerHasAnsweredAndFlushesTheCache) {
     LoopHeads heads(ctx);
     heads.Limit(40000);
     EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcBind, game::kRpcBind, game::kFlushCache}));
+    ASSERT_TRUE(
+        CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcBind, game::kRpcBind, game::kFlushCache}));
     EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Ra(), 0x002959E0u);
     for (const RecordedCall& bind : stand_ins.Calls(game::kRpcBind)) {
       EXPECT_EQ(bind.Arg(0), game::kSoundClient);
@@ -219,7 +232,8 @@ TEST(SoundRemote, TheNoWaitCallbackAndTheDmaToTheIop) {
     SCOPED_TRACE("wait " + std::to_string(k.wait) + " id " + std::to_string(k.id));
     StandIns stand_ins;
     stand_ins.Add(game::kSifSetDma, StandIns::Returns(k.id));
-    stand_ins.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(0), StandIns::Returns(2), StandIns::Returns(R(0xFFFFFFFF))}));
+    stand_ins.Add(game::kSifDmaStat,
+                  StandIns::Script({StandIns::Returns(0), StandIns::Returns(2), StandIns::Returns(R(0xFFFFFFFF))}));
     Poison(game::kSoundDmaRecord, 20);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000, 0x000A0000, 0, k.wait});
@@ -259,7 +273,8 @@ TEST(SoundCallbackServer, StartUpClearsTheTableSendsE620AndStartsTheThread) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xFFFFFFFF0000000A});
     EXPECT_EQ(CallGuest(ctx, kServerStart, Returns::kWord).Word(), started == 0 ? 23 : -1);
-    EXPECT_EQ(GetWords(game::kCallbackTable - 4, 11), (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
+    EXPECT_EQ(GetWords(game::kCallbackTable - 4, 11),
+              (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
     const RecordedCall& command = stand_ins.Calls(game::kSoundRemote)[0];
     EXPECT_EQ(command.Arg(0), 1u);
     EXPECT_EQ(command.gpr[lifted::kA1], 0xE620u);
@@ -296,7 +311,8 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
   stand_ins.Add(game::kRpcServe);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kServerThread);
-  ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kGetThreadId, game::kRpcQueue, game::kRpcRegister, game::kRpcServe}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {game::kRpcStart, game::kGetThreadId, game::kRpcQueue, game::kRpcRegister, game::kRpcServe}));
   const u64 frame = Arg32(kTestSp - 128);
   EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Ra(), 0x00295DF8u);
@@ -337,6 +353,7 @@ TEST(SoundCallbackServer, TheHandlerCallsTheSlotsRoutineWithItsRegisters) {
     u32 ra;
   };
   constexpr u32 kRequest = 0x00340000;
+  // clang-format off
   const Case cases[] = {
       {1, 0, 0x00295E84, kRequest, 0x00295EB4}, {2, 1, 0x00295E90, kRequest, 0x00295EB4},
       {3, 2, 0x00295E9C, kRequest, 0x00295EB4}, {4, 3, 0, 0xA3, 0x00295ED8},
@@ -346,6 +363,7 @@ TEST(SoundCallbackServer, TheHandlerCallsTheSlotsRoutineWithItsRegisters) {
       {0, -1, 0, 0, 0},                          {14, -1, 0, 0, 0},
       {-1, -1, 0, 0, 0},                         {13, 5, 0x77, 0xA5, 0x00295F20},
   };
+  // clang-format on
   for (const bool empty_slots : {false, true}) {
     for (const Case& k : cases) {
       SCOPED_TRACE("code " + std::to_string(k.code) + (empty_slots ? ", slots empty" : ""));

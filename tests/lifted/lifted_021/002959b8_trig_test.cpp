@@ -288,7 +288,8 @@ Reduced Reduce(u32 x) {
 }
 
 void UseMathRows(GuestTable& table) {
-  UseRows(table, {game::kCos, game::kSine, game::kAbs, game::kReduce, game::kCosKernel, game::kRemKernel, game::kSinKernel, game::kFloor, game::kScale299BC0, game::kCopySign});
+  UseRows(table, {game::kCos, game::kSine, game::kAbs, game::kReduce, game::kCosKernel, game::kRemKernel,
+                  game::kSinKernel, game::kFloor, game::kScale299BC0, game::kCopySign});
   PutMathTables();
 }
 
@@ -352,7 +353,8 @@ TEST(TrigKernels, ThresholdsAndSweepMatchTheFormulasBitForBitAndTheLongDoublePol
       ASSERT_EQ(sine, ModelSinKernel(x, y, true));
       ASSERT_EQ(sine_alone, ModelSinKernel(x, 0, false));
       ASSERT_EQ(CallFloat(game::kSinKernel, x, 0x3E000000, 0).f0, sine_alone) << "a0 = 0: the tail is not used";
-      worst = std::max({worst, Ulps(cosine, CosPolynomial(Float(x), Float(y))), Ulps(sine, SinPolynomial(Float(x), Float(y), true)),
+      worst = std::max({worst, Ulps(cosine, CosPolynomial(Float(x), Float(y))),
+                        Ulps(sine, SinPolynomial(Float(x), Float(y), true)),
                         Ulps(sine_alone, SinPolynomial(Float(x), 0, false))});
     }
   }
@@ -371,6 +373,7 @@ TEST(TrigOuter, TheQuadrantChoosesTheKernelItsSignAndReturnAddress) {
     bool negated;
     u32 ra;
   };
+  // clang-format off
   const Case cases[] = {
       {false, 0, game::kCosKernel, false, 0x0029735C}, {false, 1, game::kSinKernel, true, 0x00297374},
       {false, 2, game::kCosKernel, true, 0x00297384},  {false, 3, game::kSinKernel, false, 0x00297394},
@@ -379,6 +382,7 @@ TEST(TrigOuter, TheQuadrantChoosesTheKernelItsSignAndReturnAddress) {
       {true, 2, game::kSinKernel, true, 0x00297490},   {true, 3, game::kCosKernel, true, 0x002974A0},
       {true, -7, game::kCosKernel, false, 0x0029747C}, {true, -2, game::kSinKernel, true, 0x00297490},
   };
+  // clang-format on
   constexpr u32 kCosMark = 0x3F123456, kSinMark = 0x3E654321;
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.sine ? "sine" : "cosine") + " n " + std::to_string(k.n));
@@ -501,6 +505,7 @@ TEST(Reduction, EdgeCasesOfThePaths) {
     double remainder;  // about
     double within;
   };
+  // clang-format off
   const Case cases[] = {
       {0x3F490FD9, 1, -0.785398, 1e-6},   // the first one-quadrant argument
       {0x3FC90FDB, 1, 4.37e-08, 1e-9},    // the float nearest pi/2: three pieces
@@ -510,6 +515,7 @@ TEST(Reduction, EdgeCasesOfThePaths) {
       {Bits(40000.0f), 1, -0.3285, 1e-4},    // large, exponent offset 8
       {Bits(-40000.0f), -1, 0.3285, 1e-4},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.x));
     const Reduced r = Reduce(k.x);
@@ -547,9 +553,11 @@ TEST(Reduction, TheRemainderPairIsTheExactRemainderForTheQuadrantChosen) {
     const long double bound = std::ldexp(std::max(std::fabs(static_cast<long double>(Float(x))), 1.0L), -40);
     if (error / bound > worst) worst = error / bound, worst_x = x;
     // Where more than 26 bits cancel (the medium path's third pass), to 1e-11 of the remainder.
-    const bool deep = ix >= 0x4016CBE4 && !large && std::fabs(exact) < std::ldexp(std::fabs(static_cast<long double>(Float(x))), -27);
+    const bool deep = ix >= 0x4016CBE4 && !large &&
+                      std::fabs(exact) < std::ldexp(std::fabs(static_cast<long double>(Float(x))), -27);
     deep_count += deep ? 1 : 0;
-    if (deep && error / std::fabs(exact) > worst_relative) worst_relative = error / std::fabs(exact), worst_relative_x = x;
+    if (deep && error / std::fabs(exact) > worst_relative)
+      worst_relative = error / std::fabs(exact), worst_relative_x = x;
   }
   EXPECT_LE(worst, 1.0L) << "the error of y[0] + y[1] at " << Hex32(worst_x) << " in 2^-40 |x|";
   EXPECT_GE(deep_count, 10) << "arguments close to multiples of pi/2 in the sweep";
@@ -619,8 +627,8 @@ TEST(Reduction, TheMediumPathTakesTheAbsoluteValueAndChargesTheTableMatch) {
     bool charged;  // n <= 31 and the high 24 bits equal the table's multiple
   };
   const u32 three_halves = Bits(static_cast<float>(3 * kHalfPi));
-  for (const Case& k : {Case{three_halves, true}, Case{three_halves | 0x80000000, true}, Case{three_halves + 0x100, false},
-                        Case{0x4016CBE4, false}, Case{0x43490F80, false}}) {
+  for (const Case& k : {Case{three_halves, true}, Case{three_halves | 0x80000000, true},
+                        Case{three_halves + 0x100, false}, Case{0x4016CBE4, false}, Case{0x43490F80, false}}) {
     SCOPED_TRACE(Hex32(k.x));
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.x);
@@ -645,6 +653,7 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
     std::vector<float> chunks;
     i32 e;
   };
+  // clang-format off
   const Case cases[] = {
       {Bits(40000.0f), {156, 64}, 8},
       {Bits(40000.5f), {156, 64, 128}, 8},
@@ -653,13 +662,15 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
       {0x5E6A8C23, {234, 140, 35}, 54},
       {0x43490F81, {201, 15, 129}, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const Quotient q = TimesTwoOverPi(k.x);
     const i64 n = (q.integer + (q.fraction >= 0.5L ? 1 : 0)) & 7;
     const long double exact = ExactRemainder(k.x, n, true);
     for (const u32 selector : {0u, 1u, 2u, 3u, 0xFFFFFFFFu}) {
       SCOPED_TRACE(Hex32(k.x) + " selector " + std::to_string(selector));
-      for (size_t i = 0; i < 3; ++i) Put32(kChunks + 4 * static_cast<u32>(i), i < k.chunks.size() ? Bits(k.chunks[i]) : 0);
+      for (size_t i = 0; i < 3; ++i)
+        Put32(kChunks + 4 * static_cast<u32>(i), i < k.chunks.size() ? Bits(k.chunks[i]) : 0);
       Poison(kPair, 16);
       Put32(0x0043C56C, 9);  // the word before the term counts, K of selector -1
       Context ctx = NewGuestContext();
@@ -723,11 +734,13 @@ TEST(TrigHelpers, FloorByThePartsCases) {
   struct Case {
     u32 x, floor;
   };
-  for (const Case& k : {Case{Bits(-0.5f), Bits(-1.0f)}, Case{0x80000000, 0x80000000}, Case{Bits(0.75f), 0}, Case{Bits(-2.5f), Bits(-3.0f)},
-                        Case{Bits(2.0f), Bits(2.0f)}, Case{Bits(2.5f), Bits(2.0f)}, Case{Bits(-1.0f), Bits(-1.0f)}, Case{Bits(8388607.5f), Bits(8388607.0f)},
-                        Case{Bits(-8388607.5f), Bits(-8388608.0f)}, Case{0x4B000001, 0x4B000001}, Case{0xDF000000, 0xDF000000},
-                        Case{0x7F800000, huge_sum}, Case{0xFF800000, huge_sum | 0x80000000}, Case{0x7FC00000, 0},
-                        Case{0x00000001, 0}, Case{0x80000001, Bits(-1.0f)}}) {
+  for (const Case& k :
+       {Case{Bits(-0.5f), Bits(-1.0f)}, Case{0x80000000, 0x80000000}, Case{Bits(0.75f), 0},
+        Case{Bits(-2.5f), Bits(-3.0f)}, Case{Bits(2.0f), Bits(2.0f)}, Case{Bits(2.5f), Bits(2.0f)},
+        Case{Bits(-1.0f), Bits(-1.0f)}, Case{Bits(8388607.5f), Bits(8388607.0f)},
+        Case{Bits(-8388607.5f), Bits(-8388608.0f)}, Case{0x4B000001, 0x4B000001}, Case{0xDF000000, 0xDF000000},
+        Case{0x7F800000, huge_sum}, Case{0xFF800000, huge_sum | 0x80000000}, Case{0x7FC00000, 0}, Case{0x00000001, 0},
+        Case{0x80000001, Bits(-1.0f)}}) {
     EXPECT_EQ(CallFloat(game::kFloor, k.x).f0, k.floor) << Hex32(k.x);
   }
 }
@@ -743,6 +756,7 @@ TEST(TrigHelpers, ScalingByAPowerOfTwo) {
     u32 result;
     bool charged;  // the denormal path's budget point
   };
+  // clang-format off
   const Case cases[] = {
       {Bits(1.5f), 0, Bits(1.5f), false},           {Bits(1.5f), 10, Bits(1536.0f), false},
       {Bits(-1.5f), -3, Bits(-0.1875f), false},     {0x00000000, 100, 0, false},
@@ -754,6 +768,7 @@ TEST(TrigHelpers, ScalingByAPowerOfTwo) {
       {0x00000001, 1, flushed, true},         {0x00000001, -60000, 0, false},
       {Bits(1.0f), i64{1} << 32, Bits(1.0f), false},  // the sum uses the low 32 bits, 0
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.x) + " n " + std::to_string(k.n));
     Context ctx = NewGuestContext();
@@ -771,7 +786,8 @@ TEST(TrigHelpers, CopySignAndAbsoluteValueWorkOnTheBits) {
   UseMathRows(table);
   for (const auto& [magnitude, sign, expected] :
        {std::array<u32, 3>{0x3F800000, 0x80000000, 0xBF800000}, std::array<u32, 3>{0xFFC00001, 0x00000000, 0x7FC00001},
-        std::array<u32, 3>{0x00000001, 0xFFFFFFFF, 0x80000001}, std::array<u32, 3>{0x80000000, 0x7FFFFFFF, 0x00000000}}) {
+        std::array<u32, 3>{0x00000001, 0xFFFFFFFF, 0x80000001},
+        std::array<u32, 3>{0x80000000, 0x7FFFFFFF, 0x00000000}}) {
     EXPECT_EQ(CallFloat(game::kCopySign, magnitude, sign).f0, expected) << Hex32(magnitude) << " " << Hex32(sign);
   }
   for (const u32 x : {0xBF800000u, 0xFF800000u, 0xFFC00001u, 0x80000001u, 0x3F000000u}) {

@@ -132,7 +132,9 @@ inline void LayStreamTypes() {
 // additional_copy_info_flag << 1 | PES_CRC_flag, the bits the fields they announce take
 // (ES_rate 24, DSM trick mode 8, additional copy info 8, the previous PES CRC 16).
 inline void LayPesFlagBits() {
-  for (u32 r = 0; r < 16; ++r) Put8(game::kPesFlagBits + r, static_cast<u8>(24 * (r >> 3 & 1) + 8 * (r >> 2 & 1) + 8 * (r >> 1 & 1) + 16 * (r & 1)));
+  for (u32 r = 0; r < 16; ++r)
+    Put8(game::kPesFlagBits + r,
+         static_cast<u8>(24 * (r >> 3 & 1) + 8 * (r >> 2 & 1) + 8 * (r >> 1 & 1) + 16 * (r & 1)));
 }
 
 // The IPU command stale table: 0 for VDEC and FDEC (their results refresh the bit cache), 1 for
@@ -159,24 +161,29 @@ inline void LayDecodeData() {
   Put32(game::kPredictionBase, 0x70000000);
   Put32(game::kPredictionWindow, 0x01D87000);  // the SPR_TO tag list
   Put32(game::kPrediction, 0x70003600);  // the prediction Macroblock16
-  constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
-  constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
+  constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560,
+                            0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
+  constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658,
+                              0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
   for (u32 i = 0; i < 8; ++i) {
     Put32(game::kLumaRoutines + 4 * i, kLuma[i]);
     Put32(game::kChromaRoutines + 4 * i, kChroma[i]);
   }
   for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
-  const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
-                            kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+  const u32 handlers[11] = {kReportOnly[0],    kSequenceExtension, kDisplayExtension, game::kQuantExtension,
+                            game::kExtension4, kReportOnly[1],     kReportOnly[2],    game::kDisplayExtension,
+                            kPictureCoding,    kReportOnly[3],     kReportOnly[0]};
   for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
-  PutJumpTable(game::kLoopTable, {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase, game::kCompletion});  // the picture loop's blocks
+  PutJumpTable(game::kLoopTable, {game::kKindEnd, game::kIPictureCase, game::kPPictureCase, game::kBPictureCase,
+                                  game::kCompletion});  // the picture loop's blocks
 }
 
 // ---- the stream bit reader (the library's other slice) ----
 
 // The reader's routines the demultiplexer reaches, as rows of a strict table: they run for real.
 inline void UseBitReader(GuestTable& table) {
-  for (const u32 a : {kReaderStart, kReaderShow, kReaderSkipBits, game::kReaderGet, game::kReaderBit, kReaderSkipBytes, kReaderAddress}) {
+  for (const u32 a : {kReaderStart, kReaderShow, kReaderSkipBits, game::kReaderGet, game::kReaderBit, kReaderSkipBytes,
+                      kReaderAddress}) {
     AddGameRow(table, a);
   }
 }
@@ -376,7 +383,9 @@ inline std::vector<u8> Counting(u8 a, size_t n) {
 
 // ---- the reference script ----
 
-inline std::string ReferenceScript() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_021/mpeg_reference.py"; }
+inline std::string ReferenceScript() {
+  return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_021/mpeg_reference.py";
+}
 
 // The script's output for the arguments given (one shell word each, unquoted); empty after a
 // failure, which it records.
@@ -405,8 +414,10 @@ inline std::string RunReference(const std::vector<std::string>& arguments) {
 // A file for the script to read, in the test's temporary folder.
 inline std::string WriteTemporary(const std::string& name, const std::vector<u8>& bytes) {
   const char* dir = std::getenv("TMPDIR");
-  const std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/lifted021_" + std::to_string(getpid()) + "_" + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const std::string path =
+      std::string(dir != nullptr ? dir : "/tmp") + "/lifted021_" + std::to_string(getpid()) + "_" + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -310,7 +310,8 @@ bool CarriesIntoNextPower(double v, const PrintCase& pc) {
   int precision = 6;
   const size_t point = pc.format.find('.');
   if (point != std::string::npos) {
-    precision = pc.format[point + 1] == '*' ? static_cast<int>(pc.args.back().integer) : std::atoi(&pc.format[point + 1]);
+    precision = pc.format[point + 1] == '*' ? static_cast<int>(pc.args.back().integer)
+                                            : std::atoi(&pc.format[point + 1]);
     if (precision < 0) precision = 6;
   }
   if (precision == 0) precision = 1;
@@ -413,6 +414,7 @@ TEST_F(PrintChain, HandWorkedCases) {
     std::string expected;
   };
   const double nan_negative = -std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   const Case cases[] = {
       // A format that ends inside a directive writes nothing for it.
       {"abc%", {}, "abc"},
@@ -457,6 +459,7 @@ TEST_F(PrintChain, HandWorkedCases) {
       {"%.0g", {Real(3.7)}, "4"},
       {"%#g", {Real(999999.5)}, "1.00000e+06"},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const Printed got = GuestPrint({k.format, k.args});
     EXPECT_EQ(got.bytes, k.expected) << k.format;
@@ -484,12 +487,14 @@ struct WordPathCase {
 
 TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
   Rows rows({game::kMemCopy});
+  // clang-format off
   const WordPathCase cases[] = {  // loop heads 0x29dfbc, 0x29dff4, 0x29e024
       {0, 0, 40, 1, 1, 0},   // 32 + 8
       {0, 1, 40, 0, 0, 40},  // an odd source: bytes only
       {0, 0, 0, 0, 0, 0},    {0, 0, 31, 0, 0, 31}, {0, 0, 32, 1, 0, 0},  {0, 0, 56, 1, 3, 0},
       {0, 0, 100, 3, 0, 4},  {16, 0, 47, 1, 1, 7}, {8, 8, 64, 0, 0, 64}, {3, 3, 9, 0, 0, 9},
   };
+  // clang-format on
   for (const WordPathCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "dst+" << k.offset << " src+" << k.source << " count " << k.count);
     std::vector<u8> source(128);
@@ -516,11 +521,13 @@ TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
 
 TEST_F(StringFamily, MemoryFillChargesItsDoublewordTestOnceMoreThanItStores) {
   Rows rows({game::kFill});
+  // clang-format off
   const WordPathCase cases[] = {  // loop heads 0x29e084, 0x29e0b4, 0x29e0e4
       {0, 0x1ff, 12, 0, 2, 4},  // one store, one failed test, four bytes; 0x1ff fills 0xff
       {0, 7, 0, 0, 0, 0},       {0, 7, 7, 0, 0, 7},  {0, 7, 8, 0, 2, 0},  {0, 0xab, 32, 1, 1, 0},
       {0, 7, 70, 2, 1, 6},      {4, 7, 40, 0, 0, 40}, {8, 0x5a, 24, 0, 0, 24},
   };
+  // clang-format on
   for (const WordPathCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "+" << k.offset << " value " << k.source << " count " << k.count);
     Poison(kA, 256);
@@ -677,6 +684,7 @@ int ModelCompare(const std::string& a, const std::string& b, size_t n) {
 
 TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
   Rows rows({game::kStrcmp, game::kStringCompareN});
+  // clang-format off
   const std::pair<std::string, std::string> pairs[] = {
       {"a", "b"},  // -1
       {"\x80", "\x01"},  // 127
@@ -689,6 +697,7 @@ TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
       {Letters(16) + "\xff", Letters(16) + "a"},
       {Letters(8), Letters(9)},
   };
+  // clang-format on
   for (const auto& [x, y] : pairs) {
     for (const u32 offset_a : {0u, 8u, 5u}) {
       for (const u32 offset_b : {0u, 8u}) {
@@ -721,6 +730,7 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
     i32 result;
     std::initializer_list<HeadCount> heads;
   };
+  // clang-format off
   const Case cases[] = {
       {game::kStrcmp, kA, kB, 0, 0, {{0x29e6c4, 2}}},                 // two equal quadwords, the second with the zero
       {game::kStrcmp, kA + 8, kB + 8, 0, 0, {{0x29e724, 2}}},         // two equal doublewords, the second with the zero
@@ -732,6 +742,7 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
       {game::kStringCompareN, kA + 0x100, kB + 0x100, 8, -1, {{0x29eb4c, 1}, {0x29eb7c, 4}}},  // a differing doubleword
       {game::kStringCompareN, kA + 1, kB + 1, 3, 0, {{0x29eb7c, 3}}},                          // not multiples of 8
   };
+  // clang-format on
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a, k.b, k.n});
@@ -780,6 +791,7 @@ TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
     u64 n;
     std::initializer_list<HeadCount> heads;
   };
+  // clang-format off
   const Case cases[] = {
       {kA, kB, 20, 40, {{0x29ed00, 5}, {0x29ed30, 19}}},                  // one quadword uncharged
       {kA + 8, kB + 8, 20, 40, {{0x29ecc8, 2}, {0x29ed00, 5}, {0x29ed30, 19}}},
@@ -787,6 +799,7 @@ TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
       {kA, kB, 2, 5, {{0x29ed00, 3}, {0x29ed30, 2}}},                     // a string of 2 into 5 bytes
       {kA, kB, 2, 1, {{0x29ed00, 2}}},                                    // no terminator
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutString(k.src, Letters(k.length));
     Context ctx = NewGuestContext();
@@ -809,7 +822,8 @@ TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
       SetArgs(ctx, {kA + offset, kB});
       EXPECT_EQ(CallGuest(ctx, game::kStringAppend).v0, kA + offset);
       EXPECT_EQ(GetString(kA + offset), dst + src);
-      EXPECT_EQ(Get8(kA + offset + static_cast<u32>(dst.size() + src.size()) + 1), 0xCD) << "nothing past the terminator";
+      EXPECT_EQ(Get8(kA + offset + static_cast<u32>(dst.size() + src.size()) + 1), 0xCD)
+          << "nothing past the terminator";
     }
   }
 }
@@ -1001,10 +1015,12 @@ TEST_F(Allocator, ALargeRemainderIsFiledBehindTheLargerChunksOfItsBin) {
     u32 bk, fd;  // the remainder's neighbours afterwards
     size_t passed;
   };
+  // clang-format off
   const Case cases[] = {
       {1072, 1040, 0x00620008, BinAt(72), 2},  // both larger: behind both
       {1072, 1024, 0x00610008, 0x00620008, 1},  // in front of the one of equal size
   };
+  // clang-format on
   for (const Case& k : cases) {
     PutEmptyAllocator();
     PutTop(0x00900008, 0x10000);
@@ -1282,6 +1298,7 @@ TEST_F(Streams, TheDescriptorRoutinesPassTheirOperationsOnAndKeepTheOffset) {
   struct Case {
     u32 function, flags, result, flags_after, offset_after;
   };
+  // clang-format off
   const Case cases[] = {
       {kDescRead, 0x1004, 10, 0x1004, 1010},
       {kDescRead, 0x1004, 0xffffffffu, 0x0004, 1000},
@@ -1291,6 +1308,7 @@ TEST_F(Streams, TheDescriptorRoutinesPassTheirOperationsOnAndKeepTheOffset) {
       {kDescWrite, 0x1008, 0xfffffff0u, 0x0008, 1000},
       {kDescClose, 0x1008, 0xffffffffu, 0x1008, 1000},
   };
+  // clang-format on
   for (const Case& k : cases) {
     stream(k.flags);
     for (const u32 op : {kDescReadOp, kDescWriteOp, kDescSeekOp, kDescCloseOp}) {
@@ -1750,6 +1768,7 @@ TEST_F(Engine, FieldsGoOutAsPiecesOfPaddingSignPrefixAndBody) {
     const char* flushes;
     i32 result;
   };
+  // clang-format off
   const Case cases[] = {
       {"%40s", abc, "[B16 B16 B5 'abc']", 40},
       {"%-06d", 42, "['42' B4]", 6},
@@ -1766,6 +1785,7 @@ TEST_F(Engine, FieldsGoOutAsPiecesOfPaddingSignPrefixAndBody) {
       // Nine pieces: the eighth fills the list and is flushed at once, the ninth starts it again.
       {"x%-100d", 1, "['x' '1' B16 B16 B16 B16 B16 B16][B3]", 101},
   };
+  // clang-format on
   for (const Case& k : cases) {
     flushes_.clear();
     text_.clear();
@@ -1784,6 +1804,7 @@ TEST_F(Engine, AFailedFlushEndsTheCallWithTheCountOrMinusOne) {
     i32 result;
     size_t flushes;
   };
+  // clang-format off
   const Case cases[] = {
       {"ab%5dcd", 1, true, -1, 1},      // the error bit decides
       {"ab%5dcd", 1, false, 7, 1},      // the end-of-field flush: the field is counted
@@ -1791,6 +1812,7 @@ TEST_F(Engine, AFailedFlushEndsTheCallWithTheCountOrMinusOne) {
       {"x%-100d", 1, false, 1, 1},      // while the field is assembled: only the text before it
       {"abc%d", 0, false, 4, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     flushes_.clear();
     Put16(kStream + 12, 0x208);
@@ -2034,10 +2056,12 @@ TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
     for (const u32 at : units) in_engine += at >= game::kEngineStart && at < game::kEngineStart + 4 * 1350;
     return in_engine;
   };
-  EXPECT_GT(sweep("ab%5d|%-4c|%%|%#x|%+08.3d|%lo%n!\n", {42, 'q', 255, Arg32(static_cast<u32>(-7)), 8, 0x00540100}, true),
+  EXPECT_GT(sweep("ab%5d|%-4c|%%|%#x|%+08.3d|%lo%n!\n", {42, 'q', 255, Arg32(static_cast<u32>(-7)), 8, 0x00540100},
+                  true),
             1000u);
   EXPECT_GT(sweep("<%.3s|%s>", {0x00540000, 0x00540000}, false), 100u);
-  EXPECT_GT(sweep("%.3e|%g|%8.2f", {std::bit_cast<u64>(1.5), std::bit_cast<u64>(0.1), std::bit_cast<u64>(-2.125)}, false),
+  EXPECT_GT(sweep("%.3e|%g|%8.2f", {std::bit_cast<u64>(1.5), std::bit_cast<u64>(0.1), std::bit_cast<u64>(-2.125)},
+                  false),
             1000u);
 }
 

@@ -122,11 +122,46 @@ Digits ShortestReference(double v) {
 }
 
 std::vector<double> ConversionValues() {
-  std::vector<double> values = {1.0,   0.5,     0.1,    0.125, 1.5,    2.5,    9.5,     8.5,   9.96,     999.96,
-                                123.456, 999.0, 1250.0, 1350.0, 1251.0, 1000.0, 1200.0, 0.001, 0.05, 0.15,
-                                0.51,  1e15,    1e16,   1e22,  1e23,   1e100,  1e300,   1e-300, 5e-324, 2.2250738585072014e-308,
-                                DBL_MAX, 4.35e-310, 123456789012345678.0, 0.3, 2.0 / 3.0, 1e-5, 9007199254740993.0,
-                                65536.0, 0.7, 12345.6789};
+  std::vector<double> values = {1.0,
+                                0.5,
+                                0.1,
+                                0.125,
+                                1.5,
+                                2.5,
+                                9.5,
+                                8.5,
+                                9.96,
+                                999.96,
+                                123.456,
+                                999.0,
+                                1250.0,
+                                1350.0,
+                                1251.0,
+                                1000.0,
+                                1200.0,
+                                0.001,
+                                0.05,
+                                0.15,
+                                0.51,
+                                1e15,
+                                1e16,
+                                1e22,
+                                1e23,
+                                1e100,
+                                1e300,
+                                1e-300,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                DBL_MAX,
+                                4.35e-310,
+                                123456789012345678.0,
+                                0.3,
+                                2.0 / 3.0,
+                                1e-5,
+                                9007199254740993.0,
+                                65536.0,
+                                0.7,
+                                12345.6789};
   std::mt19937_64 rng(30);
   for (int k = 0; k < 120; ++k) {
     u64 bits = rng() & 0x7fffffffffffffffull;
@@ -143,7 +178,8 @@ TEST_F(Library, SignificantDigitsAreCorrectlyRounded) {
     for (const int n : {1, 2, 3, 4, 6, 10, 15, 17, 20}) {
       const Digits got = Convert(v, 2, n);
       const Digits expected = SignificantReference(v, n);
-      if (got != expected && ++mismatches < 20) ADD_FAILURE() << v << " to " << n << " digits: " << got << ", expected " << expected;
+      if (got != expected && ++mismatches < 20)
+        ADD_FAILURE() << v << " to " << n << " digits: " << got << ", expected " << expected;
     }
   }
   EXPECT_EQ(mismatches, 0);
@@ -156,7 +192,8 @@ TEST_F(Library, PlacesAfterThePointAreCorrectlyRounded) {
     for (const int n : {0, 1, 2, 3, 6, 10, 17, 25}) {
       const Digits got = Convert(v, 3, n);
       const Digits expected = PlacesReference(v, n);
-      if (got != expected && ++mismatches < 20) ADD_FAILURE() << v << " to " << n << " places: " << got << ", expected " << expected;
+      if (got != expected && ++mismatches < 20)
+        ADD_FAILURE() << v << " to " << n << " places: " << got << ", expected " << expected;
     }
   }
   EXPECT_EQ(mismatches, 0);
@@ -178,6 +215,7 @@ TEST_F(Library, WorkedConversionExamples) {
     i32 mode, count;
     Digits expected;
   };
+  // clang-format off
   const Case cases[] = {
       {0.5, 0, 0, {"5", 0, 0}},
       {0.1, 0, 0, {"1", 0, 0}},
@@ -213,6 +251,7 @@ TEST_F(Library, WorkedConversionExamples) {
       {0.7, 2, 0, {"7", 0, 0}},   // a digit count of 0 or less gives one digit in mode 2
       {0.7, 2, -3, {"7", 0, 0}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     EXPECT_EQ(Convert(k.value, k.mode, k.count), k.expected) << k.value << " mode " << k.mode << " count " << k.count;
   }
@@ -291,6 +330,7 @@ TEST_F(Library, FieldDigitsPadToTheFieldsLength) {
     i32 exponent;
     u8 sign;
   };
+  // clang-format off
   const Case cases[] = {
       {-0.0, 3, 0, 'f', "0", 1, 45},        // negative zero: '-' and +0 converted; count p + exponent
       {1.5, 6, 0, 'g', "15", 1, 0},         // g without '#': the digits as they are
@@ -302,6 +342,7 @@ TEST_F(Library, FieldDigitsPadToTheFieldsLength) {
       {0.0004, 3, 0, 'f', "", -3, 0},       // the same at three places: count 3 - 3
       {12345.678, 1, 0, 'f', "123457", 5, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Poison(kDigitScratch, 64);
     Context ctx = NewGuestContext();
@@ -323,8 +364,8 @@ TEST_F(Library, FieldDigitsPadToTheFieldsLength) {
 }
 
 TEST_F(Library, ExponentTextsInfinityTestAndFormatCharacters) {
-  const std::pair<i32, const char*> exponents[] = {{0, "e+00"}, {-5, "E-05"}, {100, "e+100"}, {-308, "e-308"}, {9, "e+09"},
-                                                   {10, "e+10"}};
+  const std::pair<i32, const char*> exponents[] = {{0, "e+00"},     {-5, "E-05"}, {100, "e+100"},
+                                                   {-308, "e-308"}, {9, "e+09"},  {10, "e+10"}};
   for (const auto& [x, text] : exponents) {
     Poison(0x00540000, 16);
     Context ctx = NewGuestContext();
@@ -333,8 +374,9 @@ TEST_F(Library, ExponentTextsInfinityTestAndFormatCharacters) {
     EXPECT_EQ(GetString(0x00540000, static_cast<u32>(std::strlen(text))), text);
     EXPECT_EQ(Get8(0x00540000 + static_cast<u32>(std::strlen(text))), 0xCD) << "no terminator";
   }
-  const std::pair<u64, u32> infinities[] = {{0x7ff0000000000000ull, 1}, {0xfff0000000000000ull, 1}, {0x7ff8000000000000ull, 0},
-                                            {0x7ff0000000000001ull, 0}, {0x7fefffffffffffffull, 0}, {0, 0}};
+  const std::pair<u64, u32> infinities[] = {{0x7ff0000000000000ull, 1}, {0xfff0000000000000ull, 1},
+                                            {0x7ff8000000000000ull, 0}, {0x7ff0000000000001ull, 0},
+                                            {0x7fefffffffffffffull, 0}, {0, 0}};
   for (const auto& [bits, expected] : infinities) {
     Context ctx = NewGuestContext();
     SetArg(ctx, 0, bits);
@@ -346,7 +388,8 @@ TEST_F(Library, ExponentTextsInfinityTestAndFormatCharacters) {
     i32 result;
     u32 stored;
   };
-  const Read reads[] = {{0, 0, 0, 0xCDCDCDCD}, {0x00540000, 0, -1, 0xCDCDCDCD}, {0x00540000, 1, 1, 0xE9}, {0x00540001, 1, 0, 0}};
+  const Read reads[] = {
+      {0, 0, 0, 0xCDCDCDCD}, {0x00540000, 0, -1, 0xCDCDCDCD}, {0x00540000, 1, 1, 0xE9}, {0x00540001, 1, 0, 0}};
   for (const Read& k : reads) {
     Poison(0x00550000, 4);
     Context ctx = NewGuestContext();
@@ -456,13 +499,15 @@ class BigIntegers : public Library {
 };
 
 TEST_F(BigIntegers, BitCountsOfWords) {
-  for (const auto& [x, n] : {std::pair<u32, u32>{0, 32}, {1, 31}, {0x80000000u, 0}, {0x00010000, 15}, {0x0000ffff, 16}, {0x7fffffff, 1}}) {
+  for (const auto& [x, n] :
+       {std::pair<u32, u32>{0, 32}, {1, 31}, {0x80000000u, 0}, {0x00010000, 15}, {0x0000ffff, 16}, {0x7fffffff, 1}}) {
     EXPECT_EQ(static_cast<u32>(Call(kLeadingZeros, {x}, Returns::kWord).v0), n) << std::hex << x;
   }
   struct Trailing {
     u32 word, count, after;
   };
-  for (const Trailing& k : {Trailing{0, 32, 0}, {0x80000000u, 31, 1}, {7, 0, 7}, {12, 2, 3}, {0x10, 4, 1}, {0x30000, 16, 3}}) {
+  for (const Trailing& k :
+       {Trailing{0, 32, 0}, {0x80000000u, 31, 1}, {7, 0, 7}, {12, 2, 3}, {0x10, 4, 1}, {0x30000, 16, 3}}) {
     Put32(0x00560000, k.word);
     EXPECT_EQ(static_cast<u32>(Call(kTrailingZeros, {0x00560000}, Returns::kWord).v0), k.count) << std::hex << k.word;
     EXPECT_EQ(Get32(0x00560000), k.after);
@@ -479,13 +524,21 @@ TEST_F(BigIntegers, ArithmeticAgreesWithAnIndependentModel) {
     const u32 m = rng() % 0x10000;
     const u32 add = rng() % 0x10000;
     const u32 sa = NewBig(a, ClassFor(a.size()));
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigMulAdd, {kReent, sa, m, add}, Returns::kWord).v0)), MulSmall(a, m, add)) << "multiply-add";
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigProduct, {kReent, ga, gb}, Returns::kWord).v0)), Mul(a, b)) << "product";
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigMulAdd, {kReent, sa, m, add}, Returns::kWord).v0)), MulSmall(a, m, add))
+        << "multiply-add";
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigProduct, {kReent, ga, gb}, Returns::kWord).v0)), Mul(a, b))
+        << "product";
     EXPECT_EQ(ReadBig(ga), a) << "the product leaves its operands";
     const u32 shift = rng() % 100;
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift}, Returns::kWord).v0)), Shl(a, shift)) << "shift " << shift;
+    EXPECT_EQ(ReadBig(static_cast<u32>(
+                  Call(game::kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift}, Returns::kWord).v0)),
+              Shl(a, shift))
+        << "shift " << shift;
     const u32 k = rng() % 60;
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k}, Returns::kWord).v0)), Mul(a, Pow5(k))) << "5^" << k;
+    EXPECT_EQ(
+        ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k}, Returns::kWord).v0)),
+        Mul(a, Pow5(k)))
+        << "5^" << k;
     const int order = Cmp(a, b);
     const i32 compared = static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {ga, gb}, Returns::kWord).v0));
     EXPECT_EQ(compared < 0 ? -1 : compared > 0 ? 1 : 0, order);
@@ -523,18 +576,25 @@ TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
   EXPECT_EQ(static_cast<u32>(Call(game::kBigAlloc, {kReent, 3}, Returns::kWord).v0), x);
   // Compare returns the difference of the word counts; a zero product has word count 0; the
   // difference of equal numbers is a class-0 zero with sign 0.
-  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)}, Returns::kWord).v0)), 2);
-  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)}, Returns::kWord).v0)), -3);
+  EXPECT_EQ(static_cast<i32>(
+                static_cast<u32>(Call(game::kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)}, Returns::kWord).v0)),
+            2);
+  EXPECT_EQ(static_cast<i32>(static_cast<u32>(
+                Call(game::kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)}, Returns::kWord).v0)),
+            -3);
   const u32 zero = NewBig({0}, 0);
   Put32(zero + 16, 0);
-  EXPECT_EQ(Get32(static_cast<u32>(Call(game::kBigProduct, {kReent, NewBig({7}, 0), zero}, Returns::kWord).v0) + 16), 0u);
-  const u32 same = static_cast<u32>(Call(game::kBigDifference, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)}, Returns::kWord).v0);
+  EXPECT_EQ(Get32(static_cast<u32>(Call(game::kBigProduct, {kReent, NewBig({7}, 0), zero}, Returns::kWord).v0) + 16),
+            0u);
+  const u32 same =
+      static_cast<u32>(Call(game::kBigDifference, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)}, Returns::kWord).v0);
   EXPECT_EQ(Get32(same + 4), 0u);
   EXPECT_EQ(ReadBig(same), Big{});
   EXPECT_EQ(Get32(same + 16), 1u);
   // Powers of five beyond 5^3 come from the cached 625, its square and so on, made on first need.
   EXPECT_EQ(Get32(kReent + 72), 0u);
-  EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig({1}, 1), 3}, Returns::kWord).v0)), Big{125}) << "the table words alone";
+  EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig({1}, 1), 3}, Returns::kWord).v0)), Big{125})
+      << "the table words alone";
   EXPECT_EQ(Get32(kReent + 72), 0u);
   Call(game::kBigPow5, {kReent, NewBig({1}, 1), 4}, Returns::kWord);
   const u32 cached = Get32(kReent + 72);
@@ -560,7 +620,8 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   const FromDouble doubles[] = {{1.0, {1}, 0, 1}, {5e-324, {1}, -1074, 1}, {0.75, {3}, -2, 2},
                                 {std::ldexp(0x1fffffffffffffull, 10), {0xffffffffu, 0x1fffff}, 10, 53}};
   for (const FromDouble& k : doubles) {
-    const u32 record = static_cast<u32>(Call(game::kDoubleToBig, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004}, Returns::kWord).v0);
+    const u32 record = static_cast<u32>(
+        Call(game::kDoubleToBig, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004}, Returns::kWord).v0);
     EXPECT_EQ(ReadBig(record), k.words) << k.d;
     EXPECT_EQ(Get32(record + 4), 1u);
     EXPECT_EQ(static_cast<i32>(Get32(0x00580000)), k.exponent) << k.d;
@@ -577,7 +638,8 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   EXPECT_EQ(AsDouble(Call(kBigToDouble, {three, 0x00580008}, Returns::kDoubleword).v0), 1.5);
   EXPECT_EQ(Get32(0x00580008), 2u);
   const u32 big = NewBig({0x9abcd000u, 0x12345678u}, 1);  // 49 significant bits: exact in a double
-  EXPECT_EQ(AsDouble(Call(game::kBigRatio, {big, NewBig({7}, 0)}, Returns::kDoubleword).v0), static_cast<double>(0x123456789abcd000ull) / 7);
+  EXPECT_EQ(AsDouble(Call(game::kBigRatio, {big, NewBig({7}, 0)}, Returns::kDoubleword).v0),
+            static_cast<double>(0x123456789abcd000ull) / 7);
   // Powers of ten: from the table below 24, by multiplication from 24 on.
   EXPECT_EQ(AsDouble(Call(kPowerOfTen, {5}, Returns::kDoubleword).v0), 1e5);
   StandIns stand_ins;
@@ -645,6 +707,7 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
     std::string members;
     u32 end;           // offset of the returned address in the text
   };
+  // clang-format off
   const Case cases[] = {
       {"]a]", "]a", 3},
       {"abc]", "abc", 4},
@@ -655,6 +718,7 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
       {"a-a]", "ab", 4},  // the range step marks one past its start even when it ends there
       {"ab", "ab", 2},    // the format ends inside: the address of its zero byte
   };
+  // clang-format on
   for (const Case& k : cases) {
     for (const bool negated : {false, true}) {
       const std::string text = (negated ? "^" : "") + k.text;
@@ -842,7 +906,8 @@ TEST_F(Heap, TrimmingHandsWholePagesBackToTheBreak) {
     u32 result;
     u32 left;
   };
-  const Case cases[] = {{4112, 0, 0, 4112}, {4128, 0, 1, 32}, {8224, 0, 1, 32}, {8224, 4096, 1, 4128}, {8224, 8300, 0, 8224}};
+  const Case cases[] = {
+      {4112, 0, 0, 4112}, {4128, 0, 1, 32}, {8224, 0, 1, 32}, {8224, 4096, 1, 4128}, {8224, 8300, 0, 8224}};
   for (const Case& k : cases) {
     const u32 top = kHeapStart + 8;
     BreakWord() = top + k.top_size;
@@ -910,7 +975,8 @@ TEST_F(Heap, AllocationAndReleaseKeepEveryBlockWhole) {
       live.push_back({p, size, fill});
     } else {
       const size_t i = rng() % live.size();
-      ASSERT_EQ(GetBytes(live[i].address, live[i].size), std::vector<u8>(live[i].size, live[i].fill)) << "step " << step;
+      ASSERT_EQ(GetBytes(live[i].address, live[i].size), std::vector<u8>(live[i].size, live[i].fill))
+          << "step " << step;
       Release(live[i].address);
       live.erase(live.begin() + static_cast<long>(i));
     }
@@ -938,7 +1004,8 @@ TEST_F(Library, TheByteSearchFindsTheFirstMatch) {
     SetArgs(ctx, {0x005C0000 + offset, 0x100 | sought, length});
     const u32 got = static_cast<u32>(CallGuest(ctx, kMemChr, Returns::kWord).v0);
     const void* host = std::memchr(bytes.data() + offset, static_cast<int>(sought), length);
-    const u32 expected = host == nullptr ? 0 : 0x005C0000 + static_cast<u32>(static_cast<const u8*>(host) - bytes.data());
+    const u32 expected = host == nullptr ? 0
+                                         : 0x005C0000 + static_cast<u32>(static_cast<const u8*>(host) - bytes.data());
     EXPECT_EQ(got, expected) << "offset " << offset << " length " << length << " byte " << sought;
   }
   // 16 bytes from an aligned start with the match last (the 16-byte path, then
@@ -1071,6 +1138,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
     u32 flags_after;
     u32 block_size;  // +76
   };
+  // clang-format off
   const Case cases[] = {
       {0x008, 0xffff, 0, 0x29e498, 0x00610000, 0x0888, 0},      // no descriptor: no status call
       {0x008, 0x0001, 0x2000, 0x29e498, 0x00610000, 0x0889, 0},  // character device and terminal: line buffered
@@ -1078,6 +1146,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
       {0x008, 0x0003, 0x8000, 0x00F70200, 0x00610000, 0x0888, 0},
       {0x008, 0xffff, 0, 0x29e498, 0, 0x080a, 0},               // no memory: unbuffered
   };
+  // clang-format on
   for (const Case& k : cases) {
     StandIns stand_ins;
     stand_ins.Add(game::kMalloc, StandIns::Returns(k.block));
@@ -1309,9 +1378,10 @@ TEST_F(BlockTransfer, TheBlockReadCountsWholeElements) {
   EXPECT_EQ(CallGuest(ctx, kBlockRead, Returns::kWord).v0, 0u);
   // Five elements of four bytes from a stream that delivers 10 bytes and then end of file.
   StandIns stand_ins;
-  stand_ins.Add(kReadRoutine, StandIns::Script({StandIns::Writes(kBufferAt, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'},
-                                                                  StandIns::Returns(10)),
-                                                 StandIns::Returns(0)}));
+  stand_ins.Add(kReadRoutine,
+                StandIns::Script({StandIns::Writes(kBufferAt, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'},
+                                                   StandIns::Returns(10)),
+                                  StandIns::Returns(0)}));
   PutStream(0x004, kBufferAt, 1024, kBufferAt, {U32(4, static_cast<u32>(-3))});
   Poison(0x00620000, 24);
   ctx = NewGuestContext();
@@ -1339,12 +1409,14 @@ TEST_F(Library, TheWrappersCopyTheKernelErrorWordAfterAFailure) {
     u32 wrapper, routine;
     u32 result, kernel_errno, error_number;
   };
+  // clang-format off
   const Case cases[] = {
       {kDescWriteOp, kKernelWrite, 5, 0, 77},       {kDescWriteOp, kKernelWrite, 0xffffffffu, 9, 9},
       {kDescWriteOp, kKernelWrite, 0xffffffffu, 0, 77}, {kDescWriteOp, kKernelWrite, 3, 9, 77},
       {kDescCloseOp, kKernelClose, 0xffffffffu, 4, 4}, {kDescSeekOp, kKernelSeek, 0xffffffffu, 0, 77},
       {kDescReadOp, kKernelRead, 0xffffffffu, 6, 6},
   };
+  // clang-format on
   for (const Case& k : cases) {
     StandIns stand_ins;
     stand_ins.Add(k.routine, [&k](Context& c) {
@@ -1454,8 +1526,8 @@ Scanned GuestScan(const std::string& format, const std::string& input) {
 Scanned HostScan(const std::string& format, const std::string& input) {
   std::vector<std::vector<u8>> d(kDestinations, std::vector<u8>(kDestinationSize, 0xCD));
   Scanned out;
-  out.result = std::sscanf(input.c_str(), format.c_str(), d[0].data(), d[1].data(), d[2].data(), d[3].data(), d[4].data(),
-                           d[5].data(), d[6].data(), d[7].data());
+  out.result = std::sscanf(input.c_str(), format.c_str(), d[0].data(), d[1].data(), d[2].data(), d[3].data(),
+                           d[4].data(), d[5].data(), d[6].data(), d[7].data());
   out.destinations = d;
   return out;
 }
@@ -1500,20 +1572,26 @@ Scanned EngineScan(const std::string& format, const std::string& input, Context*
 // base, a white-space directive that meets the end of input, an exponent letter without digits,
 // the infinity and NaN texts, widths above 349, a character field longer than its input.
 std::vector<std::pair<std::string, std::string>> ScanCases() {
+  // clang-format off
   std::vector<std::pair<std::string, std::string>> cases = {
       {"%d", "42"}, {"%d", "  -17 rest"}, {"%d%d", "1 2"}, {"%d,%d", "3,4"}, {"%d,%d", "3;4"}, {"%i", "010"},
       {"%i", "0x1f"}, {"%x", "ff"}, {"%X", "0x7F"}, {"%o", "777"}, {"%o", "8"}, {"%u", "-1"},
-      {"%hd", "70000"}, {"%hu", "65535"}, {"%ld", "-9000000000"}, {"%lld", "123456789012"}, {"%lu", "18446744073709551615"},
+      {"%hd", "70000"}, {"%hu", "65535"}, {"%ld", "-9000000000"}, {"%lld", "123456789012"},
+      {"%lu", "18446744073709551615"},
       {"%3d", "12345"}, {"%1d%1d", "12"}, {"%*d %d", "1 2"}, {"%d%n", "  42"}, {"%d %n%d", "5   6"}, {"%s", "word"},
       {"%s %s", "two words"}, {"%5s", "abcdefgh"}, {"%s", "  lead"}, {"%c", "x"}, {"%c%c", "ab"}, {" %c", "  y"},
       {"%[abc]", "cabd"}, {"%[^,],%s", "left,right"}, {"%[]a]", "]a]b"}, {"%[^]]", "xy]z"}, {"%[a-z]", "hello World"},
-      {"%[0-9-]", "12-34x"}, {"%2[a-z]", "abc"}, {"%*[ab]%s", "abab cd"}, {"%%%d", "%9"}, {"a%db", "a5b"}, {"a%db", "b5"},
+      {"%[0-9-]", "12-34x"}, {"%2[a-z]", "abc"}, {"%*[ab]%s", "abab cd"}, {"%%%d", "%9"}, {"a%db", "a5b"},
+      {"a%db", "b5"},
       {"%d%%", "5%"}, {"%f", "1.5"}, {"%f", "-0.25"}, {"%lf", "3.14159265358979"}, {"%e", "1e10"}, {"%g", "2.5E-3"},
-      {"%lf", ".5"}, {"%lf", "5."}, {"%lf", "+7"}, {"%f %f", "1 2"}, {"%lf", "1.2.3"}, {"%lf", "1e5e6"}, {"%lf", "123456789e-20"},
+      {"%lf", ".5"}, {"%lf", "5."}, {"%lf", "+7"}, {"%f %f", "1 2"}, {"%lf", "1.2.3"}, {"%lf", "1e5e6"},
+      {"%lf", "123456789e-20"},
       {"%3lf", "1.2345"}, {"%f", "."}, {"%f", "x"}, {"%d %s %lf %c", "7 ab 2.5 z"}, {"%d", ""}, {"%s", "   "},
-      {"%d %d %d %d %d %d %d %d", "1 2 3 4 5 6 7 8"}, {"%[a-c-e]", "abcdef"}, {"%dx%d", "3x4"}, {"%d", "+"}, {"%d", "12abc"},
+      {"%d %d %d %d %d %d %d %d", "1 2 3 4 5 6 7 8"}, {"%[a-c-e]", "abcdef"}, {"%dx%d", "3x4"}, {"%d", "+"},
+      {"%d", "12abc"},
       {"%x", "0x"}, {"%5c", "abcdefg"}, {"%n", "abc"}, {"x%n", "xyz"}, {"%hn%d", "4"}, {"%ln%d", "4"},
   };
+  // clang-format on
   std::mt19937 rng(201);
   const char* ints[] = {"0", "7", "-3", "+12", "99999", "-2147483648", "2147483647", "0012", "5a", "1 2"};
   const char* reals[] = {"0", "1.25", "-0.5", "3e2", "1E-3", ".75", "12.", "-7.5e+1", "6.02e23", "1e-310"};
@@ -1557,9 +1635,11 @@ TEST_F(Library, ScanningAgreesWithTheHostLibrary) {
     if (!same && ++mismatches <= 20) {
       std::string detail;
       for (int i = 0; i < kDestinations; ++i) {
-        if (got.destinations[i] != expected.destinations[i]) detail += " destination " + std::to_string(i) + " differs;";
+        if (got.destinations[i] != expected.destinations[i])
+          detail += " destination " + std::to_string(i) + " differs;";
       }
-      ADD_FAILURE() << "\"" << format << "\" on \"" << input << "\": " << got.result << " vs " << expected.result << detail;
+      ADD_FAILURE() << "\"" << format << "\" on \"" << input << "\": " << got.result << " vs " << expected.result
+                    << detail;
     }
   }
   EXPECT_EQ(mismatches, 0) << "of " << cases.size();
@@ -1579,6 +1659,7 @@ TEST_F(Library, HandWorkedScans) {
     return out;
   };
   const std::vector<u8> untouched(4, 0xCD);
+  // clang-format off
   const Case cases[] = {
       {"", "abc", 0, "abc", untouched},
       {"%d", "", -1, "", untouched},
@@ -1614,11 +1695,13 @@ TEST_F(Library, HandWorkedScans) {
       {"%f", "e5", 0, "e5", untouched},
       {"%f", "inf", 0, "inf", untouched},
   };
+  // clang-format on
   for (const Case& k : cases) {
     const Scanned got = EngineScan(k.format, k.input);
     EXPECT_EQ(got.result, k.result) << "\"" << k.format << "\" on \"" << k.input << "\"";
     EXPECT_EQ(got.left, k.left) << "\"" << k.format << "\" on \"" << k.input << "\"";
-    EXPECT_EQ(std::vector<u8>(got.destinations[0].begin(), got.destinations[0].begin() + static_cast<long>(k.first.size())),
+    EXPECT_EQ(std::vector<u8>(got.destinations[0].begin(),
+                              got.destinations[0].begin() + static_cast<long>(k.first.size())),
               k.first)
         << "\"" << k.format << "\" on \"" << k.input << "\"";
   }

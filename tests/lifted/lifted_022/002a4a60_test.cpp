@@ -63,10 +63,12 @@ void ExpectConverts(const std::string& text, const Converted& want) {
   EXPECT_EQ(got.error, want.error);
 }
 
-const std::initializer_list<u32> kDecimalRows = {game::kTextToDoubleWorker, kStrtod, kStrtof, game::kCalloc, game::kDoubleToI64};
+const std::initializer_list<u32> kDecimalRows = {game::kTextToDoubleWorker, kStrtod, kStrtof, game::kCalloc,
+                                                 game::kDoubleToI64};
 
 TEST(DecimalToDouble, DecimalTextsConvertToTheNearestDoubleAsTheHostLibraryReadsThem) {
   Chain chain(kDecimalRows);
+  // clang-format off
   const char* texts[] = {
       "0", "1", "-1.5", "3.14159", "0.1", "1e23", "8.5e-7", "  +12.5e+2", "1.e5", ".5", "5.", "1E-0003",
       "123456789", "1234567890", "12345678901234567", "123456789012345678901234567890",
@@ -81,6 +83,7 @@ TEST(DecimalToDouble, DecimalTextsConvertToTheNearestDoubleAsTheHostLibraryReads
       "1e99999999", "1e-99999999", "1e0000000000000000000005", "0.0000000000000000000000000001e28",
       "5e-324", "3e-324", "1.5e-323", "6.2e22", "4.35679e-10", "1.23456789012e300",
   };
+  // clang-format on
   for (const char* t : texts) ExpectConverts(t, Expected(t));
 }
 
@@ -108,11 +111,13 @@ TEST(DecimalToDouble, TheScanEndsWhereItsRulesSayAndKnowsNoOtherForms) {
     double value;
     i64 end;
   } cases[] = {
+      // clang-format off
       {"0", 0, 1},        {"000", 0, 3},      {"007.50", 7.5, 6}, {".0012", 0.0012, 5}, {"", 0, 0},
       {"   ", 0, 0},      {"-", 0, 0},        {"+-5", 0, 0},      {".", 0, 0},          {"e5", 0, 0},
       {"1e", 1, 1},       {"1e+", 1, 1},      {"1ex", 1, 1},      {"1e00", 1, 4},       {"1e00x", 1, 4},
       {"inf", 0, 0},      {"nan", 0, 0},      {"0x1p3", 0, 1},    {"0.000", 0, 5},      {"0.0e7", 0, 5},
       {"-0", 0, 2},       {"-0.0e-3", 0, 7},  {"12abc", 12, 2},   {"\t\n 4", 4, 4},     {"\x80" "1", 0, 0},
+      // clang-format on
   };
   for (const auto& t : cases) {
     // Each a text a player's data may hold: the value the conversion's rules give, +0.0 for a zero.
@@ -131,8 +136,11 @@ TEST(DecimalToDouble, TheFirstApproximationsUnderflowTestDecidesAtTheVeryBottom)
   ExpectConverts("3e-324", {1, 6, 0});
   // Exactly half a unit above the largest finite double: infinity by the exactly-half step up,
   // without the error number.
-  ExpectConverts("179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792",
-                 {0x7FF0000000000000, 309, 0});
+  ExpectConverts(
+      "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070963302864166"
+      "9288791094655554785194040263065748867150582068190890200070838367627385484581771153176447573027006985557136695962"
+      "2842914819860834936475292719074168444365510704342711559699508093042880177904174497792",
+      {0x7FF0000000000000, 309, 0});
 }
 
 TEST(DecimalToDouble, TheErrorNumberIsOnlyEverWrittenAndTheEndPointerMayBeNull) {
@@ -234,10 +242,12 @@ TEST(DecimalToDouble, StoppedAtAnyUnitAndResumedItConvertsAsInOneRun) {
       Put32(kEnd, 0xDEADBEEF);
       SetArgs(ctx, {kText, kEnd});
       const GuestResult r = CallGuest(ctx, kStrtod, Returns::kDoubleword);
-      return std::to_string(r.v0) + " end " + std::to_string(Get32(kEnd) - kText) + " error " + std::to_string(Get32(kRecord));
+      return std::to_string(r.v0) + " end " + std::to_string(Get32(kEnd) - kText) + " error " +
+             std::to_string(Get32(kRecord));
     };
     size_t in_worker = 0;
-    for (const u32 at : BudgetSweep(run)) in_worker += at >= game::kTextToDoubleWorker && at < game::kTextToDoubleWorker + 4 * 960;
+    for (const u32 at : BudgetSweep(run))
+      in_worker += at >= game::kTextToDoubleWorker && at < game::kTextToDoubleWorker + 4 * 960;
     EXPECT_GT(in_worker, 200u);
   }
 }
@@ -307,6 +317,7 @@ TEST(TextToInteger, TheCasesGiveTheirValuesEndsAndErrors) {
     i64 end;
     u32 error;
   } cases[] = {
+      // clang-format off
       {true, "  -42", 10, static_cast<u64>(-42), 5, 0},
       {true, "0x1A", 0, 26, 4, 0},
       {true, "0x1A", 16, 26, 4, 0},
@@ -335,6 +346,7 @@ TEST(TextToInteger, TheCasesGiveTheirValuesEndsAndErrors) {
       {true, "5", -3, 0, 0, 0},      // a negative base takes nothing
       {false, "", 10, 0, 0, 0},
       {false, " \t\n", 10, 0, 0, 0},
+      // clang-format on
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(std::string(t.text) + " base " + std::to_string(t.base) + (t.is_signed ? " signed" : " unsigned"));
@@ -354,7 +366,8 @@ TEST(TextToInteger, RandomTextsMatchTheHostLibrary) {
     if (rng() % 3 == 0) t += "-+"[rng() % 2];
     if (rng() % 4 == 0) t += "0x";
     const int length = static_cast<int>(rng() % 24);
-    for (int i = 0; i < length; ++i) t += i < 2 || rng() % 8 != 0 ? "0123456789abcdef"[rng() % 16] : alphabet[rng() % 30];
+    for (int i = 0; i < length; ++i)
+      t += i < 2 || rng() % 8 != 0 ? "0123456789abcdef"[rng() % 16] : alphabet[rng() % 30];
     const int bases[] = {0, 2, 8, 10, 16, 36};
     const int base = bases[rng() % 6];
     const bool is_signed = rng() % 2 == 0;

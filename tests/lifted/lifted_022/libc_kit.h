@@ -112,7 +112,8 @@ inline u32 EngineHandler(char ch) {
 
 // The format engine's game data: the conversion table and the texts it reads.
 inline void PutEngineData() {
-  for (int ch = 0x20; ch <= 0x78; ++ch) Put32(game::kConversionTable + 4 * (ch - 0x20), EngineHandler(static_cast<char>(ch)));
+  for (int ch = 0x20; ch <= 0x78; ++ch)
+    Put32(game::kConversionTable + 4 * (ch - 0x20), EngineHandler(static_cast<char>(ch)));
   PutBytes(game::kBlanks, std::vector<u8>(16, ' '));
   PutBytes(game::kZeros, std::vector<u8>(16, '0'));
   PutString(game::kInfinityText, "inf");
@@ -416,10 +417,18 @@ inline void FloatDigitsModel(lifted::Context& c) {
 
 // Soft-double arithmetic and conversions (IEEE binary64, round to nearest even).
 inline u64 DoubleBits(double d) { return std::bit_cast<u64>(d); }
-inline void AddModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) + AsDouble(c.gpr[lifted::kA1])); }
-inline void SubModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) - AsDouble(c.gpr[lifted::kA1])); }
-inline void MulModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) * AsDouble(c.gpr[lifted::kA1])); }
-inline void DivModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) / AsDouble(c.gpr[lifted::kA1])); }
+inline void AddModel(lifted::Context& c) {
+  c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) + AsDouble(c.gpr[lifted::kA1]));
+}
+inline void SubModel(lifted::Context& c) {
+  c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) - AsDouble(c.gpr[lifted::kA1]));
+}
+inline void MulModel(lifted::Context& c) {
+  c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) * AsDouble(c.gpr[lifted::kA1]));
+}
+inline void DivModel(lifted::Context& c) {
+  c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) / AsDouble(c.gpr[lifted::kA1]));
+}
 inline void IntToDoubleModel(lifted::Context& c) {
   c.gpr[lifted::kV0] = DoubleBits(static_cast<double>(static_cast<i32>(c.gpr[lifted::kA0])));
 }
@@ -499,7 +508,8 @@ inline void TextToIntegerModel(lifted::Context& c) {
   char* end = nullptr;
   errno = 0;
   const int base = static_cast<int>(Lo(c, lifted::kA2));
-  const u64 v = kSigned ? static_cast<u64>(std::strtoll(text.c_str(), &end, base)) : std::strtoull(text.c_str(), &end, base);
+  const u64 v = kSigned ? static_cast<u64>(std::strtoll(text.c_str(), &end, base))
+                        : std::strtoull(text.c_str(), &end, base);
   if (errno == ERANGE) Put32(Get32(game::kReentWord), 34);
   if (Lo(c, lifted::kA1) != 0) Put32(Lo(c, lifted::kA1), Lo(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
   c.gpr[lifted::kV0] = v;

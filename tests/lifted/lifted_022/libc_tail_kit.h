@@ -167,7 +167,8 @@ inline void DoubleToFloat(Context& c) {
 inline void I64ToDouble(Context& c) {
   Record(c, game::kI64ToDouble);
   const u64 v = c.gpr[kA0];
-  SetDouble(c, static_cast<double>(static_cast<i32>(v >> 32)) * 65536.0 * 65536.0 + static_cast<double>(static_cast<u32>(v)));
+  SetDouble(c, static_cast<double>(static_cast<i32>(v >> 32)) * 65536.0 * 65536.0 +
+                   static_cast<double>(static_cast<u32>(v)));
 }
 inline void DoubleToU64(Context& c) {
   Record(c, game::kDoubleToU64);
@@ -247,9 +248,10 @@ inline void StreamsSetUp(Context& c) {
 
 // The game's own big-integer slice that the conversion runs on: the routines it calls and the
 // helpers they call among themselves.
-inline constexpr u32 kGameBigRows[] = {game::kBigAlloc, game::kBigFree, 0x002A38D8, game::kDigitsToBig, 0x002A3B38, 0x002A3BC0,
-                                       game::kSmallBig, game::kBigProduct, game::kBigPow5, game::kBigShift, game::kBigCompare, game::kBigDifference,
-                                       game::kUlp, 0x002A43F0, game::kDoubleToBig, game::kBigRatio};
+inline constexpr u32 kGameBigRows[] = {game::kBigAlloc, game::kBigFree,  0x002A38D8,         game::kDigitsToBig,
+                                       0x002A3B38,      0x002A3BC0,      game::kSmallBig,    game::kBigProduct,
+                                       game::kBigPow5,  game::kBigShift, game::kBigCompare,  game::kBigDifference,
+                                       game::kUlp,      0x002A43F0,      game::kDoubleToBig, game::kBigRatio};
 
 inline void AddModels(GuestTable& table) {
   using namespace model;
@@ -257,11 +259,16 @@ inline void AddModels(GuestTable& table) {
     u32 address;
     HostFunction function;
   } rows[] = {
-      {game::kDoubleAdd, Add}, {game::kDoubleSub, Sub}, {game::kDoubleMul, Mul}, {game::kDiv, Div}, {game::kCompare, Compare}, {game::kI32ToDouble, I32ToDouble},
+      // clang-format off
+      {game::kDoubleAdd, Add}, {game::kDoubleSub, Sub}, {game::kDoubleMul, Mul}, {game::kDiv, Div},
+      {game::kCompare, Compare}, {game::kI32ToDouble, I32ToDouble},
       {game::kDoubleToI32, DoubleToI32}, {game::kToFloat, DoubleToFloat}, {game::kI64ToDouble, I64ToDouble},
-      {game::kDoubleToU64, DoubleToU64}, {game::kMultiply64, Mul64}, {game::kDivU64, DivU64}, {game::kRemU64, RemU64}, {game::kMalloc, Malloc},
-      {game::kFree2A2AD8, Free}, {game::kLock, Lock}, {game::kHeapUnlock, Unlock}, {game::kMemCopy, Memcpy}, {game::kFill, Memset},
+      {game::kDoubleToU64, DoubleToU64}, {game::kMultiply64, Mul64}, {game::kDivU64, DivU64}, {game::kRemU64, RemU64},
+      {game::kMalloc, Malloc},
+      {game::kFree2A2AD8, Free}, {game::kLock, Lock}, {game::kHeapUnlock, Unlock}, {game::kMemCopy, Memcpy},
+      {game::kFill, Memset},
       {kStreamsSetUp, StreamsSetUp},
+      // clang-format on
   };
   for (const auto& r : rows) table.Add(r.address, r.function);
 }
