@@ -50,8 +50,8 @@
 //    question (word +52 = 0) is not known, the step reads and writes nothing through it: it waits
 //    in state 0 and does nothing more in state 2.
 //  - The picture picker's picture routine builds its 45-byte record at the base of a 64-byte
-//    frame; when pool 4 has no cell (left to the implementer) it stores the 0 in the slot and
-//    installs nothing.
+//    frame; when pool 4 has no cell (what the game's code does then is not known) it stores the 0
+//    in the slot and installs nothing.
 //  - The picture picker's step copies the prompt's layout template to the base of a 32-byte frame
 //    on every call (its list record at +16); its calls stand at one site per routine. Its pulse
 //    falls or rises in one frame, not both. It skips empty picture slots and a missing cursor
