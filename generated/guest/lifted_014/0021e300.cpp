@@ -616,7 +616,6 @@ bool Named5b(u32 t) {
 }
 
 u32 Work5b() { return R32(game::kState5bWord); }
-void SetPad(Context& c) { c.gpr[kV0] = MenuPad(); }
 
 // One float field of a notice dialog's DialogLayoutRecord, stored from the FPR fpr.
 void NoticeFloat(Context& c, u32 r, u32 off, unsigned fpr, u32 v) {
@@ -699,7 +698,7 @@ u32 CursorStep(Context& c, bool up) {
   if ((v0 & mask) != want) return up ? kDownHead : kCancelLoad;
   u32 s = Work5b();
   if (RS8(s + kSlideMode) != 0 || RS8(game::kDialog) != 0) {
-    SetPad(c);
+    LoadMenuPad(c);
     return up ? kDownStep : kCancelTest;
   }
   const i32 row = RS8(s + kCursorRow);
@@ -723,7 +722,7 @@ u32 CursorStep(Context& c, bool up) {
       CallArgs(c, 0x002206DC + o, game::kImageFadeIn, {far_image});
       CallArgs(c, 0x002206E4 + o, game::kIndicatorOn, {far_indicator});
     } else {
-      SetPad(c);
+      LoadMenuPad(c);
       return kCancelTest;
     }
   }
@@ -759,7 +758,7 @@ u32 CursorStep(Context& c, bool up) {
                       : static_cast<u32>(RS8(game::kListBaseByte)) + 84;
   CallArgs(c, 0x002207CC + o, game::kBoxClose, {gone});
   if (up) {
-    SetPad(c);
+    LoadMenuPad(c);
     return kCancelTest;
   }
   return kCancelLoad;
@@ -966,7 +965,7 @@ void F_0021F700(lifted::Context& c) {
           break;
         }
         if (RS8(game::kDialog) != 0) {
-          SetPad(c);
+          LoadMenuPad(c);
           at = kUpMask;
           break;
         }
@@ -1003,7 +1002,7 @@ void F_0021F700(lifted::Context& c) {
         CallArgs(c, 0x002202DC, game::kCentreText, {text, sp + 112});
         FillNotice(c, sp, false, R32(sp + 112), text);
         CallArgs(c, 0x002203B8, game::kOpenDialog, {sp});
-        SetPad(c);
+        LoadMenuPad(c);
         at = kCancelTest;
         break;
       }
@@ -1038,12 +1037,12 @@ void F_0021F700(lifted::Context& c) {
         CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, game::kCentreText, {text, sp + 240});
         FillNotice(c, sp + 128, true, R32(sp + 240), text);
         CallArgs(c, 0x002205E4, game::kOpenDialog, {sp + 128});
-        SetPad(c);
+        LoadMenuPad(c);
         at = kCancelTest;
         break;
       }
       case kUpHead:
-        SetPad(c);
+        LoadMenuPad(c);
         at = kUpMask;
         break;
       case kUpMask:
@@ -1054,14 +1053,14 @@ void F_0021F700(lifted::Context& c) {
         at = CursorStep(c, true);
         break;
       case kDownHead:
-        SetPad(c);
+        LoadMenuPad(c);
         at = kDownStep;
         break;
       case kDownStep:
         at = CursorStep(c, false);
         break;
       case kCancelLoad:
-        SetPad(c);
+        LoadMenuPad(c);
         at = kCancelTest;
         break;
       case kCancelTest: {

@@ -68,8 +68,6 @@ u32 StepUp(u32 x, u32 d) {
 }
 // The low byte of the doubleword at a replaced by 0x48 (the text's ALPHA selectors).
 void SetBlend(u32 a) { W64(a, (R64(a) & ~u64{0xFF}) | 0x48); }
-// The three handler words of an object slot.
-void ClearHandlers(u32 slot) { MenuSlotRoutines(slot, 0, 0, 0); }
 // A slot the allocator granted, one of the table's 512.
 // The frame counter at a: +1 while below 1000000 and no dialog is open.
 void CountFrame(u32 a) {
@@ -88,7 +86,7 @@ u32 ClaimPanel(Context& c, CallSites& sites, u32 request, u32 size, u32 update, 
   MenuSlotRoutines(slot, update, draw, close);
   CallArgs(c, sites.Next(), game::kAllocate, {size, 0});
   const u32 rec = Lo(c, kV0);
-  if (rec == 0) ClearHandlers(slot);
+  if (rec == 0) ClearMenuSlot(slot);
   return rec;
 }
 
@@ -98,7 +96,7 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 close_byte, u32 slot_wor
   const u32 rec = R32(pointer);
   if (R8(rec + close_byte) == 0) return;
   Frame f(c, 16);
-  ClearHandlers(R32(rec + slot_word));
+  ClearMenuSlot(R32(rec + slot_word));
   CallArgs(c, entry + 8, game::kHeapFree, {rec});
   W32(pointer, 0);
 }

@@ -626,17 +626,14 @@ inline i32 ItemCount() { return RS32(0x00440FC4); }
 // The menus' pad doubleword (0x3f8630): the whole of it, whether any of bits is set in it, and the
 // whole of it into v0.
 inline u64 MenuPad() { return R64(0x003F8630); }
-inline bool MenuPadHas(u64 bits) { return (R64(0x003F8630) & bits) != 0; }
-inline void LoadMenuPad(Context& c) { c.gpr[kV0] = R64(0x003F8630); }
+inline bool MenuPadHas(u64 bits) { return (MenuPad() & bits) != 0; }
+inline void LoadMenuPad(Context& c) { c.gpr[kV0] = MenuPad(); }
 // A dialog is open: the byte at 0x42197a is not zero.
 inline bool DialogOpen() { return RS8(0x0042197A) != 0; }
 // A held direction's counter acts on this frame: its first frame, then frame 24 and every sixth
 // after; the same of the counter byte at a.
 inline bool HoldRepeats(u32 count) { return count == 1 || (count >= 24 && (count - 24) % 6 == 0); }
-inline bool HoldRepeatsAt(u32 a) {
-  const u32 v = R8(a);
-  return v == 1 || (v >= 24 && (v - 24) % 6 == 0);
-}
+inline bool HoldRepeatsAt(u32 a) { return HoldRepeats(R8(a)); }
 // The menu object table's three routine words of slot s (update 0x422cc0, draw 0x4234c0, close
 // 0x423cc0, 512 slots each): set, cleared, and a slot number inside the tables.
 inline void MenuSlotRoutines(u32 s, u32 update, u32 draw, u32 close) {
@@ -644,11 +641,7 @@ inline void MenuSlotRoutines(u32 s, u32 update, u32 draw, u32 close) {
   W32(0x004234C0 + 4 * s, draw);
   W32(0x00423CC0 + 4 * s, close);
 }
-inline void ClearMenuSlot(u32 s) {
-  W32(0x00422CC0 + 4 * s, 0);
-  W32(0x004234C0 + 4 * s, 0);
-  W32(0x00423CC0 + 4 * s, 0);
-}
+inline void ClearMenuSlot(u32 s) { MenuSlotRoutines(s, 0, 0, 0); }
 inline bool MenuSlotValid(u32 s) { return s < 512; }
 // The text of MenuNameRecord index (44 bytes a record from 0x3ff464).
 inline u32 NameText(u32 index) { return 0x003FF464 + 44 * index; }
@@ -692,7 +685,7 @@ inline bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n 
 inline u32 MachineAt(u32 i) { return 0x002BB8F0 + 14560 * i; }
 inline u32 PlayerColourEntry(u32 p) { return 0x003C2A20 + 16 * static_cast<u32>(RS8(0x003B8C80 + 656 * p + 23)); }
 // A unit's command halfword (+124): bits ORed in.
-inline void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+inline void OrCommand(u32 unit, u32 bits) { OrHalf(unit + 124, bits); }
 // A body's parameter block (the word +220).
 inline u32 BodyParams(u32 body) { return R32(body + 220); }
 // The GIF packet buffer pair's index (0x44071c) switched to the other buffer.
