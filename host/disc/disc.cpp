@@ -646,7 +646,10 @@ bool Disc::Find(const std::string& path, File* file, std::string* why) {
 
 bool Disc::ReadFile(const std::string& path, std::vector<u8>* out) {
   File file{};
-  if (!Find(path, &file)) return false;
+  return Find(path, &file) && ReadFile(file, out);
+}
+
+bool Disc::ReadFile(const File& file, std::vector<u8>* out) {
   const u64 sectors = SectorsOf(file.size);
   if (sectors != 0 && u64{file.first_sector} + sectors > state_->ReadableEnd()) return false;
   out->assign(sectors * kSector, 0);
@@ -666,7 +669,7 @@ std::string Disc::BootPath(std::string* why) {
     return {};
   }
   std::vector<u8> cnf;
-  if (!ReadFile("SYSTEM.CNF", &cnf)) return {};
+  if (!ReadFile(file, &cnf)) return {};
   for (const std::string& line : Lines(std::string(cnf.begin(), cnf.end()))) {
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;

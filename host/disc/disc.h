@@ -63,6 +63,9 @@ class Disc {
   // directory, in *why when given, else in a note.
   bool Find(const std::string& path, File* file, std::string* why = nullptr);
   bool ReadFile(const std::string& path, std::vector<u8>* out);
+  // The file of a record Find gave, whole (a caller that looked at the record first, to bound
+  // what it reads, does not look the path up again).
+  bool ReadFile(const File& file, std::vector<u8>* out);
   // The boot executable's path from SYSTEM.CNF, or empty. A SYSTEM.CNF larger than 64 KiB, or a
   // root directory Find refuses, is not read: the path is empty and *why (when given) says so.
   std::string BootPath(std::string* why = nullptr);

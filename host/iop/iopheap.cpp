@@ -33,7 +33,8 @@ u32 Load(const std::vector<u8>& request) {
   // A file larger than IOP RAM fits nowhere in it: answered as a file that cannot be loaded,
   // before anything of it is read (its record may claim up to 4 GiB).
   Disc::File file{};
-  if (disc.HasImage() && disc.Find(name, &file) && file.size > Memory::kIopRamSize) {
+  const bool found = disc.HasImage() && disc.Find(name, &file);
+  if (found && file.size > Memory::kIopRamSize) {
     char text[96];
     std::snprintf(text, sizeof text, " not loaded at 0x%08X: it is %u bytes, more than IOP RAM holds (%u MiB)", address,
                   file.size, Memory::kIopRamSize >> 20);
@@ -43,7 +44,7 @@ u32 Load(const std::vector<u8>& request) {
   std::vector<u8> bytes;
   bool loaded = false;
   try {
-    loaded = disc.HasImage() && disc.ReadFile(name, &bytes);
+    loaded = found && disc.ReadFile(file, &bytes);
   } catch (const std::bad_alloc&) {
     throw Unimplemented{"IOP heap: the file " + path + " does not fit in host memory"};
   }

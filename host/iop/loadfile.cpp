@@ -245,7 +245,8 @@ void UseIopImage(const std::string& path) {
   // The IOP reads a reboot image whole into its own RAM before it starts the modules in it, so
   // no image is larger than IOP RAM: a record claiming more (up to 4 GiB) is refused unread.
   Disc::File file{};
-  if (disc.HasImage() && disc.Find(name, &file) && file.size > kIopRamSize) {
+  const bool found = disc.HasImage() && disc.Find(name, &file);
+  if (found && file.size > kIopRamSize) {
     Note(key, "IOP: reboot image " + path + " is " + std::to_string(file.size) + " bytes, more than IOP RAM holds (" +
                   std::to_string(kIopRamSize >> 20) + " MiB): not read");
     return;
@@ -253,7 +254,7 @@ void UseIopImage(const std::string& path) {
   std::vector<u8> bytes;
   bool read = false;
   try {
-    read = disc.HasImage() && disc.ReadFile(name, &bytes);
+    read = found && disc.ReadFile(file, &bytes);
   } catch (const std::bad_alloc&) {
     NoHostMemory("the IOP image " + path);
   }

@@ -515,12 +515,13 @@ int Run(const Options& o) {
       if (!cnf_refused.empty()) throw Unimplemented{"the disc image's " + cnf_refused};
       // An executable larger than guest memory cannot be loaded: refused before it is read.
       Disc::File file{};
-      if (!boot.empty() && GuestDisc().Find(boot, &file) && file.size > Memory::kRamSize) {
+      const bool found = !boot.empty() && GuestDisc().Find(boot, &file);
+      if (found && file.size > Memory::kRamSize) {
         throw Unimplemented{"the disc image's boot executable " + boot + " is " + std::to_string(file.size) +
                             " bytes, more than guest memory holds"};
       }
       std::vector<u8> bytes;
-      if (boot.empty() || !GuestDisc().ReadFile(boot, &bytes)) {
+      if (!found || !GuestDisc().ReadFile(file, &bytes)) {
         throw Unimplemented{"the disc image has no executable to boot (SYSTEM.CNF)"};
       }
       entry = LoadElf(boot, std::move(bytes));
