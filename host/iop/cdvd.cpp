@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/disc/disc.h"
 #include "host/iop/fileio.h"
 #include "host/iop/iop.h"
@@ -145,7 +146,8 @@ std::vector<u8> NCommand(u32 procedure, const std::vector<u8>& request) {
     case 14:
       return PacketWords({2});
     default:
-      Note("cd ncmd " + std::to_string(procedure), "CD: N-command " + std::to_string(procedure) + " (answered with zeros)");
+      Note("cd ncmd " + std::to_string(procedure),
+           "CD: N-command " + std::to_string(procedure) + " (answered with zeros)");
       return {};
   }
 }
@@ -185,7 +187,8 @@ std::vector<u8> SCommand(u32 procedure, const std::vector<u8>&) {
     case 34:
       return PacketWords({1});
     default:
-      Note("cd scmd " + std::to_string(procedure), "CD: S-command " + std::to_string(procedure) + " (answered with zeros)");
+      Note("cd scmd " + std::to_string(procedure),
+           "CD: S-command " + std::to_string(procedure) + " (answered with zeros)");
       return {};
   }
 }
@@ -204,14 +207,15 @@ std::vector<u8> SearchFile(u32, const std::vector<u8>& request) {
   Disc& disc = GuestDisc();
   Disc::File file{};
   const bool found = disc.HasImage() && disc.Find(name, &file);
-  Note("cd search " + name, "CD: search " + name + (found ? "" : " (not found)"));
+  Note("cd search " + name, "CD: search " + ShownPath(name) + (found ? "" : " (not found)"));
   if (!found) return PacketWords({0});
   Memory& memory = GuestMemory();
   memory.Write(record, file.first_sector, 4);
   memory.Write(record + 4, file.size, 4);
   const size_t cut = name.find_last_of("\\/");
   const std::string last = cut == std::string::npos ? name : name.substr(cut + 1);
-  for (u32 i = 0; i < 24; ++i) memory.Write(record + 8 + i, i < 16 && i < last.size() ? static_cast<u8>(last[i]) : 0, 1);
+  for (u32 i = 0; i < 24; ++i)
+    memory.Write(record + 8 + i, i < 16 && i < last.size() ? static_cast<u8>(last[i]) : 0, 1);
   return PacketWords({1});
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/base/reset.h"
 #include "host/disc/disc.h"
 #include "host/iop/iop.h"
@@ -66,10 +67,10 @@ i32 Open(const std::vector<u8>& request) {
   Disc::File location{};
   if (device.rfind("cdrom", 0) == 0 && disc.HasImage() && disc.Find(name, &location)) {
     Files()[next] = OpenFile{location, 0};
-    Note("open " + path, "file I/O: open " + path);
+    Note("open " + path, "file I/O: open " + ShownPath(path));
     return next++;
   }
-  Note("open " + path, "file I/O: open " + path + " (not found)");
+  Note("open " + path, "file I/O: open " + ShownPath(path) + " (not found)");
   return kNotFound;
 }
 

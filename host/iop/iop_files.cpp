@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/disc/disc.h"
 #include "host/iop/iop_libs.h"
 #include "host/iop/iop_vm.h"
@@ -57,18 +58,18 @@ Outcome IoOpen(Vm& vm, Context& ctx) {
   const std::string key = "ioman open " + path;
   const size_t colon = path.find(':');
   if (colon == std::string::npos || path.compare(0, 5, "cdrom") != 0) {
-    Note(key, "IOP ioman: open " + path + " (no such device: fails)");
+    Note(key, "IOP ioman: open " + ShownPath(path) + " (no such device: fails)");
     Result(ctx, kNoDevice);
     return Outcome::Done;
   }
   Disc& disc = GuestDisc();
   Disc::File file{};
   if (!disc.HasImage() || !disc.Find(path.substr(colon + 1), &file)) {
-    Note(key, "IOP ioman: open " + path + " (not found)");
+    Note(key, "IOP ioman: open " + ShownPath(path) + " (not found)");
     Result(ctx, kNoFile);
     return Outcome::Done;
   }
-  Note(key, "IOP ioman: open " + path);
+  Note(key, "IOP ioman: open " + ShownPath(path));
   vm.files[descriptor] = IoFile{file, 0, static_cast<i32>(ctx.gpr[5])};
   Result(ctx, descriptor);
   return Outcome::Done;

@@ -244,7 +244,9 @@ void ReleaseListener(Connection& c) {
   }
 }
 
-bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS || error == EALREADY; }
+bool WouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS || error == EALREADY;
+}
 
 std::string Text(u32 address, u16 port) {
   const u32 a = ntohl(address);
@@ -293,7 +295,8 @@ Outcome Open(Vm& vm, Context& ctx) {
     c->opened = true;
     const Policy policy = CurrentPolicy();
     if (!policy.enabled) {
-      Note("inet off", "IOP networking is off: a guest module's connection is refused (ZO2ZORI_INET_ENABLE=1 turns it on)");
+      Note("inet off",
+           "IOP networking is off: a guest module's connection is refused (ZO2ZORI_INET_ENABLE=1 turns it on)");
       c->failed = true;
       return Done(vm, ctx, kFailed);
     }

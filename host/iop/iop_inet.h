@@ -3,10 +3,10 @@
 // the export table, the network state, the waits and the connection lifecycle (Create, Open,
 // Close, Abort); host/iop/iop_inet_data.cpp the data transfer, names and interface queries.
 //
-// Host sockets are never blocking and no host thread waits on the network: names resolve from
-// the player's peer setting alone, never through the host's resolver. A call that cannot complete yet puts its IOP thread to
-// sleep for 1 ms of IOP time and runs again from the start when it resumes, until it completes
-// or its timeout runs out (WaitOrGiveUp).
+// Host sockets are never blocking and no host thread waits on the network: names resolve from the
+// player's peer setting alone, never through the host's resolver. A call that cannot complete yet
+// puts its IOP thread to sleep for 1 ms of IOP time and runs again from the start when it resumes,
+// until it completes or its timeout runs out (WaitOrGiveUp).
 //
 // Everything runs on the thread that steps the IOP model; nothing is locked.
 //

@@ -175,7 +175,8 @@ bool LoseOnPurpose(Vm& vm, u32 id, const Semaphore& sema) {
   SemaDiagnostics& d = Diagnostics();
   if (!d.lose_read) {
     d.lose_read = true;
-    if (const char* text = std::getenv("ZO2ZORI_IOP_LOSE_WAKE")) d.lose_at = static_cast<u32>(std::strtoul(text, nullptr, 16));
+    if (const char* text = std::getenv("ZO2ZORI_IOP_LOSE_WAKE"))
+      d.lose_at = static_cast<u32>(std::strtoul(text, nullptr, 16));
   }
   if (d.lose_at == 0 || d.lost || sema.waiters.empty()) return false;
   if (!d.lose_after) {
@@ -229,10 +230,12 @@ struct Counter {
   u32 line;          // its interrupt line
 };
 
+// clang-format off
 constexpr Counter kCounters[6] = {
     {0xB, 16, 1, 0xBF801100, 4},   {0xD, 16, 1, 0xBF801110, 5},   {0x1, 16, 8, 0xBF801120, 6},
     {0x5, 32, 1, 0xBF801480, 14},  {0x1, 32, 256, 0xBF801490, 15}, {0x1, 32, 256, 0xBF8014A0, 16},
 };
+// clang-format on
 
 // The order in which AllocHardTimer tries the counters.
 constexpr u32 kAllocationOrder[6] = {2, 5, 4, 3, 0, 1};

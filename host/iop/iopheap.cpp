@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/disc/disc.h"
 #include "host/iop/iop.h"
 #include "host/iop/iop_vm.h"
@@ -23,6 +24,23 @@ constexpr u32 kIopRam = 0x1C000000;
 
 std::vector<u8> Answer(u32 value) { return PacketWords({value}); }
 
+// Why a file of size bytes is not loaded at the IOP address: it passes the end of IOP RAM.
+std::string NoRoom(u32 address, u32 size) {
+  char text[128];
+  if (address >= Memory::kIopRamSize) {
+    std::snprintf(text, sizeof text, " not loaded at 0x%08X: the address lies past IOP RAM (%u MiB)", address,
+                  Memory::kIopRamSize >> 20);
+  } else if (size > Memory::kIopRamSize) {
+    std::snprintf(text, sizeof text, " not loaded at 0x%08X: it is %u bytes, more than IOP RAM holds (%u MiB)", address,
+                  size, Memory::kIopRamSize >> 20);
+  } else {
+    std::snprintf(text, sizeof text,
+                  " not loaded at 0x%08X: it is %u bytes, more than the %u bytes of IOP RAM from there", address, size,
+                  Memory::kIopRamSize - address);
+  }
+  return text;
+}
+
 u32 Load(const std::vector<u8>& request) {
   const u32 address = PacketWord(request, 0);
   std::string path;
@@ -30,15 +48,12 @@ u32 Load(const std::vector<u8>& request) {
   const size_t colon = path.find(':');
   const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
   Disc& disc = GuestDisc();
-  // A file larger than IOP RAM fits nowhere in it: answered as a file that cannot be loaded,
-  // before anything of it is read (its record may claim up to 4 GiB).
+  // A file that does not fit in IOP RAM from its address is answered as a file that cannot be
+  // loaded, before anything of it is read (its record may claim up to 4 GiB) or written.
   Disc::File file{};
   const bool found = disc.HasImage() && disc.Find(name, &file);
-  if (found && file.size > Memory::kIopRamSize) {
-    char text[96];
-    std::snprintf(text, sizeof text, " not loaded at 0x%08X: it is %u bytes, more than IOP RAM holds (%u MiB)", address,
-                  file.size, Memory::kIopRamSize >> 20);
-    Note("iopheap load " + path, "IOP heap: " + path + text);
+  if (found && (address >= Memory::kIopRamSize || file.size > Memory::kIopRamSize - address)) {
+    Note("iopheap load " + path, "IOP heap: " + ShownPath(path) + NoRoom(address, file.size));
     return static_cast<u32>(-1);
   }
   std::vector<u8> bytes;
@@ -46,12 +61,12 @@ u32 Load(const std::vector<u8>& request) {
   try {
     loaded = found && disc.ReadFile(file, &bytes);
   } catch (const std::bad_alloc&) {
-    throw Unimplemented{"IOP heap: the file " + path + " does not fit in host memory"};
+    throw Unimplemented{"IOP heap: the file " + ShownPath(path) + " does not fit in host memory"};
   }
   if (!loaded) bytes.clear();
   char text[64];
   std::snprintf(text, sizeof text, " loaded at 0x%08X (%u bytes)", address, static_cast<u32>(bytes.size()));
-  Note("iopheap load " + path, "IOP heap: " + path + text + (loaded ? "" : " - not on the disc"));
+  Note("iopheap load " + path, "IOP heap: " + ShownPath(path) + text + (loaded ? "" : " - not on the disc"));
   if (!loaded) return static_cast<u32>(-1);
   Memory& memory = GuestMemory();
   for (size_t i = 0; i < bytes.size(); ++i) memory.Write(kIopRam + address + static_cast<u32>(i), bytes[i], 1);

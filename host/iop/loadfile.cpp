@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/base/reset.h"
 #include "host/disc/disc.h"
 #include "host/guest/dispatch.h"
@@ -100,19 +101,20 @@ std::vector<u8> LoadPath(const std::vector<u8>& request) {
   const i32 id = next_id++;
   Loaded().push_back({ModuleName(path), id});
   if (!iop::RunsModule(path)) {
-    Note("module " + path, "IOP: module " + path + " loaded as " + std::to_string(id) + " (its services are the host's)");
+    Note("module " + path,
+         "IOP: module " + ShownPath(path) + " loaded as " + std::to_string(id) + " (its services are the host's)");
     return Answer(id, 0);
   }
   const size_t colon = path.find(':');
   const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
   Disc& disc = GuestDisc();
   Disc::File file{};
-  const std::string missing = "IOP: module " + path + " is to run, but is not on the disc";
+  const std::string missing = "IOP: module " + ShownPath(path) + " is to run, but is not on the disc";
   if (!disc.HasImage() || !disc.Find(name, &file)) throw Unimplemented{missing};
   const std::string unloadable = "IOP: " + path + " is not a module the interpreter can load";
   // A module runs from IOP RAM: one larger than it cannot be loaded, and is not read.
   if (file.size > kIopRamSize) {
-    Note("module " + path, "IOP: module " + path + " is " + std::to_string(file.size) +
+    Note("module " + path, "IOP: module " + ShownPath(path) + " is " + std::to_string(file.size) +
                                " bytes, more than IOP RAM holds (" + std::to_string(kIopRamSize >> 20) +
                                " MiB): not read");
     throw Unimplemented{unloadable};
@@ -189,7 +191,8 @@ std::vector<u8> LoadBuffer(const std::vector<u8>& request) {
   const u32 address = PacketWord(request, 0) & 0x1FFFFF;
   const u64 extent = ImageExtent(address);
   if (extent == 0) {
-    Note("module buffer " + std::to_string(address), "IOP: no module at IOP address " + Hex(address) + " to load (failed)");
+    Note("module buffer " + std::to_string(address),
+         "IOP: no module at IOP address " + Hex(address) + " to load (failed)");
     return Answer(-1, 0);
   }
   std::vector<u8> image(extent);
@@ -204,7 +207,7 @@ std::vector<u8> LoadBuffer(const std::vector<u8>& request) {
     }
     return Answer(id, result);
   }
-  Note("module " + name, "IOP: module " + name + " from IOP memory at " + Hex(address) + " loaded as " +
+  Note("module " + name, "IOP: module " + ShownPath(name) + " from IOP memory at " + Hex(address) + " loaded as " +
                              std::to_string(id) + " (its services are the host's)");
   return Answer(id, 0);
 }
@@ -214,7 +217,7 @@ std::vector<u8> Search(const std::vector<u8>& request) {
   for (const Module& module : Loaded()) {
     if (module.name == name) return Answer(module.id, 0);
   }
-  Note("search " + name, "IOP: no module named " + name + " is loaded");
+  Note("search " + name, "IOP: no module named " + ShownPath(name) + " is loaded");
   return Answer(-200, 0);
 }
 
@@ -247,8 +250,8 @@ void UseIopImage(const std::string& path) {
   Disc::File file{};
   const bool found = disc.HasImage() && disc.Find(name, &file);
   if (found && file.size > kIopRamSize) {
-    Note(key, "IOP: reboot image " + path + " is " + std::to_string(file.size) + " bytes, more than IOP RAM holds (" +
-                  std::to_string(kIopRamSize >> 20) + " MiB): not read");
+    Note(key, "IOP: reboot image " + ShownPath(path) + " is " + std::to_string(file.size) +
+                  " bytes, more than IOP RAM holds (" + std::to_string(kIopRamSize >> 20) + " MiB): not read");
     return;
   }
   std::vector<u8> bytes;
@@ -259,7 +262,7 @@ void UseIopImage(const std::string& path) {
     NoHostMemory("the IOP image " + path);
   }
   if (!read) {
-    Note(key, "IOP: reboot image " + path + " is not on the disc");
+    Note(key, "IOP: reboot image " + ShownPath(path) + " is not on the disc");
     return;
   }
   const size_t tag = sizeof kTag - 1;
@@ -270,10 +273,10 @@ void UseIopImage(const std::string& path) {
     for (int k = 0; k < 4; ++k) all = all && digits[k] >= '0' && digits[k] <= '9';
     if (!all) continue;
     std::memcpy(g_version, digits, 4);
-    Note(key, "IOP: rebooted with " + path + ": loadfile " + std::string(g_version, 4));
+    Note(key, "IOP: rebooted with " + ShownPath(path) + ": loadfile " + std::string(g_version, 4));
     return;
   }
-  Note(key, "IOP: reboot image " + path + " has no loadfile tag");
+  Note(key, "IOP: reboot image " + ShownPath(path) + " has no loadfile tag");
 }
 
 const char* IopRelease() { return g_version; }

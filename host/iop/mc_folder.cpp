@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,7 +19,10 @@
 #include <system_error>
 #include <utility>
 
+#include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/iop/mc2.h"
+#include "host/iop/mc_lock.h"
 
 namespace zo2zori::mc2 {
 namespace {
@@ -38,6 +42,26 @@ int OpenBelow(int folder, const std::string& name) {
   return ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// Notes once when the card directory's name no longer leads to the folder locked (renamed, or
+// replaced by another folder or a link, while the program runs): the card stays the folder
+// locked, and the note says where it is now.
+void NoteMovedCard(int locked, const std::string& root) {
+  const std::string key = "mc moved " + root;
+  if (!Noting(key)) return;
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(locked, &held) != 0) return;
+  if (::stat(root.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return;
+  char now[4096];
+  const std::string self = "/proc/self/fd/" + std::to_string(locked);
+  const ssize_t length = ::readlink(self.c_str(), now, sizeof now - 1);
+  const std::string where = length > 0 ? std::string(now, static_cast<size_t>(length)) : std::string("unknown");
+  Note(key, "MC: the memory card folder " + ShownPath(root) +
+                " is no longer the folder this program locked (it was renamed or replaced while the game runs): the "
+                "card stays that folder, now " +
+                ShownPath(where));
+}
+
 // Folders below the walked one that a card walk enters.
 constexpr unsigned kWalkDepth = 64;
 
@@ -55,7 +79,10 @@ struct Walker {
         if (walk.file) walk.file(folder, name, info);
       } else if (S_ISDIR(info.st_mode) && depth < kWalkDepth && seen.insert({info.st_dev, info.st_ino}).second) {
         const OwnedFd below(OpenBelow(folder, name));
-        if (below && (!walk.enter || walk.enter(below.get()))) Folder(below.get(), depth + 1);
+        if (below && (!walk.enter || walk.enter(below.get()))) {
+          Folder(below.get(), depth + 1);
+          if (walk.leave) walk.leave(below.get());
+        }
       }
     }
   }
@@ -83,11 +110,16 @@ OwnedFd OpenCardFolder(const std::vector<std::string>& components, size_t count,
     *why = Reach::kFailed;
     return OwnedFd();
   }
-  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT && make) {
-    std::error_code error;
-    std::filesystem::create_directories(root, error);
+  int fd = OpenLockedCardFolder(root);
+  if (fd >= 0) {
+    NoteMovedCard(fd, root);
+  } else {
     fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && make) {
+      std::error_code error;
+      std::filesystem::create_directories(root, error);
+      fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
   }
   if (fd < 0) {
     *why = errno == ENOENT ? Reach::kMissing : errno == ENOTDIR ? Reach::kNotFolder : Reach::kFailed;
@@ -131,6 +163,14 @@ bool FolderNames(int folder, std::vector<std::string>* names) {
   const bool whole = errno == 0;
   ::closedir(dir);
   return whole;
+}
+
+void NoteReadOnlyCard(int root, const std::string& folder) {
+  const std::string key = "mc read-only " + folder;
+  struct statvfs info {};
+  if (!Noting(key) || ::fstatvfs(root, &info) != 0 || (info.f_flag & ST_RDONLY) == 0) return;
+  Note(key, "MC: the memory card folder " + ShownPath(folder) +
+                " is on a read-only file system: the game cannot save to it");
 }
 
 void WalkCardFolder(int folder, const CardWalk& walk) {

@@ -1,7 +1,9 @@
 // The card folder's lock. flock locks belong to an open file description, so the descriptors
 // (the folder's and the lock file's) are kept open (close-on-exec) for the rest of the process,
 // and a second request for a folder this process holds already is answered from the list of
-// those held rather than by a second open, which would find its own lock in the way.
+// those held rather than by a second open, which would find its own lock in the way. Each folder
+// held keeps the names it was locked under, so that the card folder of a run is found again by
+// its name, as the descriptor held and not by a new lookup of the name.
 #include "host/iop/mc_lock.h"
 
 #include <fcntl.h>
@@ -9,32 +11,54 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
-#include "host/iop/mc_folder.h"
 #include "host/iop/mc_scratch.h"
 
 namespace zo2zori::mc2 {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr char kLockName[] = ".kv2-lock";
 
 struct Held {
   dev_t device;
   ino_t inode;
-  std::string folder;
-  int folder_fd;  // open until the process ends or gives the folder up
-  int file_fd;    // the lock file's, -1 when it could not be locked
+  std::string folder;              // as first locked
+  std::vector<std::string> names;  // every name it was locked under, as FolderName makes them
+  int folder_fd;                   // open (locked where it could be) until the process ends or gives it up
+  int file_fd;                     // the lock file's, -1 when it could not be locked
 };
 
 std::mutex g_held_lock;
 std::vector<Held> g_held;
 
 std::string Reason() { return std::strerror(errno); }
+
+// A folder's name as the lock list keeps it: absolute, with no ".", ".." or trailing '/'.
+std::string FolderName(const std::string& folder) {
+  std::error_code error;
+  fs::path path = fs::absolute(folder, error);
+  if (error) path = folder;
+  std::string name = path.lexically_normal().string();
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
+// Gives the name to the held folder alone: a name locked again names the folder locked last.
+void GiveName(Held* to, const std::string& name) {
+  for (Held& held : g_held) {
+    std::erase(held.names, name);
+  }
+  to->names.push_back(name);
+}
 
 enum class Taken { kTaken, kInUse, kFailed };
 
@@ -47,11 +71,20 @@ Taken LockExclusive(int fd) {
   return Taken::kTaken;
 }
 
-// The scratch files of saves that never ended, anywhere in the card folder but in a card folder
-// of its own inside it (whose program may be saving there now).
+// The scratch files of saves that never ended, anywhere in the card folder but in a folder inside
+// it that another program holds as its card folder (that program may be saving there now). A
+// folder entered keeps the locks its trial took while it is walked, so that no program takes it
+// meanwhile.
 void RemoveScratchLeftovers(int root) {
+  std::vector<std::vector<OwnedFd>> entered;
   CardWalk walk;
-  walk.enter = [](int folder) { return !IsCardFolder(folder); };
+  walk.enter = [&entered](int folder) {
+    std::vector<OwnedFd> kept;
+    if (CardFolderInUse(folder, &kept)) return false;
+    entered.push_back(std::move(kept));
+    return true;
+  };
+  walk.leave = [&entered](int) { entered.pop_back(); };
   walk.file = [](int folder, const std::string& name, const struct stat&) {
     if (IsScratchName(name)) ::unlinkat(folder, name.c_str(), 0);
   };
@@ -71,8 +104,11 @@ LockState LockCardFolder(const std::string& folder, std::string* why) {
     *why = "the memory card folder " + folder + " cannot be locked (" + Reason() + ")" + unlocked;
     return LockState::kUnavailable;
   }
-  for (const Held& held : g_held) {
-    if (held.device == info.st_dev && held.inode == info.st_ino) return LockState::kHeld;
+  for (Held& held : g_held) {
+    if (held.device == info.st_dev && held.inode == info.st_ino) {
+      GiveName(&held, FolderName(folder));
+      return LockState::kHeld;
+    }
   }
   const std::string in_use = "the memory card folder " + folder + " is in use by another program";
   const Taken own = LockExclusive(root.get());
@@ -111,7 +147,9 @@ LockState LockCardFolder(const std::string& folder, std::string* why) {
   }
   // The folder is this program's now, and no save of its own has begun.
   RemoveScratchLeftovers(root.get());
-  g_held.push_back({info.st_dev, info.st_ino, folder, own == Taken::kTaken ? root.Release() : -1, file.Release()});
+  NoteReadOnlyCard(root.get(), folder);
+  g_held.push_back({info.st_dev, info.st_ino, folder, {}, root.Release(), file.Release()});
+  GiveName(&g_held.back(), FolderName(folder));
   return LockState::kHeld;
 }
 
@@ -119,7 +157,7 @@ std::vector<std::string> ReleaseCardFolders() {
   const std::lock_guard<std::mutex> guard(g_held_lock);
   std::vector<std::string> folders;
   for (const Held& held : g_held) {
-    if (held.folder_fd >= 0) ::close(held.folder_fd);
+    ::close(held.folder_fd);
     if (held.file_fd >= 0) ::close(held.file_fd);
     folders.push_back(held.folder);
   }
@@ -127,11 +165,42 @@ std::vector<std::string> ReleaseCardFolders() {
   return folders;
 }
 
+int OpenLockedCardFolder(const std::string& folder) {
+  const std::string name = FolderName(folder);
+  const std::lock_guard<std::mutex> guard(g_held_lock);
+  for (const Held& held : g_held) {
+    if (std::find(held.names.begin(), held.names.end(), name) != held.names.end()) {
+      return ::fcntl(held.folder_fd, F_DUPFD_CLOEXEC, 0);
+    }
+  }
+  return -1;
+}
+
 bool IsLockName(const std::string& name) { return name == kLockName; }
 
-bool IsCardFolder(int folder) {
+void RemoveLockFile(int folder) {
   struct stat info {};
-  return ::fstatat(folder, kLockName, &info, AT_SYMLINK_NOFOLLOW) == 0;
+  if (::fstatat(folder, kLockName, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  ::unlinkat(folder, kLockName, S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0);
+}
+
+bool CardFolderInUse(int folder, std::vector<OwnedFd>* kept) {
+  // The folder's own lock, on an open of its own: a descriptor shared with the folder's owner
+  // would share its lock too.
+  OwnedFd own(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const Taken folder_lock = own ? LockExclusive(own.get()) : Taken::kFailed;
+  if (folder_lock == Taken::kInUse) return true;
+  if (folder_lock == Taken::kTaken) kept->push_back(std::move(own));
+  struct stat info {};
+  if (::fstatat(folder, kLockName, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  // The lock file, which earlier versions lock alone; with nothing that could be tried, a lock
+  // file says the folder may be another program's card.
+  if (!S_ISREG(info.st_mode)) return folder_lock == Taken::kFailed;
+  OwnedFd file(::openat(folder, kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const Taken file_lock = file ? LockExclusive(file.get()) : Taken::kFailed;
+  if (file_lock == Taken::kInUse) return true;
+  if (file_lock == Taken::kTaken) kept->push_back(std::move(file));
+  return file_lock == Taken::kFailed && folder_lock == Taken::kFailed;
 }
 
 }  // namespace zo2zori::mc2

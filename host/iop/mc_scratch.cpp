@@ -48,7 +48,8 @@ class FileSizeSignalHeld {
     if (sigismember(&old_, SIGXFSZ) != 1) {
       sigset_t pending;
       const timespec now{0, 0};
-      while (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1 && sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {
+      while (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1 &&
+             sigtimedwait(&set_, nullptr, &now) == SIGXFSZ) {
       }
     }
     pthread_sigmask(SIG_SETMASK, &old_, nullptr);

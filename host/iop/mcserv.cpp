@@ -18,16 +18,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "host/base/notes.h"
+#include "host/base/shown_path.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
@@ -39,8 +38,6 @@
 
 namespace zo2zori {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr u32 kServer = 0x80000400;
 constexpr u32 kCapacityKb = 8000;
@@ -94,6 +91,14 @@ mc2::Scratch* Saving(const std::string& host_path) {
 
 const testing::ResetHook kReset("mcserv", 10, ResetCard);
 
+// The answer of a save that failed; a card on a read-only file system is noted once as such.
+i32 SaveFailed() {
+  mc2::Reach why;
+  const mc2::OwnedFd root = mc2::OpenCardFolder({}, 0, false, &why);
+  if (root) mc2::NoteReadOnlyCard(root.get(), mc2::CardDirectory());
+  return kFailed;
+}
+
 std::vector<u8> Answer(i32 value) { return PacketWords({static_cast<u32>(value)}); }
 
 // The card path of a request: the NUL-terminated text from byte 20.
@@ -106,7 +111,8 @@ std::string CardPath(const std::vector<u8>& request) {
 bool NoCard(u32 port, u32 slot) { return port != 0 || slot != 0 || mc2::CardDirectory().empty(); }
 
 // The entry of a card path; false when it would climb above the card's root, or when it names
-// the card folder's lock file (no card entry).
+// a lock file (host/iop/mc_lock.h), at any depth, as an entry or as a folder on the way: no card
+// entry has the name.
 bool Resolve(const std::string& card_path, Entry* entry) {
   const Card& card = C();
   const std::string full = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
@@ -125,7 +131,7 @@ bool Resolve(const std::string& card_path, Entry* entry) {
     }
     taken.push_back(component);
   }
-  if (taken.size() == 1 && mc2::IsLockName(taken[0])) return false;
+  if (std::any_of(taken.begin(), taken.end(), mc2::IsLockName)) return false;
   std::string path = mc2::CardDirectory();
   for (const std::string& component : taken) path += "/" + component;
   entry->components = std::move(taken);
@@ -159,11 +165,6 @@ int OpenForReading(const std::vector<std::string>& components) {
   struct stat info {};
   if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return file.Release();
-}
-
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
 }
 
 // '*' any run of characters, '?' one character, anything else itself; the whole name. On a
@@ -254,8 +255,8 @@ i32 Info(const std::vector<u8>& request) {
   const bool present = !NoCard(PacketWord(request, 4), PacketWord(request, 8));
   u32 free_kb = 0;
   if (present) {
-    std::error_code error;
-    fs::create_directories(mc2::CardDirectory(), error);
+    mc2::Reach why;
+    (void)mc2::OpenCardFolder({}, 0, true, &why);  // made when missing
     const u32 used = UsedKb();
     free_kb = used > kCapacityKb ? 0 : kCapacityKb - used;
   }
@@ -277,10 +278,9 @@ i32 Info(const std::vector<u8>& request) {
 i32 MakeFolder(const Entry& entry, const std::string& card_path) {
   bool made = false;
   if (entry.components.empty()) {
-    if (Exists(entry.host)) return kNotFound;
-    std::error_code error;
-    fs::create_directories(entry.host, error);
-    made = !error;
+    mc2::Reach why;
+    if (mc2::OpenCardFolder({}, 0, false, &why) || why != mc2::Reach::kMissing) return kNotFound;
+    made = static_cast<bool>(mc2::OpenCardFolder({}, 0, true, &why));
   } else {
     mc2::Reach why;
     const mc2::OwnedFd parent = ParentOf(entry.components, false, &why);
@@ -292,8 +292,8 @@ i32 MakeFolder(const Entry& entry, const std::string& card_path) {
     const mc2::OwnedFd folder = ParentOf(entry.components, true, &why);
     made = folder && ::mkdirat(folder.get(), entry.components.back().c_str(), 0777) == 0;
   }
-  Note("mc mkdir " + card_path, "MC: made the directory " + card_path);
-  return made ? kDone : kFailed;
+  Note("mc mkdir " + card_path, "MC: made the directory " + ShownPath(card_path));
+  return made ? kDone : SaveFailed();
 }
 
 i32 OpenFile(const std::vector<u8>& request) {
@@ -325,26 +325,26 @@ i32 OpenFile(const std::vector<u8>& request) {
   if (handle == kHandles) return kNoHandle;  // before anything is made or emptied
   if (!parent) {
     parent = ParentOf(entry.components, true, &why);
-    if (!parent) return kFailed;
+    if (!parent) return SaveFailed();
   }
   if (!exists && !saving) {
     constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     const int made = ::openat(parent.get(), name.c_str(), kNewFile, 0666);
-    if (made < 0) return kFailed;
+    if (made < 0) return SaveFailed();
     ::close(made);
   } else if ((flags & 0x400) || link) {
     // An existing file is emptied in its new content only: the old one stays until the close. A
     // link is replaced by a new file then, the link itself and not what it leads to.
     if (mc2::Scratch* content = Saving(entry.host)) {
-      if ((flags & 0x400) && !content->Truncate()) return kFailed;
+      if ((flags & 0x400) && !content->Truncate()) return SaveFailed();
     } else {
       std::unique_ptr<mc2::Scratch> made = mc2::Scratch::Begin(parent.get(), name, true);
-      if (made == nullptr) return kFailed;
+      if (made == nullptr) return SaveFailed();
       card.saving[entry.host] = std::move(made);
     }
   }
   card.open[handle] = Open{entry, 0};
-  Note("mc open " + card_path, "MC: opened " + card_path);
+  Note("mc open " + card_path, "MC: opened " + ShownPath(card_path));
   return handle;
 }
 
@@ -421,15 +421,15 @@ i32 Write(const std::vector<u8>& request) {
     const mc2::OwnedFd parent = ParentOf(open.entry.components, false, &why);
     std::unique_ptr<mc2::Scratch> made =
         parent ? mc2::Scratch::Begin(parent.get(), open.entry.components.back(), false) : nullptr;
-    if (made == nullptr) return kFailed;
+    if (made == nullptr) return SaveFailed();
     saving = made.get();
     card.saving[open.entry.host] = std::move(made);
   }
   const size_t written = saving->WriteAt(open.position, data.data(), data.size());
   open.position += static_cast<u32>(written);
   const std::string& name = open.entry.components.back();
-  Note("mc write " + name, "MC: wrote " + name);
-  return written == data.size() ? static_cast<i32>(written) : kFailed;
+  Note("mc write " + name, "MC: wrote " + ShownPath(name));
+  return written == data.size() ? static_cast<i32>(written) : SaveFailed();
 }
 
 // The last handle on a file to close puts the file's new content in its place; -5 when that
@@ -447,7 +447,7 @@ i32 Close(const std::vector<u8>& request) {
   if (saving == card.saving.end()) return kDone;
   std::unique_ptr<mc2::Scratch> content = std::move(saving->second);
   card.saving.erase(saving);
-  return content->Commit() ? kDone : kFailed;
+  return content->Commit() ? kDone : SaveFailed();
 }
 
 i32 ChangeDirectory(const std::vector<u8>& request) {
@@ -456,7 +456,8 @@ i32 ChangeDirectory(const std::vector<u8>& request) {
   if (request.size() >= 20 && PacketWord(request, 16) != 0) {
     const u32 address = PacketWord(request, 16);
     Memory& memory = GuestMemory();
-    for (size_t i = 0; i < card.current.size(); ++i) memory.Write(address + static_cast<u32>(i), static_cast<u8>(card.current[i]), 1);
+    for (size_t i = 0; i < card.current.size(); ++i)
+      memory.Write(address + static_cast<u32>(i), static_cast<u8>(card.current[i]), 1);
     memory.Write(address + static_cast<u32>(card.current.size()), 0, 1);
   }
   const std::string card_path = CardPath(request);
@@ -513,9 +514,8 @@ i32 List(const std::vector<u8>& request) {
     }
     std::vector<std::string> names;
     mc2::FolderNames(host.get(), &names);
-    const bool root = listed.components.empty();
     for (const std::string& name : names) {
-      if (mc2::IsScratchName(name) || (root && mc2::IsLockName(name)) || !Matches(pattern, name)) continue;
+      if (mc2::IsScratchName(name) || mc2::IsLockName(name) || !Matches(pattern, name)) continue;
       std::vector<std::string> components = listed.components;
       components.push_back(name);
       card.listing.push_back({name, std::move(components)});
@@ -543,10 +543,17 @@ i32 Delete(const std::vector<u8>& request) {
   Card& card = C();
   int removed = 0;
   if (S_ISDIR(info.st_mode)) {
-    // Scratch files a save that never closed left behind (the program ended during it).
+    // Scratch files a save that never closed left behind (the program ended during it), and a
+    // lock file (which a save archive can bring) that no program holds: entries the card does
+    // not show, which would keep the folder from going.
     const mc2::OwnedFd folder(::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     std::vector<std::string> names;
     if (folder) mc2::FolderNames(folder.get(), &names);
+    std::vector<mc2::OwnedFd> kept;
+    if (folder && std::any_of(names.begin(), names.end(), mc2::IsLockName) &&
+        !mc2::CardFolderInUse(folder.get(), &kept)) {
+      mc2::RemoveLockFile(folder.get());
+    }
     for (const std::string& inside : names) {
       struct stat scratch {};
       if (!mc2::IsScratchName(inside) || ::fstatat(folder.get(), inside.c_str(), &scratch, AT_SYMLINK_NOFOLLOW) != 0 ||

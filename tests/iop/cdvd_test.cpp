@@ -93,10 +93,12 @@ TEST_F(Cdvd, TheDrivesTime) {
     u32 count;
     u64 ns;  // at speed 1
   } const cases[] = {
+      // clang-format off
       {"one sector", false, 1, 2555555},        // 555555 + 2000000
       {"no sector", false, 0, 2000000},         // the 2 ms alone
       {"fast disc, one sector", true, 1, 54882},  // 2048 x 1e9 / 419430400 + 50000, no speed factor
       {"fast disc, no sector", true, 0, 50000},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,13 +140,16 @@ TEST_F(Cdvd, ReadsThatCannotBeServedAnswerZeroWithoutReadingOrDelay) {
     u32 procedure;
     std::vector<u8> request;
   } const cases[] = {
+      // clang-format off
       {"to IOP memory, ending past its 2 MiB", 13, Build(16, {W(0, 16), W(4, 2), W(8, 0x1FF800)})},
-      {"to IOP memory, 2^31 sectors (the size wraps in 32 bits)", 13, Build(16, {W(0, 16), W(4, 0x80000000), W(8, 0x1000)})},
+      {"to IOP memory, 2^31 sectors (the size wraps in 32 bits)", 13,
+       Build(16, {W(0, 16), W(4, 0x80000000), W(8, 0x1000)})},
       {"to the EE, past the disc's end", 1, Build(20, {W(0, 1000000), W(4, 1), W(8, kDestination)})},
       {"to the EE, 0x10000000 sectors", 1, Build(20, {W(0, 16), W(4, 0x10000000), W(8, kDestination)})},
       {"to the EE, 0xFFFFFFFF sectors from 2", 1, Build(20, {W(0, 2), W(4, 0xFFFFFFFF), W(8, kDestination)})},
       {"to the EE, 19 bytes", 1, Build(19, {W(0, 16), W(4, 1), W(8, kDestination)})},
       {"to IOP memory, 11 bytes", 13, Build(11, {W(0, 16), W(4, 1)})},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,11 +288,13 @@ TEST(CdvdNoDisc, EveryServiceSaysSo) {
 TEST_F(Cdvd, DestinationsOutsideGuestMemoryStopTheRun) {
   if (iso_.empty()) return;
   ExpectWriteFaults({
+      // clang-format off
       {"a read to an unmapped address", [this] { ReadToEe(16, 1, 0x04000000); }, 0x04000000},
       {"a read that runs past the end of RAM", [this] { ReadToEe(16, 2, 0x01FFF800); }, 0x02000000},
       {"a clear area outside guest memory", [this] { ReadToEe(16, 1, kDestination, 0x05000000); }, 0x05000000},
       {"a file record outside guest memory",
        [this] { link_.Call(kSearch, 0, Build(296, {T(36, "\\DATA\\F2100.BIN"), W(292, 0x06000000)})); }, 0x06000000},
+      // clang-format on
   });
 }
 

@@ -42,10 +42,16 @@ i32 Open(const std::string& path, u32 mode = 1) {
   return static_cast<i32>(CallExport("ioman", 4, {kPath, mode}));
 }
 i32 Close(u32 fd) { return static_cast<i32>(CallExport("ioman", 5, {fd})); }
-i32 Read(u32 fd, u32 destination, u32 count) { return static_cast<i32>(CallExport("ioman", 6, {fd, destination, count})); }
+i32 Read(u32 fd, u32 destination, u32 count) {
+  return static_cast<i32>(CallExport("ioman", 6, {fd, destination, count}));
+}
 i32 Seek(u32 fd, u32 offset, u32 whence) { return static_cast<i32>(CallExport("ioman", 8, {fd, offset, whence})); }
-i32 Ioctl(u32 fd, u32 request, u32 argument) { return static_cast<i32>(CallExport("ioman", 9, {fd, request, argument})); }
-u32 CdRead(u32 sector, u32 count, u32 destination, u32 mode) { return CallExport("cdvdman", 6, {sector, count, destination, mode}); }
+i32 Ioctl(u32 fd, u32 request, u32 argument) {
+  return static_cast<i32>(CallExport("ioman", 9, {fd, request, argument}));
+}
+u32 CdRead(u32 sector, u32 count, u32 destination, u32 mode) {
+  return CallExport("cdvdman", 6, {sector, count, destination, mode});
+}
 u32 DiskType() { return CallExport("cdvdman", 12, {}); }
 
 std::string Ram(u32 address, u32 n) { return std::string(reinterpret_cast<const char*>(TheVm().At(address)), n); }
@@ -69,8 +75,9 @@ class IopFiles : public ::testing::TestWithParam<const char*> {
   std::string image_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Writers, IopFiles, ::testing::Values("files.iso", "files_x.iso"),
-                         [](const auto& info) { return std::string(info.param) == "files.iso" ? "genisoimage" : "xorriso"; });
+INSTANTIATE_TEST_SUITE_P(Writers, IopFiles, ::testing::Values("files.iso", "files_x.iso"), [](const auto& info) {
+  return std::string(info.param) == "files.iso" ? "genisoimage" : "xorriso";
+});
 
 TEST_P(IopFiles, FourteenDescriptorsThenTooMany) {
   std::vector<i32> fds;
@@ -94,11 +101,12 @@ TEST_P(IopFiles, OnlyTheCdromDeviceAndFilesOfTheDisc) {
   EXPECT_EQ(fd, 2);
   EXPECT_EQ(Open("cdrom0:\\SUB\\DEEP\\LEAF.TXT;1"), 3);
   EXPECT_EQ(Open("host0:FILE.BIN"), -19);
-  EXPECT_EQ(err.Lines(), (std::vector<std::string>{"[host] IOP ioman: open host0:FILE.BIN (no such device: fails)",
-                                                   "[host] IOP ioman: open CDROM0:\\DATA\\FILE.BIN (no such device: fails)",
-                                                   "[host] IOP ioman: open cdrom0\\DATA\\FILE.BIN (no such device: fails)",
-                                                   "[host] IOP ioman: open cdrom0:\\DATA\\NONE.BIN (not found)",
-                                                   "[host] IOP ioman: open cdrom0:\\SUB\\DEEP\\LEAF.TXT;1"}))
+  EXPECT_EQ(err.Lines(),
+            (std::vector<std::string>{"[host] IOP ioman: open host0:FILE.BIN (no such device: fails)",
+                                      "[host] IOP ioman: open CDROM0:\\DATA\\FILE.BIN (no such device: fails)",
+                                      "[host] IOP ioman: open cdrom0\\DATA\\FILE.BIN (no such device: fails)",
+                                      "[host] IOP ioman: open cdrom0:\\DATA\\NONE.BIN (not found)",
+                                      "[host] IOP ioman: open cdrom0:\\SUB\\DEEP\\LEAF.TXT;1"}))
       << "each path is noted once";
   EXPECT_EQ(Read(fd, kBuffer, 100), 19);
   EXPECT_EQ(Ram(kBuffer, 19), Source("SUB/DEEP/LEAF.TXT"));
@@ -147,10 +155,12 @@ TEST_P(IopFiles, SeeksStayInsideTheFile) {
     i32 result;
     u32 position_after;
   } cases[] = {
+      // clang-format off
       {0, 2, 5000, 5000},           {static_cast<u32>(-10), 2, 4990, 4990}, {5100, 0, 5000, 5000},
       {static_cast<u32>(-6000), 1, -22, 5000}, {100, 0, 100, 100},          {50, 1, 150, 150},
       {0, 3, -22, 150},             {0x7FFFFFFF, 1, 5000, 5000},           {static_cast<u32>(-5000), 2, 0, 0},
       {static_cast<u32>(-1), 0, -22, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Seek(fd, c.offset, c.whence), c.result) << static_cast<i32>(c.offset) << " whence " << c.whence;
@@ -234,6 +244,7 @@ TEST_P(IopFiles, CdReadRefusesWhatIopRamCannotHold) {
     u32 count, destination, mode;
     u32 result;
   } cases[] = {
+      // clang-format off
       {0x1C2A00, kBuffer, 0x1C0000, 0},      // 32-bit 2340 x count wraps to a small size
       {0xFFFFFFFF, kBuffer, 0x1C0000, 0},
       {0x100001, 0, 0, 0},                    // 2 GiB of 2048-byte sectors
@@ -242,6 +253,7 @@ TEST_P(IopFiles, CdReadRefusesWhatIopRamCannotHold) {
       {1, 0x1FF800, 0, 1},                    // exactly the last 2048 bytes
       {1, 0x9FFF800, 0, 0},                   // outside the 8 MiB window
       {0, kBuffer, 0, 1},                     // nothing to read
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CdRead(16, c.count, c.destination, c.mode), c.result) << std::hex << c.count << " at " << c.destination;

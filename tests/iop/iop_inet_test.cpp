@@ -269,11 +269,13 @@ TEST(InetPolicy, SwitchesAndAddresses) {
     bool valid;
     u32 address;
   };
+  // clang-format off
   const Dotted dotted[] = {
       {"1.2.3.4", true, Ip(1, 2, 3, 4)}, {"255.255.255.255", true, 0xFFFFFFFF}, {"0.0.0.0", true, 0},
       {"1.2.3", false, 0}, {"1.2.3.4.5", false, 0}, {"256.1.1.1", false, 0}, {" 1.2.3.4", false, 0},
       {"1.2.3.4 ", false, 0}, {"localhost", false, 0}, {"", false, 0}, {"0x7f.0.0.1", false, 0},
   };
+  // clang-format on
   for (const Dotted& d : dotted) {
     const auto parsed = iop::inet::ParseAddress(d.text);
     EXPECT_EQ(parsed.has_value(), d.valid) << d.text;
@@ -314,8 +316,9 @@ TEST(InetPolicy, SwitchesAndAddresses) {
   EXPECT_FALSE(policy.lan);
   for (const char* entry : {"peer.example", "1.2.3.4:0", "1.2.3.4:65536", "1.2.3.4:", "1.2.3.4:8:9", "1.2.3.4:+8",
                             "peer.example:80"}) {
-    EXPECT_NE(errors.Text().find("ZO2ZORI_INET_HOST: \"" + std::string(entry) +
-                                 "\" is not a dotted IPv4 address or address:port (a port of 1-65535) and names no peer"),
+    EXPECT_NE(errors.Text().find(
+                  "ZO2ZORI_INET_HOST: \"" + std::string(entry) +
+                  "\" is not a dotted IPv4 address or address:port (a port of 1-65535) and names no peer"),
               std::string::npos)
         << entry << ": " << errors.Text();
   }
@@ -456,8 +459,12 @@ class IopInet : public ::testing::Test {
   u32 State(i32 id) { return Info(id, 56); }
 
   static u32 Word(u32 address) { return TheVm().Read32(address); }
-  static void PutText(u32 address, const std::string& text) { std::memcpy(TheVm().At(address), text.data(), text.size()); }
-  static std::string Text(u32 address, size_t n) { return std::string(reinterpret_cast<const char*>(TheVm().At(address)), n); }
+  static void PutText(u32 address, const std::string& text) {
+    std::memcpy(TheVm().At(address), text.data(), text.size());
+  }
+  static std::string Text(u32 address, size_t n) {
+    return std::string(reinterpret_cast<const char*>(TheVm().At(address)), n);
+  }
   static void AddressRecord(u32 address) { Put(kRecord, {0xAAAAAAAA, address, 0xBBBBBBBB, 0xCCCCCCCC}); }
 
   u32 caller_ = 0;
@@ -588,7 +595,8 @@ TEST_F(IopInet, APeersNamedPortsAreItsOnlyPorts) {
   Peer other_service = Listening(kLo, 8);
   Peer named = Udp(kLo);
   Peer unnamed = Udp(kLo);
-  const std::string peers = "127.0.0.1:" + std::to_string(service.Port()) + ",127.0.0.1:" + std::to_string(named.Port());
+  const std::string peers =
+      "127.0.0.1:" + std::to_string(service.Port()) + ",127.0.0.1:" + std::to_string(named.Port());
   Enable(peers.c_str());
   OutputCapture errors;
 
@@ -611,7 +619,8 @@ TEST_F(IopInet, APeersNamedPortsAreItsOnlyPorts) {
   const sockaddr_in to = Endpoint(kLo, local);
   ASSERT_EQ(sendto(unnamed.fd, "spam", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 4);
   ASSERT_EQ(sendto(named.fd, "pong", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 4);
-  EXPECT_EQ(Complete(kRecvFrom, {static_cast<u32>(udp), kBuffer, 16, 0}, {kRecord, kWord, 0xFFFFFFFF}, nullptr, 200), 4);
+  EXPECT_EQ(Complete(kRecvFrom, {static_cast<u32>(udp), kBuffer, 16, 0}, {kRecord, kWord, 0xFFFFFFFF}, nullptr, 200),
+            4);
   EXPECT_EQ(Text(kBuffer, 4), "pong");
   EXPECT_EQ(Word(kWord), named.Port());
 
@@ -899,6 +908,7 @@ TEST_F(IopInet, Name2Address) {
     u32 address;
     std::vector<std::string> lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"127.0.0.1", "10.1.2.3", 0, Ip(10, 1, 2, 3), {"[inet] name 10.1.2.3 -> 10.1.2.3:0"}},
       {"127.0.0.1", "game.example.com", 0, kLo, {"[inet] name game.example.com -> 127.0.0.1:0"}},
@@ -909,6 +919,7 @@ TEST_F(IopInet, Name2Address) {
       {nullptr, "10.1.2.3", 0, Ip(10, 1, 2, 3), {"[inet] name 10.1.2.3 -> 10.1.2.3:0"}},
       {nullptr, "0.0.0.0", -1, 0, {"[inet] name 0.0.0.0 -> not found"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ResetAreas({"host"});  // the note shows once per area reset
     Enable(c.host);
@@ -939,7 +950,8 @@ TEST_F(IopInet, CreateAndRawConnections) {
 
   OutputCapture errors;
   EXPECT_EQ(Inet(kOpen, {1, 0}), 0);
-  EXPECT_EQ(errors.Lines(), std::vector<std::string>{"[inet] a raw connection: sends are dropped, nothing is received"});
+  EXPECT_EQ(errors.Lines(),
+            std::vector<std::string>{"[inet] a raw connection: sends are dropped, nothing is received"});
   EXPECT_EQ(Inet(kSend, {1, kBuffer, 12, 0}, {0}), 12);
   AddressRecord(kLo);
   EXPECT_EQ(Inet(kSendTo, {1, kBuffer, 12, 0}, {kRecord, 9, 0}), 12);
@@ -979,8 +991,10 @@ TEST_F(IopInet, LoggedRows) {
   EXPECT_EQ(Call("netcnf", 4, {5, 6, 7, 8}, {}, nullptr, 0x3008), -1) << "the same site";
   EXPECT_EQ(Call("netcnf", 4, {1, 2, 3, 4}, {}, nullptr, 0x4008), -1) << "another site";
   EXPECT_EQ(errors.Lines(), (std::vector<std::string>{
+                                // clang-format off
                                 "[iop] netcnf#4 netcnf#4(00000001, 00000002, 00000003, 00000004) from 00003000 -> FFFFFFFF",
                                 "[iop] netcnf#4 netcnf#4(00000001, 00000002, 00000003, 00000004) from 00004000 -> FFFFFFFF"}));
+                                // clang-format on
 
   struct Row {
     const char* library;

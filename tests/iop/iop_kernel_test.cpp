@@ -145,6 +145,7 @@ TEST_F(IopKernel, FromAHandlerRoutine) {
     u32 index;
     i32 v0;
   } cases[] = {
+      // clang-format off
       {"thbase", 20, -100},   // GetThreadId
       {"thbase", 42, -100},   // GetThreadCurrentPriority
       {"thbase", 8, -100},    // ExitThread
@@ -153,6 +154,7 @@ TEST_F(IopKernel, FromAHandlerRoutine) {
       {"vblank", 4, -417},    // WaitVblankStart
       {"vblank", 5, -417},    // WaitVblankEnd
       {"intrman", 23, 1},     // QueryIntrContext
+      // clang-format on
   };
   for (const Case& c : cases) {
     Outcome outcome;
@@ -652,10 +654,12 @@ TEST_F(IopKernel, SignalTracePrintsTheFirstThreeAndPowersOfTwo) {
   Call("thsemap", 8, {sema}, waiter);
   OutputCapture err;
   for (int i = 0; i < 9; ++i) Call("thsemap", 6, {sema}, giver);
-  const std::string head = "[sema] " + std::to_string(sema) + " given by thread " + std::to_string(giver) + " at 0x00002030 (";
-  EXPECT_EQ(err.Lines(), (std::vector<std::string>{head + "woke its waiter), 1 times so far", head + "counted), 2 times so far",
-                                                    head + "counted), 3 times so far", head + "counted), 4 times so far",
-                                                    head + "counted), 8 times so far"}));
+  const std::string head =
+      "[sema] " + std::to_string(sema) + " given by thread " + std::to_string(giver) + " at 0x00002030 (";
+  EXPECT_EQ(err.Lines(),
+            (std::vector<std::string>{head + "woke its waiter), 1 times so far", head + "counted), 2 times so far",
+                                      head + "counted), 3 times so far", head + "counted), 4 times so far",
+                                      head + "counted), 8 times so far"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -669,10 +673,12 @@ TEST_F(IopKernel, InterruptLines) {
     u32 line;
     i32 v0;
   } cases[] = {
+      // clang-format off
       {4, 47, -101}, {4, 48, 0},   {4, 48, -104}, {4, 0x104, -101},  // RegisterIntrHandler: the whole a0
       {5, 47, -101}, {5, 49, -105}, {5, 48, 0},                         // ReleaseIntrHandler
       {6, 39, -101}, {6, 48, -101}, {6, 0x104, 0},                      // EnableIntr: the low 8 bits
       {7, 0x127, -101},                                                  // DisableIntr
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(S(Call("intrman", c.index, {c.line, 0, 0x4000 + c.line, 0xA0}, caller)), c.v0)
@@ -931,7 +937,8 @@ Module ReadModule(const std::string& f) {
   for (u32 i = 0; i < phnum; ++i) {
     const u64 ph = phoff + u64{i} * phentsize;
     if (FileWord(f, ph) != 1) continue;  // PT_LOAD
-    m.segments.push_back({FileWord(f, ph + 8), f.substr(FileWord(f, ph + 4), FileWord(f, ph + 16)), FileWord(f, ph + 20)});
+    m.segments.push_back(
+        {FileWord(f, ph + 8), f.substr(FileWord(f, ph + 4), FileWord(f, ph + 16)), FileWord(f, ph + 20)});
   }
   for (u32 i = 0; i < shnum; ++i) {
     const u64 sh = shoff + u64{i} * shentsize;

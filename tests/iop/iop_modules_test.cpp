@@ -406,6 +406,7 @@ TEST_F(IopModules, RefusesImagesItCannotLoadWithoutTakingMemory) {
     const char* what;
     std::function<void(std::vector<u8>&)> change;
   } const cases[] = {
+      // clang-format off
       {"51 bytes", [](std::vector<u8>& b) { b.resize(51); }},
       {"no magic", [](std::vector<u8>& b) { b[0] = 0x7E; }},
       {"no program header", [](std::vector<u8>& b) { Put16(b, 44, 0); }},
@@ -434,6 +435,7 @@ TEST_F(IopModules, RefusesImagesItCannotLoadWithoutTakingMemory) {
       {"a relocation whose word wraps", [&](std::vector<u8>& b) { Put32(b, o.relocations, 0xFFFFFFFE); }},
       {"a module header past the end",
        [&](std::vector<u8>& b) { Put32(b, o.first_header + 4, static_cast<u32>(size - 8)); }},
+      // clang-format on
   };
   Vm& vm = TheVm();
   for (const Case& c : cases) {
@@ -462,6 +464,7 @@ TEST_F(IopModules, RelocationPairsAndTheirCarries) {
   ASSERT_EQ(vm.Allocate(0x9A50), 0x10000u);
   constexpr u32 kBase = 0x19A50;  // its low half has bit 15 set
   Handmade m;
+  // clang-format off
   m.words = {
       Lui(t0, 1),         Addiu(t0, t0, 0x8000),  // 0x00: %hi/%lo of 0x8000: lo is -32768
       Lui(t1, 0),         Lw(t1, t1, 0x1234),     // 0x08: of 0x1234
@@ -475,6 +478,7 @@ TEST_F(IopModules, RelocationPairsAndTheirCarries) {
       Nop(),              Nop(),                  // 0x38
       Jr(ra),             Addiu(v0, zero, 1),     // 0x40: the start routine
   };
+  // clang-format on
   m.entry = 0x40;
   m.relocations = {{0x00, 5}, {0x04, 6}, {0x08, 5}, {0x0C, 6}, {0x10, 5}, {0x14, 5}, {0x18, 6},
                    {0x1C, 4}, {0x20, 2}, {0x24, 0}, {0x28, 6}, {0x2C, 5}};
@@ -519,6 +523,7 @@ TEST_F(IopModules, NoIopMemoryForTheImage) {
 Handmade Recorder() {
   const auto [name0, name1] = Name("thbase");
   Handmade m;
+  // clang-format off
   m.words = {
       Lui(t0, 0), Addiu(t0, t0, 0x80),                                                // 0x00
       Sw(28, t0, 0), Sw(sp, t0, 4), Sw(a0, t0, 8), Sw(a1, t0, 12), Sw(ra, t0, 16),    // 0x08
@@ -526,6 +531,7 @@ Handmade Recorder() {
       Jr(s0), Addiu(v0, zero, 7), Nop(),                                              // 0x2C
       0x41E00000, 0, 0x101, name0, name1, kJrRa, Addiu(zero, zero, 42), 0, 0,         // 0x38
   };
+  // clang-format on
   m.memory_size = 0xA0;
   m.relocations = {{0x00, 5}, {0x04, 6}, {0x20, 4}};
   return m;
@@ -760,7 +766,8 @@ TEST_F(IopRpcModule, AnRpcCallFromTheEeInsideAnImmediateDeliveryWaitsForTheRunni
   EXPECT_EQ(Bytes(kReply, 4), (std::vector<u8>{41, 31, 21, 11})) << "served by the command's own step";
   EXPECT_EQ(Log(m), (std::vector<u32>{0xC5000000, kScratch, 16, 0xDA7A0005, 0x5E000001, 4, 0x281E140A}));
   EXPECT_FALSE(iop::Stepping());
-  EXPECT_NE(err.Text().find("[host] IOP: a step of the IOP model was asked for while an IOP routine or step was running"),
+  EXPECT_NE(err.Text().find(
+                "[host] IOP: a step of the IOP model was asked for while an IOP routine or step was running"),
             std::string::npos)
       << err.Text();
 }

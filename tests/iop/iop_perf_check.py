@@ -24,7 +24,9 @@ import callgrind  # noqa: E402  (the callgrind runner of tests/perf)
 
 INTERPRET_LIMIT = 35.0   # host instructions per IOP instruction
 QUIET_RUN_LIMIT = 60     # host instructions per iop::Run of an unused model
-IDLE_PASS_LIMIT = 420    # host instructions per iop::Run that makes one idle pass, the sound clock's check included (about 1.2x measured)
+# Host instructions per iop::Run that makes one idle pass, the sound clock's check included (about
+# 1.2x measured).
+IDLE_PASS_LIMIT = 420
 
 
 def check_interpret(valgrind, program):

@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
   // A still virtual clock: the sound model each pass drives has nothing to make, so only its
   // per-pass check counts here (its own costs are counted in tests/sound/sound_perf_counts.cpp).
   zo2zori::SetVirtualClock(true);
-  return zo2zori::testing::perf::Main(argc, argv,
-                                      {{"iop-interpret", Interpret}, {"iop-quiet-run", QuietRun}, {"iop-idle-pass", IdlePass}});
+  return zo2zori::testing::perf::Main(
+      argc, argv, {{"iop-interpret", Interpret}, {"iop-quiet-run", QuietRun}, {"iop-idle-pass", IdlePass}});
 }

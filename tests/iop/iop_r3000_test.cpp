@@ -363,12 +363,14 @@ TEST(R3000, HostCallOutcomes) {
     int result;
     u32 pc;
   } cases[] = {
+      // clang-format off
       {Outcome::Retry, false, 1, 0x400},        // the syscall runs again on resumption
       {Outcome::Blocked, false, 1, kCode + 8},  // back at the caller's return address
       {Outcome::Yield, false, 2, kCode + 8},
       {Outcome::Done, true, 2, kCode + 8},      // readied a more urgent thread
       {static_cast<Outcome>(7), false, 7, kCode + 8},
       {Outcome::Done, false, 0, kCode + 8},     // returns and spins out its budget
+      // clang-format on
   };
   for (const Case& k : cases) {
     t.ctx.pc = kCode;
@@ -426,7 +428,8 @@ TEST(R3000, HostCallTraceLines) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "[iop] t1 thsemap#8 WaitSema(00000000, 00000000, 00000033, FFFFFFFF) -> 0000BEEF from 00100000");
   EXPECT_EQ(lines[1], "[iop] t1 ?#0 ?(00000001, 00000022, 00000033, FFFFFFFF) -> 0000BEEF (waits) from 0010000C");
-  EXPECT_EQ(lines[2], "[iop] handler thsemap#8 WaitSema(00000009, 00000000, 00000000, 00000000) -> 0000BEEF from 00100100");
+  EXPECT_EQ(lines[2],
+            "[iop] handler thsemap#8 WaitSema(00000009, 00000000, 00000000, 00000000) -> 0000BEEF from 00100100");
   // JAL targets were counted, with their last caller.
   ASSERT_EQ(vm.calls.count(0x600), 1u);
   EXPECT_EQ(vm.calls[0x600].first, 2u);

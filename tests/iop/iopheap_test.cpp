@@ -1,8 +1,9 @@
 // The IOP heap service: blocks from the IOP model's first-fit heap and disc files loaded into IOP
-// memory, compared with isoinfo's extract, and files whose records claim more than IOP RAM
-// refused unread. Requests go through SifSetDma.
+// memory, compared with isoinfo's extract, and files that do not fit in IOP RAM from their
+// address refused unread. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,24 +83,70 @@ TEST_F(IopHeap, LoadingADiscFile) {
   EXPECT_NE(text.find("[host] IOP heap: cdrom0:\\DATA\\F2100.BIN;1 loaded at 0x00012345 (2100 bytes)\n"),
             std::string::npos)
       << text;
-  const std::string missing = "[host] IOP heap: cdrom0:\\DATA\\NONE.BIN;1 loaded at 0x00012345 (0 bytes) - not on the disc\n";
+  const std::string missing =
+      "[host] IOP heap: cdrom0:\\DATA\\NONE.BIN;1 loaded at 0x00012345 (0 bytes) - not on the disc\n";
   EXPECT_NE(text.find(missing), std::string::npos) << text;
   EXPECT_EQ(text.find(missing), text.rfind(missing));
 }
 
-TEST_F(IopHeap, ALoadPastTheEndOfIopRamStopsAtItsFirstByteOutside) {
+// A load must fit in IOP RAM from its address: one that would pass its end (a 2 MiB file at
+// 0x100000, the 2100-byte file 1 KiB before the end, an address at or past the end) answers -1
+// with a note naming the file and leaves IOP RAM as it was, where the old load wrote up to the
+// end and then stopped the run; a file that ends on IOP RAM's last byte loads. The claims are
+// made on a sparse image; each case is sent under a path of its own, as a path's load is noted
+// once.
+TEST_F(IopHeap, ALoadMustFitInIopRamFromItsAddress) {
   const std::string iso = testing::RequireFixture("sif/sif.iso");
   if (iso.empty()) return;
-  ASSERT_TRUE(GuestDisc().Open(iso));
+  const std::string folder = TempFolder("iopheap-bounds");
+  ASSERT_FALSE(folder.empty());
   const std::string expected = testing::ReadFixture(testing::FixturePath("sif/F2100.BIN.isoinfo"));
-  try {
-    Load(0x1FFC00, "cdrom0:\\DATA\\F2100.BIN;1");
-    ADD_FAILURE() << "no fault";
-  } catch (const MemoryFault& f) {
-    EXPECT_EQ(f.address, 0x1C200000u);
-    EXPECT_TRUE(f.write);
+  const std::string of_ram = " bytes of IOP RAM from there\n";
+  struct Case {
+    const char* what;
+    u32 claim;  // the size the file's record claims; 0 keeps its own 2100 bytes
+    u32 address;
+    i32 answer;
+    std::string note;  // after "[host] IOP heap: " and the path
+  } const cases[] = {
+      {"2 MiB at 0x100000", 0x200000u, 0x100000, -1,
+       " not loaded at 0x00100000: it is 2097152 bytes, more than the 1048576" + of_ram},
+      {"1 MiB and a byte at 0x100000", 0x100001u, 0x100000, -1,
+       " not loaded at 0x00100000: it is 1048577 bytes, more than the 1048576" + of_ram},
+      {"1 MiB at 0x100000, to IOP RAM's last byte", 0x100000u, 0x100000, 0, " loaded at 0x00100000 (1048576 bytes)\n"},
+      {"2100 bytes 1 KiB before the end", 0, 0x1FFC00, -1,
+       " not loaded at 0x001FFC00: it is 2100 bytes, more than the 1024" + of_ram},
+      {"2100 bytes to IOP RAM's last byte", 0, 0x200000 - 2100, 0, " loaded at 0x001FF7CC (2100 bytes)\n"},
+      {"at the end of IOP RAM", 0, 0x200000, -1, " not loaded at 0x00200000: the address lies past IOP RAM (2 MiB)\n"},
+      {"at an address whose sum wraps", 0, 0xFFFFFF00u, -1,
+       " not loaded at 0xFFFFFF00: the address lies past IOP RAM (2 MiB)\n"},
+  };
+  std::vector<u8> ram(Memory::kIopRamSize);
+  for (size_t i = 0; i < ram.size(); ++i) ram[i] = static_cast<u8>(i * 7 + (i >> 11));
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = "case" + std::to_string(index++) + ":\\DATA\\F2100.BIN;1";
+    if (c.claim != 0) {
+      ASSERT_TRUE(WriteClaimingImage(iso, folder + "/claim.iso", "DATA/F2100.BIN", c.claim));
+      ASSERT_TRUE(GuestDisc().Open(folder + "/claim.iso"));
+    } else {
+      ASSERT_TRUE(GuestDisc().Open(iso));
+    }
+    PutBytes(kIopRam, ram);
+    OutputCapture err;
+    EXPECT_EQ(Load(c.address, path), c.answer);
+    EXPECT_NE(err.Text().find("[host] IOP heap: " + path + c.note), std::string::npos) << err.Text();
+    const std::vector<u8> after = Bytes(kIopRam, Memory::kIopRamSize);
+    if (c.answer != 0) {
+      EXPECT_TRUE(after == ram) << "IOP RAM was written";
+    } else {
+      EXPECT_TRUE(std::equal(ram.begin(), ram.begin() + c.address, after.begin())) << "written below the address";
+      EXPECT_EQ(std::string(after.begin() + c.address, after.begin() + c.address + 2100), expected);
+    }
   }
-  EXPECT_EQ(Bytes(kIopRam + 0x1FFC00, 0x400), std::vector<u8>(expected.begin(), expected.begin() + 0x400));
+  GuestDisc().Use({});
+  std::filesystem::remove_all(folder);
 }
 
 // A file whose record claims more than IOP RAM holds, on a sparse image that holds the claim (so

@@ -101,12 +101,17 @@ TEST_F(CardLock, AHolderKeepsASecondProgramOut) {
 }
 
 // The removal at the lock: regular files of the scratch files' form anywhere in the card folder,
-// and nothing else: no file a player named, nothing through a link, nothing in another card
-// folder inside this one (its program may be saving there).
+// and nothing else: no file a player named, nothing through a link, nothing in a card folder
+// inside this one that another program holds (it may be saving there), whether by the folder's
+// own lock or, as earlier versions do, by its lock file's. A lock file alone, of any kind (a save
+// archive can bring one into a save folder), keeps nothing: the killed save's scratch file beside
+// it goes, and a card inside whose program has ended is cleaned too. The locks tried on the
+// inner folders are given up once the removal is done.
 TEST_F(CardLock, TheLeftoversOfKilledSavesGoAndNothingElse) {
   struct Case {
     const char* path;  // under the parent folder
-    char kind;         // 'f' file, 'p' FIFO, 'd' folder, 'l' link to outside/
+    char kind;         // 'f' file, 'p' FIFO, 'd' folder, 'l' link to outside/; 'D' a folder and 'F' a file
+                       // that another program holds locked
     bool removed;
   };
   const Case cases[] = {
@@ -127,26 +132,49 @@ TEST_F(CardLock, TheLeftoversOfKilledSavesGoAndNothingElse) {
       {"card/SAVE/.DATA.kv2-tmp-Link00", 'l', false},
       {"card/OUT", 'l', false},
       {"card/NESTED/card/.kv2-lock", 'f', false},
-      {"card/NESTED/card/SAVE/.DATA.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/NESTED/card/SAVE/.DATA.kv2-tmp-Ab12Cd", 'f', true},
       {"card/NESTED/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"card/ARCHIVED/.kv2-lock", 'd', false},
+      {"card/ARCHIVED/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"card/LINKED/.kv2-lock", 'l', false},
+      {"card/LINKED/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"card/PIPED/.kv2-lock", 'p', false},
+      {"card/PIPED/.DATA.kv2-tmp-Ab12Cd", 'f', true},
+      {"card/HELD", 'D', false},
+      {"card/HELD/.kv2-lock", 'f', false},
+      {"card/HELD/SAVE/.DATA.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/BARE", 'D', false},
+      {"card/BARE/.DATA.kv2-tmp-Ab12Cd", 'f', false},
+      {"card/EARLIER/.kv2-lock", 'F', false},
+      {"card/EARLIER/SAVE/.DATA.kv2-tmp-Ab12Cd", 'f', false},
       {"outside/.DATA.kv2-tmp-Out000", 'f', false},
   };
   fs::create_directories(parent_ + "/outside");
+  std::vector<int> holders;
   for (const Case& c : cases) {
     const fs::path path = fs::path(parent_) / c.path;
     fs::create_directories(path.parent_path());
-    if (c.kind == 'f') std::ofstream(path) << "half a save";
+    if (c.kind == 'f' || c.kind == 'F') std::ofstream(path) << "half a save";
     if (c.kind == 'p') {
       ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     }
-    if (c.kind == 'd') fs::create_directories(path);
+    if (c.kind == 'd' || c.kind == 'D') fs::create_directories(path);
     if (c.kind == 'l') fs::create_symlink(parent_ + "/outside", path);
+    if (c.kind == 'D' || c.kind == 'F') {
+      holders.push_back(::open(path.c_str(), (c.kind == 'D' ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC));
+      ASSERT_GE(holders.back(), 0) << c.path;
+      ASSERT_EQ(::flock(holders.back(), LOCK_EX | LOCK_NB), 0) << c.path;
+    }
   }
   std::string why;
   ASSERT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld) << why;
   for (const Case& c : cases) {
     EXPECT_EQ(fs::exists(fs::symlink_status(fs::path(parent_) / c.path)), !c.removed) << c.path;
   }
+  for (const char* inner : {"card/NESTED/card", "card/ARCHIVED", "card/NESTED/card/.kv2-lock"}) {
+    EXPECT_EQ(FlockStatus("-x", parent_ + "/" + inner), "0\n") << inner << " is still locked";
+  }
+  for (const int holder : holders) ::close(holder);
 }
 
 // The lock is the folder's own: a lock file that is a link, a FIFO or a folder (as a save archive

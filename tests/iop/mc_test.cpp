@@ -1,12 +1,17 @@
-// The memory card service on a temporary host folder, checked with ls, cat, sha256sum, stat and
-// date: card information, open/write/read/seek sequences, handles, listings, deletes, and card
-// paths that would leave the folder. Requests go through SifSetDma.
+// The memory card service on a temporary host folder, checked with ls, cat, sha256sum, stat,
+// find and date: card information, open/write/read/seek sequences, handles, listings, deletes,
+// card paths that would leave the folder, and card folders renamed or read-only while the
+// program holds them. Requests go through SifSetDma.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +20,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/reset.h"
@@ -29,6 +36,7 @@
 #include "host/iop/mc2.h"
 #include "host/iop/mc_lock.h"
 #include "host/iop/mcserv.h"
+#include "tests/fixtures/fixture.h"
 #include "tests/iop/sif_kit.h"
 #include "tests/support/capture.h"
 #include "zo2zori/errors.h"
@@ -59,12 +67,15 @@ class Card : public ::testing::Test {
     InstallIopServers();
   }
   void TearDown() override {
+    (void)mc2::ReleaseCardFolders();
     std::error_code error;
     fs::remove_all(parent_, error);
   }
 
   i32 Call(u32 procedure, const std::vector<u8>& request) { return link_.CallWord(kCard, procedure, request); }
-  i32 Info(u32 port = 0, u32 slot = 0, u32 address = kInfo) { return Call(1, Build(32, {W(4, port), W(8, slot), W(28, address)})); }
+  i32 Info(u32 port = 0, u32 slot = 0, u32 address = kInfo) {
+    return Call(1, Build(32, {W(4, port), W(8, slot), W(28, address)}));
+  }
   i32 Open(const std::string& path, u32 flags, u32 port = 0, u32 slot = 0) {
     return Call(2, Build(20 + path.size() + 1, {W(0, port), W(4, slot), W(8, flags), T(20, path)}));
   }
@@ -76,8 +87,8 @@ class Card : public ::testing::Test {
     return Call(5, Build(32, {W(0, static_cast<u32>(handle)), W(12, size), W(24, destination), W(28, clear)}));
   }
   i32 Write(i32 handle, u32 count, u32 source = kBuffer, const std::vector<u8>& head = {}) {
-    std::vector<u8> request = Build(32, {W(0, static_cast<u32>(handle)), W(12, count), W(20, static_cast<u32>(head.size())),
-                                         W(24, source)});
+    std::vector<u8> request =
+        Build(32, {W(0, static_cast<u32>(handle)), W(12, count), W(20, static_cast<u32>(head.size())), W(24, source)});
     request.insert(request.end(), head.begin(), head.end());
     return Call(6, request);
   }
@@ -85,7 +96,8 @@ class Card : public ::testing::Test {
     return Call(12, Build(20 + path.size() + 1, {W(16, previous), T(20, path)}));
   }
   i32 List(const std::string& pattern, u32 maximum, bool continuing = false) {
-    return Call(13, Build(20 + pattern.size() + 1, {W(8, continuing ? 1 : 0), W(12, maximum), W(16, kInfo), T(20, pattern)}));
+    return Call(13, Build(20 + pattern.size() + 1,
+                          {W(8, continuing ? 1 : 0), W(12, maximum), W(16, kInfo), T(20, pattern)}));
   }
   i32 Delete(const std::string& path) { return Call(15, Build(20 + path.size() + 1, {T(20, path)})); }
 
@@ -123,8 +135,8 @@ TEST_F(Card, InformationAndFreeSpace) {
   EXPECT_EQ(Word(kInfo + 4), 8000u);
   EXPECT_EQ(Word(kInfo + 144), 1u);
   // A 1-byte and a 1025-byte file use 1 and 2 KB.
-  Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir " + Quote(card_ + "/D") + "; head -c 1025 /dev/zero > " +
-        Quote(card_ + "/D/TWO"));
+  Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir " + Quote(card_ + "/D") +
+        "; head -c 1025 /dev/zero > " + Quote(card_ + "/D/TWO"));
   EXPECT_EQ(Shell("ls -l " + Quote(card_ + "/D/TWO") + " | awk '{print $5}'"), "1025\n");
   EXPECT_EQ(Info(), 0);
   EXPECT_EQ(Word(kInfo + 4), 7997u);
@@ -156,6 +168,35 @@ TEST_F(Card, FreeSpaceCountsWhatTheCardHolds) {
           c.made);
     Info();
     EXPECT_EQ(Word(kInfo + 4), 7997u);
+  }
+}
+
+// The free space at the capacity's edge, from sparse files (truncate) whose sizes are what
+// counts: each file takes its size up to the next KB, and past 8,000 KB the free space is 0, not
+// a sum that wrapped round.
+TEST_F(Card, FreeSpaceAtAndPastTheCapacity) {
+  constexpr u64 kKb = 1024;
+  struct Case {
+    const char* what;
+    std::vector<u64> sizes;
+    u32 free_kb;
+  } const cases[] = {
+      {"7,999 KB used", {7999 * kKb}, 1},
+      {"7,998 KB and a byte used", {7998 * kKb, 1}, 1},
+      {"8,000 KB used", {4000 * kKb, 4000 * kKb}, 0},
+      {"8,001 KB used", {8001 * kKb}, 0},
+      {"12,000 KB used", {4000 * kKb, 4000 * kKb, 4000 * kKb}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string made = "rm -rf " + Quote(card_) + " && mkdir -p " + Quote(card_ + "/SAVE") + " && cd " + Quote(card_);
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      made += " && truncate -s " + std::to_string(c.sizes[i]) + " SAVE/F" + std::to_string(i);
+    }
+    Shell(made);
+    PutWord(kInfo + 4, 0xEEEEEEEE);
+    Info();
+    EXPECT_EQ(Word(kInfo + 4), c.free_kb);
   }
 }
 
@@ -274,25 +315,65 @@ TEST_F(Card, PathsThatWouldLeaveTheCardAreRefused) {
   EXPECT_EQ(Shell("ls -a " + Quote(card_)), ".\n..\nx\n");
 }
 
-// The lock file in the card's root (host/iop/mc_lock.h) is no card entry: no listing shows it,
-// and requests that name it fail as a bad name does; below the root the name is a name like any.
+// A lock file (host/iop/mc_lock.h), in the card's root or in a save folder (where a save archive
+// can bring one, of any kind), is no card entry: no listing shows it, and requests that name it,
+// as an entry or as a folder on the way, fail as a bad name does (-5 for an open, -4 for the rest)
+// and change nothing. Deleting a save folder takes a lock file in it that no program holds, as it
+// takes a killed save's scratch file; one that another program holds keeps the folder.
 TEST_F(Card, TheLockFileIsNoCardEntry) {
-  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf x > " + Quote(card_ + "/.kv2-lock"));
+  const std::string made = "mkdir -p SAVE/.kv2-lock/IN && printf x > .kv2-lock && printf y > SAVE/DATA";
+  const std::string look = "cd " + Quote(card_) + " && find . -printf '%p %y %s\\n' | LC_ALL=C sort && cat .kv2-lock";
+  struct Case {
+    const char* what;
+    std::function<i32(Card&)> run;
+    i32 answer;
+  } const cases[] = {
+      {"open the root's", [](Card& t) { return t.Open("/.kv2-lock", 0); }, -5},
+      {"empty the root's", [](Card& t) { return t.Open(".kv2-lock", kCreate | kTruncate); }, -5},
+      {"open the root's by a way round", [](Card& t) { return t.Open("/SAVE/../.kv2-lock", kCreate); }, -5},
+      {"make the root's a folder", [](Card& t) { return t.Open("/.kv2-lock", kFolder); }, -5},
+      {"delete the root's", [](Card& t) { return t.Delete("/.kv2-lock"); }, -4},
+      {"change to the root's", [](Card& t) { return t.ChangeDirectory("/.kv2-lock"); }, -4},
+      {"save over a save folder's", [](Card& t) { return t.Open("/SAVE/.kv2-lock", kCreate); }, -5},
+      {"save as a new one in a folder", [](Card& t) { return t.Open("/SAVE/NEW/.kv2-lock", kCreate); }, -5},
+      {"make one a folder", [](Card& t) { return t.Open("/NEW/.kv2-lock", kFolder); }, -5},
+      {"save into one", [](Card& t) { return t.Open("/SAVE/.kv2-lock/IN/F", kCreate); }, -5},
+      {"save by its name from its folder",
+       [](Card& t) { return t.ChangeDirectory("/SAVE") == 0 ? t.Open(".kv2-lock", kCreate) : 99; }, -5},
+      {"delete a save folder's", [](Card& t) { return t.Delete("/SAVE/.kv2-lock/IN"); }, -4},
+      {"change into one", [](Card& t) { return t.ChangeDirectory("/SAVE/.kv2-lock"); }, -4},
+      {"list one", [](Card& t) { return t.List("/SAVE/.kv2-lock/*", 10); }, -4},
+      {"list a save folder", [](Card& t) { return t.List("/SAVE/*", 10); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ResetAreas({"mcserv"});
+    Shell("rm -rf " + Quote(card_) + " && mkdir -p " + Quote(card_) + " && cd " + Quote(card_) + " && " + made);
+    const std::string before = Shell(look);
+    EXPECT_EQ(c.run(*this), c.answer);
+    EXPECT_EQ(Shell(look), before);
+  }
+  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", "DATA"}));
   EXPECT_EQ(Names(List("/*", 10)), std::vector<std::string>({"SAVE"}));
-  EXPECT_EQ(Open("/.kv2-lock", 0), -5);
-  EXPECT_EQ(Open(".kv2-lock", kCreate | kTruncate), -5);
-  EXPECT_EQ(Open("/SAVE/../.kv2-lock", kCreate), -5);
-  EXPECT_EQ(Open("/.kv2-lock", kFolder), -5);
-  EXPECT_EQ(Delete("/.kv2-lock"), -4);
-  EXPECT_EQ(ChangeDirectory("/.kv2-lock"), -4);
-  EXPECT_EQ(Shell("cat " + Quote(card_ + "/.kv2-lock")), "x");
-  EXPECT_EQ(Open("/SAVE/.kv2-lock", kCreate), 0);
-  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", ".kv2-lock"}));
+  // The save deleted as the game does it, entry by entry: its lock file goes with it.
+  Shell("cd " + Quote(card_) + " && rm -r SAVE/.kv2-lock && printf z > SAVE/.kv2-lock");
+  EXPECT_EQ(Delete("/SAVE/DATA"), 0);
+  EXPECT_EQ(Delete("/SAVE"), 0);
+  EXPECT_EQ(Shell("ls -A " + Quote(card_)), ".kv2-lock\n");
+  // A save folder that another program holds as its card folder stays, lock file and all.
+  Shell("mkdir " + Quote(card_ + "/HELD") + " && printf z > " + Quote(card_ + "/HELD/.kv2-lock"));
+  const int other = ::open((card_ + "/HELD").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(Delete("/HELD"), -5);
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/HELD/.kv2-lock")), "z");
+  ::close(other);
 }
 
 TEST_F(Card, ListingsFollowTheHostFolder) {
-  Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB") + "; printf 12345 > " + Quote(card_ + "/SAVE/A.BIN") + "; printf 1 > " +
-        Quote(card_ + "/SAVE/B.DAT") + "; touch -d '2021-03-04 05:06:07' " + Quote(card_ + "/SAVE/A.BIN"));
+  Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB") + "; printf 12345 > " + Quote(card_ + "/SAVE/A.BIN") +
+        "; printf 1 > " + Quote(card_ + "/SAVE/B.DAT") + "; touch -d '2021-03-04 05:06:07' " +
+        Quote(card_ + "/SAVE/A.BIN"));
   // ls -f: the folder's entries in the order the file system keeps them.
   std::vector<std::string> order;
   std::istringstream listed(Shell("ls -f " + Quote(card_ + "/SAVE")));
@@ -356,15 +437,19 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 TEST_F(Card, ListingPatternsMatchAsFnmatchDoes) {
   const std::string a255(255, 'a');
   const std::vector<std::string> names = {
+      // clang-format off
       "A.BIN", "B.DAT", "ABC", "AXBXC", "a", "A", "AB", "AAAB", "Ax", "abc.bin", "BASLUS-20000KV2", "ICON.SYS",
       "..x", "*", "?", "x\\y", "[AB]x", a255, a255.substr(1) + "b", "a.b.c", ".hidden"};
+      // clang-format on
   Shell("mkdir -p " + Quote(card_ + "/P"));
   for (const std::string& name : names) std::ofstream(card_ + "/P/" + name);
   const std::vector<std::string> patterns = {
+      // clang-format off
       "*", "?", "??", "???", "*.BIN", "*.bin", "A*", "*A", "A*B*C", "*?*", "**", "?*?", "*.*", "BA*S*", "A", "a",
       "A?C", "*X", "*B", "*AB", "A*AB", "*A*A*B", ".*", "..", ".", "..*", "?.*", "*.", "ICON.SY?", "x\\y", "*\\*",
       "\\", "*?", "?**?", "a*a*a*a*a*b", "**********b", "*a*a*a*a*a*a*a*a*a*a*a*a*c", "*.*.*", "*.?.?", "",
       "A*B*C*", "*C"};
+      // clang-format on
   // One line a pattern: the names it matches, '/' between them (no name holds one).
   const std::string listed = parent_ + "/names", wanted = parent_ + "/patterns";
   {
@@ -525,6 +610,7 @@ TEST_F(Card, LinksInTheCardLeadNowhere) {
     const i32 closed = t.Close(handle);
     return std::to_string(handle) + " " + std::to_string(done) + " " + std::to_string(closed);
   };
+  // clang-format off
   const Case cases[] = {
       {"a save over a link to a file", "mkdir SAVE && ln -s \"$OUT/REAL\" SAVE/DATA",
        [&](Card& t) { return save(t, "/SAVE/DATA", kCreate | kTruncate); }, "0 4 0",
@@ -569,6 +655,7 @@ TEST_F(Card, LinksInTheCardLeadNowhere) {
        },
        "3 LINK 0 file", "ls -A SAVE", "LINK\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::ResetAreas({"mcserv"});
@@ -691,6 +778,145 @@ TEST_F(Card, AFailedSaveKeepsTheOldSave) {
   EXPECT_EQ(Close(handle), 0);
   std::ifstream saved(save, std::ios::binary);
   EXPECT_EQ(std::vector<u8>(std::istreambuf_iterator<char>(saved), {}), Noise(4000, 8));
+}
+
+// Makes the folder a read-only bind mount of itself in a mount namespace of this process's own
+// (in a user namespace of its own too where the process is not root); false, with the step that
+// failed, when the machine allows none.
+bool MountReadOnly(const std::string& folder, std::string* step) {
+  const uid_t uid = ::getuid();
+  const gid_t gid = ::getgid();
+  const auto write = [](const char* path, const std::string& text) {
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out.flush());
+  };
+  const auto failed = [step](const char* what) {
+    *step = std::string(what) + ": " + std::strerror(errno);
+    return false;
+  };
+  if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failed("unshare");
+    write("/proc/self/setgroups", "deny");
+    if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
+        !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n")) {
+      return failed("mapping the user");
+    }
+  }
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failed("making the mounts private");
+  if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return failed("bind mounting");
+  // A user namespace may not drop the flags the mount has already.
+  struct statvfs info {};
+  unsigned long kept = 0;
+  if (::statvfs(folder.c_str(), &info) == 0) {
+    if (info.f_flag & ST_NOSUID) kept |= MS_NOSUID;
+    if (info.f_flag & ST_NODEV) kept |= MS_NODEV;
+    if (info.f_flag & ST_NOEXEC) kept |= MS_NOEXEC;
+    if (info.f_flag & ST_NOATIME) kept |= MS_NOATIME;
+    if (info.f_flag & ST_NODIRATIME) kept |= MS_NODIRATIME;
+    if (info.f_flag & ST_RELATIME) kept |= MS_RELATIME;
+  }
+  if (::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY | kept, nullptr) != 0) {
+    return failed("remounting read-only");
+  }
+  return true;
+}
+
+// A card folder on a read-only file system (a read-only bind mount, in a mount namespace of a
+// child's own) is taken, and said once, in one line however many saves fail, to be one the game
+// cannot save to; every save answers -5, the old save stays and reads go on.
+TEST_F(Card, AReadOnlyCardIsSaidOnce) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf old > " + Quote(card_ + "/SAVE/DATA"));
+  const std::string line =
+      "[host] MC: the memory card folder " + card_ + " is on a read-only file system: the game cannot save to it\n";
+  const std::string answers = InChild([&]() -> std::string {
+    std::string step;
+    if (!MountReadOnly(card_, &step)) return "no read-only mount (" + step + ")";
+    OutputCapture err;
+    std::string why;
+    if (mc2::LockCardFolder(card_, &why) != mc2::LockState::kHeld) return "not held: " + why;
+    PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+    std::string text = std::to_string(Info() == -1) + " ";
+    const i32 handle = Open("/SAVE/DATA", 0);
+    const i32 written = Write(handle, 4);
+    text += std::to_string(handle) + " " + std::to_string(written) + " " + std::to_string(Close(handle));
+    const std::pair<const char*, u32> saves[] = {{"/SAVE/NEW", kCreate},
+                                                 {"/SAVE/DATA", kCreate | kTruncate},
+                                                 {"/DIR", kFolder}};
+    for (const auto& [path, flags] : saves) text += " " + std::to_string(Open(path, flags));
+    const i32 reader = Open("/SAVE/DATA", 0);
+    const i32 read = Read(reader, 16);
+    text += " " + std::to_string(read) + " " + Text(Bytes(kBuffer, 3));
+    const std::string said = err.Text();
+    size_t lines = 0;
+    for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++lines;
+    return text + " said " + std::to_string(lines);
+  });
+  if (answers.rfind("no read-only mount", 0) == 0) {
+    if (testing::FixturesRequired()) FAIL() << answers;
+    GTEST_SKIP() << answers;
+  }
+  EXPECT_EQ(answers, "1 0 -5 0 -5 -5 -5 3 old said 1");
+  EXPECT_EQ(Shell("cd " + Quote(card_) + " && find . | LC_ALL=C sort && cat SAVE/DATA"), ".\n./SAVE\n./SAVE/DATA\nold");
+}
+
+// The card is the folder the program locked, wherever it goes: renamed while the program runs,
+// with a new folder made under the name or the name made a link to another folder (which a second
+// program may hold as its card), the card's requests go on into the folder locked, and nothing
+// lands in what the name names now; a note says once where the card is. A card removed so is
+// gone: its saves fail.
+TEST_F(Card, ARenamedCardFolderKeepsItsProgramsSaves) {
+  const std::string old_name = parent_ + "/card.old";
+  struct Case {
+    const char* what;
+    const char* moved;    // shell commands in the parent folder while the card is held
+    const char* answers;  // the save over DATA (open, write, close), the new save's open, the listing
+    std::string where;    // where the note says the card is
+  } const cases[] = {
+      {"renamed, a new folder made under the name", "mv card card.old && mkdir card", "0 4 0 0 4", old_name},
+      {"renamed, the name a link to another folder", "mv card card.old && mkdir other && ln -s other card", "0 4 0 0 4",
+       old_name},
+      {"removed, a new folder made under the name", "rm -r card && mkdir card", "-4 -5 -4", card_ + " (deleted)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ResetAreas({"mcserv", "host"});
+    Shell("cd " + Quote(parent_) +
+          " && rm -rf card card.old other && mkdir -p card/SAVE && printf old > card/SAVE/DATA");
+    std::string why;
+    ASSERT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kHeld) << why;
+    OutputCapture err;
+    Shell("cd " + Quote(parent_) + " && " + c.moved);
+    const std::string named = Shell("cd " + Quote(card_) + " && find . | LC_ALL=C sort");
+    EXPECT_EQ(named, ".\n");
+    PutBytes(kBuffer, {'n', 'e', 'w', '!'});
+    std::string answers;
+    const i32 handle = Open("/SAVE/DATA", 0);
+    answers += std::to_string(handle);
+    if (handle >= 0) {
+      const i32 written = Write(handle, 4);
+      answers += " " + std::to_string(written) + " " + std::to_string(Close(handle));
+    }
+    const i32 made = Open("/SAVE/NEW", kCreate);
+    answers += " " + std::to_string(made);
+    if (made >= 0) Close(made);
+    answers += " " + std::to_string(List("/SAVE/*", 10));
+    Info();
+    EXPECT_EQ(answers, c.answers);
+    EXPECT_EQ(Shell("cd " + Quote(card_) + " && find . | LC_ALL=C sort"), named) << "a save landed in the new folder";
+    if (fs::exists(old_name)) {
+      EXPECT_EQ(Shell("cd " + Quote(old_name) + " && find . | LC_ALL=C sort && cat SAVE/DATA"),
+                ".\n./.kv2-lock\n./SAVE\n./SAVE/DATA\n./SAVE/NEW\nnew!");
+    }
+    const std::string note = "[host] MC: the memory card folder " + card_ +
+                             " is no longer the folder this program locked (it was renamed or replaced while the "
+                             "game runs): the card stays that folder, now " +
+                             c.where + "\n";
+    const std::string said = err.Text();
+    EXPECT_NE(said.find(note), std::string::npos) << said;
+    EXPECT_EQ(said.find(note), said.rfind(note)) << said;
+    (void)mc2::ReleaseCardFolders();
+  }
 }
 
 TEST_F(Card, PortsSlotsAndSmallProcedures) {

@@ -27,7 +27,9 @@ std::vector<u8> Bytes(u32 address, u32 count) {
   return bytes;
 }
 
-void PutBytes(u32 address, const std::vector<u8>& bytes) { GuestMemory().WriteBytes(address, bytes.data(), bytes.size()); }
+void PutBytes(u32 address, const std::vector<u8>& bytes) {
+  GuestMemory().WriteBytes(address, bytes.data(), bytes.size());
+}
 
 std::vector<u8> Zeros(u32 count) { return std::vector<u8>(count, 0); }
 

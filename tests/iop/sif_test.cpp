@@ -104,7 +104,8 @@ TEST(SifBind, AServerOfAnInterpretedModuleAnswersWithItsOwnRecord) {
   EXPECT_EQ(Word(kReceive + 40), 0x00012400u);
   EXPECT_EQ(Word(kReceive + 44), 0x00012500u);
   EXPECT_EQ(link.Bind(0x80000001), 0x180400u);  // the first host address is still the first
-  EXPECT_NE(err.Text().find("[host] SIF: bound to IOP server 0x80000777 (a module the host runs)\n"), std::string::npos);
+  EXPECT_NE(err.Text().find("[host] SIF: bound to IOP server 0x80000777 (a module the host runs)\n"),
+            std::string::npos);
 }
 
 // ---- call ----
@@ -145,11 +146,13 @@ TEST(SifCall, TheReplyIsCutOrZeroFilledToTheReceiveSize) {
     u32 receive_size;
     u32 written;  // bytes of the reply that reach the area; the rest of it zeros
   } const cases[] = {
+      // clang-format off
       {"100 bytes into 64: 64 written", 100, kReply, 64, 64},
       {"10 bytes into 64: 10 and 54 zeros", 10, kReply, 64, 10},
       {"an empty reply: 64 zeros", 0, kReply, 64, 0},
       {"receive address 0: nothing written", 100, 0, 64, 0},
       {"receive size 0: nothing written", 100, kReply, 0, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
