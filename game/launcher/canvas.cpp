@@ -70,7 +70,8 @@ void Canvas::FillRectGradH(int x, int y, int w, int h, Rgba left, Rgba right) {
   const float span = static_cast<float>(std::max(w - 1, 1));
   for (i64 column = x0; column < x1; ++column) {
     const float t = static_cast<float>(column - x) / span;
-    const Rgba c{Lerp(left.r, right.r, t), Lerp(left.g, right.g, t), Lerp(left.b, right.b, t), Lerp(left.a, right.a, t)};
+    const Rgba c{Lerp(left.r, right.r, t), Lerp(left.g, right.g, t), Lerp(left.b, right.b, t),
+                 Lerp(left.a, right.a, t)};
     if (c.a == 0) continue;
     for (i64 row = y0; row < y1; ++row) Put(*this, column, row, c, c.a);
   }

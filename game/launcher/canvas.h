@@ -66,7 +66,9 @@ struct Canvas {
       return;
     }
     const u32 a = static_cast<u32>(alpha), keep = 255u - a;
-    const auto mix = [&](u32 c, int shift) { return ((c * a + ((pixel >> shift) & 0xFFu) * keep + 127u) / 255u) << shift; };
+    const auto mix = [&](u32 c, int shift) {
+      return ((c * a + ((pixel >> shift) & 0xFFu) * keep + 127u) / 255u) << shift;
+    };
     pixel = 0xFF000000u | mix(colour.r, 16) | mix(colour.g, 8) | mix(colour.b, 0);
   }
 

@@ -115,7 +115,8 @@ void DrawHeaderStrip(Canvas& canvas, std::string_view title, std::string_view se
     VerticalMetrics(font, label_px, &a, &d);
     return 26 * s + (40 * s + a + 0.5f * d) * 0.5f;
   };
-  DrawText(canvas, FontId::Rajdhani600, label_px, label_spacing, kPrefix, xp, label_baseline(FontId::Rajdhani600), kMute);
+  DrawText(canvas, FontId::Rajdhani600, label_px, label_spacing, kPrefix, xp, label_baseline(FontId::Rajdhani600),
+           kMute);
   DrawText(canvas, FontId::Rajdhani700, label_px, label_spacing, upper, xp + wp, label_baseline(FontId::Rajdhani700),
            kAccentCyan);
 

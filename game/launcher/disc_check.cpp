@@ -9,6 +9,7 @@
 
 #include "game/launcher/ui_strings.h"
 #include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/disc/disc.h"
 
 namespace kv2 {
@@ -121,7 +122,8 @@ std::string FindDiscAtStart(const zo2zori::LauncherContext& context, DiscInfo* r
       if (!IsImageName(entry->path())) continue;
       if (!entry->is_regular_file(kind)) {
         if (!entry->is_directory(kind)) {
-          std::fprintf(stderr, "[launcher] skipped %s: not a regular file\n", entry->path().c_str());
+          std::fprintf(stderr, "[launcher] skipped %s: not a regular file\n",
+                       zo2zori::ShownPath(entry->path().string()).c_str());
         }
         continue;
       }

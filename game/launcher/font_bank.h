@@ -22,7 +22,9 @@ namespace kv2::ui {
 
 inline constexpr int kMinPixelSize = 8;
 inline constexpr int kMaxPixelSize = 96;
-inline int ClampPixelSize(int px) { return px < kMinPixelSize ? kMinPixelSize : px > kMaxPixelSize ? kMaxPixelSize : px; }
+inline int ClampPixelSize(int px) {
+  return px < kMinPixelSize ? kMinPixelSize : px > kMaxPixelSize ? kMaxPixelSize : px;
+}
 
 // One rasterised glyph. Without a bitmap, width, height and the offsets are 0.
 struct Glyph {

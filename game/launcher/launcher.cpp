@@ -70,7 +70,8 @@ struct Rect {
 
 // The BACK hint of the footer.
 constexpr Rect kBackButton{1148, 672, 96, 30};
-constexpr Rect kSetupButtons[4] = {{996, 148, 114, 42}, {1118, 148, 100, 42}, {866, 542, 204, 42}, {1082, 542, 136, 42}};
+constexpr Rect kSetupButtons[4] = {
+    {996, 148, 114, 42}, {1118, 148, 100, 42}, {866, 542, 204, 42}, {1082, 542, 136, 42}};
 constexpr Rect kModsRows[4] = {{476, 148, 742, 64}, {476, 214, 742, 52}, {476, 316, 742, 64}, {1018, 540, 200, 42}};
 constexpr Rect kUpdateOne[1] = {{1058, 542, 160, 42}};
 constexpr Rect kUpdateTwo[2] = {{824, 542, 178, 42}, {1014, 542, 204, 42}};

@@ -222,7 +222,8 @@ std::string VelloranLauncher::BandText(bool* warning) const {
       }
       if (can_install) return "v" + version + " is ready to install. Updating keeps your disc, saves and settings.";
       *warning = true;
-      return !install_blocker.empty() ? install_blocker : "v" + version + " is available, but this folder isn't writable.";
+      return !install_blocker.empty() ? install_blocker
+                                      : "v" + version + " is available, but this folder isn't writable.";
     }
     case LauncherScreen::Setup:
       switch (disc.state) {
@@ -344,6 +345,7 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
     std::string value;
     Rgba colour;
   } rows[4] = {
+      // clang-format off
       {"DISC IMAGE", DiscStateWord(disc.state),
        state == 0 || state == 1 ? kAmber : state == 6 ? kOk : kMars},
       {"REGION", !disc.region.empty() ? disc.region : "-", kWhite},
@@ -351,6 +353,7 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
        offered ? "V" + ui::ToUpper(check.release.version) + " AVAIL" : "V" + ui::ToUpper(context->version) + " READY",
        offered ? kAmber : kOk},
       {"RENDERER", ui::FindCatalogRow("renderer") != nullptr ? ui::ToUpper(renderer_label) : "AUTO", kWhite},
+      // clang-format on
   };
   for (int r = 0; r < 4; ++r) {
     const float y = 466.0f + 32.0f * static_cast<float>(r);
@@ -360,7 +363,10 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
 
   const Rgba system = state == 6 ? kOk : state == 1 ? kAmber : kMars;
   canvas.FillRect(908, 456, 10, 10, At(system, blink ? 255 : 68));
-  Text(canvas, FontId::Rajdhani700, 15, 2.8f, state == 6 ? "SYSTEM READY" : state == 1 ? "CHECKING DISC" : "DISC NEEDED",
+  Text(canvas, FontId::Rajdhani700, 15, 2.8f,
+       state == 6   ? "SYSTEM READY"
+       : state == 1 ? "CHECKING DISC"
+                    : "DISC NEEDED",
        926, 448, 26, system);
 
   // The frame-rate figure: a number large, a word smaller, a long label smaller still.
@@ -407,10 +413,11 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
 
 void VelloranLauncher::RenderSetup(ui::Canvas& canvas) {
   DetailHead(canvas, "ASSEMBLY", "DISC", 138, "DISC IMAGE", "SELECT YOUR DISC");
-  const float end = Paragraph(canvas,
-                              "Choose the ISO or CHD you dumped from your own PlayStation 2 disc. Nothing is downloaded "
-                              "or sent anywhere.",
-                              196, 120);
+  const float end =
+      Paragraph(canvas,
+                "Choose the ISO or CHD you dumped from your own PlayStation 2 disc. Nothing is downloaded "
+                "or sent anywhere.",
+                196, 120);
   Paragraph(canvas,
             "The port reads all game data directly from your disc image. Your choice is saved in pc_settings.ini.",
             end + 12, 120);
@@ -686,7 +693,8 @@ void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {
     float f = 1.0f;
     if (progress.phase == updater::Progress::Phase::Downloading) {
       f = progress.total != 0
-              ? std::min(1.0f, static_cast<float>(static_cast<double>(progress.done) / static_cast<double>(progress.total)))
+              ? std::min(1.0f,
+                         static_cast<float>(static_cast<double>(progress.done) / static_cast<double>(progress.total)))
               : 0.0f;
     }
     const std::string percent = std::to_string(static_cast<int>(f * 100 + 0.5f)) + "%";
@@ -702,8 +710,8 @@ void VelloranLauncher::RenderUpdate(ui::Canvas& canvas) {
                         "automatically when done.",
                         476, 442, 742, 64, kProse);
   } else {
-    Text(canvas, FontId::Orbitron700, 12, 2.4f, checked && !check.completed ? "ERROR DETAILS" : "RELEASE NOTES", 476, 304,
-         20, kCyan);
+    Text(canvas, FontId::Orbitron700, 12, 2.4f, checked && !check.completed ? "ERROR DETAILS" : "RELEASE NOTES", 476,
+         304, 20, kCyan);
     canvas.FillRect(476, 328, 742, 192, At(kDeep, 215));
     Frame(canvas, 476, 328, 742, 192, At(kSky, 64));
     if (checking) {

@@ -55,9 +55,13 @@ void DrawArrows(Canvas& canvas, const SettingsLayout& l, float y, bool selected)
   const Rgba colour = selected ? kAmber : WithAlpha(kAmber, 68);
   const float left = l.value_x + l.arrow_w / 2;
   const float right = l.value_x + l.value_w - l.arrow_w / 2;
-  const Canvas::Pt lp[3] = {{left - 4.95f * s, cy}, {left + 4.05f * s, cy - 6.5f * s}, {left + 4.05f * s, cy + 6.5f * s}};
+  const Canvas::Pt lp[3] = {{left - 4.95f * s, cy},
+                            {left + 4.05f * s, cy - 6.5f * s},
+                            {left + 4.05f * s, cy + 6.5f * s}};
   const Canvas::Pt rp[3] = {
+      // clang-format off
       {right + 4.95f * s, cy}, {right - 4.05f * s, cy - 6.5f * s}, {right - 4.05f * s, cy + 6.5f * s}};
+      // clang-format on
   canvas.FillPolygon(lp, 3, colour);
   canvas.FillPolygon(rp, 3, colour);
 }
@@ -221,7 +225,8 @@ std::string BandText(const SettingsScreenState& state, const ActiveTab& tab, boo
     return text + ".";
   }
   if (row.kind == RowKind::Number) {
-    return std::string(row.label) + ": " + std::to_string(row.min) + " to " + std::to_string(row.max) + row.suffix + ".";
+    return std::string(row.label) + ": " + std::to_string(row.min) + " to " + std::to_string(row.max) + row.suffix +
+           ".";
   }
   return std::string(row.label) + ": press Enter or click, then the key to use.";
 }
@@ -229,8 +234,8 @@ std::string BandText(const SettingsScreenState& state, const ActiveTab& tab, boo
 void DrawFooter(Canvas& canvas, const SettingsLayout& l) {
   const float s = l.scale;
   const RectF& f = l.footer;
-  DrawTextCenteredV(canvas, FontId::Rajdhani600, Px(10, 15 * s), 0.6f * s, SavedToText(zo2zori::SettingsPath()), f.x, f.y,
-                    f.h, kMute, 660 * s);
+  DrawTextCenteredV(canvas, FontId::Rajdhani600, Px(10, 15 * s), 0.6f * s, SavedToText(zo2zori::SettingsPath()), f.x,
+                    f.y, f.h, kMute, 660 * s);
   const struct {
     float x;
     char kind;
@@ -291,7 +296,8 @@ void RenderSettingsOnCanvas(Canvas& canvas, SettingsScreenState& state, bool lau
     const bool sel = i == state.row;
     if (sel) {
       canvas.FillRectGradH(I(list.x), I(y), I(list.w), I(l.row_height - 1), Sky(92), Sky(10));
-      canvas.FillRect(I(list.x), I(y + 2), std::max(2, static_cast<int>(std::lround(3 * s))), I(l.row_height - 5), kCyan);
+      canvas.FillRect(I(list.x), I(y + 2), std::max(2, static_cast<int>(std::lround(3 * s))), I(l.row_height - 5),
+                      kCyan);
     }
     canvas.FillRect(I(list.x), I(y + l.row_height - 1), I(list.w), 1, Sky(34));
     const std::string label = TruncateText(FontId::Rajdhani600, label_px, 1.2f * s, ToUpper(row.label),
@@ -332,7 +338,8 @@ void RenderSettingsOnCanvas(Canvas& canvas, SettingsScreenState& state, bool lau
     const int tw = std::max(3, static_cast<int>(std::lround(4 * s)));
     canvas.FillRect(I(tx), I(ty), tw, I(th), Sky(36));
     const float thumb = std::max(static_cast<float>(visible) * th / static_cast<float>(count), 26 * s);
-    const float at = ty + static_cast<float>(state.scroll) * (th - thumb) / static_cast<float>(std::max(count - visible, 1));
+    const float at =
+        ty + static_cast<float>(state.scroll) * (th - thumb) / static_cast<float>(std::max(count - visible, 1));
     canvas.FillRect(I(tx), I(at), tw, I(thumb), kSteel);
   }
 

@@ -84,7 +84,8 @@ CheckResult SelectReleaseFromJson(const std::string& body, const Config& config,
           if (api_url != nullptr) release.asset_api_url = *api_url;
           if (const u64 size = SizeOf(asset["size"]); size != 0) release.asset_size = size;
           const std::string* digest = StringMember(asset, "digest");
-          if (digest != nullptr && digest->compare(0, 7, "sha256:") == 0) release.asset_sha256 = ToLowerAscii(digest->substr(7));
+          if (digest != nullptr && digest->compare(0, 7, "sha256:") == 0)
+            release.asset_sha256 = ToLowerAscii(digest->substr(7));
         }
       }
     }
@@ -123,7 +124,8 @@ CheckResult CheckForUpdates(const Config& config, const std::atomic<bool>* cance
     return body.size() < kMaxReleaseListBytes;
   };
   std::string error;
-  if (!HttpGet(url, UserAgent(config), seam::g_check_timeout_ms, true, cancel, sink, &error, token != nullptr ? token : "")) {
+  if (!HttpGet(url, UserAgent(config), seam::g_check_timeout_ms, true, cancel, sink, &error,
+               token != nullptr ? token : "")) {
     result.error = !error.empty() ? error : "Could not reach GitHub.";
     return result;
   }

@@ -70,7 +70,8 @@ class PrivateHeaderFile {
 
   bool Create(const std::string& content) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string folder = (tmp != nullptr && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp")) + "/kv2-update-XXXXXX";
+    std::string folder =
+        (tmp != nullptr && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp")) + "/kv2-update-XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) return false;
     folder_ = folder;
     const std::string path = folder_ + "/headers";
@@ -167,7 +168,9 @@ WgetReport ReadWgetReport(const std::string& text) {
   return report;
 }
 
-bool IsRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 // A Location against the URL it came from: absolute, scheme-relative, host-relative or
 // relative to the current path (query and fragment of the base dropped).
@@ -236,7 +239,8 @@ bool WgetGet(const std::string& url, const std::string& user_agent, const std::s
 const std::string& ApiBase() { return seam::g_api_base; }
 
 bool UrlPassesCheck(const std::string& url) {
-  return url.size() >= 9 && StartsWith(url, "https://") && url.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+  return url.size() >= 9 && StartsWith(url, "https://") &&
+         url.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
 int RequestSeconds(int timeout_ms) {

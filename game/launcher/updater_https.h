@@ -33,9 +33,10 @@ std::string UserAgent(const Config& config);
 // Fetches url and hands the body to sink (may be empty) piece by piece; true when the whole body
 // was delivered. github_api asks for JSON with the API's version header (and a whole-request
 // limit), otherwise for raw bytes. A non-empty token goes along as "Authorization: Bearer <token>"
-// to URLs under ApiBase() only; one holding a control character (a line break would add header
-// or start-up lines) fails such a request before anything starts. cancel (may be null) stops the request within 100 ms. On false,
-// *error holds one sentence for the player: curl's own message, or the messages above.
+// to URLs under ApiBase() only; one holding a control character (a line break would add header or
+// start-up lines) fails such a request before anything starts. cancel (may be null) stops the
+// request within 100 ms. On false, *error holds one sentence for the player: curl's own message, or
+// the messages above.
 bool HttpGet(const std::string& url, const std::string& user_agent, int timeout_ms, bool github_api,
              const std::atomic<bool>* cancel, const ByteSink& sink, std::string* error, const std::string& token);
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -27,8 +28,11 @@
 #include "game/launcher/streaming_sha256.h"
 #include "game/launcher/updater_https.h"
 #include "game/launcher/updater_process.h"
+#include "game/launcher/updater_program.h"
 #include "game/launcher/updater_seam.h"
 #include "game/launcher/updater_versions.h"
+#include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/iop/mc_lock.h"
 #include "host/run/host.h"
 
@@ -68,6 +72,59 @@ std::vector<std::string> PlayerDataNames(const std::string& product) {
           "texture pack",           "gpu_pipeline_cache.bin", "gpu_pipelines.txt", "gpu_pipelines_baked.txt"};
 }
 
+// Whether the name has an extension of a disc image the start looks for beside the program
+// (.iso, .chd, .cue, .bin), compared as the start compares it: the path's extension in lower case.
+bool IsDiscImageName(const fs::path& name) {
+  std::string extension = name.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".iso" || extension == ".chd" || extension == ".cue" || extension == ".bin";
+}
+
+// The place under the install folder of the image the "disc" setting names (a relative setting
+// lies under the program's folder, as the start reads it); empty when it names none there, or the
+// program itself. Both as written and as the file system resolves them: a link on the way to
+// either folder, or a linked folder inside the install folder, still finds it.
+fs::path DiscSettingUnder(const fs::path& install_dir, const std::string& product) {
+  const std::string setting = zo2zori::Setting("disc", "");
+  if (setting.empty() || install_dir.empty()) return {};
+  fs::path disc = setting;
+  if (!disc.has_root_directory()) disc = install_dir / disc;
+  std::vector<std::pair<fs::path, fs::path>> forms = {{install_dir.lexically_normal(), disc.lexically_normal()}};
+  std::error_code dir_error, disc_error;
+  const fs::path resolved_dir = fs::weakly_canonical(install_dir, dir_error);
+  const fs::path resolved_disc = fs::weakly_canonical(disc, disc_error);
+  if (!dir_error && !disc_error) forms.emplace_back(resolved_dir, resolved_disc);
+  for (const auto& [dir, file] : forms) {
+    const fs::path relative = file.lexically_relative(dir);
+    if (relative.empty() || relative == "." || *relative.begin() == ".." || relative == product) continue;
+    return relative;
+  }
+  return {};
+}
+
+// The message for a package's program that would not start: empty when it would.
+std::string ProgramProblem(const fs::path& program, bool appimage, const std::string& what) {
+  switch (CheckProgram(program.string(), appimage)) {
+    case ProgramVerdict::kStarts:
+      return {};
+    case ProgramVerdict::kNotAProgram:
+      return appimage ? "Downloaded AppImage is not an x86-64 Linux AppImage."
+                      : "Downloaded archive contains a " + what + " that is not an x86-64 Linux program.";
+    case ProgramVerdict::kCutShort:
+      return appimage ? "Downloaded AppImage is cut short."
+                      : "Downloaded archive contains a " + what + " that is cut short.";
+  }
+  return {};
+}
+
+// Puts the folder's entries (a rename into it) on the disk; errors pass: the rename is made.
+void SyncFolder(const fs::path& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  close(fd);
+}
+
 InstallResult Failed(std::string message) {
   InstallResult result;
   result.message = std::move(message);
@@ -88,8 +145,8 @@ std::vector<fs::path> MissingFolders(const fs::path& to, const fs::path& relativ
 }
 
 // Copies the file from names (links followed) to a new file to, replacing what was there (a link
-// at to is replaced, never followed), with from's permission bits. On failure the system's text
-// for the error that stopped it (a full disk says so), and to is gone.
+// at to is replaced, never followed), with from's permission bits, synced to the disk. On failure
+// the system's text for the error that stopped it (a full disk says so), and to is gone.
 bool CopyFile(const fs::path& from, const fs::path& to, std::string* error) {
   const auto failed = [&](int code, int in, int out) {
     if (in >= 0) close(in);
@@ -120,6 +177,8 @@ bool CopyFile(const fs::path& from, const fs::path& to, std::string* error) {
     }
   }
   if (fchmod(out, info.st_mode & 0777) != 0) return failed(errno, in, out);
+  // On the disk before a rename gives it a file's name, so that a crash leaves one whole file.
+  if (fsync(out) != 0) return failed(errno, in, out);
   close(in);
   if (close(out) != 0) {
     *error = std::strerror(errno);
@@ -357,6 +416,7 @@ bool InstallTreePosix(const fs::path& from, const fs::path& to, std::string* err
       }
       break;
     }
+    SyncFolder(destination.parent_path());
     if (!backed_up) created.push_back(destination);
   }
   if (failure.empty() && walk_error) failure = "Could not read unpacked update (" + walk_error.message() + ").";
@@ -365,7 +425,9 @@ bool InstallTreePosix(const fs::path& from, const fs::path& to, std::string* err
     for (const auto& pair : backups) fs::remove(pair.second, ignored);
     return true;
   }
-  for (auto it = backups.rbegin(); it != backups.rend(); ++it) rename(it->second.c_str(), it->first.c_str());
+  for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
+    if (rename(it->second.c_str(), it->first.c_str()) == 0) SyncFolder(it->first.parent_path());
+  }
   for (const fs::path& path : created) fs::remove(path, ignored);
   for (auto it = created_folders.rbegin(); it != created_folders.rend(); ++it) fs::remove(*it, ignored);
   if (error != nullptr) *error = failure;
@@ -499,9 +561,11 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   };
   std::string request_error;
   const bool fetched = HttpGet(url, UserAgent(config), kDownloadTimeoutMs, false, &cancel, sink, &request_error, token);
-  // A full disk may show only when the buffered rest is written out.
+  // A full disk may show only when the buffered rest is written out. The AppImage's download is
+  // renamed over the program: on the disk first, so that a crash leaves one whole program.
   if (!writer.Finish() && error.empty()) error = "Disk write failed while downloading.";
-  const bool closed = std::fclose(file) == 0;
+  const bool synced = !appimage || (std::fflush(file) == 0 && fsync(fileno(file)) == 0);
+  const bool closed = std::fclose(file) == 0 && synced;
   if (cancel.load()) {
     InstallResult result = fail(kDownloadCancelledMessage);
     result.cancelled = true;
@@ -525,20 +589,25 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   }
   if (expected.empty()) return fail(kNoDigestMessage);
   if (expected != actual) return fail(kDigestMismatchMessage);
-  std::fprintf(stderr, "[update] verified %s (%llu bytes, sha256=%s%s)\n", release.asset_name.c_str(),
-               static_cast<unsigned long long>(received), actual.c_str(), ", matched");
+  std::fprintf(stderr, "[update] verified %s (%llu bytes, sha256=%s%s)\n",
+               zo2zori::ShownPath(release.asset_name).c_str(), static_cast<unsigned long long>(received),
+               actual.c_str(), ", matched");
 
   InstallResult result;
   const std::string restarting = "Restarting Orvane v" + release.version + "...";
-  const std::string no_restart = "Installed v" + release.version + ", but could not restart automatically. Launch it again.";
+  const std::string no_restart =
+      "Installed v" + release.version + ", but could not restart automatically. Launch it again.";
   if (appimage) {
     // 17. One rename replaces the AppImage whole, or leaves it as it was.
     report(Progress::Phase::Installing, received, total, "Replacing AppImage...");
     if (received == 0) return fail("Downloaded AppImage is empty.");
+    // One that would not start would leave the player with no program.
+    if (const std::string problem = ProgramProblem(download, true, ""); !problem.empty()) return fail(problem);
     if (chmod(download.c_str(), 0755) != 0) return fail("Could not mark updated AppImage executable.");
     if (rename(download.c_str(), target.c_str()) != 0) {
       return fail(std::string("Could not replace AppImage (") + std::strerror(errno) + ").");
     }
+    SyncFolder(target.parent_path());
     report(Progress::Phase::Restarting, received, total, restarting);
     result.installed = true;
     result.relaunched = RelaunchPosix(target.string(), true);
@@ -593,15 +662,32 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
     if ((program_info.st_mode & S_IXUSR) == 0) {
       return fail("Downloaded archive contains a " + config.product + " that is not executable.");
     }
+    const std::string problem = ProgramProblem(root / config.product, false, config.product);
+    if (!problem.empty()) return fail(problem);
   }
   // What the player made beside the program stays the player's: a package that carries files of
-  // those names (its author's settings, saves, logs or caches) does not install them.
-  for (const std::string& name : PlayerDataNames(config.product)) {
+  // those names (its author's settings, saves, logs or caches, or disc images: the image the start
+  // finds beside the program, and the one the "disc" setting names) does not install them.
+  std::vector<fs::path> players;
+  for (const std::string& name : PlayerDataNames(config.product)) players.emplace_back(name);
+  {
+    std::error_code list_error;
+    fs::directory_iterator entry(root, list_error);
+    for (const fs::directory_iterator end; !list_error && entry != end; entry.increment(list_error)) {
+      std::error_code kind;
+      if (IsDiscImageName(entry->path().filename()) && entry->is_regular_file(kind) && !entry->is_symlink(kind)) {
+        players.push_back(entry->path().filename());
+      }
+    }
+  }
+  if (const fs::path disc = DiscSettingUnder(install_dir, config.product); !disc.empty()) players.push_back(disc);
+  for (const fs::path& name : players) {
     std::error_code exists_error;
     if (!fs::exists(fs::symlink_status(root / name, exists_error))) continue;
     std::error_code removed;
     fs::remove_all(root / name, removed);
-    std::fprintf(stderr, "[update] the package's %s is not installed: the player's own stays\n", name.c_str());
+    std::fprintf(stderr, "[update] the package's %s is not installed: the player's own stays\n",
+                 zo2zori::ShownPath(name.string()).c_str());
   }
   report(Progress::Phase::Installing, received, total, "Installing v" + release.version + "...");
   std::string install_error;

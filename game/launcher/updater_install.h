@@ -43,7 +43,11 @@ inline constexpr char kDownloadCancelledMessage[] = "Update download cancelled."
 
 // Downloads, verifies and installs release, then starts the new program. Blocking: for the
 // install thread. progress (may be empty) gets every report; cancel is honoured while the package
-// and the checksum file download and right after each.
+// and the checksum file download and right after each. A program that would not start (see
+// updater_program.h) is refused with the installation kept; the package's copies of the player's
+// data beside the program (settings, memory card, logs, texture pack, GPU caches, the disc images
+// at its top and the image the "disc" setting names) are not installed. What the install renames
+// into place is on the disk before the rename, and the rename with its folder after it.
 InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& release, const std::atomic<bool>& cancel,
                                  const std::function<void(const Progress&)>& progress);
 // Whether the folder an install writes to is writable; on false *why (may be null) says why.

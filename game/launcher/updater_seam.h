@@ -1,8 +1,8 @@
-// What the tests change in the updater's requests: the REST API's base address (the tests'
-// server on the loopback range in place of the real one), a guard that refuses every request
-// to another host, the time of the file requests' low-speed limit, the release check's time
-// limit and the bound of a download without a published size. Only the tests' seam (tests/launcher/updater_seam.cpp) writes them;
-// the program has no way to.
+// What the tests change in the updater's requests: the REST API's base address (the tests' server
+// on the loopback range in place of the real one), a guard that refuses every request to another
+// host, the time of the file requests' low-speed limit, the release check's time limit and the
+// bound of a download without a published size. Only the tests' seam
+// (tests/launcher/updater_seam.cpp) writes them; the program has no way to.
 #pragma once
 
 #include <string>

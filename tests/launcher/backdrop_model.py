@@ -84,7 +84,8 @@ def read_bmp(path):
         data = f.read()
     if len(data) < 54 or data[:2] != b"BM":
         raise ValueError("%s: not a BMP file" % path)
-    size, _, offset, header, width, height, planes, bits, compression, image = struct.unpack_from("<IIIIiiHHII", data, 2)
+    size, _, offset, header, width, height, planes, bits, compression, image = struct.unpack_from(
+        "<IIIIiiHHII", data, 2)
     fields = dict(size=size, offset=offset, header=header, width=width, height=height, planes=planes, bits=bits,
                   compression=compression, image=image, length=len(data))
     if bits != 32 or planes != 1 or compression != 0 or height >= 0 or size != len(data):

@@ -12,7 +12,9 @@
 namespace kv2::ui {
 namespace {
 
-u32 Word(int r, int g, int b) { return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b); }
+u32 Word(int r, int g, int b) {
+  return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b);
+}
 
 TEST(Backdrop, PixelsOfTheFrameAndTheGlow) {
   const std::vector<u32>& p = GetSpaceBackdrop(1280, 720);

@@ -39,10 +39,13 @@ TEST(Canvas, BlendsByTheIntegerRule) {
     u32 under;
     u32 expected;
   } cases[] = {
-      {"an opaque colour is copied, channel order swapped, 255 on top", {0x12, 0x34, 0x56, 255}, 0x00ABCDEFu, 0xFF123456u},
+      // clang-format off
+      {"an opaque colour is copied, channel order swapped, 255 on top", {0x12, 0x34, 0x56, 255}, 0x00ABCDEFu,
+       0xFF123456u},
       {"half black over white gives (255 * 127 + 127) / 255", {0, 0, 0, 128}, kWhitePixel, 0xFF7F7F7Fu},
       {"alpha 0 leaves the pixel, top byte included", {255, 255, 255, 0}, 0x00123456u, 0x00123456u},
       {"a blend writes 255 into the top byte", {255, 0, 0, 1}, 0x00000000u, 0xFF010000u},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Picture p(1, 1, c.under);
@@ -57,6 +60,7 @@ TEST(Canvas, RectanglesClipToTheCanvasAndGradientsRunEdgeToEdge) {
     std::function<void(Canvas&)> draw;
     std::vector<u32> row;  // row 0 of an 8 x 1 black canvas afterwards
   } cases[] = {
+      // clang-format off
       {"x -5, w 10 fills columns 0 to 4", [](Canvas& c) { c.FillRect(-5, 0, 10, 1, kWhite); },
        {kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kWhitePixel, kBlack, kBlack, kBlack}},
       {"w 0 fills nothing", [](Canvas& c) { c.FillRect(2, 0, 0, 1, kWhite); }, std::vector<u32>(8, kBlack)},
@@ -66,7 +70,8 @@ TEST(Canvas, RectanglesClipToTheCanvasAndGradientsRunEdgeToEdge) {
       {"a gradient of width 3 gives 0, 128, 255",
        [](Canvas& c) { c.FillRectGradH(1, 0, 3, 1, {0, 0, 0, 255}, {255, 255, 255, 255}); },
        {kBlack, kBlack, 0xFF808080u, kWhitePixel, kBlack, kBlack, kBlack, kBlack}},
-      {"a gradient of width 1 uses the left colour", [](Canvas& c) { c.FillRectGradH(0, 0, 1, 1, kWhite, {0, 0, 0, 255}); },
+      {"a gradient of width 1 uses the left colour",
+       [](Canvas& c) { c.FillRectGradH(0, 0, 1, 1, kWhite, {0, 0, 0, 255}); },
        {kWhitePixel, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
       {"a clipped gradient keeps the unclipped rectangle's ends",
        [](Canvas& c) { c.FillRectGradH(-2, 0, 5, 1, {0, 0, 0, 255}, {255, 255, 255, 255}); },
@@ -75,6 +80,7 @@ TEST(Canvas, RectanglesClipToTheCanvasAndGradientsRunEdgeToEdge) {
       {"a gradient column of alpha 0 is skipped",
        [](Canvas& c) { c.FillRectGradH(0, 0, 2, 1, {255, 255, 255, 0}, {255, 255, 255, 255}); },
        {kBlack, kWhitePixel, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+      // clang-format on
   };
   for (Case& c : cases) {
     Picture p(8, 1, kBlack);
@@ -154,7 +160,8 @@ TEST(Canvas, PolygonsAndRectanglesWriteEveryPixelByTheRule) {
     const int x = corner(random) - 10, y = corner(random) - 10, w = corner(random), h = corner(random) / 2;
     fast.canvas.FillRect(x, y, w, h, colour);
     for (int row = std::max(y, 0); row < std::min(y + h, 48); ++row)
-      for (int column = std::max(x, 0); column < std::min(x + w, 64); ++column) slow.canvas.Blend(column, row, colour, colour.a);
+      for (int column = std::max(x, 0); column < std::min(x + w, 64); ++column)
+        slow.canvas.Blend(column, row, colour, colour.a);
     ASSERT_EQ(fast.pixels, slow.pixels) << "rectangle " << shape;
   }
 }

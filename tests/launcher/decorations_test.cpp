@@ -24,7 +24,9 @@ struct Picture {
   Canvas canvas;
 };
 
-u32 Word(int r, int g, int b) { return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b); }
+u32 Word(int r, int g, int b) {
+  return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b);
+}
 u32 Word(Rgba c) { return Word(c.r, c.g, c.b); }
 int R(u32 w) { return static_cast<int>(w >> 16 & 0xFF); }
 int G(u32 w) { return static_cast<int>(w >> 8 & 0xFF); }
@@ -183,14 +185,18 @@ TEST(Decorations, FaceButtonBadgesAndTheirMarks) {
     char kind;
     std::vector<std::pair<std::pair<int, int>, u32>> pixels;
   } cases[] = {
+      // clang-format off
       {'s', {}},
       {'?', {}},
       // The cross's arms run to 0.42 r = 4.62 from the centre along both diagonals.
-      {'x', {{{30, 30}, Word(90, 176, 255)}, {{34, 34}, Word(90, 176, 255)}, {{25, 34}, Word(90, 176, 255)}, {{30, 25}, disc}}},
+      {'x',
+       {{{30, 30}, Word(90, 176, 255)}, {{34, 34}, Word(90, 176, 255)}, {{25, 34}, Word(90, 176, 255)},
+        {{30, 25}, disc}}},
       // The circle of radius 0.47 r = 5.17; the centre stays the disc.
       {'o', {{{35, 30}, Word(255, 75, 92)}, {{24, 30}, Word(255, 75, 92)}, {{30, 30}, disc}}},
       // The triangle's base at cy + 0.72 x 0.52 r = 34.12, from x 24.74 to 35.26.
       {'t', {{{30, 34}, Word(63, 224, 154)}, {{30, 30}, disc}}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Picture p(60, 60);

@@ -85,9 +85,11 @@ TEST_F(DiscCheckTest, EveryFailureIsAStateWithItsSentence) {
     std::string message;
     std::string region = "";
   } cases[] = {
+      // clang-format off
       {"", "KRVX_319.07", digest_, DiscState::NotSet, kChooseDiscMessage},
       {folder_.string(), "KRVX_319.07", digest_, DiscState::NotFound, "There's no file at that path."},
-      {(folder_ / "nothing.iso").string(), "KRVX_319.07", digest_, DiscState::NotFound, "There's no file at that path."},
+      {(folder_ / "nothing.iso").string(), "KRVX_319.07", digest_, DiscState::NotFound,
+       "There's no file at that path."},
       {random_iso.string(), "KRVX_319.07", digest_, DiscState::Unreadable,
        "This file isn't a disc image the launcher can read."},
       {Image("truncated.chd"), "KRVX_319.07", digest_, DiscState::Unreadable,
@@ -114,6 +116,7 @@ TEST_F(DiscCheckTest, EveryFailureIsAStateWithItsSentence) {
       {Image("sles.iso"), "", "", DiscState::Verified, "Verified: SLES_123.45 (PAL).", "PAL"},
       {Image("short.iso"), "", "", DiscState::Verified, "Verified: ABC.", ""},
       {Image("other.iso"), "", "", DiscState::Verified, "Verified: OTHER_000.00.", ""},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const DiscInfo info = InspectDisc(c.path, c.name, c.digest);

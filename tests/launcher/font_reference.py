@@ -144,7 +144,12 @@ def main():
             check(sha256sum(dump) == digest, "%s: the embedded bytes differ from the file" % name)
     for source, copy in LICENCES:
         beside = os.path.join(args.build, "font-licences", copy)
-        same = os.path.exists(beside) and open(beside, "rb").read() == open(os.path.join(args.fonts, source), "rb").read()
+        with open(os.path.join(args.fonts, source), "rb") as f:
+            own = f.read()
+        same = False
+        if os.path.exists(beside):
+            with open(beside, "rb") as f:
+                same = f.read() == own
         check(same, "%s is not beside the program as %s" % (source, beside))
 
     checked = 0
@@ -163,7 +168,8 @@ def main():
             for c in CHARACTERS:
                 got = tool.measure(index, px, 1.5, c)
                 want = hmtx[glyph(c)][0] * scale
-                check(abs(got - want) < 1e-4, "%s at %d: %r measures %g, fontTools' advance %g" % (name, px, c, got, want))
+                check(abs(got - want) < 1e-4,
+                      "%s at %d: %r measures %g, fontTools' advance %g" % (name, px, c, got, want))
                 checked += 1
             for pair in PAIRS:
                 kern = gpos_pair_adjustment(font, glyph(pair[0]), glyph(pair[1]))

@@ -287,9 +287,14 @@ TEST_F(LauncherTest, BackToTheTitleAndTheSelectionAfterACheck) {
     bool touched;
     int before, after;
   } results[] = {
-      {DiscState::Verified, LauncherScreen::Title, false, 1, 0}, {DiscState::Verified, LauncherScreen::Title, true, 1, 1},
-      {DiscState::Verified, LauncherScreen::Setup, false, 1, 1}, {DiscState::NotFound, LauncherScreen::Title, false, 0, 1},
-      {DiscState::NotFound, LauncherScreen::Title, true, 0, 0},  {DiscState::Unreadable, LauncherScreen::Mods, false, 0, 0},
+      // clang-format off
+      {DiscState::Verified, LauncherScreen::Title, false, 1, 0},
+      {DiscState::Verified, LauncherScreen::Title, true, 1, 1},
+      {DiscState::Verified, LauncherScreen::Setup, false, 1, 1},
+      {DiscState::NotFound, LauncherScreen::Title, false, 0, 1},
+      {DiscState::NotFound, LauncherScreen::Title, true, 0, 0},
+      {DiscState::Unreadable, LauncherScreen::Mods, false, 0, 0},
+      // clang-format on
   };
   for (const Result& r : results) {
     l.screen = r.screen;

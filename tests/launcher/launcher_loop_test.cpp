@@ -172,12 +172,14 @@ TEST_F(LauncherTest, TheMouseMapsOntoThePictureLetterBoxedAt16By9) {
     bool inside;
     float cx, cy;
   } cases[] = {
+      // clang-format off
       {2560, 1080, 320, 0, true, 0, 0},          // wide: shown 1920 x 1080 from x 320
       {2560, 1080, 2240, 1080, true, 1280, 720},
       {2560, 1080, 1280, 540, true, 640, 360},
       {1000, 1000, 500, 218.75f, true, 640, 0},  // tall: shown 1000 x 562.5 from y 218.75
       {1000, 1000, 0, 781.25f, true, 0, 720},
       {1280, 720, 10, 20, false, -1, -1},        // outside the window: absent
+      // clang-format on
   };
   for (const Case& c : cases) {
     display->pixel_width = c.w;
@@ -222,6 +224,7 @@ TEST_F(LauncherTest, HitRectanglesIncludeLeftAndTopAndExcludeRightAndBottom) {
     int item;
     float x, y, w, h;
   } rects[] = {
+      // clang-format off
       {LauncherScreen::Title, 0, 52, 144, 380, 60},    {LauncherScreen::Title, 3, 52, 348, 380, 60},
       {LauncherScreen::Title, 5, 52, 484, 380, 60},    {LauncherScreen::Setup, 0, 996, 148, 114, 42},
       {LauncherScreen::Setup, 1, 1118, 148, 100, 42},  {LauncherScreen::Setup, 2, 866, 542, 204, 42},
@@ -229,6 +232,7 @@ TEST_F(LauncherTest, HitRectanglesIncludeLeftAndTopAndExcludeRightAndBottom) {
       {LauncherScreen::Mods, 1, 476, 214, 742, 52},    {LauncherScreen::Mods, 2, 476, 316, 742, 64},
       {LauncherScreen::Mods, 3, 1018, 540, 200, 42},   {LauncherScreen::Update, 0, 640, 542, 178, 42},
       {LauncherScreen::Update, 1, 830, 542, 194, 42},  {LauncherScreen::Update, 2, 1036, 542, 182, 42},
+      // clang-format on
   };
   const auto selection = [&](LauncherScreen s) -> int& {
     return s == LauncherScreen::Title ? l.title_item
@@ -264,7 +268,10 @@ TEST_F(LauncherTest, HitRectanglesIncludeLeftAndTopAndExcludeRightAndBottom) {
   EXPECT_EQ(l.title_item, 2);
   // The BACK hint (1148, 672, 96, 30) takes a left click back to the title, edges alike.
   for (const auto& [x, y, back] : std::vector<std::tuple<float, float, bool>>{
-           {1148, 672, true}, {1243.99f, 701.99f, true}, {1244, 680, false}, {1150, 702, false}, {1147.99f, 680, false}}) {
+           // clang-format off
+           {1148, 672, true}, {1243.99f, 701.99f, true}, {1244, 680, false}, {1150, 702, false},
+           {1147.99f, 680, false}}) {
+           // clang-format on
     l.screen = LauncherScreen::Mods;
     l.mods_item = 3;
     l.HandleScreenInput(none, none, At(x, y, 1));

@@ -454,8 +454,10 @@ TEST_F(ScreensTest, SetupCheckRowsByDiscState) {
     const char* values[4];
     int dots[4];
   } cases[] = {
+      // clang-format off
       {"no disc", DiscState::NotSet, false, "", "", "", "", {"-", "-", "-", nullptr}, {0, 0, 0, -1}},
-      {"checking after a verified one", DiscState::Checking, false, "KRVX_319.07", "NTSC-J", "", "Checking disc image...",
+      {"checking after a verified one", DiscState::Checking, false, "KRVX_319.07", "NTSC-J", "",
+       "Checking disc image...",
        {"-", "KRVX_319.07", "NTSC-J", nullptr}, {1, 1, 0, -1}},
       {"no file", DiscState::NotFound, false, "", "", "", "No file at this path.", {"NOT FOUND", "-", "-", nullptr},
        {3, 0, 0, -1}},
@@ -465,6 +467,7 @@ TEST_F(ScreensTest, SetupCheckRowsByDiscState) {
        {"1.23 GB", "krvx_319.07", "NTSC-J", "0123456789ab..."}, {2, 2, 2, 3}},
       {"verified", DiscState::Verified, true, "KRVX_319.07", "NTSC-J", "fedcba9876543210", "Verified: KRVX_319.07.",
        {"1.23 GB", "KRVX_319.07", "NTSC-J", "fedcba987654..."}, {2, 2, 2, 2}},
+      // clang-format on
   };
   const char* labels[4] = {"Disc image found", "PlayStation 2 boot executable", "Region",
                            "Executable checksum (SHA-256)"};
@@ -584,6 +587,7 @@ TEST_F(ScreensTest, ModsScreenByTextureFolder) {
     const char* counted;
     const char* note;
   } cases[] = {
+      // clang-format off
       {"missing", {}, false, "No custom pack folder yet. OPEN FOLDER creates it.", "NOT FOUND",
        "Built-in HD Texture Pack (4x) active"},
       {"empty", {}, true, "0 custom pack files found.", "0 FILES", "Built-in HD Texture Pack (4x) active"},
@@ -591,6 +595,7 @@ TEST_F(ScreensTest, ModsScreenByTextureFolder) {
        "Built-in HD Texture Pack (4x) active \xC2\xB7 1 custom file"},
       {"several files", {"a.png", "B.PNG", "sub/c.DDS", "sub/deeper/d.dds", "e.png.txt"}, true,
        "4 custom pack files found.", "4 FILES", "Built-in HD Texture Pack (4x) active \xC2\xB7 4 custom files"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -764,6 +769,7 @@ class UpdateScreenTest : public ScreensTest {
 TEST_F(UpdateScreenTest, BeforeAnyCheck) {
   const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
   ExpectTexts(texts, {
+      // clang-format off
       {"GITHUB RELEASES", FontId::Rajdhani700, 14, 2.2f, 64, 96, 26, kWhite},
       {"PORT UPDATES", FontId::Orbitron900, 26, 2.0f, 52, 134, 34, kWhite},
       {"RELEASE STATUS", FontId::Orbitron700, 13, 2.8f, 476, 118, 22, kCyan},
@@ -781,6 +787,7 @@ TEST_F(UpdateScreenTest, BeforeAnyCheck) {
        1014 + (204 - ui::MeasureText(FontId::Orbitron700, 13, 1.6f, "OPEN RELEASES")) / 2, 542, 42, kIce},
       {"Toggle automatic checks in SYSTEM \xC2\xB7 Check for updates", FontId::Rajdhani600, 15, 0.6f, 36, 672, 30,
        kMute},
+      // clang-format on
   });
   const DrawnText* hint = FindStart(texts, "Press CHECK NOW to query GitHub Releases");
   ASSERT_NE(hint, nullptr);
@@ -814,6 +821,7 @@ TEST_F(UpdateScreenTest, CheckStates) {
     Rgba box_colour;
     std::vector<std::string> buttons;
   } cases[] = {
+      // clang-format off
       {"a first check running",
        [](VelloranLauncher& l) {
          l.checked = false;
@@ -856,6 +864,7 @@ TEST_F(UpdateScreenTest, CheckStates) {
        kOk, "RELEASE NOTES",
        "Release v1.2.0 has no release notes. Use OPEN RELEASE to view it on GitHub.", kProse,
        {"CHECK AGAIN", "OPEN RELEASE", "UPDATE NOW"}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -955,8 +964,9 @@ TEST_F(UpdateScreenTest, TextsFromOutsideCostWhatIsShownOfThem) {
   EXPECT_LE(launcher_.check.release.version.size(), ui::kShownBytes);
   EXPECT_EQ(launcher_.check.release.version, std::string(ui::kShownBytes, '9'));
   zo2zori::SetSetting("frame_rate", std::string(1 << 20, '7'));
-  for (const auto& [screen, usual] : {std::pair{LauncherScreen::Title, title}, std::pair{LauncherScreen::Update, update},
-                                      std::pair{LauncherScreen::Settings, settings}}) {
+  for (const auto& [screen, usual] :
+       {std::pair{LauncherScreen::Title, title}, std::pair{LauncherScreen::Update, update},
+        std::pair{LauncherScreen::Settings, settings}}) {
     SCOPED_TRACE(LauncherScreenName(screen));
     EXPECT_LT(lookups(screen), usual + 20000);
   }

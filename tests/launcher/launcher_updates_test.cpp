@@ -182,6 +182,7 @@ TEST_F(UpdatesTest, TheButtonsByState) {
     bool problem;
     std::string address;  // what xdg-open got
   } browses[] = {
+      // clang-format off
       {"the release's page", true, "https://github.com/owner/kv2/releases/tag/v1.2.0", "owner/kv2", true,
        "Opened GitHub releases in your browser.", false, "https://github.com/owner/kv2/releases/tag/v1.2.0"},
       {"the releases page before a check", false, "https://github.com/owner/kv2/releases/tag/v1.2.0", "owner/kv2",
@@ -189,6 +190,7 @@ TEST_F(UpdatesTest, TheButtonsByState) {
       {"no browser", true, "https://github.com/owner/kv2/releases/tag/v1.2.0", "owner/kv2", false,
        "Could not open browser for https://github.com/owner/kv2/releases/tag/v1.2.0", true, ""},
       {"nothing to open", false, "", "", true, "Could not open browser for ", true, ""},
+      // clang-format on
   };
   const CheckResult kept = launcher_.check;
   for (const Browse& b : browses) {
@@ -247,7 +249,9 @@ TEST_F(UpdatesTest, TheInstallsOutcomes) {
     bool problem;
     u64 frames;
   } cases[] = {
-      {"installed, not restarted", {true, false, false, "Installed v1.2.0, but could not restart automatically. Launch it again."},
+      // clang-format off
+      {"installed, not restarted",
+       {true, false, false, "Installed v1.2.0, but could not restart automatically. Launch it again."},
        false, "Installed v1.2.0, but could not restart automatically. Launch it again.", false, 300},
       {"installed without a message", {true, false, false, ""}, false, "Update installed. Restart the launcher.", false,
        300},
@@ -255,6 +259,7 @@ TEST_F(UpdatesTest, TheInstallsOutcomes) {
       {"failed", {false, false, false, "SHA-256 checksum mismatch. The download may be corrupted."}, false,
        "SHA-256 checksum mismatch. The download may be corrupted.", true, 480},
       {"failed without a message", {false, false, false, ""}, false, "Update failed.", true, 480},
+      // clang-format on
   };
   g_check = Available(true);
   launcher_.StartUpdateCheck();

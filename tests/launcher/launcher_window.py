@@ -146,7 +146,8 @@ def footer(name, rows):
     on the setup, mods and update screens; on the settings screen its own footer, the triangle badge
     of DEFAULT at (923, 687) before SELECT and BACK, and its DISPLAY tab filled cyan."""
     if name == "title":
-        check(rows[687][1145] == CROSS_MARK, "launcher_title.bmp: no SELECT badge at (1145, 687): %s" % (rows[687][1145],))
+        check(rows[687][1145] == CROSS_MARK,
+              "launcher_title.bmp: no SELECT badge at (1145, 687): %s" % (rows[687][1145],))
     elif name == "settings":
         check(rows[687][923] == BADGE_FILL and rows[687][1049] == CROSS_MARK and rows[687][1163] == BADGE_FILL,
               "launcher_settings.bmp: no DEFAULT, SELECT and BACK badges at (923, 687), (1049, 687) and (1163, 687): "
@@ -204,7 +205,8 @@ def check_screens(state, dumps):
     check(title[299][405] == badge and title[320][405] == badge,
           name + "the PARTS badge's frame is %s, not %s" % (title[299][405], badge))
     # The check rows' dots at (480, top + 16): the image, the boot executable, the region.
-    want = {"none": (None, None, None), "wrong": (OK, MARS, None), "bad": (OK, OK, None), "verified": (OK, OK, None)}[disc]
+    want = {"none": (None, None, None), "wrong": (OK, MARS, None), "bad": (OK, OK, None),
+            "verified": (OK, OK, None)}[disc]
     for top, colour in zip((208, 254, 300), want):
         d = top + 16
         if colour is None:
@@ -328,7 +330,8 @@ def scripted_exit(kv2, image, display):
         program = os.path.join(folder, "kv2")
         shutil.copy2(kv2, program)
         shutil.copy2(image, os.path.join(folder, "test.iso"))
-        p = subprocess.run([program, "--launcher", "--window", "--disc", "test.iso", "--key", "up@0", "--key", "enter@0"],
+        p = subprocess.run([program, "--launcher", "--window", "--disc", "test.iso",
+                            "--key", "up@0", "--key", "enter@0"],
                            cwd=folder, env=environment(display, {"HOME": folder}), stdin=subprocess.DEVNULL,
                            capture_output=True, timeout=60)
         out = p.stdout.decode(errors="replace") + p.stderr.decode(errors="replace")

@@ -3,8 +3,9 @@
 refusal tests: names such as ../evil or /etc/passwd that tar itself would not write.
 
   make_tar.py OUT MEMBER...
-  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), plain:NAME=CONTENT
-  (mode 0644 whatever its name), dir:NAME, link:NAME=TARGET (a symbolic link) or fifo:NAME.
+  MEMBER is file:NAME=CONTENT (mode 0755 when NAME ends in kv2, else 0644), copy:NAME=PATH (the
+  bytes of the file at PATH, modes as file:), plain:NAME=CONTENT (mode 0644 whatever its name),
+  dir:NAME, link:NAME=TARGET (a symbolic link) or fifo:NAME.
 """
 import io
 import sys
@@ -19,10 +20,14 @@ def main():
             name, _, value = rest.partition("=")
             info = tarfile.TarInfo(name)
             info.mtime = 1700000000
-            if kind in ("file", "plain"):
-                data = value.encode()
+            if kind in ("file", "copy", "plain"):
+                if kind == "copy":
+                    with open(value, "rb") as f:
+                        data = f.read()
+                else:
+                    data = value.encode()
                 info.size = len(data)
-                info.mode = 0o755 if kind == "file" and name.endswith("kv2") else 0o644
+                info.mode = 0o755 if kind != "plain" and name.endswith("kv2") else 0o644
                 tar.addfile(info, io.BytesIO(data))
             elif kind == "dir":
                 info.type = tarfile.DIRTYPE

@@ -28,7 +28,9 @@ struct Picture {
   Canvas canvas;
 };
 
-u32 Word(int r, int g, int b) { return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b); }
+u32 Word(int r, int g, int b) {
+  return 0xFF000000u | static_cast<u32>(r) << 16 | static_cast<u32>(g) << 8 | static_cast<u32>(b);
+}
 
 // The canvas's blend of channel c over d at alpha a.
 int Mix(int c, int d, int a) { return (c * a + d * (255 - a) + 127) / 255; }
@@ -117,7 +119,8 @@ TEST(Text, BadUtf8BecomesOneQuestionMarkPerByte) {
   EXPECT_EQ(DecodeUtf8("\xC3\xA9", &at), 0xE9u);
   EXPECT_EQ(at, 2u);
   // Four '?' with three spacings between them.
-  EXPECT_FLOAT_EQ(MeasureText(font, 18, 1.5f, "\xF0\x9F\x98\x80"), 4 * Fonts().GetGlyph(font, 18, '?').advance + 3 * 1.5f);
+  EXPECT_FLOAT_EQ(MeasureText(font, 18, 1.5f, "\xF0\x9F\x98\x80"),
+                  4 * Fonts().GetGlyph(font, 18, '?').advance + 3 * 1.5f);
 }
 
 TEST(Text, TruncateKeepsWholeCharactersAndEndsInDots) {
@@ -203,14 +206,16 @@ TEST(Text, CenteringPlacesTheCutTextInTheMiddleOfTheBox) {
   Picture centred(300, 80), placed(300, 80);
   DrawTextCentered(centred.canvas, font, 14, 1, "BACK", 20, 10, 200, 50, kWhite);
   const float w = MeasureText(font, 14, 1, "BACK");
-  DrawText(placed.canvas, font, 14, 1, "BACK", 20 + (200 - w) * 0.5f, 10 + (50 + ascent + descent * 0.5f) * 0.5f, kWhite);
+  DrawText(placed.canvas, font, 14, 1, "BACK", 20 + (200 - w) * 0.5f, 10 + (50 + ascent + descent * 0.5f) * 0.5f,
+           kWhite);
   EXPECT_EQ(centred.pixels, placed.pixels);
   // A text wider than the box is cut to it first, then centred.
   Picture narrow(300, 80), expected(300, 80);
   DrawTextCentered(narrow.canvas, font, 14, 1, "DISC IMAGE CHECK", 20, 10, 60, 50, kWhite);
   const std::string cut = TruncateText(font, 14, 1, "DISC IMAGE CHECK", 60);
   EXPECT_EQ(cut.substr(cut.size() - 3), "...");
-  DrawTextCenteredV(expected.canvas, font, 14, 1, cut, 20 + (60 - MeasureText(font, 14, 1, cut)) * 0.5f, 10, 50, kWhite);
+  DrawTextCenteredV(expected.canvas, font, 14, 1, cut, 20 + (60 - MeasureText(font, 14, 1, cut)) * 0.5f, 10, 50,
+                    kWhite);
   EXPECT_EQ(narrow.pixels, expected.pixels);
 }
 
@@ -236,7 +241,8 @@ TEST(Text, WrappingFillsLinesAndDropsThoseBelowTheLimit) {
   ASSERT_GT(MeasureText(font, 16, 0.2f, "ALPHA BRAVO"), word + 1);
   ASSERT_GT(MeasureText(font, 16, 0.2f, "BRAVO CHARLIE"), word + 1);
   Picture p(300, 260);
-  EXPECT_FLOAT_EQ(DrawTextWrapped(p.canvas, font, 16, 23, "  ALPHA   BRAVO CHARLIE ", 10, 100, word + 1, 44, kWhite), 146.0f);
+  EXPECT_FLOAT_EQ(DrawTextWrapped(p.canvas, font, 16, 23, "  ALPHA   BRAVO CHARLIE ", 10, 100, word + 1, 44, kWhite),
+                  146.0f);
   const std::vector<int> rows = LitRows(p);
   ASSERT_FALSE(rows.empty());
   EXPECT_GE(rows.front(), 100);
@@ -260,7 +266,8 @@ TEST(Text, WrappingFillsLinesAndDropsThoseBelowTheLimit) {
   // A single word longer than the line is not broken: it is cut with "...".
   Picture longer(300, 100), cut(300, 100);
   DrawTextWrapped(longer.canvas, font, 16, 20, "SUPERCALIFRAGILISTIC", 0, 10, 60, 100, kWhite);
-  DrawText(cut.canvas, font, 16, 0.2f, TruncateText(font, 16, 0.2f, "SUPERCALIFRAGILISTIC", 60), 0, 10 + ascent, kWhite);
+  DrawText(cut.canvas, font, 16, 0.2f, TruncateText(font, 16, 0.2f, "SUPERCALIFRAGILISTIC", 60), 0, 10 + ascent,
+           kWhite);
   EXPECT_EQ(longer.pixels, cut.pixels);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 std::string FromHex(const std::string& hex) {
   std::string text;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) text.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    text.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return text;
 }
 

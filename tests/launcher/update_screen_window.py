@@ -79,7 +79,8 @@ def check_state(name, rows):
         check(count(rows, brick, x0, x1, 548, 578) > 3000, where + "no primary button at x %d" % x0)
     if name == "available":
         check(count(rows, brick, 640, 1030, 548, 578) == 0, where + "CHECK AGAIN or OPEN RELEASE is not secondary")
-        check(any(rows[y][x] == TEAL for y in range(542, 586) for x in range(640, 830)), where + "CHECK AGAIN's teal edge")
+        check(any(rows[y][x] == TEAL for y in range(542, 586) for x in range(640, 830)),
+              where + "CHECK AGAIN's teal edge")
     if name == "installing":
         bar = [x for x in range(476, 1218) if rows[414][x] == SKY]
         want = [478 + i + k for i in range(0, 276, 13) for k in range(min(10, 276 - i))]
@@ -119,8 +120,8 @@ def main():
     try:
         env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env.update(DISPLAY=display, HOME=folder)
-        p = subprocess.run([os.path.abspath(args.harness), "--folder", folder], cwd=folder, env=env, capture_output=True, text=True,
-                           timeout=120)
+        p = subprocess.run([os.path.abspath(args.harness), "--folder", folder], cwd=folder, env=env,
+                           capture_output=True, text=True, timeout=120)
         if not check(p.returncode == 0, "the harness: status %d\n%s%s" % (p.returncode, p.stdout, p.stderr)):
             return report()
         expected = backdrop_model.model(1280, 720)

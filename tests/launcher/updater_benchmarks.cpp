@@ -116,11 +116,13 @@ std::string ReleaseList() {
     "assets": [)";
     bool first = true;
     for (const char* suffix : {"-linux-x64.tar.gz", "-linux-x64.AppImage", "-windows-x64.zip"}) {
-      list += std::string(first ? "" : ",") + R"({"name": "KV2-PC-)" + version + suffix +
-              R"(", "size": 73400320, "digest": "sha256:0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
-       "url": "https://api.github.com/repos/O/N/releases/assets/)" + std::to_string(i) + R"(",
-       "browser_download_url": "https://github.com/O/N/releases/download/v)" + version + "/KV2-PC-" + version +
-              suffix + "\"}";
+      list +=
+          std::string(first ? "" : ",") + R"({"name": "KV2-PC-)" + version + suffix +
+          R"(", "size": 73400320, "digest": "sha256:0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
+       "url": "https://api.github.com/repos/O/N/releases/assets/)" +
+          std::to_string(i) + R"(",
+       "browser_download_url": "https://github.com/O/N/releases/download/v)" +
+          version + "/KV2-PC-" + version + suffix + "\"}";
       first = false;
     }
     list += "]}";

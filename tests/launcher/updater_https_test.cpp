@@ -112,7 +112,8 @@ TEST(UpdaterProcess, BothPipesAreReadTogetherAndStandardErrorIsCapped) {
   // A megabyte on standard error before anything on standard output: read one after the other,
   // the child would wait on a full pipe while this side waited for output: the test hangs.
   std::string out, err;
-  EXPECT_EQ(RunChild({"sh", "-c", "printf FIRST >&2; head -c 1048576 /dev/zero | tr '\\0' e >&2; head -c 1048576 /dev/zero"},
+  EXPECT_EQ(RunChild({"sh", "-c",
+                      "printf FIRST >&2; head -c 1048576 /dev/zero | tr '\\0' e >&2; head -c 1048576 /dev/zero"},
                      &out, &err),
             0);
   EXPECT_EQ(out.size(), 1048576u);
@@ -316,6 +317,7 @@ TEST_P(HttpsProgramTest, TheTokenGoesToTheApiAlone) {
     std::string token;
     std::vector<std::pair<std::string, std::string>> requests;  // server, Authorization
   };
+  // clang-format off
   const Case cases[] = {
       {"the API", Url(0, "/bytes?n=3"), kToken, {{"first", bearer}}},
       {"no token", Url(0, "/bytes?n=3"), "", {{"first", "-"}}},
@@ -325,6 +327,7 @@ TEST_P(HttpsProgramTest, TheTokenGoesToTheApiAlone) {
       {"the API redirecting within itself", Url(0, "/redirect?to=" + Encode("/bytes?n=3")), kToken,
        {{"first", bearer}, {"first", bearer}}},
   };
+  // clang-format on
   zo2zori::testing::OutputCapture captured;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -424,7 +427,8 @@ TEST_F(HttpsTest, ExitDuringAStalledUpdateCheckEndsTheLauncherAndTheCheck) {
 
 TEST_P(HttpsProgramTest, TheReleaseCheckEndToEnd) {
   std::ofstream(folder_ / "root" / "releases.json")
-      << R"([{"tag_name": "v1.3.0", "name": "Third", "html_url": "https://example.invalid/r/3", "body": "## New\n- More",
+      << R"([{"tag_name": "v1.3.0", "name": "Third", "html_url": "https://example.invalid/r/3",
+             "body": "## New\n- More",
              "assets": [{"name": "KV2-PC-1.3.0-linux-x64.tar.gz", "size": 2048,
                          "browser_download_url": "https://example.invalid/d/KV2-PC-1.3.0-linux-x64.tar.gz",
                          "url": "https://example.invalid/a/1", "digest": "sha256:AB12"}]},
@@ -592,7 +596,8 @@ TEST_F(HttpsTest, RefusedUrlsStartNothing) {
     fs::remove_all(fake_bin_);
     fs::create_directories(fake_bin_);
     FakeProgram(program, RecordingScript(log));
-    for (const std::string& token : {std::string(kToken) + "\nX-Injected: 1", std::string("a\rb"), std::string("a\tb")}) {
+    for (const std::string& token :
+         {std::string(kToken) + "\nX-Injected: 1", std::string("a\rb"), std::string("a\tb")}) {
       const Fetch api = Get(api_base_ + "repos/O/N/releases", true, token);
       EXPECT_FALSE(api.ok);
       EXPECT_EQ(api.error, "The GitHub token (ZO2ZORI_GITHUB_TOKEN) holds a control character.");
@@ -652,12 +657,14 @@ TEST_F(HttpsTest, TheGuardRefusesEveryHostOffTheLoopbackRange) {
   EXPECT_FALSE(fs::exists(log + ".ran"));
 
   const std::pair<const char*, bool> urls[] = {
+      // clang-format off
       {"https://127.0.0.1:8443/x", true},        {"https://127.255.3.4/", true},
       {"https://localhost/x", true},             {"https://[::1]:5/x", true},
       {"https://127.0.0.1@example.com/", false}, {"https://127.evil.example/", false},
       {"https://128.0.0.1/", false},             {"https://10.0.0.1/", false},
       {"https://127.0.0.1.example/", false},     {"https://[::1].example/", false},
       {"https://api.github.com/", false},        {"https://1270.0.0.1/", false}};
+      // clang-format on
   for (const auto& [url, loopback] : urls) EXPECT_EQ(updater::testing::IsLoopbackUrl(url), loopback) << url;
 }
 

@@ -6,12 +6,15 @@
 // the launcher's install worker over the real install, ending the launcher without the game.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -22,10 +25,14 @@
 #include "game/launcher/launcher.h"
 #include "game/launcher/updater_check.h"
 #include "game/launcher/updater_install.h"
+#include "game/launcher/updater_program.h"
 #include "game/launcher/updater_versions.h"
+#include "host/base/settings.h"
+#include "host/base/sha256.h"
 #include "tests/launcher/updater_kit.h"
 #include "tests/launcher/updater_seam.h"
 #include "tests/support/capture.h"
+#include "tests/support/folders.h"
 
 namespace kv2::updater_test {
 namespace {
@@ -37,16 +44,24 @@ using updater::ReleaseInfo;
 
 constexpr char kAsset[] = "KV2-PC-1.2.0-linux-x64.tar.gz";
 
-// The new program: it leaves its path in relaunched.marker and its environment in relaunched.env
-// beside itself, with shell built-ins only (the test may have narrowed PATH).
-constexpr char kNewProgram[] =
-    "#!/bin/sh\n"
-    "export -p > \"$0.env\"\n"
-    "echo \"$0\" > \"$0.marker\"\n";
-
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The new program (tests/launcher/updater_new_program.cpp), an x86-64 executable: it leaves its
+// environment in <its path>.env and then its path in <its path>.marker.
+const std::string& NewProgram() {
+  static const std::string bytes = Slurp(ZO2ZORI_UPDATER_NEW_PROGRAM);
+  return bytes;
+}
+
+// The same program as an AppImage: the AppImage's type-2 mark in its identity's padding, which
+// the kernel passes over.
+std::string NewAppImage() {
+  std::string bytes = NewProgram();
+  bytes.replace(8, 3, "AI\x02", 3);
+  return bytes;
 }
 
 std::string Random(size_t bytes, unsigned seed) {
@@ -63,7 +78,16 @@ void Write(const fs::path& path, const std::string& content, fs::perms mode = fs
   fs::permissions(path, mode);
 }
 
-// Every entry under folder: a file's content, "<dir>" or "-> target".
+// A file's content as Tree gives it: as it is, or for a program (more than 256 bytes) its size
+// and digest, so that a failure shows no pages of bytes.
+std::string Content(const std::string& bytes) {
+  if (bytes.size() <= 256) return bytes;
+  zo2zori::Sha256 hash;
+  hash.Update(reinterpret_cast<const u8*>(bytes.data()), bytes.size());
+  return "<" + std::to_string(bytes.size()) + " bytes, sha256 " + hash.FinalHex() + ">";
+}
+
+// Every entry under folder: a file's content (see Content), "<dir>" or "-> target".
 std::map<std::string, std::string> Tree(const fs::path& folder) {
   std::map<std::string, std::string> tree;
   std::error_code error;
@@ -74,7 +98,7 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
     } else if (it->is_directory()) {
       tree[name] = "<dir>";
     } else {
-      tree[name] = Slurp(it->path());
+      tree[name] = Content(Slurp(it->path()));
     }
   }
   return tree;
@@ -112,6 +136,7 @@ class InstallTest : public HttpsTest {
     config_.repository = "owner/kv2";
     config_.asset_prefix = "KV2-PC";
     config_.install_dir = install_.string();
+    ASSERT_GT(NewProgram().size(), 4096u) << ZO2ZORI_UPDATER_NEW_PROGRAM;
   }
   void TearDown() override {
     ReapChildren();
@@ -156,6 +181,13 @@ class InstallTest : public HttpsTest {
       if (also) also(p);
     });
   }
+  // A member of a hostile package holding bytes (through a file of the test's own), its mode as
+  // make_tar.py gives a file member.
+  std::string Member(const std::string& name, const std::string& bytes) {
+    const fs::path file = folder_ / "members" / std::to_string(++members_);
+    Write(file, bytes);
+    return "copy:" + name + "=" + file.string();
+  }
   std::vector<Progress::Phase> Phases() const {
     std::vector<Progress::Phase> phases;
     for (const Progress& p : progress_) {
@@ -169,7 +201,14 @@ class InstallTest : public HttpsTest {
   std::atomic<bool> cancel_{false};
   std::vector<Progress> progress_;
   int packages_ = 0;
+  int members_ = 0;
 };
+
+// A copy of bytes with the little-endian field of size bytes at offset set to value.
+std::string Patched(std::string bytes, size_t offset, u64 value, size_t size) {
+  for (size_t i = 0; i < size; ++i) bytes[offset + i] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
 
 // ---- the pure checks ----
 
@@ -178,9 +217,11 @@ TEST(UpdaterInstallChecks, ArchiveEntriesAndAssetNames) {
     const char* entry;
     bool safe;
   } entries[] = {
+      // clang-format off
       {"../evil", false}, {"/etc/passwd", false}, {"C:x", false},      {"a\\..\\b", false},  {"dir/../../x", false},
       {"\\share", false}, {"pkg/..", false},      {"  ../x  ", false}, {"./kv2", true},      {"pkg/", true},
       {"pkg//file", true}, {"a..b", true},        {"", true},          {"   ", true},       {"KV2-PC-1.2.0/kv2", true},
+      // clang-format on
   };
   for (const Case& c : entries) EXPECT_EQ(updater::IsSafeArchiveEntry(c.entry), c.safe) << c.entry;
   struct Name {
@@ -200,6 +241,93 @@ TEST(UpdaterInstallChecks, ArchiveEntriesAndAssetNames) {
   ASSERT_TRUE(check.has_release);
   EXPECT_EQ(check.release.asset_name, "");
   EXPECT_EQ(check.release.asset_url, "");
+}
+
+// The checks of a downloaded program on the new program and on copies of it made wrong one field
+// at a time: what the kernel refuses to start, and what starts but is cut short.
+TEST(UpdaterInstallChecks, ProgramsThatWouldNotStart) {
+  using updater::ProgramVerdict;
+  const std::string& program = NewProgram();
+  ASSERT_GT(program.size(), sizeof(Elf64_Ehdr));
+  Elf64_Ehdr header{};
+  std::memcpy(&header, program.data(), sizeof header);
+  ASSERT_EQ(header.e_type, ET_DYN) << "the new program is a position-independent executable";
+  ASSERT_NE(header.e_shnum, 0u);
+  // The segment whose bytes end last in the file.
+  size_t last = 0;
+  Elf64_Phdr last_segment{};
+  for (size_t i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    std::memcpy(&segment, program.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_offset + segment.p_filesz >= last_segment.p_offset + last_segment.p_filesz) {
+      last = i;
+      last_segment = segment;
+    }
+  }
+  const size_t last_size = header.e_phoff + last * sizeof(Elf64_Phdr) + offsetof(Elf64_Phdr, p_filesz);
+  const u64 size = program.size();
+  ASSERT_GT(last_segment.p_filesz, 0u);
+  std::string appimage_one = NewAppImage();
+  appimage_one[10] = 1;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool appimage;
+    ProgramVerdict verdict;
+  } cases[] = {
+      {"the program", program, false, ProgramVerdict::kStarts},
+      {"the program as a plain executable (ET_EXEC)", Patched(program, offsetof(Elf64_Ehdr, e_type), ET_EXEC, 2), false,
+       ProgramVerdict::kStarts},
+      {"the program as an AppImage", NewAppImage(), true, ProgramVerdict::kStarts},
+      {"one byte", "x", false, ProgramVerdict::kNotAProgram},
+      {"nothing", "", false, ProgramVerdict::kNotAProgram},
+      {"a shell script", "#!/bin/sh\nexit 0\n", false, ProgramVerdict::kNotAProgram},
+      {"the ELF magic alone", "\177ELF", false, ProgramVerdict::kCutShort},
+      {"the first 4 KiB", program.substr(0, 4096), false, ProgramVerdict::kCutShort},
+      {"the header alone", program.substr(0, sizeof(Elf64_Ehdr)), false, ProgramVerdict::kCutShort},
+      {"all but its last byte", program.substr(0, program.size() - 1), false, ProgramVerdict::kCutShort},
+      {"32-bit", Patched(program, EI_CLASS, ELFCLASS32, 1), false, ProgramVerdict::kNotAProgram},
+      {"big-endian", Patched(program, EI_DATA, ELFDATA2MSB, 1), false, ProgramVerdict::kNotAProgram},
+      {"for AArch64", Patched(program, offsetof(Elf64_Ehdr, e_machine), EM_AARCH64, 2), false,
+       ProgramVerdict::kNotAProgram},
+      {"for i386", Patched(program, offsetof(Elf64_Ehdr, e_machine), EM_386, 2), false, ProgramVerdict::kNotAProgram},
+      {"a relocatable object", Patched(program, offsetof(Elf64_Ehdr, e_type), ET_REL, 2), false,
+       ProgramVerdict::kNotAProgram},
+      {"a core file", Patched(program, offsetof(Elf64_Ehdr, e_type), ET_CORE, 2), false, ProgramVerdict::kNotAProgram},
+      {"no program headers", Patched(program, offsetof(Elf64_Ehdr, e_phnum), 0, 2), false,
+       ProgramVerdict::kNotAProgram},
+      {"program headers of another size", Patched(program, offsetof(Elf64_Ehdr, e_phentsize), 32, 2), false,
+       ProgramVerdict::kNotAProgram},
+      {"its program headers past the end", Patched(program, offsetof(Elf64_Ehdr, e_phoff), size - 8, 8), false,
+       ProgramVerdict::kCutShort},
+      {"its program headers at an offset past any file", Patched(program, offsetof(Elf64_Ehdr, e_phoff), ~0ull, 8),
+       false, ProgramVerdict::kCutShort},
+      {"its section headers past the end", Patched(program, offsetof(Elf64_Ehdr, e_shoff), size, 8), false,
+       ProgramVerdict::kCutShort},
+      {"a segment past the end", Patched(program, last_size, size - last_segment.p_offset + 1, 8), false,
+       ProgramVerdict::kCutShort},
+      {"an AppImage without the mark", program, true, ProgramVerdict::kNotAProgram},
+      {"an AppImage of type 1", appimage_one, true, ProgramVerdict::kNotAProgram},
+      {"an AppImage of one byte", "x", true, ProgramVerdict::kNotAProgram},
+      {"an AppImage cut short", NewAppImage().substr(0, 4096), true, ProgramVerdict::kCutShort},
+  };
+  const fs::path folder = zo2zori::testing::FreshTestFolder("updater_programs");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = folder / "kv2";
+    fs::remove(path);
+    Write(path, c.bytes, fs::perms::owner_all);
+    EXPECT_EQ(updater::CheckProgram(path.string(), c.appimage), c.verdict);
+  }
+  // A link to the program, a FIFO (a read would wait for a writer) or a folder is no program.
+  Write(folder / "program", program, fs::perms::owner_all);
+  fs::create_symlink(folder / "program", folder / "link");
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0700), 0);
+  fs::create_directories(folder / "folder");
+  for (const char* name : {"link", "fifo", "folder", "missing"}) {
+    EXPECT_EQ(updater::CheckProgram((folder / name).string(), false), ProgramVerdict::kNotAProgram) << name;
+  }
+  zo2zori::testing::RemoveTestFolder(folder);
 }
 
 TEST_F(InstallTest, ChecksumListingsInTheFormsSha256sumWrites) {
@@ -242,7 +370,7 @@ TEST_F(InstallTest, ChecksumListingsInTheFormsSha256sumWrites) {
 
 TEST_F(InstallTest, TarGzInstallReplacesTheFilesAndStartsTheNewProgram) {
   const std::map<std::string, std::string> files = {
-      {"kv2", kNewProgram},
+      {"kv2", NewProgram()},
       {"kv2.pak", Random(300000, 1)},
       {"lib/libfoo.so", "new library"},
       {"font-licences/OFL.txt", "licence"},
@@ -296,7 +424,8 @@ TEST_F(InstallTest, TarGzInstallReplacesTheFilesAndStartsTheNewProgram) {
     WaitForFile(install_ / "kv2.marker");  // the new program starts
     EXPECT_EQ(ReadText(install_ / "kv2.marker"), (install_ / "kv2").string() + "\n");
     for (const auto& [name, content] : files) {
-      EXPECT_EQ(Sha256Sum(install_ / name), Sha256Sum(folder_ / ("pkg-" + std::to_string(packages_)) / "KV2-PC-1.2.0" / name))
+      EXPECT_EQ(Sha256Sum(install_ / name),
+                Sha256Sum(folder_ / ("pkg-" + std::to_string(packages_)) / "KV2-PC-1.2.0" / name))
           << name;
     }
     EXPECT_EQ(fs::status(install_ / "kv2").permissions() & fs::perms::mask,
@@ -314,7 +443,8 @@ TEST_F(InstallTest, TarGzInstallReplacesTheFilesAndStartsTheNewProgram) {
     const Progress& last_piece = progress_[progress_.size() - 5];
     EXPECT_EQ(last_piece.done, package.size());
     char text[128];
-    std::snprintf(text, sizeof text, "Downloading v1.2.0... %.1f / %.1f MB", package.size() / 1e6, package.size() / 1e6);
+    std::snprintf(text, sizeof text, "Downloading v1.2.0... %.1f / %.1f MB", package.size() / 1e6,
+                  package.size() / 1e6);
     EXPECT_EQ(last_piece.message, text);
   }
 }
@@ -322,15 +452,15 @@ TEST_F(InstallTest, TarGzInstallReplacesTheFilesAndStartsTheNewProgram) {
 TEST_F(InstallTest, AFlatArchiveInstallsFromItsTopAndATopFolderBesideALooseFileDoesNot) {
   // tar czf -C dir . lists ./kv2: the package root is the unpacked folder itself.
   const fs::path flat = folder_ / "flat";
-  Write(flat / "kv2", kNewProgram, fs::perms::owner_all);
-  Write(flat / "data.bin", "data");
+  Write(flat / "kv2", NewProgram(), fs::perms::owner_all);
+  Write(flat / "data.pak", "data");
   ASSERT_EQ(RunCapture({"tar", "czf", (folder_ / "flat.tar.gz").string(), "-C", flat.string(), "."}, nullptr), 0);
   std::string listing;
   ASSERT_EQ(RunCapture({"tar", "-tzf", (folder_ / "flat.tar.gz").string()}, &listing), 0);
   EXPECT_NE(listing.find("./kv2\n"), std::string::npos) << listing;
   InstallResult result = Install(Release(ReadText(folder_ / "flat.tar.gz")));
   EXPECT_TRUE(result.installed) << result.message;
-  EXPECT_EQ(ReadText(install_ / "data.bin"), "data");
+  EXPECT_EQ(ReadText(install_ / "data.pak"), "data");
   WaitForFile(install_ / "kv2.marker");
   // A top folder with a loose file beside it: the root is the unpacked folder, which lacks kv2.
   fs::remove_all(install_);
@@ -355,7 +485,7 @@ TEST_F(InstallTest, APackageCarryingThePlayersDataKeepsThePlayers) {
       {"gpu_pipelines.txt", "00000001\n"},
       {"gpu_pipelines_baked.txt", "00000002\n"},
   };
-  std::map<std::string, std::string> package = {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}};
+  std::map<std::string, std::string> package = {{"kv2", NewProgram()}, {"kv2.pak", "new pak"}};
   for (const auto& [name, content] : players) package[name] = "the package's " + name;
   package["memcard/OTHER/DATA"] = "someone else's save";
   const std::string bytes = TarPackage("KV2-PC-1.2.0", package);
@@ -369,7 +499,7 @@ TEST_F(InstallTest, APackageCarryingThePlayersDataKeepsThePlayers) {
     zo2zori::testing::OutputCapture err;
     const InstallResult result = Install(Release(bytes));
     EXPECT_TRUE(result.installed) << result.message;
-    std::map<std::string, std::string> expected = {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}};
+    std::map<std::string, std::string> expected = {{"kv2", Content(NewProgram())}, {"kv2.pak", "new pak"}};
     if (has_own) {
       for (const auto& [name, content] : players) {
         expected[name] = content;
@@ -389,12 +519,185 @@ TEST_F(InstallTest, APackageCarryingThePlayersDataKeepsThePlayers) {
   }
 }
 
+// Disc images are the player's too: the package's files at its top with the extensions the start
+// looks for beside the program (in any case), and its file at the place the "disc" setting names
+// (relative to the program's folder, absolute, or through a link to that folder), are not
+// installed: the player's own stays, the log says so, and the package's other files (an image
+// further down, another one beside the image the setting names) are installed.
+TEST_F(InstallTest, APackageCarryingDiscImagesKeepsThePlayers) {
+  fs::create_symlink(install_, folder_ / "linked install");
+  using Files = std::map<std::string, std::string>;
+  const struct {
+    const char* what;
+    std::string disc;  // the setting; empty: none
+    Files players;     // the player's files beside the program
+    Files package;     // the package's, besides kv2
+    Files installed;   // those of the package's that are installed
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"images at the top",
+       "",
+       {{"mini.iso", "the player's image"}},
+       {{"mini.iso", "the package's"},
+        {"MINI.CHD", "p"},
+        {"Game.Cue", "p"},
+        {"track.bin", "p"},
+        {"docs/guide.iso", "guide"},
+        {"notes.txt", "notes"}},
+       {{"docs/guide.iso", "guide"}, {"notes.txt", "notes"}},
+       {"mini.iso", "MINI.CHD", "Game.Cue", "track.bin"}},
+      {"the disc setting, relative",
+       "games/mine.img",
+       {{"games/mine.img", "the player's image"}},
+       {{"games/mine.img", "p"}, {"games/other.img", "other"}},
+       {{"games/other.img", "other"}},
+       {"games/mine.img"}},
+      {"the disc setting, absolute",
+       (install_ / "discs" / "b.img").string(),
+       {{"discs/b.img", "the player's image"}},
+       {{"discs/b.img", "p"}},
+       {},
+       {"discs/b.img"}},
+      {"the disc setting through a link to the folder",
+       (folder_ / "linked install" / "c.img").string(),
+       {{"c.img", "the player's image"}},
+       {{"c.img", "p"}},
+       {},
+       {"c.img"}},
+      {"the disc setting outside the folder",
+       (folder_ / "elsewhere" / "d.img").string(),
+       {},
+       {{"elsewhere/d.img", "p"}},
+       {{"elsewhere/d.img", "p"}},
+       {}},
+  };
+  const auto with_folders = [](Files files) {
+    for (const auto& [name, content] : Files(files)) {
+      for (fs::path at = fs::path(name).parent_path(); !at.empty(); at = at.parent_path()) files[at] = "<dir>";
+    }
+    return files;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(install_);
+    Write(install_ / "kv2", "#!/bin/sh\n", fs::perms::owner_all);
+    for (const auto& [name, content] : c.players) Write(install_ / name, content);
+    zo2zori::RunSetting("disc", c.disc);
+    Files package = c.package;
+    package["kv2"] = NewProgram();
+    const std::string bytes = TarPackage("KV2-PC-1.2.0", package);
+    zo2zori::testing::OutputCapture err;
+    const InstallResult result = Install(Release(bytes));
+    EXPECT_TRUE(result.installed) << result.message;
+    WaitForFile(install_ / "kv2.marker");
+    fs::remove(install_ / "kv2.marker");
+    fs::remove(install_ / "kv2.env");
+    Files expected = with_folders(c.players);
+    for (const auto& [name, content] : with_folders(c.installed)) expected[name] = content;
+    expected["kv2"] = Content(NewProgram());
+    EXPECT_EQ(Tree(install_), expected);
+    for (const std::string& name : c.kept) {
+      EXPECT_NE(err.Text().find("[update] the package's " + name + " is not installed: the player's own stays\n"),
+                std::string::npos)
+          << name << " in " << err.Text();
+    }
+  }
+}
+
+// What the install moves into place is on the disk first: each file of a package is synced before
+// it is renamed over the old one, and its folder after the rename, and the AppImage's download
+// likewise; strace attached to this thread sees the calls in their order.
+TEST_F(InstallTest, EachFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
+  struct Call {
+    std::string name, fd, file;
+    std::vector<std::string> quoted;
+  };
+  const auto parse = [](const std::string& line) {
+    Call call;
+    call.name = line.substr(0, line.find('('));
+    const size_t open = line.find('(') + 1, mark = line.find('<', open);
+    if (mark != std::string::npos && mark > open && line.find_first_not_of("0123456789", open) == mark) {
+      call.fd = line.substr(open, mark - open);
+      call.file = line.substr(mark + 1, line.find('>', mark) - mark - 1);
+    }
+    for (size_t at = line.find('"'); at != std::string::npos; at = line.find('"', at + 1)) {
+      const size_t end = line.find('"', at + 1);
+      if (end == std::string::npos) break;
+      call.quoted.push_back(line.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    return call;
+  };
+  const fs::path appimage = folder_ / "x" / "Game.AppImage";
+  const struct {
+    const char* what;
+    bool appimage;
+    std::vector<fs::path> placed;  // what the install renames into place
+  } cases[] = {
+      {"a tar.gz package", false, {install_ / "kv2", install_ / "kv2.pak", install_ / "lib" / "libfoo.so"}},
+      {"an AppImage", true, {appimage}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReleaseInfo release;
+    if (c.appimage) {
+      Write(appimage, "old AppImage", fs::perms::owner_all);
+      SetEnv("APPIMAGE", appimage.string());
+      release.version = "1.2.0";
+      release.asset_name = "KV2-PC-1.2.0-linux-x64.AppImage";
+      release.asset_url = ServeFile(release.asset_name, NewAppImage());
+      release.asset_sha256 = Sha256Sum(folder_ / "root" / "files" / release.asset_name);
+    } else {
+      Write(install_ / "kv2", "#!/bin/sh\n", fs::perms::owner_all);
+      Write(install_ / "kv2.pak", "old pak");
+      release = Release(TarPackage("KV2-PC-1.2.0",
+                                   {{"kv2", NewProgram()}, {"kv2.pak", "new pak"}, {"lib/libfoo.so", "new library"}}));
+    }
+    if (!StartTrace()) return;
+    const InstallResult result = Install(release);
+    const std::vector<std::string> lines = StopTrace();
+    EXPECT_TRUE(result.installed) << result.message;
+    std::vector<Call> calls;
+    std::string shown;
+    for (const std::string& line : lines) {
+      calls.push_back(parse(line));
+      shown += line + "\n";
+    }
+    const auto synced = [&](size_t from, size_t to, const fs::path& file) {
+      const std::string real = fs::weakly_canonical(file).string();
+      for (size_t i = from; i < to && i < calls.size(); ++i) {
+        if ((calls[i].name == "fsync" || calls[i].name == "fdatasync") && calls[i].file == real) return true;
+      }
+      return false;
+    };
+    for (const fs::path& destination : c.placed) {
+      SCOPED_TRACE(destination.string());
+      const fs::path temporary =
+          c.appimage ? destination.parent_path() / ("." + destination.filename().string() + updater::kTempSuffix)
+                     : fs::path(destination.string() + updater::kTempSuffix);
+      size_t rename = calls.size();
+      for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name.rfind("rename", 0) == 0 &&
+            calls[i].quoted == std::vector<std::string>{temporary.string(), destination.string()}) {
+          rename = i;
+        }
+      }
+      ASSERT_LT(rename, calls.size()) << "no rename of " << temporary << " in:\n" << shown;
+      EXPECT_TRUE(synced(0, rename, temporary)) << "not synced before its rename:\n" << shown;
+      EXPECT_TRUE(synced(rename + 1, calls.size(), destination.parent_path()))
+          << "its folder not synced after the rename:\n"
+          << shown;
+    }
+    WaitForFile(c.appimage ? fs::path(appimage.string() + ".marker") : install_ / "kv2.marker");
+  }
+}
+
 // ---- refusals: each ends with its message, no staging folder and the install folder as before ----
 
 TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
   const fs::path outside = folder_ / "outside";
-  Write(outside / "kv2", kNewProgram, fs::perms::owner_all);
-  const std::string good = TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}, {"kv2.pak", "new"}});
+  Write(outside / "kv2", NewProgram(), fs::perms::owner_all);
+  const std::string good = TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}, {"kv2.pak", "new"}});
   struct Case {
     const char* what;
     std::vector<std::string> members;  // a hostile archive; empty: the good one
@@ -402,6 +705,7 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
     std::string message;
     bool requested;  // the package was asked for
   } cases[] = {
+      // clang-format off
       {"../evil", {"file:KV2-PC-1.2.0/kv2=x", "file:../evil=x"}, nullptr, updater::kUnsafePathMessage, true},
       {"/etc/passwd", {"file:KV2-PC-1.2.0/kv2=x", "file:/etc/passwd=x"}, nullptr, updater::kUnsafePathMessage, true},
       {"C:x", {"file:KV2-PC-1.2.0/kv2=x", "file:C:x=x"}, nullptr, updater::kUnsafePathMessage, true},
@@ -410,7 +714,8 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
       {"a symlink, then a file under it",
        {"file:KV2-PC-1.2.0/kv2=x", "link:KV2-PC-1.2.0/lib=" + outside.string(), "file:KV2-PC-1.2.0/lib/kv2=x"},
        nullptr, "Could not unpack archive (tar exit 2).", true},
-      {"a symlink in the package", {"file:KV2-PC-1.2.0/kv2=x", "link:KV2-PC-1.2.0/lib=" + outside.string()}, nullptr,
+      {"a symlink in the package",
+       {Member("KV2-PC-1.2.0/kv2", NewProgram()), "link:KV2-PC-1.2.0/lib=" + outside.string()}, nullptr,
        updater::kSymlinkMessage, true},
       {"a package root that is a symlink", {"link:KV2-PC-1.2.0=" + outside.string()}, nullptr, updater::kSymlinkMessage,
        true},
@@ -425,6 +730,15 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
        "Downloaded archive contains an empty kv2.", true},
       {"kv2 not executable", {"plain:KV2-PC-1.2.0/kv2=#!/bin/sh", "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
        "Downloaded archive contains a kv2 that is not executable.", true},
+      // Installed, it would end the restart with 127 or a crash and leave no program.
+      {"kv2 of one byte", {"file:KV2-PC-1.2.0/kv2=x", "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
+       "Downloaded archive contains a kv2 that is not an x86-64 Linux program.", true},
+      {"kv2 the first 4 KiB of the program",
+       {Member("KV2-PC-1.2.0/kv2", NewProgram().substr(0, 4096)), "file:KV2-PC-1.2.0/kv2.pak=new"}, nullptr,
+       "Downloaded archive contains a kv2 that is cut short.", true},
+      {"kv2 a program for AArch64",
+       {Member("KV2-PC-1.2.0/kv2", Patched(NewProgram(), offsetof(Elf64_Ehdr, e_machine), EM_AARCH64, 2))}, nullptr,
+       "Downloaded archive contains a kv2 that is not an x86-64 Linux program.", true},
       {"not an archive", {"garbage"}, nullptr, "Could not inspect downloaded archive.", true},
       {"more bytes published than sent", {}, [](ReleaseInfo& r) { ++r.asset_size; },
        "Downloaded size mismatch (" + std::to_string(good.size()) + " of " + std::to_string(good.size() + 1) +
@@ -452,6 +766,7 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
        false},
       {"a package name that is a path", {}, [](ReleaseInfo& r) { r.asset_name = "../" + std::string(kAsset); },
        updater::kNoPackageMessage, false},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -479,7 +794,7 @@ TEST_F(InstallTest, RefusalsLeaveTheInstallFolderAsItWas) {
     }
     EXPECT_EQ(Log().size() > requests, c.requested);
     EXPECT_EQ(Tree(install_), before);
-    EXPECT_EQ(Tree(outside), (std::map<std::string, std::string>{{"kv2", kNewProgram}}));
+    EXPECT_EQ(Tree(outside), (std::map<std::string, std::string>{{"kv2", Content(NewProgram())}}));
     EXPECT_FALSE(fs::exists(folder_ / "evil"));
   }
 }
@@ -507,7 +822,7 @@ TEST_F(InstallTest, ACancelDuringTheDownloadRemovesTheStagingFolder) {
   EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
   // A cancel while the checksum file is fetched.
-  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
+  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}}));
   sums.asset_sha256.clear();
   sums.sums_url = Url(0, "/slow?seconds=held");
   cancel_ = false;
@@ -581,7 +896,7 @@ TEST_F(InstallTest, ADownloadWithoutAPublishedSizeStopsAtItsBound) {
 
 TEST_F(InstallTest, AReadOnlyInstallFolderIsRefusedBeforeTheDownload) {
   Write(install_ / "kv2", "old");
-  const ReleaseInfo release = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
+  const ReleaseInfo release = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}}));
   if (!BindMount(install_, install_, true)) return;
   std::string why;
   EXPECT_FALSE(updater::CanInstallInPlace(config_, &why));
@@ -665,7 +980,7 @@ TEST_F(InstallTest, AFaultOnTheThirdFileRestoresTheFolder) {
 }
 
 TEST_F(InstallTest, AFailedInstallStartsNothingAndRestoresThePackagesFiles) {
-  const std::string package = TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}, {"kv2.pak", "new pak"},
+  const std::string package = TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}, {"kv2.pak", "new pak"},
                                                           {"extra/new.txt", "new"}});
   Write(install_ / "kv2", "#!/bin/sh\necho old > \"$0.marker\"\n", fs::perms::owner_all);
   Write(install_ / "kv2.pak", "old pak");
@@ -699,7 +1014,7 @@ TEST_F(InstallTest, AnAppImageIsRenamedOverItselfAndRestartedWithoutItsVariables
   release.tag = "v1.2.0";
   release.version = "1.2.0";
   release.asset_name = "KV2-PC-1.2.0-linux-x64.AppImage";
-  release.asset_url = ServeFile(release.asset_name, kNewProgram);
+  release.asset_url = ServeFile(release.asset_name, NewAppImage());
   release.asset_sha256 = Sha256Sum(folder_ / "root" / "files" / release.asset_name);
   bool staged_beside = false;
   const InstallResult result = Install(release, [&](const Progress& p) {
@@ -712,7 +1027,7 @@ TEST_F(InstallTest, AnAppImageIsRenamedOverItselfAndRestartedWithoutItsVariables
   EXPECT_TRUE(result.installed);
   EXPECT_TRUE(result.relaunched);
   EXPECT_TRUE(staged_beside);
-  EXPECT_EQ(ReadText(target), kNewProgram);
+  EXPECT_EQ(Content(ReadText(target)), Content(NewAppImage()));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, static_cast<fs::perms>(0755));
   EXPECT_FALSE(fs::exists(folder_ / "x" / ".Game.AppImage.update.tmp"));
   EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
@@ -735,7 +1050,7 @@ TEST_F(InstallTest, AnAppImageWithAnotherDigestStaysAsItWas) {
   ReleaseInfo release;
   release.version = "1.2.0";
   release.asset_name = "KV2-PC-1.2.0-linux-x64.AppImage";
-  release.asset_url = ServeFile(release.asset_name, kNewProgram);
+  release.asset_url = ServeFile(release.asset_name, NewAppImage());
   release.asset_sha256 = std::string(64, '0');
   const InstallResult result = Install(release);
   EXPECT_EQ(result.message, updater::kDigestMismatchMessage);
@@ -760,11 +1075,43 @@ TEST_F(InstallTest, AnAppImageWithAnotherDigestStaysAsItWas) {
   EXPECT_EQ(Tree(folder_ / "x"), (std::map<std::string, std::string>{{"Game.AppImage", "old AppImage"}}));
 }
 
+// An AppImage whose digest matches but that would not start (not an ELF executable of this
+// machine, no AppImage's mark, cut short) is refused: the old one stays, and the download goes.
+TEST_F(InstallTest, AnAppImageThatWouldNotStartStaysAsItWas) {
+  const fs::path target = folder_ / "x" / "Game.AppImage";
+  Write(target, "old AppImage", fs::perms::owner_all);
+  SetEnv("APPIMAGE", target.string());
+  const std::string not_one = "Downloaded AppImage is not an x86-64 Linux AppImage.";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"one byte", "x", not_one},
+      {"the program without the AppImage's mark", NewProgram(), not_one},
+      {"an AppImage for AArch64", Patched(NewAppImage(), offsetof(Elf64_Ehdr, e_machine), EM_AARCH64, 2), not_one},
+      {"the first 4 KiB of an AppImage", NewAppImage().substr(0, 4096), "Downloaded AppImage is cut short."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReleaseInfo release;
+    release.version = "1.2.0";
+    release.asset_name = "KV2-PC-1.2.0-linux-x64.AppImage";
+    release.asset_url = ServeFile(release.asset_name, c.bytes);
+    release.asset_sha256 = Sha256Sum(folder_ / "root" / "files" / release.asset_name);
+    const InstallResult result = Install(release);
+    EXPECT_FALSE(result.installed);
+    EXPECT_FALSE(result.relaunched);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(Tree(folder_ / "x"), (std::map<std::string, std::string>{{"Game.AppImage", "old AppImage"}}));
+  }
+}
+
 // ---- the launcher over the real install ----
 
 TEST_F(InstallTest, TheLauncherEndsWithoutTheGameOnceTheInstalledProgramRuns) {
   Write(install_ / "kv2", "#!/bin/sh\necho old > \"$0.marker\"\n", fs::perms::owner_all);
-  const std::string package = TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}, {"kv2.pak", "new pak"}});
+  const std::string package = TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}, {"kv2.pak", "new pak"}});
   zo2zori::LauncherContext context;
   context.version = "1.0.0";
   context.program_dir = install_.string();
@@ -789,7 +1136,7 @@ TEST_F(InstallTest, AServerThatStallsEndsTheDownloadAndTheChecksumFetch) {
   stalled.asset_url = Url(0, "/stall?after=1000&seconds=30");
   stalled.asset_size = 1001;
   stalled.asset_sha256 = std::string(64, 'a');
-  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
+  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", NewProgram()}}));
   sums.asset_sha256.clear();
   sums.sums_url = Url(0, "/stall?after=100&seconds=30");
   const struct {

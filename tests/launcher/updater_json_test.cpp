@@ -63,6 +63,7 @@ TEST(UpdaterJson, StructureNestingAndWhatFollows) {
     std::string text;
     bool ok;
   };
+  // clang-format off
   const Case cases[] = {
       {Nested(41), true},
       {Nested(42), false},
@@ -82,6 +83,7 @@ TEST(UpdaterJson, StructureNestingAndWhatFollows) {
       {"[truex]", false},
       {"[nul]", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     bool ok = false;
     Read(c.text, &ok);
@@ -153,6 +155,7 @@ TEST(UpdaterSelection, TheReleaseOffered) {
     bool completed, has_release, update_available;
     std::string tag, asset_name;
   };
+  // clang-format off
   const Case cases[] = {
       {"an empty list", "[]", "1.2.0", PackageKind::LinuxTarGz, true, false, false, "", ""},
       {"not JSON", "<html>", "1.2.0", PackageKind::LinuxTarGz, false, false, false, "", ""},
@@ -186,6 +189,7 @@ TEST(UpdaterSelection, TheReleaseOffered) {
       {"elements that are not objects are passed over", "[1, \"x\", null, [" + Release("\"9.0\"", {}) + "]]",
        "1.2.0", PackageKind::LinuxTarGz, true, false, false, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CheckResult result = SelectReleaseFromJson(c.body, TestConfig(c.current), c.kind);
@@ -202,10 +206,12 @@ TEST(UpdaterSelection, TheReleaseOffered) {
 TEST(UpdaterSelection, TheReleaseFields) {
   const std::string body =
       "[" +
-      Release("\"v2.0.0\"",
-              {Asset("SHA256SUMS.txt"), Asset("KV2-PC-2.0.0-linux-x64.tar.gz", R"(, "size": 123.9, "digest": "sha256:ABCDEF")"),
-               R"({"name": "KV2-PC-2.0.0-linux-x64.tar.gz", "browser_download_url": 7})"},
-              R"(, "name": "Second Sortie", "html_url": "https://web.example/r/2", "published_at": "2025-01-02T03:04:05Z",
+      Release(
+          "\"v2.0.0\"",
+          {Asset("SHA256SUMS.txt"),
+           Asset("KV2-PC-2.0.0-linux-x64.tar.gz", R"(, "size": 123.9, "digest": "sha256:ABCDEF")"),
+           R"({"name": "KV2-PC-2.0.0-linux-x64.tar.gz", "browser_download_url": 7})"},
+          R"(, "name": "Second Sortie", "html_url": "https://web.example/r/2", "published_at": "2025-01-02T03:04:05Z",
                  "body": "notes", "prerelease": false)") +
       "]";
   const CheckResult result = SelectReleaseFromJson(body, TestConfig("1.0"), PackageKind::LinuxTarGz);

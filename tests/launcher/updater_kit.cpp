@@ -107,6 +107,7 @@ void HttpsTest::SetUp() {
 }
 
 void HttpsTest::TearDown() {
+  StopTrace();
   // The next test of this process makes a namespace of its own inside this one: the certificate,
   // about to be removed, must not stay mounted in it.
   if (ca_mounted_) umount2(kSystemCaFile, MNT_DETACH);
@@ -136,10 +137,20 @@ bool HttpsTest::StartServer(int index) {
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   const std::string host = index == 0 ? "127.0.0.1" : "127.0.0.2";
   const std::string name = index == 0 ? "first" : "second";
-  const std::vector<std::string> args = {ZO2ZORI_UPDATER_PYTHON, ZO2ZORI_UPDATER_SERVER,   "--host", host,
-                                         "--cert",               cert_.string(),           "--key",  (folder_ / "key.pem").string(),
-                                         "--log",                (folder_ / "requests.log").string(),
-                                         "--root",               (folder_ / "root").string(), "--name", name};
+  const std::vector<std::string> args = {ZO2ZORI_UPDATER_PYTHON,
+                                         ZO2ZORI_UPDATER_SERVER,
+                                         "--host",
+                                         host,
+                                         "--cert",
+                                         cert_.string(),
+                                         "--key",
+                                         (folder_ / "key.pem").string(),
+                                         "--log",
+                                         (folder_ / "requests.log").string(),
+                                         "--root",
+                                         (folder_ / "root").string(),
+                                         "--name",
+                                         name};
   const int spawned = Spawn(args, fds[1], (folder_ / ("server-" + name + ".log")).string(), &servers_[index].pid);
   close(fds[1]);
   if (spawned != 0) {
@@ -353,6 +364,55 @@ bool HttpsTest::BindMount(const fs::path& from, const fs::path& to, bool read_on
     return MountFailed("remounting read-only");
   }
   return true;
+}
+
+bool HttpsTest::StartTrace() {
+  const std::string strace = zo2zori::testing::RequireTool("strace", "strace");
+  if (strace.empty()) return false;
+  const std::string thread = std::to_string(static_cast<long>(gettid()));
+  const std::string log = (folder_ / "strace.log").string();
+  if (Spawn({strace, "-qq", "-y", "-s", "4096", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2,close", "-e",
+             "signal=none", "-o", (folder_ / "strace.out").string(), "-p", thread},
+            -1, log, &trace_pid_) != 0) {
+    trace_pid_ = -1;
+    ADD_FAILURE() << "strace did not start";
+    return false;
+  }
+  // Attached once this thread names it as its tracer.
+  const std::string tracer = "TracerPid:\t" + std::to_string(trace_pid_) + "\n";
+  for (int waited = 0; waited < 10000; waited += 5) {
+    if (ReadText("/proc/thread-self/status").find(tracer) != std::string::npos) return true;
+    int status = 0;
+    if (waitpid(trace_pid_, &status, WNOHANG) == trace_pid_) {
+      trace_pid_ = -1;
+      const std::string why = "strace could not attach to the test's thread: " + ReadText(log);
+      if (zo2zori::testing::FixturesRequired()) {
+        ADD_FAILURE() << why;
+      } else {
+        [&why] { GTEST_SKIP() << why; }();
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ADD_FAILURE() << "strace did not attach within 10 s: " << ReadText(log);
+  StopTrace();
+  return false;
+}
+
+std::vector<std::string> HttpsTest::StopTrace() {
+  if (trace_pid_ <= 0) return {};
+  kill(trace_pid_, SIGINT);  // detaches, then ends
+  int status = 0;
+  while (waitpid(trace_pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  trace_pid_ = -1;
+  std::vector<std::string> lines;
+  std::istringstream text(ReadText(folder_ / "strace.out"));
+  for (std::string line; std::getline(text, line);) {
+    if (line.find(" = -1 ") == std::string::npos) lines.push_back(line);
+  }
+  return lines;
 }
 
 void InstallFromTheUpdateScreen(VelloranLauncher& launcher, const updater::Config& config,

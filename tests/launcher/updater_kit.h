@@ -5,8 +5,9 @@
 // file), PATH limited to chosen programs, fake programs, and the children of this process.
 //
 // For the install tests: files served by the servers, digests by the real sha256sum, tools run
-// with their output captured, and mounts in the test's own mount namespace (a tmpfs of a given
-// size, a bind mount, read-only or not), which work as root where file modes do not stop writes.
+// with their output captured, mounts in the test's own mount namespace (a tmpfs of a given size,
+// a bind mount, read-only or not), which work as root where file modes do not stop writes, and
+// the file system calls of the test's thread as strace sees them.
 //
 // The REST API's base address is server 0's. Every environment variable a test changes is put
 // back afterwards.
@@ -75,6 +76,12 @@ class HttpsTest : public ::testing::Test {
   // it cannot (it needs root).
   bool MountTmpfs(const fs::path& folder, size_t size);
   bool BindMount(const fs::path& from, const fs::path& to, bool read_only);
+  // Traces the calling thread's fsync, fdatasync, renames and close through strace attached to it
+  // (each descriptor named by its file) until StopTrace, which gives the calls that succeeded, one
+  // line each, in their order. False (a recorded skip, or a failure under CI) when strace is
+  // missing or cannot attach (it needs the right to trace this process: root).
+  bool StartTrace();
+  std::vector<std::string> StopTrace();
 
   fs::path folder_;
   fs::path cert_;
@@ -91,6 +98,7 @@ class HttpsTest : public ::testing::Test {
   bool PrivateMounts(const char** step);
   bool MountFailed(const char* step);
   std::vector<fs::path> mounts_;
+  pid_t trace_pid_ = -1;
   std::string start_path_;
   Server servers_[2];
   bool ca_mounted_ = false;

@@ -123,7 +123,8 @@ def random_value(rnd, depth, surrogates):
         return random_string(rnd, surrogates)
     if kind in (4, 5):
         return [random_value(rnd, depth + 1, surrogates) for _ in range(rnd.randrange(0, 6))]
-    return {random_string(rnd, surrogates): random_value(rnd, depth + 1, surrogates) for _ in range(rnd.randrange(0, 6))}
+    return {random_string(rnd, surrogates): random_value(rnd, depth + 1, surrogates)
+            for _ in range(rnd.randrange(0, 6))}
 
 
 class Members(list):
@@ -148,7 +149,8 @@ def same(expected, got):
         return (isinstance(got, float) and float(expected) == got
                 and math.copysign(1, float(expected)) == math.copysign(1, got))
     if isinstance(expected, dict):
-        return isinstance(got, dict) and expected.keys() == got.keys() and all(same(expected[k], got[k]) for k in expected)
+        return (isinstance(got, dict) and expected.keys() == got.keys()
+                and all(same(expected[k], got[k]) for k in expected))
     if isinstance(expected, list):
         return isinstance(got, list) and len(expected) == len(got) and all(same(x, y) for x, y in zip(expected, got))
     return expected == got
