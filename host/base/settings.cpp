@@ -25,6 +25,7 @@
 
 #include "host/base/notes.h"
 #include "host/base/reset.h"
+#include "host/base/shown_path.h"
 
 namespace zo2zori {
 namespace {
@@ -108,21 +109,6 @@ std::string Trim(const std::string& text) {
 bool Storable(const std::string& key, const std::string& value) {
   return !key.empty() && key[0] != '#' && key.find_first_of("=\r\n") == std::string::npos &&
          value.find_first_of("\r\n") == std::string::npos;
-}
-
-// The key as a note can show it: line breaks spelled out.
-std::string Shown(const std::string& key) {
-  std::string out;
-  for (const char c : key) {
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -214,20 +200,33 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   }
 }
 
+// Puts the folder holding path on the disk with its entries, the rename of a save into it among
+// them; errors pass (the file itself is whole either way).
+void SyncFolderOf(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 enum class Saved { kYes, kFailed, kTooLarge };
 
 // With g_lock held. The whole content goes into a new file beside the one it replaces, which
-// replaces it only once every byte is written: a failed write (a full disk, a size limit) or a
-// crash leaves the old file as it was. Not written: a file kept as it is because it could not be
-// read (kFailed), and content larger than the reader takes (kTooLarge, said; the caller takes the
-// change back out of g_file, so that the next save writes what the file holds and its own change).
+// replaces it only once every byte is written and synced to the disk: a failed write (a full
+// disk, a size limit) or a crash leaves the old file as it was; the folder is synced after the
+// rename, so that the new name holds once the save has returned. Not written: a file kept as it
+// is because it could not be read (kFailed), and content larger than the reader takes (kTooLarge,
+// said; the caller takes the change back out of g_file, so that the next save writes what the
+// file holds and its own change).
 Saved Write() {
   if (g_path.empty()) return Saved::kYes;
   if (g_unreadable) return Saved::kFailed;
   u64 bytes = sizeof kHeader - 1;
   for (const auto& [key, value] : g_file) bytes += key.size() + value.size() + 2;
   if (bytes > kMaxFileBytes) {
-    Say("[settings] " + g_path + " would be larger than any settings file (" + std::to_string(kMaxFileMiB) +
+    Say("[settings] " + ShownPath(g_path) + " would be larger than any settings file (" + std::to_string(kMaxFileMiB) +
         " MiB at most): the change holds for this run only, the file is kept as it is");
     return Saved::kTooLarge;
   }
@@ -246,9 +245,14 @@ Saved Write() {
       struct stat old {};
       ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
       written = WriteAll(fd, text.data(), text.size());
-      written = (::close(fd) == 0) && written;
+      // On the disk before it takes the old file's name: a crash after the rename then finds the
+      // new file whole, one before it the old one. Renamed while still open, and so locked: a
+      // program starting meanwhile does not take it for a leftover.
+      written = written && ::fsync(fd) == 0;
       written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+      ::close(fd);
       if (!written) ::unlink(temporary.c_str());
+      if (written) SyncFolderOf(target);
     }
   }
   if (!written) Say(SaveFailureLine(g_path));
@@ -288,9 +292,9 @@ void LoadSettings(const std::string& path) {
     ::close(fd);
     g_unreadable = true;
     if (S_ISDIR(info.st_mode)) {
-      SayOfLoad("[settings] cannot read " + path);
+      SayOfLoad("[settings] cannot read " + ShownPath(path));
     } else {
-      SayOfLoad("[settings] " + path + " is not a regular file: it is neither read nor written");
+      SayOfLoad("[settings] " + ShownPath(path) + " is not a regular file: it is neither read nor written");
     }
   } else if (fd >= 0) {
     // A file larger than any settings file is not read (nor one that grows past that while it is
@@ -309,16 +313,16 @@ void LoadSettings(const std::string& path) {
     if (too_large) {
       text.clear();
       g_unreadable = true;
-      SayOfLoad("[settings] " + path + " is larger than any settings file (" + std::to_string(kMaxFileMiB) +
+      SayOfLoad("[settings] " + ShownPath(path) + " is larger than any settings file (" + std::to_string(kMaxFileMiB) +
           " MiB at most): it is neither read nor written");
     } else if (g_unreadable) {
-      SayOfLoad("[settings] cannot read " + path);
+      SayOfLoad("[settings] cannot read " + ShownPath(path));
     }
   } else {
     // A missing file (or one under a path that cannot hold one) is an empty store; any other
     // failure leaves a file there that must not be lost.
     g_unreadable = errno != ENOENT && errno != ENOTDIR;
-    if (g_unreadable) SayOfLoad("[settings] cannot read " + path);
+    if (g_unreadable) SayOfLoad("[settings] cannot read " + ShownPath(path));
   }
 
   size_t start = 0;
@@ -379,13 +383,13 @@ bool SetSetting(const std::string& key, const std::string& value) {
       return saved == Saved::kYes;
     }
   }
-  Note("unsaved setting " + key, "setting " + Shown(key) +
+  Note("unsaved setting " + key, "setting " + ShownPath(key) +
                                      ": a key or value with a line break, a key with '=', an empty key or one "
                                      "starting with '#' is in effect for this run but never saved");
   return true;
 }
 
-std::string SaveFailureLine(const std::string& path) { return "[settings] cannot write " + path; }
+std::string SaveFailureLine(const std::string& path) { return "[settings] cannot write " + ShownPath(path); }
 
 void SetSettingOn(const std::string& key, bool on) { SetSetting(key, on ? "on" : "off"); }
 

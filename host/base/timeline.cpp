@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/base/reset.h"
+#include "host/base/shown_path.h"
 
 namespace zo2zori::timeline {
 
@@ -167,11 +168,12 @@ void WriteTrace(std::FILE* file, u64 origin) {
       const Event& e = lane.At(n);
       next_record();
       if (e.start != e.end) {
-        std::fprintf(file, "{\"ph\":\"X\",\"name\":\"%s\",\"pid\":1,\"tid\":%llu,\"ts\":%.3f,\"dur\":%.3f}", e.name, tid,
-                     Micros(e.start, origin), static_cast<double>(e.end - e.start) / 1000.0);
+        std::fprintf(file, "{\"ph\":\"X\",\"name\":\"%s\",\"pid\":1,\"tid\":%llu,\"ts\":%.3f,\"dur\":%.3f}", e.name,
+                     tid, Micros(e.start, origin), static_cast<double>(e.end - e.start) / 1000.0);
       } else {
         std::fprintf(file,
-                     "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"%s\",\"pid\":1,\"tid\":%llu,\"ts\":%.3f,\"args\":{\"value\":%llu}}",
+                     "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"%s\",\"pid\":1,\"tid\":%llu,\"ts\":%.3f,\"args\":{\"value\":"
+                     "%llu}}",
                      e.name, tid, Micros(e.start, origin), static_cast<unsigned long long>(e.value));
       }
     }
@@ -274,10 +276,11 @@ void PacingReport(u64 origin) {
     const Interval& iv = lates[i];
     const double back = iv.ns + median;
     const u64 from = back >= static_cast<double>(iv.end) ? 0 : iv.end - static_cast<u64>(back);
-    std::fprintf(stderr, "  at %.3f s: %.1f ms; busy then:%s\n", static_cast<double>(static_cast<i64>(iv.end - origin)) / 1e9,
-                 iv.ns / 1e6, BusyBreakdown(from, iv.end).c_str());
+    std::fprintf(stderr, "  at %.3f s: %.1f ms; busy then:%s\n",
+                 static_cast<double>(static_cast<i64>(iv.end - origin)) / 1e9, iv.ns / 1e6,
+                 BusyBreakdown(from, iv.end).c_str());
   }
-  std::fprintf(stderr, "the timeline: %s (open it in ui.perfetto.dev)\n", g_path.c_str());
+  std::fprintf(stderr, "the timeline: %s (open it in ui.perfetto.dev)\n", ShownPath(g_path).c_str());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/base/sha256.h"
+#include "host/base/shown_path.h"
 #include "host/disc/chd.h"
 
 namespace zo2zori {
@@ -137,7 +138,7 @@ bool ReadSheet(const std::string& path, std::string* out) {
     if (n <= 0) break;
     out->append(buffer, static_cast<size_t>(n));
     if (out->size() > kMaxTextFile) {
-      std::fprintf(stderr, "[disc] %s: not read as a CUE sheet, it is larger than %llu KiB\n", path.c_str(),
+      std::fprintf(stderr, "[disc] %s: not read as a CUE sheet, it is larger than %llu KiB\n", ShownPath(path).c_str(),
                    static_cast<unsigned long long>(kMaxTextFile >> 10));
       ok = false;
       break;
@@ -411,7 +412,7 @@ bool Disc::Open(const std::string& requested) {
     for (Overlaid& o : s.overlays) PlaceFile(o);
   }
   for (const Overlaid& o : s.overlays) {
-    if (o.sector_count == 0) std::fprintf(stderr, "[disc] %s: not laid over the disc\n", o.path.c_str());
+    if (o.sector_count == 0) std::fprintf(stderr, "[disc] %s: not laid over the disc\n", ShownPath(o.path).c_str());
   }
   return true;
 }
@@ -491,7 +492,8 @@ bool Disc::BaseRead(u32 sector, u32 count, u8* out) {
   if (s.data_offset == 0) return ReadBytes(u64{sector} * kSector, u64{count} * kSector, out);
   std::vector<u8> raw(u64{count} * kRawSector);
   if (!ReadBytes(u64{sector} * kRawSector, raw.size(), raw.data())) return false;
-  for (u32 i = 0; i < count; ++i) std::memcpy(out + u64{i} * kSector, raw.data() + u64{i} * kRawSector + s.data_offset, kSector);
+  for (u32 i = 0; i < count; ++i)
+    std::memcpy(out + u64{i} * kSector, raw.data() + u64{i} * kRawSector + s.data_offset, kSector);
   return true;
 }
 
@@ -613,9 +615,9 @@ bool Disc::Find(const std::string& path, File* file, std::string* why) {
     const u64 sectors = SectorsOf(size);
     if (u64{extent} + sectors > state_->ReadableEnd()) return false;
     if (size > kMaxDirectoryBytes) {
-      return refuse((directory.empty() ? std::string("root directory") : "directory " + directory) + " is " +
-                    std::to_string(size) + " bytes, larger than any real one (" +
-                    std::to_string(kMaxDirectoryBytes >> 20) + " MiB at most)",
+      const std::string named = directory.empty() ? std::string("root directory") : "directory " + ShownPath(directory);
+      return refuse(named + " is " + std::to_string(size) + " bytes, larger than any real one (" +
+                        std::to_string(kMaxDirectoryBytes >> 20) + " MiB at most)",
                     "not read");
     }
     // Sector by sector, up to the match.
@@ -709,7 +711,8 @@ bool Disc::FileSha256(const std::string& path, std::string* hex) {
   return true;
 }
 
-bool Disc::VerifyBootExecutable(const std::string& expected_name, const std::string& expected_digest, std::string* why) {
+bool Disc::VerifyBootExecutable(const std::string& expected_name, const std::string& expected_digest,
+                                std::string* why) {
   const auto refuse = [why](const std::string& reason) {
     if (why != nullptr) *why = reason;
     return false;
@@ -720,14 +723,17 @@ bool Disc::VerifyBootExecutable(const std::string& expected_name, const std::str
   if (boot.empty()) return refuse("not a PlayStation 2 disc (no SYSTEM.CNF BOOT2 entry)");
   std::string name = boot.substr(0, boot.find(';'));
   name.erase(0, std::min(name.find_first_not_of("\\/"), name.size()));
-  if (UpperCase(name) != UpperCase(expected_name)) return refuse("boots " + name + " instead of " + expected_name);
+  if (UpperCase(name) != UpperCase(expected_name)) {
+    return refuse("boots " + ShownPath(name) + " instead of " + expected_name);
+  }
   if (expected_digest.empty()) return true;
   std::string digest;
-  if (!FileSha256(boot, &digest)) return refuse("missing boot executable " + name + " on disc");
+  if (!FileSha256(boot, &digest)) return refuse("missing boot executable " + ShownPath(name) + " on disc");
   std::string expected = expected_digest;
   for (char& c : expected) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   if (digest != expected) {
-    return refuse(name + " checksum mismatch (bad dump or unsupported revision; got " + digest.substr(0, 12) + "...)");
+    return refuse(ShownPath(name) + " checksum mismatch (bad dump or unsupported revision; got " +
+                  digest.substr(0, 12) + "...)");
   }
   return true;
 }

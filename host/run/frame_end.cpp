@@ -19,6 +19,7 @@
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/base/timeline.h"
 #include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs.h"
@@ -47,11 +48,13 @@ namespace fs = std::filesystem;
 
 u64 GpuBusy() { return ps2gpu::GpuBusyNanoseconds(); }
 
+// clang-format off
 const testing::FrameEndCalls kRealCalls{
     PumpWindow,        PresentFrame,  WindowClosed,         DbcFrame,         LoadingScreen,
     NativeVideoBgra,   GpuBridgeActive, SetGpuPassDumps,    GpuCaptureScreen, GpuShadowFrame,
     MusicBlank,        Vif1BusyMicroseconds, Vif1WaitMicroseconds, GsBusyMicroseconds, GpuBusy,
 };
+// clang-format on
 testing::FrameEndCalls g_calls = kRealCalls;
 
 // ---- settings ----
@@ -198,7 +201,8 @@ void FrameTimes(u64 frame) {
     if (worker != 0) parts += ", VIF1's worker busy " + std::to_string(percent(worker)) + "%";
     parts += Format(", GS thread busy %d%%", percent(c.gs_us - g_times.gs_us));
     if (join != 0 || frame_wait != 0 || full != 0) {
-      parts += Format(", EE waiting: joins %d%%, frames %d%%, room %d%%", percent(join), percent(frame_wait), percent(full));
+      parts +=
+          Format(", EE waiting: joins %d%%, frames %d%%, room %d%%", percent(join), percent(frame_wait), percent(full));
     }
   }
   if (c.gpu_us != g_times.gpu_us && secs > 0) parts += Format(", GPU busy %d%%", percent(c.gpu_us - g_times.gpu_us));
@@ -210,7 +214,8 @@ void FrameTimes(u64 frame) {
     }
   }
   if (c.guesses != g_times.guesses) {
-    parts += Format(", %llu status reads guessed (%llu wrong in all)", static_cast<unsigned long long>(c.guesses - g_times.guesses),
+    parts += Format(", %llu status reads guessed (%llu wrong in all)",
+                    static_cast<unsigned long long>(c.guesses - g_times.guesses),
                     static_cast<unsigned long long>(c.wrong));
   }
   if (c.chain_words != g_times.chain_words && secs > 0) {
@@ -218,17 +223,20 @@ void FrameTimes(u64 frame) {
                     static_cast<double>(c.chain_words - g_times.chain_words) * 4 / 1e6 / secs);
   }
   std::string tail;
-  if (c.lost != g_times.lost) tail += ", " + std::to_string(c.lost - g_times.lost) + " vertical blanks lost (the EE busy through them)";
+  if (c.lost != g_times.lost)
+    tail += ", " + std::to_string(c.lost - g_times.lost) + " vertical blanks lost (the EE busy through them)";
   if (c.idle_ns != g_times.idle_ns && secs > 0) {
-    tail += ", EE idle " +
-            std::to_string(static_cast<int>(static_cast<double>(c.idle_ns - g_times.idle_ns) * 100.0 / 1e9 / secs + 0.5)) + "%";
+    tail +=
+        ", EE idle " +
+        std::to_string(static_cast<int>(static_cast<double>(c.idle_ns - g_times.idle_ns) * 100.0 / 1e9 / secs + 0.5)) +
+        "%";
   }
   tail += parts;
   const double frames = secs > 0 ? static_cast<double>(frame - g_times.frame) / secs : 0.0;
   const double starts = secs > 0 ? static_cast<double>(c.vif1_starts - g_times.vif1_starts) / secs : 0.0;
   std::fprintf(stderr, "[frames] %llu-%llu: %.2f s, %.1f frames a second, %.1f VIF1 transfers a second%s\n",
-               static_cast<unsigned long long>(g_times.frame), static_cast<unsigned long long>(frame), secs, frames, starts,
-               tail.c_str());
+               static_cast<unsigned long long>(g_times.frame), static_cast<unsigned long long>(frame), secs, frames,
+               starts, tail.c_str());
   Remember(c, frame);
 }
 
@@ -247,7 +255,8 @@ void StartCapture(u64 frame) {
   std::error_code error;
   fs::create_directories(folder / "passes", error);
   if (error) {
-    std::fprintf(stderr, "[capture] no directory %s: %s\n", folder.string().c_str(), error.message().c_str());
+    std::fprintf(stderr, "[capture] no directory %s: %s\n", ShownPath(folder.string()).c_str(),
+                 error.message().c_str());
     return;
   }
   g_capture_dir = folder.string();
@@ -265,7 +274,8 @@ void StartCapture(u64 frame) {
     gs.trace_on = true;
     std::fprintf(trace, "[gs] ---- frame %llu (a capture)\n", static_cast<unsigned long long>(frame + 1));
   }
-  std::fprintf(stderr, "[capture] frame %llu to %s\n", static_cast<unsigned long long>(frame + 1), g_capture_dir.c_str());
+  std::fprintf(stderr, "[capture] frame %llu to %s\n", static_cast<unsigned long long>(frame + 1),
+               ShownPath(g_capture_dir).c_str());
 }
 
 void EndCapture(u64 frame) {
@@ -291,7 +301,7 @@ void EndCapture(u64 frame) {
                info);
     std::fclose(info);
   }
-  std::fprintf(stderr, "[capture] saved %s\n", g_capture_dir.c_str());
+  std::fprintf(stderr, "[capture] saved %s\n", ShownPath(g_capture_dir).c_str());
   g_capture_frame.store(-1);
 }
 
@@ -303,7 +313,7 @@ void DumpGsMemory(u64 frame) {
       (g_frames_dir.empty() ? std::string(".") : g_frames_dir) + "/gsmem_" + std::to_string(frame) + ".bin";
   if (!WriteFile(path, gs.memory.Data(), kGsMemoryBytes)) return;
   std::fprintf(stderr, "[gs] local memory after frame %llu written to %s\n", static_cast<unsigned long long>(frame),
-               path.c_str());
+               ShownPath(path).c_str());
 }
 
 void DumpFrame(u64 frame) {
@@ -363,7 +373,8 @@ void FrameDone(u64 frame) {
   const bool dump = !g_frames_dir.empty() && g_frames_written < g_frames_limit && frame >= g_frames_from &&
                     frame % static_cast<u64>(g_frames_every) == 0;
   if (static_cast<i64>(frame) == CaptureFrameEnv()) RequestCapture();
-  if (g_capture_request.exchange(false) && g_capture_frame.load() < 0 && g_calls.gpu_bridge_active()) StartCapture(frame);
+  if (g_capture_request.exchange(false) && g_capture_frame.load() < 0 && g_calls.gpu_bridge_active())
+    StartCapture(frame);
 
   const bool capture_ends = g_capture_frame.load() == static_cast<i64>(frame);
   if (!dump && g_gs_dump_frame != static_cast<i64>(frame) && g_gs_trace_frame < 0 && !capture_ends) {

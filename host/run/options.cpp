@@ -10,6 +10,7 @@
 #include "gpu/device/gpu.h"
 #include "host/base/profile.h"
 #include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/bridge/gpu_bridge.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_record.h"
@@ -286,7 +287,7 @@ int Main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: %s <executable from the game disc> | --disc <image> [--trace] [--notes] [--watch addr] "
                "[--peek addr] [--budget N] [--limit N] [--timeout seconds]\n",
-               argc > 0 ? argv[0] : "");
+               ShownPath(argc > 0 ? argv[0] : "").c_str());
   return 64;
 }
 

@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include "host/base/shown_path.h"
 #include "host/disc/disc.h"
 #include "host/run/host.h"
 
@@ -62,7 +63,9 @@ std::string Scan(const fs::path& folder, std::vector<RefusedImage>* refused) {
     // A FIFO or a device under an image's name would block or never end: named and passed by.
     std::error_code kind;
     if (!it->is_regular_file(kind)) {
-      if (!it->is_directory(kind)) std::fprintf(stderr, "[port] skipped %s: not a regular file\n", candidate.c_str());
+      if (!it->is_directory(kind)) {
+        std::fprintf(stderr, "[port] skipped %s: not a regular file\n", ShownPath(candidate).c_str());
+      }
       continue;
     }
     std::string why;
@@ -160,20 +163,29 @@ bool LogTo(const std::string& log_path, bool after_another) {
   }
   // Opened without blocking (a FIFO left under the name would wait for a reader), never through a
   // symbolic link (a link in a folder handed over would have the log empty or fill a file
-  // elsewhere), and kept only when it is a regular file: a FIFO, a device, a folder or a link
-  // there is no log. Every write goes to the end, so that a second program's lines after
-  // another's (after_another) overwrite none.
-  int fd = open(log_path.c_str(),
-                O_WRONLY | O_CREAT | O_APPEND | (after_another ? 0 : O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW,
-                0644);
+  // elsewhere), and kept only when it is a regular file of one name: a FIFO, a device, a folder,
+  // a link or a file with other names there is no log. A file with another name is someone's
+  // (a hard link to a file of the player's), which the open cannot tell (O_NOFOLLOW does not see
+  // a hard link): the opened file tells, and it is emptied only once it has. Every write goes to
+  // the end, so that a second program's lines after another's (after_another) overwrite none.
+  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644);
   struct stat info {};
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-    close(fd);
-    fd = -1;
+  bool other_names = false;
+  if (fd >= 0) {
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    other_names = regular && info.st_nlink > 1;
+    if (!regular || other_names || (!after_another && ftruncate(fd, 0) != 0)) {
+      close(fd);
+      fd = -1;
+    }
   }
-  if (fd < 0 && lstat(log_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::fprintf(stderr, "[port] %s is %s: no log is written, the messages stay on standard error\n",
-                 log_path.c_str(), S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
+  const std::string shown = ShownPath(log_path);
+  if (other_names) {
+    std::fprintf(stderr, "[port] %s has other names: no log is written, the messages stay on standard error\n",
+                 shown.c_str());
+  } else if (fd < 0 && lstat(log_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    std::fprintf(stderr, "[port] %s is %s: no log is written, the messages stay on standard error\n", shown.c_str(),
+                 S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file");
   }
   if (fd >= 0) {
     const int flags = fcntl(fd, F_GETFL);
@@ -298,7 +310,8 @@ std::string BrowseForDisc(const std::string& title) {
               &answer)) {
     return answer;
   }
-  if (RunTool({"kdialog", "--getopenfilename", home, "*.iso *.chd *.cue *.bin|Disc images", "--title", shown}, &answer)) {
+  if (RunTool({"kdialog", "--getopenfilename", home, "*.iso *.chd *.cue *.bin|Disc images", "--title", shown},
+              &answer)) {
     return answer;
   }
   return {};

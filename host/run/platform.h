@@ -60,10 +60,11 @@ std::string FindDiscBeside(const std::filesystem::path& data_dir, const std::fil
 // `after_another`, the log there is another program's, which is still writing it: it is neither
 // moved nor emptied, and the lines go after its own (each writer's lines always go to the log's
 // end). Something other than a regular file left under the name (a FIFO, a device) is not opened
-// for the log, without waiting on it, nor is a symbolic link followed (what it names stays
-// untouched); a line on standard error says so ("[port] <path> is not a regular file: ..." or
-// "... is a symbolic link: ..."). Either is moved aside as an old log would be when it can be,
-// and then a new log is opened. The standard error the program had is kept for WriteToPlayer.
+// for the log, without waiting on it, nor is a symbolic link followed, nor a file with other names
+// (a hard link) emptied or written: what they lead to stays untouched, and a line on standard
+// error says so ("[port] <path> is not a regular file: ...", "... is a symbolic link: ..." or
+// "... has other names: ..."). Each is moved aside as an old log would be when it can be, and
+// then a new log is opened. The standard error the program had is kept for WriteToPlayer.
 bool LogTo(const std::string& log_path, bool after_another = false);
 // Once a write to the log has failed, why the log is incomplete: "the disk is full", "it reached
 // the largest file size allowed" or "a write to it failed"; empty while the log has every line

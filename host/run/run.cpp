@@ -18,6 +18,7 @@
 
 #include "host/base/profile.h"
 #include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/base/timeline.h"
 #include "host/disc/disc.h"
 #include "host/bridge/gpu_bridge.h"
@@ -133,7 +134,7 @@ class Watchdog {
       if (std::FILE* file = std::fopen(ram_file, "wb")) {
         WriteRam(file);
         std::fclose(file);
-        std::fprintf(stderr, "EE RAM written to %s\n", ram_file);
+        std::fprintf(stderr, "EE RAM written to %s\n", ShownPath(ram_file).c_str());
       }
     }
     std::fputs(iop::Report().c_str(), stderr);
@@ -195,7 +196,7 @@ void PrintReport(const Options& o, const std::string& stop) {
     if (std::FILE* file = std::fopen(o.dump_ram.c_str(), "wb")) {
       WriteRam(file);
       std::fclose(file);
-      std::printf("EE RAM written to %s\n", o.dump_ram.c_str());
+      std::printf("EE RAM written to %s\n", ShownPath(o.dump_ram).c_str());
     }
   }
   for (const u32 at : o.peek) {
@@ -291,7 +292,10 @@ constexpr u64 kGuestMemoryBytes = u64{Memory::kRamSize} + Memory::kScratchpadSiz
 
 u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
   static const u8 kMagic[4] = {0x7F, 'E', 'L', 'F'};
-  if (bytes.size() < 52 || std::memcmp(bytes.data(), kMagic, 4) != 0) throw Unimplemented{path + " is not an ELF file"};
+  const std::string shown = ShownPath(path);
+  if (bytes.size() < 52 || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    throw Unimplemented{shown + " is not an ELF file"};
+  }
   const u64 size = bytes.size();
   const u32 entry = Word32(bytes, 24);
   const u64 phoff = Word32(bytes, 28);
@@ -299,10 +303,11 @@ u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
   const u64 phnum = Half16(bytes, 44);
   // Every header is read up to p_memsz (bytes 20-23); all bounds in 64 bits.
   if (phnum != 0 && phentsize < kElf32ProgramHeaderSize) {
-    throw Unimplemented{path + " has program headers shorter than " + std::to_string(kElf32ProgramHeaderSize) + " bytes"};
+    throw Unimplemented{shown + " has program headers shorter than " + std::to_string(kElf32ProgramHeaderSize) +
+                        " bytes"};
   }
   if (phnum != 0 && phoff + (phnum - 1) * phentsize + 24 > size) {
-    throw Unimplemented{path + " has a program header table outside the file"};
+    throw Unimplemented{shown + " has a program header table outside the file"};
   }
   // Every segment is checked before anything is written, and the loader's work is bounded by
   // guest memory: segments that together fill more than all of it are refused (65,535 headers
@@ -329,11 +334,11 @@ u32 LoadElf(const std::string& path, std::vector<u8> bytes) {
     u8* block = last <= 0xFFFFFFFFu ? memory.Translate(vaddr, static_cast<u32>(memsz)) : nullptr;
     const bool whole = block != nullptr && memory.Translate(static_cast<u32>(last), 1) == block + (memsz - 1);
     if (!whole || filesz > memsz || offset + filesz > size) {
-      throw Unimplemented{"a segment of " + path + " lies outside guest memory"};
+      throw Unimplemented{"a segment of " + shown + " lies outside guest memory"};
     }
     total += memsz;
     if (total > kGuestMemoryBytes) {
-      throw Unimplemented{"the segments of " + path + " need more than the " + std::to_string(kGuestMemoryBytes) +
+      throw Unimplemented{"the segments of " + shown + " need more than the " + std::to_string(kGuestMemoryBytes) +
                           " bytes of guest memory"};
     }
     segments.push_back({block, offset, filesz, memsz, vaddr});
@@ -357,11 +362,11 @@ int Run(const Options& o) {
     std::string why;
     const mc2::LockState card = mc2::LockCardFolder(o.memcard, &why);
     if (card == mc2::LockState::kInUse) {
-      g_last_stop = "stopped: " + why;
-      std::fprintf(stderr, "%s: this run stops before it reads or writes anything\n", why.c_str());
+      g_last_stop = "stopped: " + ShownPath(why);
+      std::fprintf(stderr, "%s: this run stops before it reads or writes anything\n", ShownPath(why).c_str());
       return kCardInUseStatus;
     }
-    if (card == mc2::LockState::kUnavailable) std::fprintf(stderr, "[card] %s\n", why.c_str());
+    if (card == mc2::LockState::kUnavailable) std::fprintf(stderr, "[card] %s\n", ShownPath(why).c_str());
   }
   // 1-3: clock, run flags, write watches, VIF1 worker and chain guesses.
   SetVirtualClock(o.virtual_time);
@@ -440,7 +445,8 @@ int Run(const Options& o) {
     vu_fast = SettingOn("vu_fast", true);
   }
   Vu1().fast = vu_fast ? 1 : 0;
-  if (vu_fast && !o.vu_fast) std::fputs("[host] VU1 fast mode (the game's default; --vu-exact for the exact flags)\n", stderr);
+  if (vu_fast && !o.vu_fast)
+    std::fputs("[host] VU1 fast mode (the game's default; --vu-exact for the exact flags)\n", stderr);
   SetUntilFrame(o.until_frame);
   SetFrameTimes(o.frame_times);
   // 18-19: the GPU renderer and sound.
@@ -463,7 +469,7 @@ int Run(const Options& o) {
     if (OpenWavDump(o.audio_wav)) {
       sound = true;
     } else {
-      std::fprintf(stderr, "cannot write %s\n", o.audio_wav.c_str());
+      std::fprintf(stderr, "cannot write %s\n", ShownPath(o.audio_wav).c_str());
     }
   }
   if (sound) iop::EnableSound();
@@ -474,13 +480,14 @@ int Run(const Options& o) {
     }
   }
   if (!o.record_input.empty() && !RecordInput(o.record_input)) {
-    std::fprintf(stderr, "--record-input: cannot write %s\n", o.record_input.c_str());
+    std::fprintf(stderr, "--record-input: cannot write %s\n", ShownPath(o.record_input).c_str());
   }
   if (!o.replay_input.empty() && !ReplayInput(o.replay_input)) {
-    std::fprintf(stderr, "--replay-input: nothing to read in %s\n", o.replay_input.c_str());
+    std::fprintf(stderr, "--replay-input: nothing to read in %s\n", ShownPath(o.replay_input).c_str());
   }
   SetPaced(o.paced);
-  if (!o.frames.empty()) SetFrameDumps(o.frames, o.frames_every < 2 ? 1 : o.frames_every, o.frames_limit, static_cast<u64>(o.frames_from));
+  if (!o.frames.empty())
+    SetFrameDumps(o.frames, o.frames_every < 2 ? 1 : o.frames_every, o.frames_limit, static_cast<u64>(o.frames_from));
   // 23-24: watched calls, call counting, devices, IOP servers, the GS thread.
   SetCallWatch(o.watch);
   SetCallCounting((o.virtual_time && o.real_time_from == 0) || std::getenv("ZO2ZORI_CALL_COUNTS") != nullptr);
@@ -497,16 +504,20 @@ int Run(const Options& o) {
 
   std::string stop;
   int status = 2;
+  // clang-format off
   static const char* const kReasons[] = {
       "", "a trap", "a loop that did not finish within the budget", "a callee that failed", "a memory fault",
       "a COP2 operation",
   };
+  // clang-format on
   try {
-    if (!disc_path.empty() && !GuestDisc().Open(disc_path)) throw Unimplemented{"cannot open the disc image " + disc_path};
+    if (!disc_path.empty() && !GuestDisc().Open(disc_path)) {
+      throw Unimplemented{"cannot open the disc image " + ShownPath(disc_path)};
+    }
     u32 entry = 0;
     if (!o.executable.empty()) {
       std::ifstream file(o.executable, std::ios::binary);
-      if (!file) throw Unimplemented{"cannot open the executable " + o.executable};
+      if (!file) throw Unimplemented{"cannot open the executable " + ShownPath(o.executable)};
       std::vector<u8> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
       entry = LoadElf(o.executable, std::move(bytes));
     } else {
@@ -517,7 +528,7 @@ int Run(const Options& o) {
       Disc::File file{};
       const bool found = !boot.empty() && GuestDisc().Find(boot, &file);
       if (found && file.size > Memory::kRamSize) {
-        throw Unimplemented{"the disc image's boot executable " + boot + " is " + std::to_string(file.size) +
+        throw Unimplemented{"the disc image's boot executable " + ShownPath(boot) + " is " + std::to_string(file.size) +
                             " bytes, more than guest memory holds"};
       }
       std::vector<u8> bytes;
@@ -538,7 +549,8 @@ int Run(const Options& o) {
     stop = "stopped: " + e.text;
     status = 2;
   } catch (const MemoryFault& e) {
-    stop = std::string("stopped: a ") + (e.write ? "write" : "read") + " at " + Hex(e.address) + ", outside guest memory";
+    stop =
+        std::string("stopped: a ") + (e.write ? "write" : "read") + " at " + Hex(e.address) + ", outside guest memory";
     status = 2;
   } catch (const lifted::Abort& e) {
     std::string reason = e.reason <= 5 ? kReasons[e.reason] : "an abort";
@@ -546,7 +558,8 @@ int Run(const Options& o) {
     stop = "stopped: " + reason + " at " + Hex(e.address);
     status = 2;
     if (e.reason == lifted::kAbortBudget) {
-      if (watchdog.Fired() && e.address == 0) stop = "stopped: the time limit, between threads (no thread was in a loop)";
+      if (watchdog.Fired() && e.address == 0)
+        stop = "stopped: the time limit, between threads (no thread was in a loop)";
       if (UntilFrameReached()) {
         stop = "stopped: frame " + std::to_string(o.until_frame) + " reached (--until-frame)";
         status = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/base/settings.h"
+#include "host/base/shown_path.h"
 #include "host/guest/dispatch.h"
 #include "host/iop/mc_lock.h"
 #include "host/run/game_table.h"
@@ -65,16 +66,27 @@ void OpenLog(const fs::path& exe, const fs::path& data_dir, bool after_another =
   if (g_logged) std::fputs(said.c_str(), stderr);
 }
 
-// The images the start refused, in the log (a player who finds the game asking for an image that
-// is there reads why it was not taken).
-void LogRefused(const std::vector<RefusedImage>& refused) {
-  for (const RefusedImage& image : refused) {
-    std::fprintf(stderr, "[port] refused disc image %s: %s\n", image.path.c_str(), image.why.c_str());
-  }
+// The most refused images the log names, and one warning box; the rest they count.
+constexpr size_t kLogImages = 10;
+constexpr size_t kBoxImages = 3;
+
+// "N more <between>disc images", or "1 more <between>disc image".
+std::string MoreImages(size_t count, const std::string& between) {
+  return std::to_string(count) + " more " + between + (count == 1 ? "disc image" : "disc images");
 }
 
-// The most refused images one warning box names; the rest it counts.
-constexpr size_t kBoxImages = 3;
+// The images the start refused, in the log (a player who finds the game asking for an image that
+// is there reads why it was not taken): the first few, then how many more; a folder of thousands
+// of images would otherwise put as many lines in every start's log.
+void LogRefused(const std::vector<RefusedImage>& refused) {
+  for (size_t i = 0; i < refused.size() && i < kLogImages; ++i) {
+    std::fprintf(stderr, "[port] refused disc image %s: %s\n", ShownPath(refused[i].path).c_str(),
+                 ShownPath(refused[i].why).c_str());
+  }
+  if (refused.size() > kLogImages) {
+    std::fprintf(stderr, "[port] ... and %s\n", MoreImages(refused.size() - kLogImages, "refused ").c_str());
+  }
+}
 
 // The warning box's text for refused images: for each, that it cannot be used, why, and its path.
 std::string RefusedText(const std::string& shown, const std::string& boot_file,
@@ -83,11 +95,11 @@ std::string RefusedText(const std::string& shown, const std::string& boot_file,
   for (size_t i = 0; i < images.size() && i < kBoxImages; ++i) {
     if (i != 0) text += "\n\n";
     text += "This disc image cannot be used for " + shown + " (" + boot_file + ")";
-    if (!images[i].why.empty()) text += ":\n" + images[i].why;
-    text += "\n\n" + images[i].path;
+    if (!images[i].why.empty()) text += ":\n" + ShownPath(images[i].why);
+    text += "\n\n" + ShownPath(images[i].path);
   }
   if (images.size() > kBoxImages) {
-    text += "\n\n... and " + std::to_string(images.size() - kBoxImages) + " more disc images that cannot be used.";
+    text += "\n\n... and " + MoreImages(images.size() - kBoxImages, "") + " that cannot be used.";
   }
   return text;
 }
@@ -117,8 +129,8 @@ void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::p
   std::string why;
   mc2::LockState card = mc2::LockCardFolder(memcard, &why);
   if (card == mc2::LockState::kInUse && relaunched) {
-    std::fprintf(stderr, "[port] %s: waiting up to %lld s for the program this update replaces to end\n", why.c_str(),
-                 static_cast<long long>(kRelaunchCardWait.count()));
+    std::fprintf(stderr, "[port] %s: waiting up to %lld s for the program this update replaces to end\n",
+                 ShownPath(why).c_str(), static_cast<long long>(kRelaunchCardWait.count()));
     const auto end = std::chrono::steady_clock::now() + kRelaunchCardWait;
     while (card == mc2::LockState::kInUse && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(kRelaunchCardRetry);
@@ -127,10 +139,10 @@ void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::p
   }
   if (card != mc2::LockState::kInUse) return;
   OpenLog(exe, data_dir, true);
-  std::fprintf(stderr, "[port] %s: the game did not start\n", why.c_str());
+  std::fprintf(stderr, "[port] %s: the game did not start\n", ShownPath(why).c_str());
   ShowMessageBox(MessageBoxKind::kWarning, shown,
                  "The memory card folder is in use by another copy of the game, which may still be running:\n\n" +
-                     memcard + "\n\nClose it, then start the game again.");
+                     ShownPath(memcard) + "\n\nClose it, then start the game again.");
   std::fflush(nullptr);
   std::_Exit(kCardInUseStatus);
 }
@@ -140,13 +152,15 @@ void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::p
 const char kStoppedSentence[] = "The game stopped because of an error.";
 std::string WhereTheLogIs() {
   if (g_logged) {
+    const std::string name = ShownPath(g_log_name);
     const std::string incomplete = LogIncomplete();
     if (!incomplete.empty()) {
-      return "What happened is in " + g_log_name + ", beside the game, but the log is incomplete: " + incomplete + ".";
+      return "What happened is in " + name + ", beside the game, but the log is incomplete: " + incomplete + ".";
     }
-    return "What happened is in " + g_log_name + ", beside the game.";
+    return "What happened is in " + name + ", beside the game.";
   }
-  return "The log " + g_log_path + " could not be created, so what happened went to standard error, before this line.";
+  return "The log " + ShownPath(g_log_path) +
+         " could not be created, so what happened went to standard error, before this line.";
 }
 
 // The longest reason the failure box shows on its one line; a longer one is cut, with "..." after.
@@ -163,6 +177,7 @@ std::string FailureBoxText(const std::string& where, const std::string& stop) {
   std::string reason = stop.substr(prefix.size());
   const size_t newline = reason.find('\n');
   if (newline != std::string::npos) reason.resize(newline);
+  reason = ShownPath(reason);
   if (reason.size() > kBoxReasonChars) {
     size_t cut = kBoxReasonChars - 3;
     // Never inside a UTF-8 sequence: back up over continuation bytes.
@@ -208,7 +223,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
       TakeCardOrStop(memcard, exe, data_dir, shown, relaunched);
       OpenLog(exe, data_dir);
       if (!candidate.empty()) {
-        std::fprintf(stderr, "[port] disc candidate %s\n", candidate.c_str());
+        std::fprintf(stderr, "[port] disc candidate %s\n", ShownPath(candidate).c_str());
       } else {
         LogRefused(refused);
       }
@@ -252,7 +267,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
       if (Setting("disc", "") != candidate) SetSetting("disc", candidate);
       OpenLog(exe, data_dir);
       LogRefused(refused);
-      std::fprintf(stderr, "[port] disc %s\n", candidate.c_str());
+      std::fprintf(stderr, "[port] disc %s\n", ShownPath(candidate).c_str());
       args = {argv[0], "--disc", candidate, "--memcard", memcard, "--window", "--gpu", "--audio", "--timeout",
               kPlayerTimeout};
     }
@@ -276,7 +291,9 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   } else if (g_logged) {
     // A run that ended well still tells the player when its log lost lines.
     const std::string incomplete = LogIncomplete();
-    if (!incomplete.empty()) WriteToPlayer("The log " + g_log_path + " is incomplete: " + incomplete + ".\n");
+    if (!incomplete.empty()) {
+      WriteToPlayer("The log " + ShownPath(g_log_path) + " is incomplete: " + incomplete + ".\n");
+    }
   }
   CloseAudio();
   ReleaseController();

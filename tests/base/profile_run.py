@@ -49,7 +49,8 @@ def main():
             failures.append("frame instants: %r" % frames)
         if "EE" not in lanes.values():
             failures.append("no EE lane: %r" % lanes)
-        report = HEADER + "%d blanks, 0 pictures shown, 0 dropped before they were shown, 0 blanks lost by the EE\n" % FRAMES
+        report = HEADER + ("%d blanks, 0 pictures shown, 0 dropped before they were shown, 0 blanks lost by the EE\n"
+                           % FRAMES)
         if report not in err or ("the timeline: %s " % trace) not in err:
             failures.append("the pacing report:\n" + err)
 

@@ -124,8 +124,11 @@ TEST_F(Timeline, TheTraceFileIsJsonWithEveryLaneAndEvent) {
   const std::vector<std::string> lines = Lines(text);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines.front(), "{\"displayTimeUnit\":\"ms\",\"traceEvents\":[");
-  EXPECT_EQ(lines[1], "{\"ph\":\"M\",\"name\":\"thread_name\",\"pid\":1,\"tid\":1,\"args\":{\"name\":\"EE \\\"main\\\" \\\\ lane\"}},");
-  EXPECT_EQ(lines[2], "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"frame\",\"pid\":1,\"tid\":1,\"ts\":0.000,\"args\":{\"value\":1}},");
+  EXPECT_EQ(lines[1],
+            "{\"ph\":\"M\",\"name\":\"thread_name\",\"pid\":1,\"tid\":1,\"args\":{\"name\":\"EE \\\"main\\\" \\\\ "
+            "lane\"}},");
+  EXPECT_EQ(lines[2],
+            "{\"ph\":\"i\",\"s\":\"t\",\"name\":\"frame\",\"pid\":1,\"tid\":1,\"ts\":0.000,\"args\":{\"value\":1}},");
   EXPECT_EQ(lines.back(), "]}");
 }
 
@@ -219,8 +222,8 @@ TEST_F(Timeline, PicturesShownLateOrDropped) {
       << err;
   std::vector<std::string> events = Lines(Dump(trace_));
   EXPECT_EQ(events, (std::vector<std::string>{"thread 0|i|frame|1", "thread 0|X|present|2000.000",
-                                              "thread 0|i|shown after its time (us)|1500", "thread 0|X|present|2000.000",
-                                              "thread 0|i|picture dropped|0"}));
+                                              "thread 0|i|shown after its time (us)|1500",
+                                              "thread 0|X|present|2000.000", "thread 0|i|picture dropped|0"}));
 }
 
 TEST_F(Timeline, TheReportOfSteadyPictures) {
@@ -244,6 +247,7 @@ TEST_F(Timeline, WithoutPicturesTheReportTakesTheBlanks) {
     u64 blanks;
     std::string report;
   } const cases[] = {
+      // clang-format off
       {4, "\n=== frame pacing (ZO2ZORI_PROFILE) ===\n"
           "4 blanks, 0 pictures shown, 0 dropped before they were shown, 0 blanks lost by the EE\n"
           "no pictures shown (no window, or the software GS's): the blanks alone\n"
@@ -252,6 +256,7 @@ TEST_F(Timeline, WithoutPicturesTheReportTakesTheBlanks) {
       {1, "\n=== frame pacing (ZO2ZORI_PROFILE) ===\n"
           "1 blanks, 0 pictures shown, 0 dropped before they were shown, 0 blanks lost by the EE\n"
           "no pictures shown (no window, or the software GS's): the blanks alone\n"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blanks);
@@ -287,7 +292,8 @@ TEST_F(Timeline, TheTwelveLongestLateIntervalsAreListed) {
     timeline::Span("idle", longest_end - 5 * kMs, longest_end - kMs);
   }).join();
   const std::string report = FinishText();
-  EXPECT_NE(report.find("\nframes shown late: 20 (20 frames' time the picture repeated)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nframes shown late: 20 (20 frames' time the picture repeated)\n"), std::string::npos)
+      << report;
   std::vector<double> listed;
   std::string first;
   for (const std::string& line : Lines(report)) {

@@ -250,10 +250,14 @@ std::vector<ChdmanCase> ChdmanCases() {
                    {"CD LZMA"}});
   cases.push_back({"raw2_hunk30.chd", "raw2.bin", "MODE2_RAW", 2352, 0, "MODE1", {kCdlz, kCdzl, kCdfl, 0},
                    {"CD LZMA", "CD Deflate"}, 30 * 2448});
-  cases.push_back({"dvd_zlib.chd", "test.iso", nullptr, 0, 0, nullptr, {kZlib, 0, 0, 0}, {"Deflate", "Copy from self"}, 4096});
-  cases.push_back({"dvd_lzma.chd", "test.iso", nullptr, 0, 0, nullptr, {kLzma, 0, 0, 0}, {"LZMA", "Copy from self"}, 4096});
-  cases.push_back({"dvd_huff.chd", "test.iso", nullptr, 0, 0, nullptr, {kHuff, 0, 0, 0}, {"Huffman", "Copy from self"}, 4096});
-  cases.push_back({"dvd_flac.chd", "test.iso", nullptr, 0, 0, nullptr, {kFlac, 0, 0, 0}, {"FLAC", "Copy from self"}, 4096});
+  cases.push_back(
+      {"dvd_zlib.chd", "test.iso", nullptr, 0, 0, nullptr, {kZlib, 0, 0, 0}, {"Deflate", "Copy from self"}, 4096});
+  cases.push_back(
+      {"dvd_lzma.chd", "test.iso", nullptr, 0, 0, nullptr, {kLzma, 0, 0, 0}, {"LZMA", "Copy from self"}, 4096});
+  cases.push_back(
+      {"dvd_huff.chd", "test.iso", nullptr, 0, 0, nullptr, {kHuff, 0, 0, 0}, {"Huffman", "Copy from self"}, 4096});
+  cases.push_back(
+      {"dvd_flac.chd", "test.iso", nullptr, 0, 0, nullptr, {kFlac, 0, 0, 0}, {"FLAC", "Copy from self"}, 4096});
   cases.push_back({"dvd_none.chd", "test.iso", nullptr, 0, 0, nullptr, {0, 0, 0, 0}, {}, 4096});
   cases.push_back({"dvd_default.chd", "test.iso", nullptr, 0, 0, nullptr, {kLzma, kZlib, kHuff, kFlac},
                    {"LZMA", "Deflate", "FLAC", "Copy from self"}, 4096});
@@ -678,6 +682,7 @@ TEST(Chd, DamagedHandMadeFilesAreRefused) {
     void (*patch)(std::string&);
     chd_error error;
   };
+  // clang-format off
   const Case cases[] = {
       {"version 4", nullptr, [](std::string& f) { Put32(f, 12, 4); }, CHDERR_UNSUPPORTED_VERSION},
       {"version 6", nullptr, [](std::string& f) { Put32(f, 12, 6); }, CHDERR_UNSUPPORTED_VERSION},
@@ -706,6 +711,7 @@ TEST(Chd, DamagedHandMadeFilesAreRefused) {
       {"map kind 15", nullptr, [](std::string& f) { f[Get64(f, 40) + 16 + 1] |= 0x0F; }, CHDERR_DECOMPRESSION_ERROR},
       {"a map field changed", nullptr, [](std::string& f) { f[f.size() - 5] ^= 0x01; }, CHDERR_DECOMPRESSION_ERROR},
   };
+  // clang-format on
   for (const Case& c : cases) {
     HandChd chd = ZstdChd(p);
     if (c.change) c.change(chd);

@@ -48,7 +48,9 @@ void WriteFile(const std::string& path, const std::vector<u8>& bytes) {
   std::fclose(f);
 }
 
-void WriteText(const std::string& path, const std::string& text) { WriteFile(path, std::vector<u8>(text.begin(), text.end())); }
+void WriteText(const std::string& path, const std::string& text) {
+  WriteFile(path, std::vector<u8>(text.begin(), text.end()));
+}
 
 u8 DataByte(u32 sector, u32 i, u8 tag) { return static_cast<u8>(sector * 7 + i * 13 + tag); }
 
@@ -230,7 +232,8 @@ TEST(DiscReadPattern, SynthesizedHeadersOnA2048ByteImage) {
     u32 sector;
     u8 minute, second, frame;  // BCD
   };
-  const Case cases[] = {{0, 0x00, 0x02, 0x00}, {74, 0x00, 0x02, 0x74}, {4351, 0x01, 0x00, 0x01}, {4500, 0x01, 0x02, 0x00}};
+  const Case cases[] = {
+      {0, 0x00, 0x02, 0x00}, {74, 0x00, 0x02, 0x74}, {4351, 0x01, 0x00, 0x01}, {4500, 0x01, 0x02, 0x00}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sector);
     std::vector<u8> mode2(2340), mode1(2328, 0xEE);

@@ -146,11 +146,12 @@ TEST_F(FrameEnd, TheFrameTimesLineReportsWhatMoved) {
   std::smatch m;
   ASSERT_TRUE(std::regex_match(
       line, m,
-      std::regex("\\[frames\\] 0-2: ([0-9.]+) s, [0-9.]+ frames a second, ([0-9.]+) VIF1 transfers a second, 2 vertical "
-                 "blanks lost \\(the EE busy through them\\), EE idle ([0-9]+)%, VIF1's worker busy ([0-9]+)%, GS "
-                 "thread busy ([0-9]+)%, EE waiting: joins ([0-9]+)%, frames 0%, room 0%, GPU busy ([0-9]+)%, presents "
-                 "([0-9.]+)/s every 16\\.68 ms \\(jitter 0\\.25, longest 20\\.5\\), 5 status reads guessed \\(1 wrong "
-                 "in all\\), ([0-9.]+) MB a second copied for VIF1's worker\n")))
+      std::regex(
+          "\\[frames\\] 0-2: ([0-9.]+) s, [0-9.]+ frames a second, ([0-9.]+) VIF1 transfers a second, 2 vertical "
+          "blanks lost \\(the EE busy through them\\), EE idle ([0-9]+)%, VIF1's worker busy ([0-9]+)%, GS "
+          "thread busy ([0-9]+)%, EE waiting: joins ([0-9]+)%, frames 0%, room 0%, GPU busy ([0-9]+)%, presents "
+          "([0-9.]+)/s every 16\\.68 ms \\(jitter 0\\.25, longest 20\\.5\\), 5 status reads guessed \\(1 wrong "
+          "in all\\), ([0-9.]+) MB a second copied for VIF1's worker\n")))
       << line;
   // Shares of the ~0.1 s since the first frame: 25 ms idle, 50 ms worker, 30 ms GS, 10 ms joins, 40 ms GPU.
   // The rates are taken over the line's own span, which starts at the first frame, before `start`
@@ -221,7 +222,8 @@ TEST_F(FrameEnd, FrameDumpsAreBmpFilesAnIndependentReaderAccepts) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"frame_000030.bmp", "frame_000060.bmp", "vu1_data.bin", "vu1_micro.bin"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"frame_000030.bmp", "frame_000060.bmp", "vu1_data.bin", "vu1_micro.bin"}));
     for (const char* bmp : {"frame_000030.bmp", "frame_000060.bmp"}) {
       EXPECT_EQ(Python(folder_, kBmpCheck, (dir / bmp).string()), c.header) << bmp;
     }

@@ -156,7 +156,8 @@ TEST_F(DesktopTest, TheChoosersPipeIsNotInheritedByOtherPrograms) {
   Env env({{"PATH", Bin()}});
   const fs::path go = folder_ / "go";
   const fs::path script = folder_ / "bin" / "slow";
-  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << go.string() << "' ]; do /usr/bin/sleep 0.01; done\nprintf /x.iso\n";
+  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << go.string()
+                        << "' ]; do /usr/bin/sleep 0.01; done\nprintf /x.iso\n";
   fs::permissions(script, fs::perms::owner_all);
   const std::vector<int> before = InheritablePipes();
   std::atomic<bool> running{true};
@@ -378,10 +379,12 @@ TEST_F(DesktopTest, TheLogsTurnNeverWritesThroughALink) {
     std::function<void()> make;
     std::string previous_text;  // what the previous log's name leads to afterwards
   } const cases[] = {
+      // clang-format off
       {"the log a link", [&] { fs::create_symlink(mine, log); }, "the player's\n"},
       {"the previous log a link", [&] { std::ofstream(log) << "old log\n"; fs::create_symlink(other, previous); },
        "old log\n"},
       {"both links", [&] { fs::create_symlink(mine, log); fs::create_symlink(other, previous); }, "the player's\n"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -396,6 +399,67 @@ TEST_F(DesktopTest, TheLogsTurnNeverWritesThroughALink) {
     EXPECT_EQ(ReadText(previous), c.previous_text);
     EXPECT_EQ(ReadText(mine), "the player's\n");
     EXPECT_EQ(ReadText(other), "the player's too\n");
+  }
+}
+
+// A log name that is a second name of a file of the player's (a hard link, as a folder handed
+// over may hold) never has the log emptied or written into that file, whatever comes first: moved
+// aside as an old log is, it leaves a new log in its place; where it stays (the previous log's
+// name cannot be replaced, or it is the same file's other name, or the log belongs to another
+// program still running) no log is written, and the line says so. The file keeps its bytes and
+// its own name.
+TEST_F(DesktopTest, ALogWithOtherNamesIsNeverWritten) {
+  const fs::path log = folder_ / "game.log";
+  const fs::path previous = folder_ / "game.prev.log";
+  const fs::path players = folder_ / "elsewhere" / "notes.txt";
+  fs::create_directories(players.parent_path());
+  const std::string refused =
+      "[port] " + log.string() + " has other names: no log is written, the messages stay on standard error\n";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // after the log's name became a second name of the player's file
+    bool after_another;
+    bool logged;
+  } const cases[] = {
+      {"moved aside", [] {}, false, true},
+      {"the previous log's name holds a folder", [&] { fs::create_directories(previous / "kept"); }, false, false},
+      {"the previous log the same file's other name", [&] { fs::create_hard_link(players, previous); }, false, false},
+      {"after another program", [] {}, true, false},
+  };
+  const std::string text = "the player's notes\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(log);
+    fs::remove_all(previous);
+    std::ofstream(players, std::ios::trunc) << text;
+    fs::create_hard_link(players, log);
+    c.make();
+    int status = 0;
+    const std::string out = testing::ChildOutput(
+        [&] {
+          const bool logged = LogTo(log.string(), c.after_another);
+          std::fprintf(stdout, "out\n");
+          std::fprintf(stderr, "err\n");
+          return logged ? 1 : 0;
+        },
+        &status);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), c.logged ? 1 : 0);
+    EXPECT_EQ(ReadText(players), text);
+    EXPECT_TRUE(fs::is_regular_file(players));
+    if (c.logged) {
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(ReadText(log), "out\nerr\n");
+      EXPECT_EQ(fs::hard_link_count(log), 1u);
+      // The next start's turn replaces the previous log's name, which was the file's: the file
+      // keeps its bytes under its own name.
+      LogInChild(log, "next");
+      EXPECT_EQ(ReadText(previous), "out\nerr\n");
+      EXPECT_EQ(ReadText(players), text);
+      EXPECT_EQ(fs::hard_link_count(players), 1u);
+    } else {
+      EXPECT_EQ(out, refused + "out\nerr\n");
+    }
   }
 }
 
@@ -461,6 +525,7 @@ TEST_F(DesktopTest, TheDataFolderIsBesideTheProgramOrPerUser) {
     std::optional<std::string> appimage, appdir, xdg, home;
     fs::path expected;  // empty: the program's folder
   };
+  // clang-format off
   const Case cases[] = {
       {"plain", std::nullopt, std::nullopt, (folder_ / "xdg").string(), (folder_ / "home").string(), {}},
       {"AppImage with XDG_DATA_HOME", (folder_ / "a" / "x.AppImage").string(), std::nullopt,
@@ -469,6 +534,7 @@ TEST_F(DesktopTest, TheDataFolderIsBesideTheProgramOrPerUser) {
        folder_ / "home" / ".local" / "share" / "kv2"},
       {"empty AppImage", std::string(""), std::string(""), (folder_ / "xdg").string(), std::nullopt, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Env env({{"APPIMAGE", c.appimage}, {"APPDIR", c.appdir}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}});

@@ -92,6 +92,7 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
     const char* stop;
     int status;
   };
+  // clang-format off
   const Case cases[] = {
       {[](lifted::Context&) { throw GuestExit{5}; }, "the guest exited with code 5", 0},
       {[](lifted::Context&) { throw GuestExit{-1}; }, "the guest exited with code -1", 0},
@@ -99,7 +100,8 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
       {[](lifted::Context&) { throw Unimplemented{"a thing"}; }, "stopped: a thing", 2},
       {[](lifted::Context&) { throw MemoryFault{0x40000010, true}; },
        "stopped: a write at 0x40000010, outside guest memory", 2},
-      {[](lifted::Context&) { throw MemoryFault{0x1234, false}; }, "stopped: a read at 0x00001234, outside guest memory",
+      {[](lifted::Context&) { throw MemoryFault{0x1234, false}; },
+       "stopped: a read at 0x00001234, outside guest memory",
        2},
       {[](lifted::Context&) { throw lifted::Abort{0x00100010, 0}; }, "stopped:  at 0x00100010", 2},
       {[](lifted::Context&) { throw lifted::Abort{0x00100010, 1}; }, "stopped: a trap at 0x00100010", 2},
@@ -112,6 +114,7 @@ TEST_F(RunTest, EachEndingOfARunHasItsStopTextAndStatus) {
       {[](lifted::Context& c) { lifted::Call(c, 0x00100300); },
        "stopped: a call to 0x00100300, which has no translated function", 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stop);
     testing::ResetRuntime();
@@ -203,11 +206,14 @@ TEST_F(RunTest, FailuresBeforeTheGuestRunsStillPrintTheWholeReport) {
   const std::string missing = (folder_ / "missing.elf").string();
   const std::string not_elf = (folder_ / "short.bin").string();
   std::ofstream(not_elf) << std::string(51, 'x');
+  // clang-format off
   const Case cases[] = {
       {missing, "", "stopped: cannot open the executable " + missing},
       {not_elf, "", "stopped: " + not_elf + " is not an ELF file"},
-      {"", (folder_ / "nothere.iso").string(), "stopped: cannot open the disc image " + (folder_ / "nothere.iso").string()},
+      {"", (folder_ / "nothere.iso").string(),
+       "stopped: cannot open the disc image " + (folder_ / "nothere.iso").string()},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stop);
     testing::ResetRuntime();
@@ -217,12 +223,14 @@ TEST_F(RunTest, FailuresBeforeTheGuestRunsStillPrintTheWholeReport) {
     const Outcome r = RunWith(o);
     EXPECT_EQ(r.status, 2);
     const std::string report = std::regex_replace(r.out, std::regex("time: [0-9]+\\.[0-9] s;"), "time: T s;");
-    EXPECT_EQ(report, "\n=== host report ===\n" + c.stop +
-                          "\nfunctions executed: 0 distinct\nthreads:\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 "
-                          "entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\nGS: 0 primitives, 0 pixels "
-                          "written\nGIF tags: PATH1 0, PATH2 0, PATH3 0; image 0 quadwords; register writes:\n"
-                          "time: T s; GS drawing 0.0%, GS image transfers 0.0%, VU1 0.0%, VU0 0.0%\n"
-                          "kernel services used:\nmost called:\ndevice registers read: 0\ndevice registers written: 0\n");
+    EXPECT_EQ(report,
+              "\n=== host report ===\n" + c.stop +
+                  "\nfunctions executed: 0 distinct\nthreads:\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: "
+                  "0 "
+                  "entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\nGS: 0 primitives, 0 pixels "
+                  "written\nGIF tags: PATH1 0, PATH2 0, PATH3 0; image 0 quadwords; register writes:\n"
+                  "time: T s; GS drawing 0.0%, GS image transfers 0.0%, VU1 0.0%, VU0 0.0%\n"
+                  "kernel services used:\nmost called:\ndevice registers read: 0\ndevice registers written: 0\n");
   }
 }
 
@@ -281,7 +289,8 @@ TEST_F(RunTest, PeekPrintsSixteenWordsAndDashesWhereNoMemoryIs) {
       << r.out;
   EXPECT_NE(r.out.find("memory at 0x01FFFFE0:\n  +00  00000000  00000000  00000000  00000000\n"
                        "  +10  00000000  00000000  00000000  00000000\n  +20  --------  --------  --------  --------\n"
-                       "  +30  --------  --------  --------  --------\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 "
+                       "  +30  --------  --------  --------  --------\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, "
+                       "0 JIT: 0 "
                        "entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\n"),
             std::string::npos)
       << r.out;
@@ -428,11 +437,12 @@ TEST_F(RunTest, OptionalOutputsThatFailSayWhyAndTheRunGoesOn) {
   unsetenv("VK_ICD_FILENAMES");
   unsetenv("VK_DRIVER_FILES");
   EXPECT_EQ(r.status, 0);
-  for (const std::string& line : {"vu: cannot write " + o.vu_snapshot, "vu: cannot write " + o.vu_record,
-                                  "--record-input: cannot write " + o.record_input, std::string("--press: no button bogus"),
-                                  std::string("--gpu-shadow: vkCreateInstance failed (VkResult -9)"),
-                                  std::string("no sound device: running silent"),
-                                  "[audio] no audio device: Couldn't open " + (folder_ / "no" / "audio.raw").string()}) {
+  for (const std::string& line :
+       {"vu: cannot write " + o.vu_snapshot, "vu: cannot write " + o.vu_record,
+        "--record-input: cannot write " + o.record_input, std::string("--press: no button bogus"),
+        std::string("--gpu-shadow: vkCreateInstance failed (VkResult -9)"),
+        std::string("no sound device: running silent"),
+        "[audio] no audio device: Couldn't open " + (folder_ / "no" / "audio.raw").string()}) {
     EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << line << "\n" << r.err;
   }
   EXPECT_EQ(r.err.find("--press: no button cross"), std::string::npos);

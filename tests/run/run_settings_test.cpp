@@ -65,6 +65,7 @@ TEST_F(SettingsTest, ReadsEachLineByTheRules) {
     const char* key;
     const char* expected;  // null: the key is not set
   };
+  // clang-format off
   const Case cases[] = {
       {"\xEF\xBB\xBFvsync=on\n", "vsync", "on"},                     // byte-order mark dropped
       {"a=1\n\xEF\xBB\xBFvsync=on\n", "\xEF\xBB\xBFvsync", "on"},    // ... on the first line only
@@ -79,6 +80,7 @@ TEST_F(SettingsTest, ReadsEachLineByTheRules) {
       {"\ttab\t=\tv\t\n", "tab", "v"},                               // tabs trimmed
       {"last=no newline", "last", "no newline"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteFile(c.file);
@@ -350,6 +352,7 @@ TEST_F(SettingsTest, ASymlinkedFileIsSavedThroughTheLink) {
     bool exists;                                             // the target holds the old settings
   };
   const std::string real = (folder_ / "chosen" / "my.ini").string();
+  // clang-format off
   const Case cases[] = {
       {"a relative link", {{"pc_settings.ini", "chosen/my.ini"}}, real, true},
       {"an absolute link", {{"pc_settings.ini", real}}, real, true},
@@ -358,6 +361,7 @@ TEST_F(SettingsTest, ASymlinkedFileIsSavedThroughTheLink) {
       {"a link to a file not made yet", {{"pc_settings.ini", "chosen/my.ini"}}, real, false},
       {"links in a circle", {{"pc_settings.ini", "hop/next.ini"}, {"hop/next.ini", "../pc_settings.ini"}}, "", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder_);
@@ -605,9 +609,10 @@ TEST_F(SettingsTest, EveryFileTheLoadReadsIsReadAgainAfterASave) {
     const size_t rest = k4MiB - text.size() - std::string("big=\nvsync=on").size();
     return text + "big=" + std::string(rest, 'b') + "\nvsync=on";
   };
-  const std::string too_large = "[settings] " + path_ +
-                                " would be larger than any settings file (4 MiB at most): the change holds for this run "
-                                "only, the file is kept as it is\n";
+  const std::string too_large =
+      "[settings] " + path_ +
+      " would be larger than any settings file (4 MiB at most): the change holds for this run "
+      "only, the file is kept as it is\n";
   struct Case {
     const char* what;
     bool header;
