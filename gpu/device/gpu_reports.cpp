@@ -11,10 +11,12 @@
 
 namespace ps2gpu {
 
+// clang-format off
 const char* const kProfileKindNames[kProfileKinds] = {
     "other",   "draws",  "swizzle", "image<->linear", "memory copies", "feedback copies",
     "decodes", "uploads", "clears", "DATE",           "read-backs",    "effects",
 };
+// clang-format on
 std::atomic<u64> g_profile_ns[kProfileKinds];
 std::unordered_map<u32, u64> g_draw_ns;
 std::mutex g_draw_ns_lock;
@@ -111,8 +113,8 @@ std::string RendererCounters() {
     std::snprintf(third, sizeof third,
                   "; deferred passes: %.0f%% of their area drawn, depth not stored %llu, not loaded %llu, work beside "
                   "them %llu, textures renamed %llu (in all)",
-                  100.0 * static_cast<double>(Load(g_area_used)) / static_cast<double>(whole), ull(Load(g_depth_unstored)),
-                  ull(Load(g_depth_unloaded)), ull(Load(g_beside)), ull(Load(g_renamed)));
+                  100.0 * static_cast<double>(Load(g_area_used)) / static_cast<double>(whole),
+                  ull(Load(g_depth_unstored)), ull(Load(g_depth_unloaded)), ull(Load(g_beside)), ull(Load(g_renamed)));
   }
   return std::string(first) + second + third;
 }

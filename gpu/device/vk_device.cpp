@@ -191,7 +191,8 @@ bool VkChoosePath(const VkPathFacts& facts, int legacy, bool baked, VkPath* path
     return false;
   }
   if (!facts.extended_dynamic_state_listed || !facts.extended_dynamic_state) states = true;
-  const bool dynamic = v >= VK_MAKE_API_VERSION(0, 1, 2, 0) && facts.dynamic_rendering_listed && facts.dynamic_rendering;
+  const bool dynamic = v >= VK_MAKE_API_VERSION(0, 1, 2, 0) && facts.dynamic_rendering_listed &&
+                       facts.dynamic_rendering;
   *path = legacy == 2 || !dynamic ? VkPath::Vulkan11Passes : VkPath::Vulkan12Dynamic;
   *states_in_pipelines = states;
   return true;
@@ -208,7 +209,8 @@ bool VkDevicePath(VkPhysicalDevice device, VkPath* path, bool* states_in_pipelin
   // Path 0 looks at nothing more, and a device below 1.1 has no vkGetPhysicalDeviceFeatures2.
   if ((legacy != 0 || properties.apiVersion < VK_MAKE_API_VERSION(0, 1, 3, 0)) &&
       properties.apiVersion >= VK_MAKE_API_VERSION(0, 1, 1, 0)) {
-    VkPhysicalDeviceExtendedDynamicStateFeaturesEXT eds{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_FEATURES_EXT};
+    VkPhysicalDeviceExtendedDynamicStateFeaturesEXT eds{
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_EXTENDED_DYNAMIC_STATE_FEATURES_EXT};
     VkPhysicalDeviceDynamicRenderingFeatures dr{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DYNAMIC_RENDERING_FEATURES};
     VkPhysicalDeviceFeatures2 features{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_FEATURES_2};
     features.pNext = &dr;
@@ -309,7 +311,8 @@ void VkDebugExtensions(std::vector<const char*>* instance_extensions) {
 void VkDebugStart(VkInstance instance) {
   if (!g_vk_labels || vkCreateDebugUtilsMessengerEXT == nullptr || g_messenger != VK_NULL_HANDLE) return;
   VkDebugUtilsMessengerCreateInfoEXT info{VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
-  info.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
+  info.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT |
+                         VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
   info.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
                      VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
   info.pfnUserCallback = DebugCallback;

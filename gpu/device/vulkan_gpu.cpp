@@ -445,7 +445,8 @@ bool VulkanGpu::Retire(int s, const char* reason) {
   const u64 timeout = g_fence_timeout_ns.load();
   // A device only taken as lost may still run the slot, so its fence is still waited for (the
   // wait counts as failed all the same); a dead one runs nothing.
-  const VkResult r = g_device_dead.load() ? VK_ERROR_DEVICE_LOST : vkWaitForFences(device, 1, &fences[s], VK_TRUE, timeout);
+  const VkResult r = g_device_dead.load() ? VK_ERROR_DEVICE_LOST
+                                          : vkWaitForFences(device, 1, &fences[s], VK_TRUE, timeout);
   if (r == VK_TIMEOUT) {
     if (!g_device_lost.exchange(true)) {
       std::fprintf(stderr, "[ps2gpu] the GPU answered nothing for %d s (%s): its device counted as lost\n",

@@ -73,7 +73,9 @@ class VulkanGpu final : public Gpu {
   bool InitShared(VkInstance instance, VkPhysicalDevice physical, VkDevice device, u32 queue_family, VkQueue queue,
                   bool dual_source_blend, const std::string& summary, std::string* why);
 
-  u32 FindMemory(u32 type_bits, u32 property_flags) const { return FindMemoryType(memory_properties, type_bits, property_flags); }
+  u32 FindMemory(u32 type_bits, u32 property_flags) const {
+    return FindMemoryType(memory_properties, type_bits, property_flags);
+  }
 
   // Makes sure `cmd` is recording (step one of Record, without the hook): false when the device
   // counts as lost and there is no spare buffer to record into.

@@ -58,8 +58,8 @@ class YuvJob {
     const VkImageUsageFlags planes = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
     if (!MakeImage(VK_FORMAT_R8_UNORM, planes, width, height, &y_) ||
         !MakeImage(VK_FORMAT_R8_UNORM, planes, cw, ch, &cb_) || !MakeImage(VK_FORMAT_R8_UNORM, planes, cw, ch, &cr_) ||
-        !MakeImage(VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_STORAGE_BIT, width, height,
-                   &rgba_)) {
+        !MakeImage(VK_FORMAT_R8G8B8A8_UNORM, VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_STORAGE_BIT, width,
+                   height, &rgba_)) {
       return false;
     }
     void* map = nullptr;

@@ -95,8 +95,8 @@ void RecordBlitForCompute(VkCommandBuffer cb, VkImage picture, VkImage image, u3
   copy.srcOffsets[1] = {static_cast<i32>(width), static_cast<i32>(height), 1};
   copy.dstSubresource = copy.srcSubresource;
   copy.dstOffsets[1] = copy.srcOffsets[1];
-  vkCmdBlitImage(cb, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy,
-                 VK_FILTER_NEAREST);
+  vkCmdBlitImage(cb, picture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
+                 &copy, VK_FILTER_NEAREST);
   DisplayBarrier(cb, image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
                  VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                  VK_PIPELINE_STAGE_COMPUTE_SHADER_BIT);

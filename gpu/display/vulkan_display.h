@@ -47,7 +47,8 @@
 // VK_NV_low_latency2, which these Vulkan headers predate: the two records and the entry point
 // the display uses, as the Vulkan registry defines them.
 #ifndef VK_NV_low_latency2
-inline constexpr VkStructureType VK_STRUCTURE_TYPE_LATENCY_SLEEP_MODE_INFO_NV = static_cast<VkStructureType>(1000505000);
+inline constexpr VkStructureType VK_STRUCTURE_TYPE_LATENCY_SLEEP_MODE_INFO_NV =
+    static_cast<VkStructureType>(1000505000);
 inline constexpr VkStructureType VK_STRUCTURE_TYPE_SWAPCHAIN_LATENCY_CREATE_INFO_NV =
     static_cast<VkStructureType>(1000505007);
 struct VkLatencySleepModeInfoNV {

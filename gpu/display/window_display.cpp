@@ -66,7 +66,8 @@ CursorPicture ResampleCursor(const std::vector<u32>& art, u32 art_width, u32 art
     for (u32 x = 0; x < width; ++x) {
       float sum_r = 0, sum_g = 0, sum_b = 0, sum_a = 0;
       for (u32 j = 0; j < samples; ++j) {
-        const float sy = (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(samples)) * scale_y;
+        const float sy =
+            (static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / static_cast<float>(samples)) * scale_y;
         const float v = std::clamp(sy - 0.5f, 0.0f, max_v);
         const u32 y0 = static_cast<u32>(v);
         const u32 y1 = std::min(y0 + 1, art_height - 1);
@@ -81,7 +82,8 @@ CursorPicture ResampleCursor(const std::vector<u32>& art, u32 art_width, u32 art
           const struct {
             u32 px, py;
             float weight;
-          } taps[4] = {{x0, y0, (1 - fx) * (1 - fy)}, {x1, y0, fx * (1 - fy)}, {x0, y1, (1 - fx) * fy}, {x1, y1, fx * fy}};
+          } taps[4] = {
+              {x0, y0, (1 - fx) * (1 - fy)}, {x1, y0, fx * (1 - fy)}, {x0, y1, (1 - fx) * fy}, {x1, y1, fx * fy}};
           for (const auto& tap : taps) {
             const u32 p = art[static_cast<size_t>(tap.py) * art_width + tap.px];
             const float a = static_cast<float>(p >> 24) / 255.0f * tap.weight * share;
@@ -155,7 +157,8 @@ namespace {
 
 u64 SteadyNow() {
   return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ DrawPlacement PlacementFor(u32 width, u32 height, u32 k, u32 span_limit, bool ed
   const u32 span = PowerOfTwoAtMost(span_limit / k);
   if (span / 2 >= std::max(width, height)) {
     const float side = static_cast<float>(span * k), half = side / 2;
-    return DrawPlacement{{-half, -half, side, side, 0, 1}, {static_cast<float>(span), static_cast<float>(span), edge, 0.0f}};
+    return DrawPlacement{{-half, -half, side, side, 0, 1},
+                         {static_cast<float>(span), static_cast<float>(span), edge, 0.0f}};
   }
   return DrawPlacement{{0, 0, static_cast<float>(width * k), static_cast<float>(height * k), 0, 1},
                        {static_cast<float>(width), static_cast<float>(height), edge, -1.0f}};
@@ -145,7 +146,8 @@ namespace {
 // blank texture's) with the nearest clamping sampler.
 void WriteTextureSet(VkDevice device, VkDescriptorSet set, VkSampler sampler, VkImageView view,
                      VkImageLayout layout, VkSampler word_sampler, VkImageView words) {
-  WriteImagePair(device, set, {{sampler, view, layout}, {word_sampler, words, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}});
+  WriteImagePair(device, set,
+                 {{sampler, view, layout}, {word_sampler, words, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}});
 }
 
 }  // namespace
@@ -563,9 +565,9 @@ void VulkanGsRenderer::Flush() {
     bound.viewport = viewport;
   }
   const i64 rows = std::min(depth->height, target->height);
-  const VkRect2D scissor =
-      Intersect(i64{s.scissor_x0} * k, i64{s.scissor_y0} * k, (std::min<i64>(s.scissor_x1, i64{target->width} - 1) + 1) * k,
-                (std::min<i64>(s.scissor_y1, rows - 1) + 1) * k, pass_area);
+  const VkRect2D scissor = Intersect(i64{s.scissor_x0} * k, i64{s.scissor_y0} * k,
+                                     (std::min<i64>(s.scissor_x1, i64{target->width} - 1) + 1) * k,
+                                     (std::min<i64>(s.scissor_y1, rows - 1) + 1) * k, pass_area);
   if (!SameRect(bound.scissor, scissor)) {
     vkCmdSetScissor(draw, 0, 1, &scissor);
     bound.scissor = scissor;

@@ -19,8 +19,10 @@ constexpr VkFormat kScratchFormat = VK_FORMAT_R16G16B16A16_SFLOAT;
 constexpr VkFormat kStencilFormat = VK_FORMAT_R8_UINT;
 
 const char* const kModuleNames[GsEffects::kPasses] = {
+    // clang-format off
     "effects_0", "effects_1", "effects_2",  "effects_3",  "effects_4",  "effects_5",  "effects_6",  "effects_7",
     "effects_8", "effects_9", "effects_10", "effects_11", "effects_12", "effects_13", "effects_14", "effects_15"};
+    // clang-format on
 
 VkSampler MakeEffectSampler(VkDevice device, VkFilter filter) {
   VkSamplerCreateInfo info{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
@@ -132,9 +134,9 @@ bool GsEffects::MakeScratch(Scratch& scratch, u32 w, u32 h, VkCommandBuffer cmd,
   w = std::max<u32>(w, 1);
   h = std::max<u32>(h, 1);
   // Colour scratch can also be copied out, so that a pass's output can be looked at.
-  const VkImageUsageFlags usage =
-      format == kStencilFormat ? VK_IMAGE_USAGE_SAMPLED_BIT
-                               : VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+  const VkImageUsageFlags usage = format == kStencilFormat ? VK_IMAGE_USAGE_SAMPLED_BIT
+                                                           : VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_STORAGE_BIT |
+                                                                 VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
   ImageStep failed = ImageStep::Image;
   if (MakeColourImage(device, gpu.physical_device, format, usage, w, h, &scratch.image, &scratch.memory, &scratch.view,
                       &failed) != VK_SUCCESS) {

@@ -94,9 +94,10 @@ MeshModuleChoice ChooseMeshModules(bool cull, bool clip, bool dual_source, bool 
     if (clip) enhanced();
   }
   if (room || chars) {
-    c.lines.push_back(std::string("[gpu] native meshes: ") +
-                      (room ? (chars ? "the room's and the characters' rigid" : "the room's") : "the characters' rigid") +
-                      " values by the generated functions (ZO2ZORI_MESH_GENERATED)\n");
+    c.lines.push_back(
+        std::string("[gpu] native meshes: ") +
+        (room ? (chars ? "the room's and the characters' rigid" : "the room's") : "the characters' rigid") +
+        " values by the generated functions (ZO2ZORI_MESH_GENERATED)\n");
   }
   if (rw) {
     c.lines.push_back(
@@ -198,8 +199,8 @@ void VulkanGsRenderer::MakeMeshModules() {
   const bool no_fma = std::getenv("ZO2ZORI_MESH_NO_FMA") != nullptr;
   // The fused modules are right only where fma is fused; the check is run only when they would
   // be chosen.
-  const bool fma_fused = (!gpu.cull_distance && !gpu.clip_distance) || (gpu.cull_distance && no_fma && !TheMeshOptions().guard_clip) ||
-                         FmaFused();
+  const bool fma_fused = (!gpu.cull_distance && !gpu.clip_distance) ||
+                         (gpu.cull_distance && no_fma && !TheMeshOptions().guard_clip) || FmaFused();
   const MeshModuleChoice c = ChooseMeshModules(gpu.cull_distance, gpu.clip_distance, gpu.dual_source_blend, no_fma,
                                                fma_fused, TheMeshOptions());
   const auto make = [this](const char* name) { return name != nullptr ? ShaderModule(device, name) : VK_NULL_HANDLE; };
@@ -401,7 +402,8 @@ void VulkanGsRenderer::DrawMeshWith(const GsDrawState& state, u64 key, const Mes
     }
     const VkDescriptorBufferInfo buffers[2] = {{mesh.block->buffer, mesh.vertex_offset, mesh.vertex_bytes},
                                                {ring, 0, block}};
-    VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}, {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
+    VkWriteDescriptorSet writes[2] = {{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET},
+                                      {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET}};
     for (u32 i = 0; i < 2; ++i) {
       writes[i].dstSet = set;
       writes[i].dstBinding = i;

@@ -3,19 +3,24 @@
 // the tables on the draw thread, the warm-up that queues at start the keys earlier runs on this
 // device made and the game's hints (one of every group first), and the pipeline cache folder's
 // three files, read at start and rewritten by a detached saver at most every five seconds (the
-// key lists read up to their caps, and written back without the listed keys no pipeline came of).
+// key lists read up to their caps, and written back without the listed keys no pipeline came of),
+// and the fresh files that saves cut short left beside them, removed at start.
 //
 // The asynchronous fall-back (a draw uses the all-features variant while its specialised
 // pipeline compiles) is on only when a cache folder is set; without one no worker ever starts.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,6 +42,60 @@ std::mutex g_hints_lock;
 std::vector<u32> g_pipeline_hints;
 
 constexpr u64 kCacheSaveEveryNs = 4'999'999'999ull;
+
+// The cache folder's files. A save writes each through a fresh file beside it: its name, kFreshMark
+// and the six letters or digits mkostemp puts there, locked (flock) by the save while it exists.
+constexpr const char* kCacheFiles[] = {"gpu_pipeline_cache.bin", "gpu_pipelines.txt", "gpu_pipelines_baked.txt"};
+constexpr char kFreshMark[] = ".new.";
+constexpr std::size_t kFreshLetters = 6;
+// Fresh files made before a save gives up, when renderers starting meanwhile take each one for a
+// leftover between its making and its lock.
+constexpr int kFreshTries = 4;
+
+// Whether name is that of a fresh file of one of the cache files, exactly.
+bool IsFreshName(const char* name) {
+  const std::size_t length = std::strlen(name);
+  for (const char* file : kCacheFiles) {
+    const std::size_t stem = std::strlen(file);
+    const std::size_t letters = stem + sizeof kFreshMark - 1;
+    if (length != letters + kFreshLetters || std::strncmp(name, file, stem) != 0 ||
+        std::strncmp(name + stem, kFreshMark, sizeof kFreshMark - 1) != 0) {
+      continue;
+    }
+    bool all = true;
+    for (std::size_t i = letters; i < length; ++i) all = all && std::isalnum(static_cast<unsigned char>(name[i])) != 0;
+    if (all) return true;
+  }
+  return false;
+}
+
+// Removes from the cache folder the fresh files that saves ended part-way (a program killed
+// during one) left: regular files of exactly that form that no running save holds locked. Nothing
+// is opened through a link: a link of that name, which no save makes, stays with what it names,
+// and so do folders and FIFOs.
+void RemoveLeftoverFreshFiles(const std::string& folder) {
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return;
+  DIR* dir = ::fdopendir(dir_fd);
+  if (dir == nullptr) {
+    ::close(dir_fd);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsFreshName(entry->d_name)) names.emplace_back(entry->d_name);
+  }
+  for (const std::string& name : names) {
+    const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
 
 // ZO2ZORI_PIPELINE_SLOW_MS: a slow driver, each worker compile sleeping that long first.
 u64 SlowMilliseconds() {
@@ -114,8 +173,22 @@ u32 PipelineWorkerCount(const char* value, u32 hardware) {
 bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
   // A name of its own, made by this call alone: a file, a link or a FIFO someone left under a
   // fixed name beside the cache is never opened, so nothing elsewhere is written through it.
-  std::string fresh = path + ".new.XXXXXX";
-  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+  // Locked for as long as it exists: a renderer starting meanwhile leaves it alone.
+  std::string fresh;
+  int fd = -1;
+  for (int attempt = 0; attempt < kFreshTries && fd < 0; ++attempt) {
+    fresh = path + kFreshMark + std::string(kFreshLetters, 'X');
+    fd = ::mkostemp(fresh.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // Taken for a leftover before the lock: it has no name any more.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_nlink == 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
   if (fd < 0) return false;
   const auto* p = static_cast<const u8*>(data);
   u64 left = size;
@@ -130,10 +203,12 @@ bool WriteCacheFile(const std::string& path, const void* data, u64 size) {
     p += n;
     left -= static_cast<u64>(n);
   }
-  // On the disk before it takes the old file's name, so a crash leaves one whole file or the other.
+  // On the disk before it takes the old file's name, so a crash leaves one whole file or the other;
+  // renamed while still locked, so that no renderer starting meanwhile takes it for a leftover.
   if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(fresh.c_str(), path.c_str()) == 0) return true;
+  const bool renamed = ok && std::rename(fresh.c_str(), path.c_str()) == 0;
+  ::close(fd);
+  if (renamed) return true;
   ::unlink(fresh.c_str());
   return false;
 }
@@ -236,12 +311,14 @@ void VulkanGsRenderer::AskWorker(u64 key, bool urgent) {
           worker_queue.erase(it);
           groups_in_progress.insert(group);
           lock.unlock();
-          if (const u64 slow = SlowMilliseconds(); slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(slow));
+          if (const u64 slow = SlowMilliseconds(); slow > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slow));
           const auto start = std::chrono::steady_clock::now();
           VkSampleCountFlagBits made_for = VK_SAMPLE_COUNT_1_BIT;
           VkPipeline made = MakePipeline(static_cast<u32>(key), static_cast<u32>((key >> 32) - 1), &made_for);
           if (PipelineLog()) {
-            std::fprintf(stderr, "[gpu] worker: pipeline %016llX made in %.0f ms\n", static_cast<unsigned long long>(key),
+            std::fprintf(stderr, "[gpu] worker: pipeline %016llX made in %.0f ms\n",
+                         static_cast<unsigned long long>(key),
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
           }
           lock.lock();
@@ -282,7 +359,8 @@ void VulkanGsRenderer::TakeMadePipelines() {
     asked.erase(key);
     const bool from_list = listed.erase(key) != 0;
     if (warm_count != 0 && --warm_count == 0) {
-      std::fprintf(stderr, "[gpu] the pipelines known from the start (the last runs', the game's) made ready in %.0f ms\n",
+      std::fprintf(stderr,
+                   "[gpu] the pipelines known from the start (the last runs', the game's) made ready in %.0f ms\n",
                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warm_start).count());
     }
     if (pipeline == VK_NULL_HANDLE) {
@@ -313,6 +391,7 @@ void VulkanGsRenderer::TakeMadePipelines() {
 
 void VulkanGsRenderer::WarmPipelines() {
   if (PipelineCacheDir().empty()) return;
+  RemoveLeftoverFreshFiles(PipelineCacheDir());
   asynchronous = true;
   // Logic-op keys another GPU made stay in the lists but are not compiled here without logicOp.
   const bool logic = gpu.logic_op;
@@ -391,7 +470,8 @@ void VulkanGsRenderer::SavePipelineCache() {
     baked += line;
   }
   saving.exchange(true);
-  std::thread(SaveFiles, device, pipeline_cache, std::move(folder), std::move(keys), std::move(baked), &saving).detach();
+  std::thread(SaveFiles, device, pipeline_cache, std::move(folder), std::move(keys), std::move(baked), &saving)
+      .detach();
 }
 
 void VulkanGsRenderer::StopPipelineWorkers() {

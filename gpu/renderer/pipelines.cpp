@@ -105,8 +105,8 @@ VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states, VkSampleCountFlag
     vertex = gs_vert_module;
   }
   const bool blend_shader = (key & kKeyShaderBlend) != 0;
-  VkShaderModule fragment =
-      lit ? (blend_shader ? lit_frag_blend_module : lit_frag_module) : (blend_shader ? gs_frag_blend_module : gs_frag_module);
+  VkShaderModule fragment = lit ? (blend_shader ? lit_frag_blend_module : lit_frag_module)
+                                : (blend_shader ? gs_frag_blend_module : gs_frag_module);
   if (vertex == VK_NULL_HANDLE || fragment == VK_NULL_HANDLE) return VK_NULL_HANDLE;
   VkSampleCountFlagBits samples = VK_SAMPLE_COUNT_1_BIT;
   if (key & kKeyMultisampled) {
@@ -137,11 +137,13 @@ VkPipeline VulkanGsRenderer::MakePipeline(u32 key, u32 states, VkSampleCountFlag
       {0, 32, VK_VERTEX_INPUT_RATE_VERTEX},
       {1, !dynamic && (states & 0x40) ? 16u : 0u, VK_VERTEX_INPUT_RATE_VERTEX},
   };
+  // clang-format off
   const VkVertexInputAttributeDescription attributes[6] = {
       {0, 0, VK_FORMAT_R32G32_SFLOAT, 0},      {1, 0, VK_FORMAT_R8G8B8A8_UNORM, 8},
       {2, 0, VK_FORMAT_R32G32B32_SFLOAT, 12},  {3, 0, VK_FORMAT_R32_UINT, 24},
       {4, 0, VK_FORMAT_R8G8_UNORM, 28},        {5, 1, VK_FORMAT_R32G32B32A32_SFLOAT, 0},
   };
+  // clang-format on
   VkPipelineVertexInputStateCreateInfo input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
   if (!mesh) {
     input.vertexBindingDescriptionCount = 2;

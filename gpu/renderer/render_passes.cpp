@@ -41,7 +41,10 @@ constexpr VkAttachmentStoreOp kStoreOps[4] = {VK_ATTACHMENT_STORE_OP_STORE, VK_A
                                               VK_ATTACHMENT_STORE_OP_NONE, VK_ATTACHMENT_STORE_OP_NONE};
 
 u32 LoadIndex(VkAttachmentLoadOp op) {
-  return op == VK_ATTACHMENT_LOAD_OP_LOAD ? 0 : op == VK_ATTACHMENT_LOAD_OP_CLEAR ? 1 : op == VK_ATTACHMENT_LOAD_OP_DONT_CARE ? 2 : 3;
+  return op == VK_ATTACHMENT_LOAD_OP_LOAD        ? 0
+         : op == VK_ATTACHMENT_LOAD_OP_CLEAR     ? 1
+         : op == VK_ATTACHMENT_LOAD_OP_DONT_CARE ? 2
+                                                 : 3;
 }
 u32 StoreIndex(VkAttachmentStoreOp op) {
   return op == VK_ATTACHMENT_STORE_OP_STORE ? 0 : op == VK_ATTACHMENT_STORE_OP_DONT_CARE ? 1 : 2;
@@ -159,7 +162,8 @@ VkRect2D VulkanGsRenderer::Within(const VkRenderingInfo& info) const {
   const i64 y1 = std::min<i64>(i64{asked.offset.y} + asked.extent.height, e.height);
   VkRect2D area{};
   if (x0 < x1 && y0 < y1) {
-    area = VkRect2D{{static_cast<i32>(x0), static_cast<i32>(y0)}, {static_cast<u32>(x1 - x0), static_cast<u32>(y1 - y0)}};
+    area =
+        VkRect2D{{static_cast<i32>(x0), static_cast<i32>(y0)}, {static_cast<u32>(x1 - x0), static_cast<u32>(y1 - y0)}};
   }
   if (area.offset.x != asked.offset.x || area.offset.y != asked.offset.y || area.extent.width != asked.extent.width ||
       area.extent.height != asked.extent.height) {
@@ -291,7 +295,8 @@ void VulkanGsRenderer::EndPass(VkCommandBuffer cmd, u32 why) {
       // its depth-test stages, so the resolve is chained to them.
       VkMemoryBarrier barrier{VK_STRUCTURE_TYPE_MEMORY_BARRIER};
       barrier.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
-      barrier.dstAccessMask = VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT;
+      barrier.dstAccessMask = VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT |
+                              VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT;
       vkCmdPipelineBarrier(cmd, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
                            VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | VK_PIPELINE_STAGE_LATE_FRAGMENT_TESTS_BIT, 0, 1,
                            &barrier, 0, nullptr, 0, nullptr);
@@ -324,7 +329,8 @@ bool VulkanGsRenderer::OpenPass(VkCommandBuffer primary, Image& target, Image& d
   Transition(primary, depth, VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL,
              VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_READ_BIT | VK_ACCESS_DEPTH_STENCIL_ATTACHMENT_WRITE_BIT |
                  (msaa ? colour_access : 0u),
-             VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT | (msaa ? u32{VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT} : 0u));
+             VK_PIPELINE_STAGE_EARLY_FRAGMENT_TESTS_BIT |
+                 (msaa ? u32{VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT} : 0u));
   g_msaa_quiet = false;
 
   VkRenderingAttachmentInfo colour = Attachment(target.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
@@ -534,7 +540,8 @@ bool VulkanGsRenderer::MakeExpansion() {
     layout.pSetLayouts = &expand_set_layout;
     if (vkCreatePipelineLayout(device, &layout, nullptr, &expand_layout) != VK_SUCCESS) expand_layout = VK_NULL_HANDLE;
   }
-  if (expand_pool == VK_NULL_HANDLE || expand_sampler == VK_NULL_HANDLE || expand_layout == VK_NULL_HANDLE) return false;
+  if (expand_pool == VK_NULL_HANDLE || expand_sampler == VK_NULL_HANDLE || expand_layout == VK_NULL_HANDLE)
+    return false;
   const VkShaderModule vertex = ShaderModule(device, "msaa_expand_vert");
   const VkShaderModule fragment = ShaderModule(device, "msaa_expand_frag");
   bool made = vertex != VK_NULL_HANDLE && fragment != VK_NULL_HANDLE;

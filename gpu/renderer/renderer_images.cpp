@@ -183,7 +183,8 @@ bool VulkanGsRenderer::MakeImage(Image& img, u32 width, u32 height, u32 usage, V
   }
   VkResult r = vkBindImageMemory(device, img.image, img.memory, img.offset);
   if (r == VK_SUCCESS) img.view = MakeView(device, img.image, format, img.aspect, img.levels, &r);
-  if (r == VK_SUCCESS && (usage & (VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT))) {
+  if (r == VK_SUCCESS &&
+      (usage & (VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT))) {
     extents[img.view] = VkExtent2D{width * img.scale, height * img.scale};
   }
   if (r == VK_SUCCESS && mutable_rgba) {
@@ -336,8 +337,9 @@ bool MakeBuffer(VulkanGpu& gpu, u64 size, u32 usage, u32 flags, VkBuffer* buffer
 
 bool VulkanGsRenderer::Buffer(u64 size, u32 usage, VkBuffer* buffer, VkDeviceMemory* memory, void** mapped) {
   *mapped = nullptr;
-  const bool ok = MakeBuffer(gpu, size, usage, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
-                             buffer, memory) &&
+  const bool ok = MakeBuffer(gpu, size, usage,
+                             VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT, buffer,
+                             memory) &&
                   vkMapMemory(device, *memory, 0, size, 0, mapped) == VK_SUCCESS;
   if (!ok) {
     if (*buffer != VK_NULL_HANDLE) vkDestroyBuffer(device, *buffer, nullptr);
@@ -351,7 +353,8 @@ bool VulkanGsRenderer::Buffer(u64 size, u32 usage, VkBuffer* buffer, VkDeviceMem
 
 bool VulkanGsRenderer::DeviceBuffer(u64 size, u32, VkBuffer* buffer, VkDeviceMemory* memory) {
   return MakeBuffer(gpu, size,
-                    VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT | VK_BUFFER_USAGE_STORAGE_BUFFER_BIT,
+                    VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT |
+                        VK_BUFFER_USAGE_STORAGE_BUFFER_BIT,
                     VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, buffer, memory);
 }
 

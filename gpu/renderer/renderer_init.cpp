@@ -122,7 +122,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
     depth_pass = RenderPass(false, 0);
     colour_depth_pass = RenderPass(true, 0);
     std::fputs("[ps2gpu] drawing with render passes (Vulkan 1.2 without dynamic rendering)\n", stderr);
-    if (depth_pass == VK_NULL_HANDLE || colour_depth_pass == VK_NULL_HANDLE) return Fail(error, "vkCreateRenderPass failed");
+    if (depth_pass == VK_NULL_HANDLE || colour_depth_pass == VK_NULL_HANDLE)
+      return Fail(error, "vkCreateRenderPass failed");
   }
 
   // 4. The GS vertex shader. (5-7: the native mesh modules come after the DATE pipeline, below.)
@@ -141,7 +142,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
   texture_set_layout =
       MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr},
                              {1, VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
-  clut_set_layout = MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
+  clut_set_layout =
+      MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
   texture_pool = MakeTexturePool();
   VkSamplerCreateInfo sampler{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
   sampler.mipmapMode = VK_SAMPLER_MIPMAP_MODE_NEAREST;
@@ -166,15 +168,16 @@ bool VulkanGsRenderer::Init(std::string* error) {
       mip_samplers[5 * wrap + level] = MakeSampler(device, sampler);
     }
   }
-  mesh_set_layout = MakeSetLayout(
-      device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_VERTEX_BIT, nullptr},
-               {1, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC, 1, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT,
-                nullptr}});
+  mesh_set_layout =
+      MakeSetLayout(device, {{0, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER, 1, VK_SHADER_STAGE_VERTEX_BIT, nullptr},
+                             {1, VK_DESCRIPTOR_TYPE_STORAGE_BUFFER_DYNAMIC, 1,
+                              VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, nullptr}});
 
   // 10. The draw pipeline layout.
   if (texture_set_layout != VK_NULL_HANDLE && clut_set_layout != VK_NULL_HANDLE && mesh_set_layout != VK_NULL_HANDLE) {
     const VkDescriptorSetLayout sets[4] = {texture_set_layout, clut_set_layout, texture_set_layout, mesh_set_layout};
-    const VkPushConstantRange ranges[2] = {{VK_SHADER_STAGE_VERTEX_BIT, 0, 16}, {VK_SHADER_STAGE_FRAGMENT_BIT, 16, 108}};
+    const VkPushConstantRange ranges[2] = {{VK_SHADER_STAGE_VERTEX_BIT, 0, 16},
+                                           {VK_SHADER_STAGE_FRAGMENT_BIT, 16, 108}};
     VkPipelineLayoutCreateInfo info{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
     info.setLayoutCount = 4;
     info.pSetLayouts = sets;
@@ -250,8 +253,8 @@ bool VulkanGsRenderer::Init(std::string* error) {
 
   // 18. The device buffers: GS local memory, linear scratch, CLUT, layout tables.
   if (!DeviceBuffer(0x400000, 0, &mirror_buffer, &mirror_memory) ||
-      !DeviceBuffer(0x800000, 0, &linear_buffer, &linear_memory) || !DeviceBuffer(1024, 0, &clut_buffer, &clut_memory) ||
-      !DeviceBuffer(4096, 0, &tables_buffer, &tables_memory)) {
+      !DeviceBuffer(0x800000, 0, &linear_buffer, &linear_memory) ||
+      !DeviceBuffer(1024, 0, &clut_buffer, &clut_memory) || !DeviceBuffer(4096, 0, &tables_buffer, &tables_memory)) {
     return Fail(error, "no GPU memory for GS local memory");
   }
 

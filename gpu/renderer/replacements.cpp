@@ -90,8 +90,8 @@ bool VulkanGsRenderer::UploadReplacement(u64 key, u32 format, u32 width, u32 hei
   }
   VkBuffer buffer = VK_NULL_HANDLE;
   u64 offset = 0;
-  void* at = RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT, total, &buffer,
-                       &offset);
+  void* at = RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT, total,
+                       &buffer, &offset);
   if (at == nullptr) {
     DestroyTexture(tex);
     return false;

@@ -44,8 +44,9 @@ void VulkanGsRenderer::UploadDepth(u32 zbp, u32 width, u32 height, const u32* z)
   VkBuffer buffer = VK_NULL_HANDLE;
   u64 offset = 0;
   const u64 n = u64{width} * height;
-  auto* at = static_cast<float*>(RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
-                                           n * 4, &buffer, &offset));
+  auto* at =
+      static_cast<float*>(RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                                    n * 4, &buffer, &offset));
   if (at == nullptr) return;
   for (u64 i = 0; i < n; ++i) at[i] = DepthOfZ(z[i]);
   gpu.Record([&](VkCommandBuffer cmd) {
@@ -74,8 +75,9 @@ void VulkanGsRenderer::UploadTarget(u32 fbp, u32 fbw, u32 psm, const u32* pixels
   const u32 cw = std::min(img->width, width), ch = std::min(img->height, height);
   VkBuffer buffer = VK_NULL_HANDLE;
   u64 offset = 0;
-  auto* at = static_cast<u32*>(RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
-                                         u64{cw} * 4 * ch, &buffer, &offset));
+  auto* at =
+      static_cast<u32*>(RingAlloc(upload_rings, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT,
+                                  u64{cw} * 4 * ch, &buffer, &offset));
   if (at == nullptr) return;
   for (u32 j = 0; j < ch; ++j) std::memcpy(at + u64{j} * cw, pixels + u64{j} * width, u64{cw} * 4);
   gpu.Record([&](VkCommandBuffer cmd) {

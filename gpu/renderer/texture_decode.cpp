@@ -79,7 +79,8 @@ void VulkanGsRenderer::TextureFromMemory(u64 texture, const GsTextureDecode& d) 
   };
 
   if (decode_image_pipeline != VK_NULL_HANDLE && (img.usage & VK_IMAGE_USAGE_STORAGE_BIT) != 0) {
-    if (img.storage_set == VK_NULL_HANDLE && img.view != VK_NULL_HANDLE) img.storage_set = StorageSet(decode_set_pool, img.view);
+    if (img.storage_set == VK_NULL_HANDLE && img.view != VK_NULL_HANDLE)
+      img.storage_set = StorageSet(decode_set_pool, img.view);
   }
   if (decode_image_pipeline != VK_NULL_HANDLE && (img.usage & VK_IMAGE_USAGE_STORAGE_BIT) != 0 &&
       img.storage_set != VK_NULL_HANDLE) {

@@ -27,8 +27,8 @@ void CopyLevel(VkCommandBuffer cmd, const Image& from, const Image& to, u32 leve
   copy.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
   copy.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, level, 0, 1};
   copy.extent = {w, h, 1};
-  vkCmdCopyImage(cmd, from.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, to.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                 &copy);
+  vkCmdCopyImage(cmd, from.image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, to.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                 1, &copy);
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ bool VulkanGsRenderer::UpscaleScratch(u32 width, u32 height) {
       writes[i].dstSet = i < 2 ? upscale_ab : upscale_ba;
       writes[i].dstBinding = i % 2;
       writes[i].descriptorCount = 1;
-      writes[i].descriptorType = i % 2 == 0 ? VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER : VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
+      writes[i].descriptorType = i % 2 == 0 ? VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER
+                                            : VK_DESCRIPTOR_TYPE_STORAGE_IMAGE;
       writes[i].pImageInfo = &images[i];
     }
     vkUpdateDescriptorSets(device, 4, writes, 0, nullptr);

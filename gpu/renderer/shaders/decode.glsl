@@ -41,7 +41,8 @@ uint Raw(uint x, uint y) {
     return ByteAt((block * 256u + tables[384u + (r % 8u) * 16u + x % 16u] + (r >= 8u ? 128u : 0u)) & 0x3FFFFFu);
   }
   if (psm == 20u) {
-    const uint block = TexturePage(d.tbw / 2u, x / 128u, y / 128u) + tables[64u + ((y % 128u) / 16u) * 4u + (x % 128u) / 32u];
+    const uint block =
+        TexturePage(d.tbw / 2u, x / 128u, y / 128u) + tables[64u + ((y % 128u) / 16u) * 4u + (x % 128u) / 32u];
     const uint r = y % 16u;
     const uint n = tables[512u + (r % 8u) * 32u + x % 32u] + (r >= 8u ? 256u : 0u);
     const uint b = ByteAt((block * 256u + n / 2u) & 0x3FFFFFu);
@@ -50,11 +51,13 @@ uint Raw(uint x, uint y) {
   if (Sixteen(psm)) {
     const uint base = psm == 2u ? 64u : psm == 10u ? 96u : psm == 50u ? 128u : 160u;
     const uint b = tables[base + ((y % 64u) / 8u) * 4u + (x % 64u) / 16u];
-    const uint a = ((TexturePage(d.tbw, x / 64u, y / 64u) + b) * 256u + tables[256u + (y % 8u) * 16u + x % 16u] * 2u) & 0x3FFFFFu;
+    const uint a =
+        ((TexturePage(d.tbw, x / 64u, y / 64u) + b) * 256u + tables[256u + (y % 8u) * 16u + x % 16u] * 2u) & 0x3FFFFFu;
     return (mem[a >> 2] >> ((a & 2u) * 8u)) & 0xFFFFu;
   }
   const uint b = tables[(psm == 48u || psm == 49u ? 32u : 0u) + ((y % 32u) / 8u) * 8u + (x % 64u) / 8u];
-  const uint a = ((TexturePage(d.tbw, x / 64u, y / 32u) + b) * 256u + tables[192u + (y % 8u) * 8u + x % 8u] * 4u) & 0x3FFFFFu;
+  const uint a =
+      ((TexturePage(d.tbw, x / 64u, y / 32u) + b) * 256u + tables[192u + (y % 8u) * 8u + x % 8u] * 4u) & 0x3FFFFFu;
   const uint w = mem[a >> 2];
   if (psm == 27u) return w >> 24;
   if (psm == 36u) return (w >> 24) & 15u;

@@ -83,7 +83,8 @@ void main() {
       const float h1 = gamma + min(horizon[0] - gamma, kPi / 2.0);
       const float h0 = gamma + max(-horizon[1] - gamma, -kPi / 2.0);
       const float cg = cos(gamma), sg = sin(gamma);
-      sum += pl * 0.25 * ((-cos(2.0 * h0 - gamma) + cg + 2.0 * h0 * sg) + (-cos(2.0 * h1 - gamma) + cg + 2.0 * h1 * sg));
+      sum += pl * 0.25 *
+             ((-cos(2.0 * h0 - gamma) + cg + 2.0 * h0 * sg) + (-cos(2.0 * h1 - gamma) + cg + 2.0 * h1 * sg));
     }
     ao = pow(clamp(sum / 3.0, 0.0, 1.0), max(pc.p[19], 0.1));
   } else {

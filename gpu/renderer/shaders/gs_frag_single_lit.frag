@@ -1,4 +1,5 @@
-// gs_frag_single_lit: gs_frag_single with the native meshes' per-pixel lighting (LitShade) in place of the vertex colour.
+// gs_frag_single_lit: gs_frag_single with the native meshes' per-pixel lighting (LitShade) in place
+// of the vertex colour.
 #version 450
 #extension GL_GOOGLE_include_directive : require
 

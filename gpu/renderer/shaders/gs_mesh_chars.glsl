@@ -70,8 +70,8 @@ void MESH_MAIN() {
   if (!skinned) {
     const VuCharsVertex o = VuCharsGenerated(p, n, tx, bone.x, bone.y);
     EmitGs(o.xyzf.x, o.xyzf.y, o.xyzf.z,
-           vec4(Unorm8(o.rgb.x), Unorm8(o.rgb.y), Unorm8(o.rgb.z), Unorm8(floatBitsToUint(header.misc.w) & 255u)), o.stq,
-           o.xyzf.w, header.misc.xy);
+           vec4(Unorm8(o.rgb.x), Unorm8(o.rgb.y), Unorm8(o.rgb.z), Unorm8(floatBitsToUint(header.misc.w) & 255u)),
+           o.stq, o.xyzf.w, header.misc.xy);
     return;
   }
 #endif

@@ -1,4 +1,5 @@
-// gs_mesh_chars_enh_nofma_vert: gs_mesh_chars_enh_vert with the exact errors without fma, for devices whose fma is not fused.
+// gs_mesh_chars_enh_nofma_vert: gs_mesh_chars_enh_vert with the exact errors without fma, for
+// devices whose fma is not fused.
 #version 450
 #extension GL_GOOGLE_include_directive : require
 

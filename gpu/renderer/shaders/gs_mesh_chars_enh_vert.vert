@@ -1,4 +1,5 @@
-// gs_mesh_chars_enh_vert: the characters mesh's enhanced vertex shader: the lighting outputs for the lit fragment shaders, the vertex in homogeneous form.
+// gs_mesh_chars_enh_vert: the characters mesh's enhanced vertex shader: the lighting outputs for
+// the lit fragment shaders, the vertex in homogeneous form.
 #version 450
 #extension GL_GOOGLE_include_directive : require
 

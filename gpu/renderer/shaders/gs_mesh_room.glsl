@@ -125,6 +125,7 @@ void MESH_MAIN() {
 #ifdef MESH_ENHANCED
   const uint bits = floatBitsToUint(header.ext[0].y);
   MESH_POSITION = ClipPlace(cp, header.offset.xy, at, z, (bits & kNoSnap) == 0u, InGuard(g));
-  LitSet(p.xyz, n.xyz, colour, (bits & kLitOn) != 0u, 0u, EyeOf(header.row[3], header.row[4], header.row[5], header.row[6]));
+  LitSet(p.xyz, n.xyz, colour, (bits & kLitOn) != 0u, 0u,
+         EyeOf(header.row[3], header.row[4], header.row[5], header.row[6]));
 #endif
 }

@@ -41,7 +41,8 @@ vec4 WorldClip(vec3 p) {
   vec4 c;
   for (int l = 0; l < 4; ++l) {
     c[l] = l == 2 ? Mul(header.q[4].z, 1.0)
-                  : Madd(Madd(Madd(Mul(header.q[4][l], 1.0), header.q[1][l], p.x), header.q[2][l], p.y), header.q[3][l], p.z);
+                  : Madd(Madd(Madd(Mul(header.q[4][l], 1.0), header.q[1][l], p.x), header.q[2][l], p.y), header.q[3][l],
+                         p.z);
   }
   return c;
 }
@@ -91,8 +92,8 @@ void World(uint i) {
   }
   if (drawn && (mode & 0x2u) != 0u) {
     for (uint j = 0u; j < 3u; ++j) {
-      const vec4 g = vec4(Mul(c[j].x, header.q[8].y), Mul(c[j].y, header.q[9].y), Madd(header.q[8].z, header.q[9].z, c[j].w),
-                          c[j].w);
+      const vec4 g = vec4(Mul(c[j].x, header.q[8].y), Mul(c[j].y, header.q[9].y),
+                          Madd(header.q[8].z, header.q[9].z, c[j].w), c[j].w);
       if (Judge(g) != 0u) drawn = false;
     }
   }
@@ -118,7 +119,8 @@ void World(uint i) {
     const vec3 d = vec3(Sub(p.x, header.q[11].x), Sub(p.y, header.q[11].y), Sub(p.z, header.q[11].z));
     const float inv = Rsqrt(Add(Add(Mul(d.y, d.y), Mul(d.x, d.x)), Mul(d.z, d.z)));
     const float nl = Dot3(vec3(nx, ny, nz), header.q[13].xyz);
-    const vec3 rr = vec3(Sub(Mul(nl, nx), header.q[10].x), Sub(Mul(nl, ny), header.q[10].y), Sub(Mul(nl, nz), header.q[10].z));
+    const vec3 rr =
+        vec3(Sub(Mul(nl, nx), header.q[10].x), Sub(Mul(nl, ny), header.q[10].y), Sub(Mul(nl, nz), header.q[10].z));
     const float cs = VuMax(Mul(Dot3(rr, d), inv), header.q[13].w);
     const float pw = Madd(header.q[14].y, ItofTZ(int(floatBitsToUint(cs))), header.q[10].w);
     rgba.w = uint(Ftoi(VuMax(Mul(m, uintBitsToFloat(uint(Ftoi(pw)))), header.q[12].x)));

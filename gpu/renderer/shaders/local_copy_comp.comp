@@ -36,7 +36,8 @@ void Place(uint bp, uint bw, uint psm, uint x, uint y, out uint byte_address, ou
     return;
   }
   if (psm == 20u) {  // PSMT4
-    const uint block = PageOf(bp, bw / 2u, x / 128u, y / 128u) + tables[64u + ((y % 128u) / 16u) * 4u + (x % 128u) / 32u];
+    const uint block =
+        PageOf(bp, bw / 2u, x / 128u, y / 128u) + tables[64u + ((y % 128u) / 16u) * 4u + (x % 128u) / 32u];
     const uint index = tables[512u + (y % 8u) * 32u + x % 32u] + ((y % 16u) >= 8u ? 256u : 0u);
     byte_address = (block * 256u + index / 2u) & 0x3FFFFFu;
     shift = (byte_address & 3u) * 8u + ((index & 1u) != 0u ? 4u : 0u);

@@ -41,6 +41,7 @@ TEST(VkDeviceSelection, PathChoiceFollowsVersionExtensionsFeaturesAndForcing) {
   // facts: version, DR listed, DR feature, EDS listed, EDS feature.
   const VkPathFacts all13{V(1, 3, 230), true, true, true, true};
   const VkPathFacts bare13{V(1, 3, 0), false, false, false, false};
+  // clang-format off
   const PathCase cases[] = {
       {"1.3 device", all13, 0, false, true, VkPath::Vulkan13, false, ""},
       {"1.3 with states forced into pipelines", all13, 0, true, true, VkPath::Vulkan13, true, ""},
@@ -66,6 +67,7 @@ TEST(VkDeviceSelection, PathChoiceFollowsVersionExtensionsFeaturesAndForcing) {
       {"1.0 is refused when forced too", {V(1, 0, 61), false, false, false, false}, 2, true, false,
        VkPath::Vulkan13, false, "Vulkan 1.0.61, 1.1 needed"},
   };
+  // clang-format on
   for (const PathCase& c : cases) {
     VkPath path = VkPath::Vulkan13;
     bool states = false;
@@ -108,8 +110,10 @@ TEST(VkDeviceSelection, LegacyForcingAndTheInstanceVersion) {
     int level;
     u32 version;
   } rows[] = {
+      // clang-format off
       {nullptr, 0, V(1, 3, 0)}, {"", 0, V(1, 3, 0)},  {"0", 0, V(1, 3, 0)},
       {"1", 1, V(1, 2, 0)},     {"2x", 2, V(1, 2, 0)}, {"3", 0, V(1, 3, 0)},
+      // clang-format on
   };
   for (const auto& row : rows) {
     ScopedEnv env("ZO2ZORI_VK_LEGACY", row.value);
@@ -155,6 +159,7 @@ TEST(VkDeviceSelection, PickTakesTheStrictlyBestUsableDeviceAndListsTheRefused) 
     int picked;
     const char* why;
   } rows[] = {
+      // clang-format off
       {{}, -1, "no Vulkan 1.1 device with a graphics queue"},
       {{old1}, -1, "no Vulkan 1.1 device with a graphics queue; passed over: Old GPU (Vulkan 1.0.3, 1.1 needed)"},
       {{old1, compute, old2}, -1,
@@ -163,6 +168,7 @@ TEST(VkDeviceSelection, PickTakesTheStrictlyBestUsableDeviceAndListsTheRefused) 
       {{old1, integrated}, 1, ""},
       {{integrated, discrete_a, discrete_b}, 1, ""},  // ties: the first enumerated
       {{compute, discrete_b, integrated}, 1, ""},
+      // clang-format on
   };
   for (const auto& row : rows) {
     std::string why;
@@ -421,7 +427,8 @@ TEST_F(VkDeviceTest, EachDeviceInTurnHasAMessengerOfItsOwn) {
 }
 
 TEST_F(VkDeviceTest, TheMessengerWritesOneLineWithTheLabelsInnermostFirst) {
-  VkDebugUtilsLabelEXT labels[2] = {{VK_STRUCTURE_TYPE_DEBUG_UTILS_LABEL_EXT}, {VK_STRUCTURE_TYPE_DEBUG_UTILS_LABEL_EXT}};
+  VkDebugUtilsLabelEXT labels[2] = {{VK_STRUCTURE_TYPE_DEBUG_UTILS_LABEL_EXT},
+                                    {VK_STRUCTURE_TYPE_DEBUG_UTILS_LABEL_EXT}};
   labels[0].pLabelName = "frame";
   labels[1].pLabelName = "batch";
   VkDebugUtilsMessengerCallbackDataEXT data{VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CALLBACK_DATA_EXT};

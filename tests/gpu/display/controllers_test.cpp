@@ -133,6 +133,7 @@ TEST_F(SdlControllers, SticksTriggersAndButtonsReadAsThePs2Pad) {
     SDL_GameControllerButton button;
     int bit;
   } kButtons[] = {
+      // clang-format off
       {SDL_CONTROLLER_BUTTON_BACK, 0},           {SDL_CONTROLLER_BUTTON_LEFTSTICK, 1},
       {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 2},     {SDL_CONTROLLER_BUTTON_START, 3},
       {SDL_CONTROLLER_BUTTON_DPAD_UP, 4},        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 5},
@@ -140,6 +141,7 @@ TEST_F(SdlControllers, SticksTriggersAndButtonsReadAsThePs2Pad) {
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 10},  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 11},
       {SDL_CONTROLLER_BUTTON_Y, 12},             {SDL_CONTROLLER_BUTTON_B, 13},
       {SDL_CONTROLLER_BUTTON_A, 14},             {SDL_CONTROLLER_BUTTON_X, 15},
+      // clang-format on
   };
   for (const auto& c : kButtons) {
     SDL_JoystickSetVirtualButton(j, c.button, 1);
@@ -207,8 +209,10 @@ TEST_F(SdlControllers, TwoPadsInOpeningOrderAndUnplugging) {
   EXPECT_EQ(pad.buttons, 0x5A5A);
 
   const std::string text = err.Text();
-  EXPECT_NE(text.find("[window] 1 controller(s) plugged in, 1 of them with a known layout\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("[window] controller " + std::to_string(list[0].id) + ": Virtual Controller\n"), std::string::npos);
+  EXPECT_NE(text.find("[window] 1 controller(s) plugged in, 1 of them with a known layout\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[window] controller " + std::to_string(list[0].id) + ": Virtual Controller\n"),
+            std::string::npos);
   EXPECT_NE(text.find("[window] controller " + std::to_string(first_id) + " unplugged\n"), std::string::npos) << text;
 }
 
@@ -361,6 +365,7 @@ TEST(TriggerBlocks, TheDualSenseBytesOfEachKind) {
     Display::TriggerEffect effect;
     std::array<u8, 11> block;
   } kCases[] = {
+      // clang-format off
       {"off", effect(0, 9, 9, 9, {}), {0x05}},
       {"unknown kind", effect(9, 9, 9, 9, {1}), {0x05}},
       {"resistance from a point", effect(1, 40, 200, 0, {}), {0x01, 40, 200}},
@@ -371,6 +376,7 @@ TEST(TriggerBlocks, TheDualSenseBytesOfEachKind) {
       {"every zone at 2", effect(3, 0, 0, 0, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}),
        {0x21, 0xFF, 0x03, 0x49, 0x92, 0x24, 0x09}},
       {"vibration zones", effect(4, 0, 0, 12, {0, 5}), {0x26, 0x02, 0x00, 0x20, 0x00, 0x00, 0x00, 0, 0, 12}},
+      // clang-format on
   };
   for (const auto& c : kCases) EXPECT_EQ(TriggerBlock(c.effect), c.block) << c.what;
 }

@@ -1,9 +1,9 @@
 // The Vulkan display's composition through the offscreen seam on lavapipe under the validation
 // layer: the HDR compute pass into A2B10G10R10 (HDR10 PQ, dithered) and RGBA16F (scRGB, and PQ in
 // half floats) images against SMPTE ST 2084, ITU-R BT.2087 and IEC 61966-2-1 computed here in
-// double precision, a saturated colour's codes worked out by hand, its fallback after a failed build; the reticle and the overlay drawn over the
-// picture (placement, runs, clipping, the slice limits, the per-slot conversions) with their
-// placement and run tables.
+// double precision, a saturated colour's codes worked out by hand, its fallback after a failed
+// build; the reticle and the overlay drawn over the picture (placement, runs, clipping, the slice
+// limits, the per-slot conversions) with their placement and run tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,10 +96,14 @@ class DisplayHdr : public OffscreenFinish {
 struct Codes {
   int r, g, b, a;
 };
-Codes Unpack(u32 w) { return {static_cast<int>(w & 0x3FF), static_cast<int>(w >> 10 & 0x3FF), static_cast<int>(w >> 20 & 0x3FF), static_cast<int>(w >> 30)}; }
+Codes Unpack(u32 w) {
+  return {static_cast<int>(w & 0x3FF), static_cast<int>(w >> 10 & 0x3FF), static_cast<int>(w >> 20 & 0x3FF),
+          static_cast<int>(w >> 30)};
+}
 
 TEST_F(DisplayHdr, Hdr10PqInTenBitsDitheredBlackStaysBlack) {
-  const std::vector<u32> shown = Compose(VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT, 1000, 200);
+  const std::vector<u32> shown =
+      Compose(VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT, 1000, 200);
   ASSERT_EQ(shown.size(), size_t{kTargetW} * kH);
   const double white = Pq(GreyNits(1.0, 1000, 200)) * 1023;   // 769.1
   const double grey = Pq(GreyNits(128 / 255.0, 1000, 200)) * 1023;
@@ -257,6 +261,7 @@ TEST(HostPictures, OverlayPlacementTable) {
     bool right, centred;
     u32 x, y, cw, ch;
   } rows[] = {
+      // clang-format off
       {1280, 720, 300, 200, false, false, 16, 16, 300, 200},
       {1280, 720, 300, 200, true, false, 964, 16, 300, 200},
       {1280, 720, 300, 200, false, true, 490, 260, 300, 200},
@@ -268,10 +273,12 @@ TEST(HostPictures, OverlayPlacementTable) {
       {20, 20, 10, 10, false, false, 16, 16, 4, 4},
       {16, 16, 10, 10, false, false, 16, 16, 0, 0},             // wholly outside
       {10, 200, 8, 8, false, true, 16, 96, 0, 8},               // x + 16 beyond the window
+      // clang-format on
   };
   for (const auto& r : rows) {
     const OverlayPlace p = OverlayPlacement(r.W, r.H, r.w, r.h, r.right, r.centred);
-    EXPECT_EQ(p.x, r.x) << r.W << "x" << r.H << " " << r.w << "x" << r.h << " right " << r.right << " centred " << r.centred;
+    EXPECT_EQ(p.x, r.x) << r.W << "x" << r.H << " " << r.w << "x" << r.h << " right " << r.right << " centred "
+                        << r.centred;
     EXPECT_EQ(p.y, r.y) << r.W << "x" << r.H << " " << r.w << "x" << r.h;
     EXPECT_EQ(p.width, r.cw) << r.W << "x" << r.H << " " << r.w << "x" << r.h;
     EXPECT_EQ(p.height, r.ch) << r.W << "x" << r.H << " " << r.w << "x" << r.h;

@@ -84,7 +84,8 @@ bool OffscreenDisplay::Make(std::string* why) {
   // The display's device enables VK_KHR_swapchain, which needs the surface extension.
   std::vector<const char*> extensions{VK_KHR_SURFACE_EXTENSION_NAME};
   VkDebugExtensions(&extensions);
-  if (VkMakeInstance("offscreen display", extensions, &d.instance) != VK_SUCCESS) return fail("vkCreateInstance failed");
+  if (VkMakeInstance("offscreen display", extensions, &d.instance) != VK_SUCCESS)
+    return fail("vkCreateInstance failed");
   volkLoadInstance(d.instance);
   VkDebugStart(d.instance);
   for (VkPhysicalDevice device : VkPhysicalDeviceList(d.instance)) {

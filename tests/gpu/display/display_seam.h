@@ -37,10 +37,11 @@ class OffscreenDisplay {
   bool UseTargets(u32 width, u32 height, VkFormat format, VkColorSpaceKHR space = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR,
                   u32 count = 3);
 
-  // Begins the next frame slot as BeginPresent would (without an acquire), uploads the CPU
-  // picture (0xAARRGGBB words) as Present does, finishes it into target `index`, submits it (the
-  // present tag going to the GPU-done watch as Submit hands it) and reads the target back: width x height pixels of the target's format, as 32-bit words (two per pixel of
-  // an 8-byte format). Empty when something failed (with a test failure).
+  // Begins the next frame slot as BeginPresent would (without an acquire), uploads the CPU picture
+  // (0xAARRGGBB words) as Present does, finishes it into target `index`, submits it (the present
+  // tag going to the GPU-done watch as Submit hands it) and reads the target back: width x height
+  // pixels of the target's format, as 32-bit words (two per pixel of an 8-byte format). Empty when
+  // something failed (with a test failure).
   std::vector<u32> FinishPixels(const u32* pixels, u32 width, u32 height, u32 index = 0);
   // The same for an image of the display's device in `layout`, brought in as PresentImage does.
   std::vector<u32> FinishImage(VkImage picture, VkImageLayout layout, u32 width, u32 height, u32 index = 0);

@@ -40,7 +40,8 @@ struct Texture {
     return out;
   }
   Texel Nearest(V2 q) const {
-    return At(static_cast<i64>(std::floor(q.x * static_cast<float>(w))), static_cast<i64>(std::floor(q.y * static_cast<float>(h))));
+    return At(static_cast<i64>(std::floor(q.x * static_cast<float>(w))),
+              static_cast<i64>(std::floor(q.y * static_cast<float>(h))));
   }
 };
 
@@ -66,7 +67,9 @@ class Model {
     for (size_t i = 0; i < search_.t.size(); ++i) search_.t[i] = {searchTexBytes[i] / 255.0f, 0, 0, 0};
   }
 
-  V2 Centre(u32 x, u32 y) const { return {(static_cast<float>(x) + 0.5f) * rt_.x, (static_cast<float>(y) + 0.5f) * rt_.y}; }
+  V2 Centre(u32 x, u32 y) const {
+    return {(static_cast<float>(x) + 0.5f) * rt_.x, (static_cast<float>(y) + 0.5f) * rt_.y};
+  }
   V2 Texels(float dx, float dy) const { return {dx * rt_.x, dy * rt_.y}; }
 
   // ---- luma edge detection ----
@@ -93,7 +96,9 @@ class Model {
 
   // ---- blending weights ----
   Texel E(V2 q) const { return edges.Linear(q); }
-  Texel EOff(V2 q, int ox, int oy) const { return edges.Linear(q + Texels(static_cast<float>(ox), static_cast<float>(oy))); }
+  Texel EOff(V2 q, int ox, int oy) const {
+    return edges.Linear(q + Texels(static_cast<float>(ox), static_cast<float>(oy)));
+  }
 
   static V2 DecodeDiag(V2 e) {
     e.x = e.x * std::fabs(5.0f * e.x - 5.0f * 0.75f);

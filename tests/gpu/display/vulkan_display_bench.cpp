@@ -124,7 +124,8 @@ void BM_Present640x448(benchmark::State& state) {
     longest = std::max(longest, Ms(std::chrono::steady_clock::now() - t0));
     ++presents;
   }
-  state.counters["idle_waits/present"] = static_cast<double>(testing::g_calls.idle_waits.load()) / static_cast<double>(presents);
+  state.counters["idle_waits/present"] =
+      static_cast<double>(testing::g_calls.idle_waits.load()) / static_cast<double>(presents);
   state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_Present640x448)->Unit(benchmark::kMillisecond);

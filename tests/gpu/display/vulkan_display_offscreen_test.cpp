@@ -41,9 +41,11 @@ TEST(SwapchainRules, PresentModeFollowsVsyncAndVrr) {
     bool vsync, vrr;
     VkPresentModeKHR chosen;
   } rows[] = {
+      // clang-format off
       {{I, M, F, R}, true, false, F}, {{I, M, F, R}, true, true, F},  {{I, M, F}, false, false, M},
       {{I, F}, false, false, I},      {{F, R}, false, false, F},       {{I, M, F}, false, true, I},
       {{M, F}, false, true, M},       {{F}, false, true, F},           {{M, I, F}, false, false, M},
+      // clang-format on
   };
   for (const auto& row : rows) {
     EXPECT_EQ(ChoosePresentMode(row.offered, row.vsync, row.vrr), row.chosen)
@@ -193,7 +195,8 @@ TEST(DisplayDeviceChoice, ScoreRefusalsAndPresentation) {
   second.why = "Vulkan 1.0.61, 1.1 needed";
   EXPECT_EQ(ChooseDisplayDevice({refused, usable("a", -1, 1), second}, &error), -1);
   EXPECT_EQ(error,
-            "no Vulkan 1.1 GPU; passed over: old GPU (Vulkan 1.0.0, 1.1 needed), other GPU (Vulkan 1.0.61, 1.1 needed)");
+            "no Vulkan 1.1 GPU; passed over: old GPU (Vulkan 1.0.0, 1.1 needed), other GPU (Vulkan 1.0.61, 1.1 "
+            "needed)");
   EXPECT_EQ(ChooseDisplayDevice({}, &error), -1);
   EXPECT_EQ(error, "no Vulkan device can draw and present to the window");
 }
@@ -342,6 +345,7 @@ TEST_F(DisplayFinish, OnePassPerPictureAndOneIdleWaitPerSizeChange) {
     Display::AntiAliasing mode;
     u64 blits, dispatches, idle_waits;
   } steps[] = {
+      // clang-format off
       {Display::AntiAliasing::Fxaa, 2, 1, 1},           // made: one wait
       {Display::AntiAliasing::Fxaa, 2, 1, 0},           // steady
       {Display::AntiAliasing::Supersampling, 2, 1, 1},  // other sizes: the images again
@@ -349,6 +353,7 @@ TEST_F(DisplayFinish, OnePassPerPictureAndOneIdleWaitPerSizeChange) {
       {Display::AntiAliasing::Fxaa, 2, 1, 1},
       {Display::AntiAliasing::None, 1, 0, 0},           // nothing released
       {Display::AntiAliasing::Fxaa, 2, 1, 0},
+      // clang-format on
   };
   for (const auto& step : steps) {
     testing::g_calls.Clear();

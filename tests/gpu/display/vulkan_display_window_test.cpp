@@ -3,10 +3,10 @@
 // letterboxed on screen as xwd reads it back, resizing, a minimised window, the present modes,
 // the frame slots in turn, a present the driver calls suboptimal, a picture of the renderer on
 // the shared device, bounded presents and the missed-picture lines, a lost device made again,
-// failures after the acquire, the observers and statistics (the hitch line and the rate on a
-// clock stepped by hand), the failures of creation; movie frames converted on the GPU and shown;
-// paced pictures (due times, drops, held pictures, size changes, the empty turn, lost devices and
-// resets).
+// failures after the acquire, the observers and statistics (the hitch line at its 25 ms bound and
+// the rate over its window as measured, on a clock stepped by hand), the failures of creation;
+// movie frames converted on the GPU and shown; paced pictures (due times, drops, held pictures,
+// size changes, the empty turn, lost devices and resets).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -433,7 +433,8 @@ TEST_F(VulkanWindow, ASuboptimalPresentCountsAsShownAndRemakesTheSwapchain) {
 TEST_F(VulkanWindow, ARendererPictureOnTheSharedDeviceIsShownAsItIs) {
   std::vector<u32> rgba(640 * 448);
   for (u32 y = 0; y < 448; ++y) {
-    for (u32 x = 0; x < 640; ++x) rgba[y * 640 + x] = 0xFF000000u | (x * 3 & 0xFF) | (y & 0xFF) << 8 | ((x ^ y) & 0xFF) << 16;
+    for (u32 x = 0; x < 640; ++x)
+      rgba[y * 640 + x] = 0xFF000000u | (x * 3 & 0xFF) | (y & 0xFF) << 8 | ((x ^ y) & 0xFF) << 16;
   }
   const VkImage image = RendererPicture(rgba, 640, 448);
   ASSERT_NE(image, VK_NULL_HANDLE);
@@ -472,7 +473,8 @@ TEST_F(VulkanWindow, RendererPicturesWaitBoundedAndMissedOnesAreCounted) {
   {
     ScopedFunction wait(vkWaitForFences, SeeWait);
     ScopedFunction acquire(vkAcquireNextImageKHR, SeeAcquire);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(display_->PresentImage(handle, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
+    for (int i = 0; i < 4; ++i)
+      ASSERT_TRUE(display_->PresentImage(handle, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
   }
   ASSERT_GE(g_timeouts.size(), 8u);  // a slot's fence and an acquire per picture, and its acquire fence
   int bounded = 0;
@@ -485,7 +487,8 @@ TEST_F(VulkanWindow, RendererPicturesWaitBoundedAndMissedOnesAreCounted) {
   {
     ScopedFunction wait(vkWaitForFences, Behind);
     OutputCapture errors;
-    for (int i = 0; i < 31; ++i) EXPECT_TRUE(display_->PresentImage(handle, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
+    for (int i = 0; i < 31; ++i)
+      EXPECT_TRUE(display_->PresentImage(handle, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
     lines = errors.Lines();
   }
   EXPECT_EQ(g_submits.load(), 0);
@@ -518,7 +521,8 @@ TEST_F(VulkanWindow, ALostDeviceIsMadeAgainAndPresentsResume) {
   // Taken as lost: presents are skipped and answer true, the caller carries on to the reset.
   {
     Counting counting;
-    EXPECT_TRUE(display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
+    EXPECT_TRUE(
+        display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
     const std::vector<u32> card = TestCard();
     EXPECT_TRUE(display_->Present(card.data(), 640, 448));
     EXPECT_EQ(g_submits.load(), 0);
@@ -541,7 +545,8 @@ TEST_F(VulkanWindow, ALostDeviceIsMadeAgainAndPresentsResume) {
   // A new shared device, a new picture on it, shown; the GPU-done observer survives the reset.
   image = RendererPicture(std::vector<u32>(640 * 448, 0xFF00FF00), 640, 448);
   ASSERT_NE(image, VK_NULL_HANDLE);
-  const Screenshot shot = ShowUntil(TestCard(), 640, 448, [](const Screenshot& s) { return s.Pixel(320, 224) == kInside; });
+  const Screenshot shot =
+      ShowUntil(TestCard(), 640, 448, [](const Screenshot& s) { return s.Pixel(320, 224) == kInside; });
   display_->SetPresentTag(77);
   ASSERT_TRUE(display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
   for (;;) {
@@ -617,13 +622,24 @@ TEST_F(VulkanWindow, PacingStatisticsAndThePresentRate) {
 std::atomic<u64> g_clock_ns{0};
 u64 SteppedClock() { return g_clock_ns.load(); }
 
+// The stepped clock for the scope of a test, at 1000 s to begin with.
+class SteppedTicks {
+ public:
+  SteppedTicks() {
+    g_clock_ns = 1'000'000'000'000ull;
+    sdl::SetTickSource(&SteppedClock);
+  }
+  ~SteppedTicks() { sdl::SetTickSource(nullptr); }
+  SteppedTicks(const SteppedTicks&) = delete;
+  SteppedTicks& operator=(const SteppedTicks&) = delete;
+};
+
 // The hitch switch is read once per process: this test runs in the default entry (unset: no
 // line) and again in an entry of its own with ZO2ZORI_HITCH set.
 TEST_F(VulkanWindow, AHitchLineAndThePresentRateByTheWindowsClock) {
   const bool hitch = std::getenv("ZO2ZORI_HITCH") != nullptr;
   const std::vector<u32> card = TestCard();
-  g_clock_ns = 1'000'000'000'000ull;
-  sdl::SetTickSource(&SteppedClock);
+  const SteppedTicks ticks;
   const auto hitches = [](const std::vector<std::string>& lines) {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
@@ -631,22 +647,34 @@ TEST_F(VulkanWindow, AHitchLineAndThePresentRateByTheWindowsClock) {
     }
     return out;
   };
-  // Two presents 40 ms apart: over 25 ms, a hitch.
+  // Presents so far apart after the one before: over 25 ms is a hitch, 25 ms itself is not.
+  const struct {
+    u64 ns;
+    const char* line;  // with ZO2ZORI_HITCH set; null: none
+  } steps[] = {
+      {24'900'000, nullptr},
+      {25'000'000, nullptr},
+      {25'100'000, "[hitch] present: 25.1 ms since the last"},
+      {40'000'000, "[hitch] present: 40.0 ms since the last"},
+  };
   ASSERT_TRUE(display_->Present(card.data(), 640, 448));
   display_->TakePacing();
   std::vector<std::string> lines;
-  {
-    OutputCapture errors;
-    g_clock_ns += 40'000'000;
-    ASSERT_TRUE(display_->Present(card.data(), 640, 448));
-    lines = errors.Lines();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.ns);
+    {
+      OutputCapture errors;
+      g_clock_ns += step.ns;
+      ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+      lines = errors.Lines();
+    }
+    EXPECT_EQ(hitches(lines),
+              hitch && step.line != nullptr ? std::vector<std::string>{step.line} : std::vector<std::string>{});
   }
-  EXPECT_EQ(hitches(lines), hitch ? std::vector<std::string>{"[hitch] present: 40.0 ms since the last"}
-                                  : std::vector<std::string>{});
   EXPECT_EQ(display_->TakePacing().longest_ms, 40.0);
   // Presents 16.7 ms apart: no hitch, and a rate of 30 presents over 0.501 s (a rate window
   // closes at the first present half a second or more after it opened: the first here at the
-  // 28th present, the second, all of it at 16.7 ms, at the 58th).
+  // 24th present, the second, all of it at 16.7 ms, at the 54th).
   {
     OutputCapture errors;
     for (int i = 0; i < 60; ++i) {
@@ -655,10 +683,40 @@ TEST_F(VulkanWindow, AHitchLineAndThePresentRateByTheWindowsClock) {
     }
     lines = errors.Lines();
   }
-  sdl::SetTickSource(nullptr);
   EXPECT_EQ(hitches(lines), std::vector<std::string>{});
   EXPECT_GE(display_->PresentsPerSecond(), 55.0);
   EXPECT_LE(display_->PresentsPerSecond(), 65.0);
+}
+
+// The rate is the presents of a window over the window's length as the clock measured it, the
+// window closing at its first present half a second or more after it opened. Each row opens a
+// window with a present a second after the last one (which closes the window before), then
+// presents at the steps given; the last closes the new window.
+TEST_F(VulkanWindow, ThePresentRateIsAWindowsPresentsOverItsMeasuredLength) {
+  const std::vector<u32> card = TestCard();
+  const SteppedTicks ticks;
+  const struct {
+    const char* name;
+    std::vector<u64> us;  // the steps from the present that opened the window, in microseconds
+    double rate;
+  } rows[] = {
+      {"30 presents 16.7 ms apart", std::vector<u64>(30, 16'700), 30 / 0.501},
+      {"two presents 300 ms apart", {300'000, 300'000}, 2 / 0.6},
+      {"two presents 400 ms apart", {400'000, 400'000}, 2 / 0.8},
+      {"a window of half a second exactly", {200'000, 200'000, 100'000}, 3 / 0.5},
+      {"one present after 1.5 s", {1'500'000}, 1 / 1.5},
+  };
+  ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    g_clock_ns += 1'000'000'000;
+    ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+    for (const u64 us : row.us) {
+      g_clock_ns += us * 1000;
+      ASSERT_TRUE(display_->Present(card.data(), 640, 448));
+    }
+    EXPECT_DOUBLE_EQ(display_->PresentsPerSecond(), row.rate);
+  }
 }
 
 TEST_F(VulkanWindow, AClosedWindowAnswersFalse) {
@@ -667,7 +725,8 @@ TEST_F(VulkanWindow, AClosedWindowAnswersFalse) {
   d_->closed = true;
   EXPECT_FALSE(display_->Present(card.data(), 640, 448));
   EXPECT_FALSE(display_->Present(card.data(), 0, 448));
-  EXPECT_FALSE(display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
+  EXPECT_FALSE(
+      display_->PresentImage(reinterpret_cast<u64>(image), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));
   d_->closed = false;
   EXPECT_TRUE(display_->Present(card.data(), 0, 448));
   EXPECT_TRUE(display_->PresentImage(0, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, 640, 448));

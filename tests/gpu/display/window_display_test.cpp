@@ -1,9 +1,9 @@
 // The SDL window and its input on a real X server (the run's Xvfb): hotkeys, the mouse records,
 // relative mode and focus, closing, real key presses through xdotool, the title as X sees it,
-// placement, and the game's pointer; and the SDL display's pictures as xwd reads them back from
-// the server: letterboxing, the overlay's places, vsync and a movie frame. Events are injected with SDL_PushEvent, which reaches the
-// window exactly as SDL's own events do but leaves SDL's keyboard state alone: KeyDown is checked
-// with keys pressed on the X server.
+// placement, and the game's pointer; and the SDL display's pictures as xwd reads them back from the
+// server: letterboxing, the overlay's places, vsync and a movie frame. Events are injected with
+// SDL_PushEvent, which reaches the window exactly as SDL's own events do but leaves SDL's keyboard
+// state alone: KeyDown is checked with keys pressed on the X server.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

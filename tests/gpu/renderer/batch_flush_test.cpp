@@ -34,7 +34,9 @@ using testing::TargetState;
 using testing::Vert;
 using zo2zori::testing::OutputCapture;
 
-void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) { r.DrawTriangles(s, v.data(), v.size()); }
+void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) {
+  r.DrawTriangles(s, v.data(), v.size());
+}
 
 constexpr u32 kChannelsOff = 0x1E00;  // key bits 9-12: R, G, B, A not written
 
@@ -86,6 +88,7 @@ TEST_F(BatchFlushTest, AlphaTestPassesFollowTheFailMode) {
     std::vector<u32> kinds;
     std::vector<u32> channels_off;  // per pass
   };
+  // clang-format off
   const Row rows[] = {
       {"ALWAYS, whatever the fail mode", 1, 3, 1, {2}, {0}},
       {"KEEP", 5, 0, 1, {0}, {0}},
@@ -94,6 +97,7 @@ TEST_F(BatchFlushTest, AlphaTestPassesFollowTheFailMode) {
       {"ZB_ONLY", 5, 2, 1, {0, 1}, {0, kChannelsOff}},
       {"RGB_ONLY", 5, 3, 1, {0, 1}, {0, 0x1000}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     GsDrawState s = TargetState(0, 4);
@@ -526,7 +530,8 @@ TEST_F(BatchFlushTest, DeferredPassesSpendNothingOnWhatTheyDoNotDraw) {
     EXPECT_EQ(d.depth_unstored, g_store_op_none ? 1u : 0u);
     EXPECT_EQ(d.depth_unloaded, g_load_op_none ? 1u : 0u);
     if (!log.seen().depth_stores.empty()) {
-      EXPECT_EQ(log.seen().depth_stores[0], g_store_op_none ? VK_ATTACHMENT_STORE_OP_NONE : VK_ATTACHMENT_STORE_OP_STORE);
+      EXPECT_EQ(log.seen().depth_stores[0],
+                g_store_op_none ? VK_ATTACHMENT_STORE_OP_NONE : VK_ATTACHMENT_STORE_OP_STORE);
     }
     // Asked for MSAA, deferred passes stay single-sampled and nothing is said.
     SetGpuMsaa(4);

@@ -22,7 +22,9 @@ using testing::SpriteVertices;
 using testing::TargetState;
 using testing::Vert;
 
-void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) { r.DrawTriangles(s, v.data(), v.size()); }
+void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) {
+  r.DrawTriangles(s, v.data(), v.size());
+}
 
 // ---- states ----
 
@@ -228,11 +230,13 @@ TEST_F(DrawBatchingTest, TheReadRegionFollowsTheWrapModes) {
     bool outside;
     i32 rect[4];
   } rows[] = {
+      // clang-format off
       {0, 0, &inside, false, {4, 8, 19, 29}},      // REPEAT inside the texture: its texels
       {0, 0, &across, true, {}},                   // REPEAT across the edge: any texel
       {3, 0, &inside, true, {}},                   // REGION_REPEAT: any texel
       {1, 1, &across, false, {0, 8, 19, 29}},      // CLAMP
       {2, 2, &inside, false, {10, 12, 15, 20}},    // REGION_CLAMP into [10, 15] x [12, 20]
+      // clang-format on
   };
   for (const Row& row : rows) {
     s.wms = row.wms, s.wmt = row.wmt;
@@ -354,9 +358,11 @@ TEST_F(DrawBatchingTest, DrawRunsTakeTheirFastPathsAndFlatTrianglesStillPair) {
   r.UploadTexture(1, texels.data(), 8, 8);
   s.textured = 1, s.texture = 1, s.tw = 8, s.th = 8;
   const std::vector<GsVertex> tris = {
+      // clang-format off
       Vert(0, 0, 0, 0, 0), Vert(8, 0, 0, 1, 0), Vert(0, 8, 0, 0, 1),                               // flat
       Vert(8, 0, 0, 1, 0), Vert(8, 8, 0, 1, 1), Vert(0, 8, 0, 0, 1),                               // its partner
       Vert(20, 0, 0, 0, 0, 1, 1), Vert(28, 0, 0, 1, 0, 1, 2), Vert(20, 8, 0, 0, 1, 1, 3)};         // sloped z
+      // clang-format on
   r.DrawTriangleRun(s, tris.data(), 3, 3);
   EXPECT_EQ(r.staged.count, 9u);
   ASSERT_EQ(r.ranges.count, 9u);

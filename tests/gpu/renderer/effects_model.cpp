@@ -217,7 +217,8 @@ V4 Model::AmbientOcclusion(i32 ix, i32 iy) const {
     const float growth = std::pow(p[11] / 0.06f, 0.05f);
     float shadowed = 0;
     for (int i = 0; i < 20; ++i) {
-      const V3 point = start + sun * (t * (1 + 0.25f * StillNoise(ix + static_cast<float>(i), iy + static_cast<float>(i))));
+      const V3 point =
+          start + sun * (t * (1 + 0.25f * StillNoise(ix + static_cast<float>(i), iy + static_cast<float>(i))));
       t *= growth;
       if (point.z < 0.3f) break;
       const V2 at = ToPixel(point);
@@ -247,7 +248,8 @@ V4 Model::AoBlur(i32 ix, i32 iy, bool along_y) const {
   for (int i = -4; i <= 4; ++i) {
     if (i == 0) continue;
     const V4 tap = along_y ? a.At(ix, iy + i) : a.At(ix + i, iy);
-    const float w = std::exp(-static_cast<float>(i * i) / 8) * std::max(0.0f, 1 - std::fabs(tap[1] - z) / (0.05f * z + 0.1f));
+    const float w =
+        std::exp(-static_cast<float>(i * i) / 8) * std::max(0.0f, 1 - std::fabs(tap[1] - z) / (0.05f * z + 0.1f));
     sum += tap[0] * w;
     weights += w;
   }
@@ -358,8 +360,11 @@ V4 Model::BloomUp(i32 ix, i32 iy) const {
   const float u = (ix + 0.5f) / size[0], v = (iy + 0.5f) / size[1];
   const float tx = 1.0f / a.w, ty = 1.0f / a.h;
   V4 tent = Scale(a.Linear(u, v), 4);
-  tent = Add(tent, Scale(Add(Add(a.Linear(u - tx, v), a.Linear(u + tx, v)), Add(a.Linear(u, v - ty), a.Linear(u, v + ty))), 2));
-  tent = Add(tent, Add(Add(a.Linear(u - tx, v - ty), a.Linear(u + tx, v - ty)), Add(a.Linear(u - tx, v + ty), a.Linear(u + tx, v + ty))));
+  tent =
+      Add(tent,
+          Scale(Add(Add(a.Linear(u - tx, v), a.Linear(u + tx, v)), Add(a.Linear(u, v - ty), a.Linear(u, v + ty))), 2));
+  tent = Add(tent, Add(Add(a.Linear(u - tx, v - ty), a.Linear(u + tx, v - ty)),
+                       Add(a.Linear(u - tx, v + ty), a.Linear(u + tx, v + ty))));
   tent = Scale(tent, 1.0f / 16);
   const V4 base = b.At(ix, iy);
   return {base[0] + tent[0] * p[11], base[1] + tent[1] * p[11], base[2] + tent[2] * p[11], 1};
@@ -446,7 +451,8 @@ V4 Model::DepthOfField(i32 ix, i32 iy) const {
   float focus = p[6];
   if (focus <= 0) {
     const float cx = (rect[0] + rect[2]) * 0.5f, cy = (rect[1] + rect[3]) * 0.5f, o = 0.06f * height;
-    focus = std::min({DepthAt(cx, cy), DepthAt(cx + o, cy), DepthAt(cx - o, cy), DepthAt(cx, cy + o), DepthAt(cx, cy - o)});
+    focus =
+        std::min({DepthAt(cx, cy), DepthAt(cx + o, cy), DepthAt(cx - o, cy), DepthAt(cx, cy + o), DepthAt(cx, cy - o)});
     focus = Clamp(focus, 1, 200);
   }
   const float largest = p[5] * height;

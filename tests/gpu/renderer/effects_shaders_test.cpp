@@ -138,7 +138,8 @@ int CompareTarget(const std::vector<u32>& got, const std::function<fx::V4(i32, i
         const int g = static_cast<int>((got[y * kSide + x] >> (8 * c)) & 0xFF);
         const int e = static_cast<int>(std::lround(std::clamp(w[c], 0.0f, 1.0f) * 255.0f));
         if (std::abs(g - e) > within) {
-          if (bad++ < 4) ADD_FAILURE() << what << " at (" << x << ", " << y << ") channel " << c << ": " << g << " against " << e;
+          if (bad++ < 4)
+            ADD_FAILURE() << what << " at (" << x << ", " << y << ") channel " << c << ": " << g << " against " << e;
           break;
         }
       }
@@ -165,6 +166,7 @@ TEST_F(EffectShadersTest, TheOcclusionChain) {
     const char* what;
     std::vector<std::pair<int, float>> params;
   };
+  // clang-format off
   const Row rows[] = {
       {"sampled", {{4, 0.8f}, {5, 1.0f}, {6, 9.0f}}},
       {"horizon-based", {{4, 0.8f}, {6, 9.0f}, {18, 1.0f}, {19, 1.5f}}},
@@ -173,6 +175,7 @@ TEST_F(EffectShadersTest, TheOcclusionChain) {
         {12, 0.0f}, {13, 0.0f}, {14, 3.0f}, {15, 0.8f}, {16, 1.0f}, {17, 2.0f}}},
       {"normal view", {{4, 0.8f}, {6, 9.0f}, {20, 5.0f}}},
   };
+  // clang-format on
   fx::Picture ao;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

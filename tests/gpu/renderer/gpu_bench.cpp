@@ -66,7 +66,8 @@ void BM_BareFrame(benchmark::State& state) {
     device->Flush();
   }
   device->Submit("other");
-  state.counters["full_ring/frame"] = static_cast<double>(g_full_ring_waits - waits) / static_cast<double>(state.iterations());
+  state.counters["full_ring/frame"] =
+      static_cast<double>(g_full_ring_waits - waits) / static_cast<double>(state.iterations());
   g_bare_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
               static_cast<double>(state.iterations());
 }

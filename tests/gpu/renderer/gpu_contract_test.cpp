@@ -29,6 +29,7 @@ struct Field {
 
 #define FIELD(name, size, value) Field{#name, size, value, offsetof(GsDrawState, name)}
 
+// clang-format off
 const Field kDrawState[] = {
     FIELD(fbp, 4, 0),          FIELD(fbw, 4, 1),          FIELD(psm, 4, 0),         FIELD(fbmsk, 4, 0),
     FIELD(width, 4, 640),      FIELD(height, 4, 448),     FIELD(scissor_x0, 4, 0),  FIELD(scissor_y0, 4, 0),
@@ -46,6 +47,7 @@ const Field kDrawState[] = {
     FIELD(fog, 1, 0),          FIELD(fogcol, 4, 0),       FIELD(depth_test, 1, 0),  FIELD(zbp, 4, 0),
     FIELD(ztst, 4, 1),         FIELD(depth_write, 1, 1),  FIELD(options, 4, 0),
 };
+// clang-format on
 
 #undef FIELD
 
@@ -120,6 +122,7 @@ long SlotOf(F member) {
 #define SLOT(cls, name) std::pair<const char*, long>{#name, SlotOf(&cls::name)}
 
 TEST(GpuContract, TheRendererDeclaresItsOperationsInTheContractsSlotOrder) {
+  // clang-format off
   const std::vector<std::pair<const char*, long>> slots = {
       SLOT(GsRenderer, Scale),           SLOT(GsRenderer, SetScale),           SLOT(GsRenderer, SetScaleRule),
       SLOT(GsRenderer, UploadTexture),   SLOT(GsRenderer, UploadReplacement),  SLOT(GsRenderer, HasReplacement),
@@ -140,6 +143,7 @@ TEST(GpuContract, TheRendererDeclaresItsOperationsInTheContractsSlotOrder) {
       SLOT(GsRenderer, DepthRowsFromMemory), SLOT(GsRenderer, DisplayTarget),  SLOT(GsRenderer, ReadTarget),
       SLOT(GsRenderer, ReadTargetFull),
   };
+  // clang-format on
   ASSERT_EQ(slots.size(), static_cast<size_t>(kGsRendererOperations));
   for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].second, static_cast<long>(2 + i)) << slots[i].first;
   // Nothing follows the last operation: a class deriving from the interface adds its first own
@@ -154,6 +158,7 @@ TEST(GpuContract, TheDeviceAndTheDisplayDeclareTheirOperationsInOrder) {
   EXPECT_EQ(SlotOf(&Gpu::Describe), 2);
   EXPECT_EQ(SlotOf(&Gpu::api), 3);
 
+  // clang-format off
   const std::vector<std::pair<const char*, long>> slots = {
       SLOT(Display, Present),          SLOT(Display, PresentYuv420),      SLOT(Display, PresentImage),
       SLOT(Display, PresentImageAt),   SLOT(Display, HoldImage),          SLOT(Display, ShowHeld),
@@ -166,10 +171,12 @@ TEST(GpuContract, TheDeviceAndTheDisplayDeclareTheirOperationsInOrder) {
       SLOT(Display, SetHdr),           SLOT(Display, Hdr),                SLOT(Display, HdrActive),
       SLOT(Display, HdrSupported),     SLOT(Display, WindowAspect),       SLOT(Display, SetOverlay),
       SLOT(Display, SetOverlayRight),  SLOT(Display, SetOverlayCentred),  SLOT(Display, SetReticle),
-      SLOT(Display, ShowHostPictures), SLOT(Display, PixelWidth),       SLOT(Display, TakePanelMouse),     SLOT(Display, SetTitle),
+      SLOT(Display, ShowHostPictures), SLOT(Display, PixelWidth),       SLOT(Display, TakePanelMouse),
+      SLOT(Display, SetTitle),
       SLOT(Display, SetPlacement),     SLOT(Display, DesktopArea),        SLOT(Display, Raise),
       SLOT(Display, TakeCapture),      SLOT(Display, TakeTexturePackToggle), SLOT(Display, TakeFpsToggle),
-      SLOT(Display, Focused),          SLOT(Display, KeyDown),            SLOT(Display, TakeKeyPresses),     SLOT(Display, Minimized),
+      SLOT(Display, Focused),          SLOT(Display, KeyDown),            SLOT(Display, TakeKeyPresses),
+      SLOT(Display, Minimized),
       SLOT(Display, Pad),              SLOT(Display, Controllers),        SLOT(Display, PadOf),
       SLOT(Display, SetRumble),        SLOT(Display, SetRumbleOf),        SLOT(Display, SetTriggerTargets),
       SLOT(Display, SetTriggerEffects), SLOT(Display, ReleaseController), SLOT(Display, TakeMouse),
@@ -178,6 +185,7 @@ TEST(GpuContract, TheDeviceAndTheDisplayDeclareTheirOperationsInOrder) {
       SLOT(Display, SetGpuDoneObserver), SLOT(Display, SetPresentTag),    SLOT(Display, Describe),
       SLOT(Display, SharedGpu),
   };
+  // clang-format on
   ASSERT_EQ(slots.size(), static_cast<size_t>(kDisplayOperations));
   for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].second, static_cast<long>(2 + i)) << slots[i].first;
   EXPECT_EQ(sizeof(Display::TriggerEffect), 14u);
@@ -194,6 +202,7 @@ TEST(GpuContract, TheTextureBudgetRule) {
     const char* variable;
     u64 budget;
   } kCases[] = {
+      // clang-format off
       {8192 * kMiB, nullptr, 2048 * kMiB},  // a quarter, at most 2 GiB
       {2048 * kMiB, nullptr, 512 * kMiB},
       {512 * kMiB, nullptr, 256 * kMiB},    // at least 256 MiB
@@ -205,6 +214,7 @@ TEST(GpuContract, TheTextureBudgetRule) {
       {0, "-5", 0},
       {0, "", 0},
       {0, "99999999999999999999", 0},       // too large to hold
+      // clang-format on
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(TextureBudgetFor(c.heap, c.variable), c.budget) << c.heap << " " << (c.variable ? c.variable : "unset");

@@ -63,8 +63,9 @@ u32 AsTargetPixel(u32 psm, u32 raw) {
 TEST(CpuReference, TextureDecodesEqualTheSoftwareGsForEveryFormat) {
   CpuReferenceRenderer r;
   SameMemory(r, RandomBytes(25));
-  const u32 kFormats[] = {gs::kPsmCt32, gs::kPsmCt24, gs::kPsmCt16, gs::kPsmCt16S, gs::kPsmT8,  gs::kPsmT4,  gs::kPsmT8H,
-                          gs::kPsmT4HL, gs::kPsmT4HH, gs::kPsmZ32,  gs::kPsmZ24,   gs::kPsmZ16, gs::kPsmZ16S};
+  const u32 kFormats[] = {gs::kPsmCt32, gs::kPsmCt24, gs::kPsmCt16, gs::kPsmCt16S, gs::kPsmT8,
+                          gs::kPsmT4,   gs::kPsmT8H,  gs::kPsmT4HL, gs::kPsmT4HH,  gs::kPsmZ32,
+                          gs::kPsmZ24,  gs::kPsmZ16,  gs::kPsmZ16S};
   // TEXA: AEM on and off, alphas on both sides of 0x80; CLUTs in 32 and 16 bits, CSA for 4 bits.
   const u64 kTexa[] = {0x0000008000000040ull, 0x000000FF00008020ull};
   const u32 kCpsm[] = {gs::kPsmCt32, gs::kPsmCt16, gs::kPsmCt16S};
@@ -268,7 +269,8 @@ TEST(CpuReference, LocalCopiesAreTheSoftwareGss) {
   c.sbp = 0x200, c.sbw = 4, c.spsm = gs::kPsmT8, c.sx = 10, c.sy = 3;
   c.dbp = 0x240, c.dbw = 4, c.dpsm = gs::kPsmT8, c.dx = 2, c.dy = 7, c.w = 200, c.h = 90;
   r.LocalCopy(c);
-  gs::LocalToLocal(G().memory, gs::TransferRect{c.sbp, c.sbw, c.spsm, c.dbp, c.dbw, c.dpsm, c.sx, c.sy, c.dx, c.dy, c.w, c.h});
+  gs::LocalToLocal(G().memory,
+                   gs::TransferRect{c.sbp, c.sbw, c.spsm, c.dbp, c.dbw, c.dpsm, c.sx, c.sy, c.dx, c.dy, c.w, c.h});
   EXPECT_EQ(std::memcmp(r.Memory(), G().memory.Data(), gs::kMemoryBytes), 0);
   c.w = 2048, c.h = 1025;
   r.LocalCopy(c);
@@ -329,8 +331,8 @@ void ExpectSamePixels(CpuReferenceRenderer& r, u32 fbp, u32 fbw, u32 psm, u32 ro
     for (u32 x = 0; x < w; ++x) {
       const u32 want = AsTargetPixel(psm, G().memory.Read(fbp * 32, fbw, x, y, psm));
       if (pixels[y * w + x] != want && wrong++ < 5) {
-        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << pixels[y * w + x] << ", the GS has "
-                      << want;
+        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << pixels[y * w + x]
+                      << ", the GS has " << want;
       }
     }
   }
@@ -359,9 +361,11 @@ TEST(CpuReference, ASceneOfTrianglesAndSpritesDrawsWhatTheSoftwareGsDraws) {
     const char* name;
     std::vector<std::pair<u32, u64>> regs;  // registers, then the primitive's vertex writes
   };
-  const u64 kTex8 = 0x3000 | 4ull << 14 | u64{gs::kPsmT8} << 20 | 6ull << 26 | 6ull << 30 | 0x3800ull << 37 | 1ull << 61;
+  const u64 kTex8 = 0x3000 | 4ull << 14 | u64{gs::kPsmT8} << 20 | 6ull << 26 | 6ull << 30 | 0x3800ull << 37 |
+                    1ull << 61;
   const u64 kTex32 = 0x3400 | 2ull << 14 | u64{gs::kPsmCt32} << 20 | 7ull << 26 | 6ull << 30 | 1ull << 34;
   const u64 kTex16 = 0x3500 | 2ull << 14 | u64{gs::kPsmCt16} << 20 | 6ull << 26 | 6ull << 30 | 1ull << 34;
+  // clang-format off
   const std::vector<Step> steps = {
       {"gouraud triangle into CT32",
        {{0x4C, Frame(0, 10)}, {0x40, Scissor(0, 639, 0, 447)}, {0x47, 0}, {0x00, Prim(3, true)},
@@ -372,11 +376,13 @@ TEST(CpuReference, ASceneOfTrianglesAndSpritesDrawsWhatTheSoftwareGsDraws) {
         {0x05, Vertex(50.0f, 20.0f, 0)}, {0x01, Rgba(90, 90, 90, 20)}, {0x05, Vertex(400.0f, 200.0f, 0)},
         {0x01, Rgba(250, 10, 120, 90)}, {0x05, Vertex(80.0f, 250.0f, 0)}}},
       {"textured sprite, 8-bit CLUT texture, UV",
-       {{0x06, kTex8}, {0x14, 0}, {0x08, 0}, {0x3B, 0x0000008000000000ull}, {0x00, Prim(6, false, true, false, false, true)},
+       {{0x06, kTex8}, {0x14, 0}, {0x08, 0}, {0x3B, 0x0000008000000000ull},
+        {0x00, Prim(6, false, true, false, false, true)},
         {0x01, Rgba(128, 128, 128, 128)}, {0x03, 8 | 8ull << 16}, {0x05, Vertex(200.0f, 100.0f, 0)},
         {0x03, (64 * 16 + 8) | (64ull * 16 + 8) << 16}, {0x05, Vertex(264.0f, 164.0f, 0)}}},
       {"bilinear perspective triangle, CT32 texture, repeat",
-       {{0x06, kTex32}, {0x14, 1 << 5 | 1 << 6}, {0x00, Prim(3, true, true)}, {0x02, 0x3F000000ull | 0x3E800000ull << 32},
+       {{0x06, kTex32}, {0x14, 1 << 5 | 1 << 6}, {0x00, Prim(3, true, true)},
+        {0x02, 0x3F000000ull | 0x3E800000ull << 32},
         {0x01, RgbaQ(128, 128, 128, 128, 0x3F800000)}, {0x05, Vertex(5.0f, 300.0f, 0)},
         {0x02, 0x40400000ull | 0x3F000000ull << 32}, {0x01, RgbaQ(200, 100, 128, 128, 0x40000000)},
         {0x05, Vertex(600.0f, 310.0f, 0)}, {0x02, 0x3F800000ull | 0x40000000ull << 32},
@@ -388,27 +394,33 @@ TEST(CpuReference, ASceneOfTrianglesAndSpritesDrawsWhatTheSoftwareGsDraws) {
         {0x03, (60 * 16) | (40ull * 16) << 16}, {0x0A, 0x60ull << 56}, {0x05, Vertex(460.0f, 50.0f, 0)}}},
       {"depth-tested triangles into a Z24 buffer",
        {{0x47, TestReg(0, 0, 0, 0, 0, 0, 1, 2)}, {0x4E, 0xE0 | 1ull << 24}, {0x00, Prim(3, true)},
-        {0x01, Rgba(255, 255, 0, 128)}, {0x05, Vertex(100.0f, 100.0f, 0x800000)}, {0x05, Vertex(500.0f, 120.0f, 0x800000)},
-        {0x05, Vertex(300.0f, 400.0f, 0x800000)}, {0x01, Rgba(0, 255, 255, 128)}, {0x05, Vertex(150.0f, 50.0f, 0x400000)},
+        {0x01, Rgba(255, 255, 0, 128)}, {0x05, Vertex(100.0f, 100.0f, 0x800000)},
+        {0x05, Vertex(500.0f, 120.0f, 0x800000)},
+        {0x05, Vertex(300.0f, 400.0f, 0x800000)}, {0x01, Rgba(0, 255, 255, 128)},
+        {0x05, Vertex(150.0f, 50.0f, 0x400000)},
         {0x05, Vertex(550.0f, 300.0f, 0xC00000)}, {0x05, Vertex(120.0f, 350.0f, 0xA00000)}}},
       {"masked writes and destination alpha test",
        {{0x4C, Frame(0, 10, 0, 0x00FF00FF)}, {0x47, TestReg(0, 0, 0, 0, 1, 1, 0, 0)}, {0x00, Prim(6)},
         {0x01, Rgba(1, 2, 3, 4)}, {0x05, Vertex(0.0f, 0.0f, 0)}, {0x05, Vertex(640.0f, 448.0f, 0)}}},
       {"a 16-bit target",
-       {{0x4C, Frame(0x90, 5, gs::kPsmCt16)}, {0x40, Scissor(0, 319, 0, 511)}, {0x47, 0}, {0x42, Alpha(0, 1, 2, 1, 0x50)},
+       {{0x4C, Frame(0x90, 5, gs::kPsmCt16)}, {0x40, Scissor(0, 319, 0, 511)}, {0x47, 0},
+        {0x42, Alpha(0, 1, 2, 1, 0x50)},
         {0x00, Prim(3, true, false, false, true)}, {0x01, Rgba(255, 128, 7, 255)}, {0x05, Vertex(3.0f, 5.0f, 0)},
         {0x01, Rgba(13, 250, 77, 0)}, {0x05, Vertex(310.0f, 90.0f, 0)}, {0x01, Rgba(100, 0, 200, 128)},
         {0x05, Vertex(60.0f, 500.0f, 0)}}},
       {"a 24-bit target, textured from a 16-bit texture",
        {{0x4C, Frame(0xC0, 4, gs::kPsmCt24)}, {0x40, Scissor(0, 255, 0, 255)}, {0x06, kTex16},
-        {0x3B, 0x000000FF00000040ull}, {0x00, Prim(6, false, true, false, false, true)}, {0x01, Rgba(128, 128, 128, 128)},
+        {0x3B, 0x000000FF00000040ull}, {0x00, Prim(6, false, true, false, false, true)},
+        {0x01, Rgba(128, 128, 128, 128)},
         {0x03, 0}, {0x05, Vertex(0.0f, 0.0f, 0)}, {0x03, (64 * 16) | (64ull * 16) << 16},
         {0x05, Vertex(256.0f, 256.0f, 0)}}},
       {"the first target sampled as a texture",
-       {{0x4C, Frame(0xC0, 4, gs::kPsmCt24)}, {0x06, 0 | 10ull << 14 | u64{gs::kPsmCt32} << 20 | 8ull << 26 | 8ull << 30},
+       {{0x4C, Frame(0xC0, 4, gs::kPsmCt24)},
+        {0x06, 0 | 10ull << 14 | u64{gs::kPsmCt32} << 20 | 8ull << 26 | 8ull << 30},
         {0x00, Prim(6, false, true, false, false, true)}, {0x03, 100 * 16 | (50ull * 16) << 16},
         {0x05, Vertex(10.0f, 10.0f, 0)}, {0x03, 228 * 16 | (178ull * 16) << 16}, {0x05, Vertex(138.0f, 138.0f, 0)}}},
   };
+  // clang-format on
   for (const Step& step : steps) {
     Regs({{0x18, 0}});
     for (const auto& [reg, value] : step.regs) Regs({{reg, value}});

@@ -63,8 +63,8 @@ MeshData Chars(bool skinned) {
   constexpr u32 kBase = 0x180;
   MeshData d;
   for (u32 v = 0; v < kVertices; ++v) {
-    for (float f : {unit(rng), unit(rng), unit(rng), 1.0f, unit(rng), unit(rng), unit(rng), 0.0f, unit(rng), unit(rng), 1.0f,
-                    0.0f}) {
+    for (float f : {unit(rng), unit(rng), unit(rng), 1.0f, unit(rng), unit(rng), unit(rng), 0.0f, unit(rng), unit(rng),
+                    1.0f, 0.0f}) {
       d.quads.push_back(Bits(f));
     }
     for (int k = 0; k < 4; ++k) d.quads.push_back(kBase + 4 * bone(rng));
@@ -230,8 +230,8 @@ void BM_MeshModule(benchmark::State& state) {
       break;
     }
   }
-  state.counters["us/10k vertices"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kDraws * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us/10k vertices"] = benchmark::Counter(static_cast<double>(state.iterations()) * kDraws * 1e-6,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // The submissions waited: nothing is in use any more.
   vkFreeDescriptorSets(r->device, pool, 1, &set);
   for (int b = 0; b < 2; ++b) {

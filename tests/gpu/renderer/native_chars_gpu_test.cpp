@@ -43,20 +43,24 @@ std::vector<u32> Header(std::mt19937& rng, bool skinned) {
   };
   // Vector, then its lanes: the projection (w = z + 4), fog, the lights' directions and places,
   // their attenuation scales, the colour scale and the texture transform.
-  const float constants[][5] = {{1, 26.5f, 0.15f, 0, 0},   {2, 0.25f, 24.5f, 0, 0},       {3, 2047.5f, 2048.5f, 9.2e6f, 1},
-                                {4, 8190, 8194, 3.5e7f, 4}, {9, 1.01f, 0.99f, 1.02f, 1},    {10, 5.1f, 0.33f, 0, 0},
-                                {11, 0.35f, 1.2f, -0.7f, 0}, {12, -0.45f, 0.5f, 1.2f, 0},  {13, 0.75f, -1.6f, 1.0f, 0},
-                                {14, 0, 0.8f, 1.7f, 0},      {22, 1.02f, 0.12f, 0, 0},     {23, 0.04f, 0.95f, 0, 0},
-                                {24, 0.1f, 0.3f, 0, 0}};
+  const float constants[][5] = {
+      {1, 26.5f, 0.15f, 0, 0},     {2, 0.25f, 24.5f, 0, 0},     {3, 2047.5f, 2048.5f, 9.2e6f, 1},
+      {4, 8190, 8194, 3.5e7f, 4},  {9, 1.01f, 0.99f, 1.02f, 1}, {10, 5.1f, 0.33f, 0, 0},
+      {11, 0.35f, 1.2f, -0.7f, 0}, {12, -0.45f, 0.5f, 1.2f, 0}, {13, 0.75f, -1.6f, 1.0f, 0},
+      {14, 0, 0.8f, 1.7f, 0},      {22, 1.02f, 0.12f, 0, 0},    {23, 0.04f, 0.95f, 0, 0},
+      {24, 0.1f, 0.3f, 0, 0}};
   for (const auto& c : constants) set(static_cast<u32>(c[0]), c[1], c[2], c[3], c[4]);
   for (u32 v = 15; v <= 21; ++v) set(v, colour(rng), colour(rng), colour(rng), 0);
   set(25, static_cast<float>(kOffset), static_cast<float>(kOffset), 0, 0);
   h[4 * 25 + 2] = kBase | (skinned ? 0x10000u : 0u);
   h[4 * 25 + 3] = 0x1A5;
   const u32 kept[2][12] = {
-      {Bits(0.25f), Bits(0.5f), Bits(1.0f), 0, 10, 20, 30, 40, kOffset + 3 * 16 + 5, kOffset + 60 * 16, 0x123450, 0x7F0},
+      // clang-format off
+      {Bits(0.25f), Bits(0.5f), Bits(1.0f), 0, 10, 20, 30, 40, kOffset + 3 * 16 + 5, kOffset + 60 * 16, 0x123450,
+       0x7F0},
       {Bits(1.25f), Bits(0.5f), Bits(1.0f), 0, 200, 100, 50, 0x33, kOffset + 40 * 16, kOffset + 2 * 16 + 8, 0xABCDE0,
        0x10}};
+      // clang-format on
   std::memcpy(&h[4 * 26], kept, sizeof kept);
   // Joint matrices: near the identity, a small translation in the last row.
   for (u32 j = 0; j < kJoints; ++j) {

@@ -113,7 +113,8 @@ TEST_F(CpuMeshPictureTest, GenericMeshesPaintWhatTheirCpuTrianglesPaint) {
     SCOPED_TRACE(flags);
     std::vector<float> h(64, 0.0f);
     h[2] = F(flags);
-    const float m[16] = {12.1f, 0.3f, 0.01f, 0.02f, -0.2f, 11.7f, 0.03f, 0.01f, 0.1f, 0.2f, 1.1f, 0.5f, 0.5f, 0.4f, 7.0f, 2.5f};
+    const float m[16] = {12.1f, 0.3f, 0.01f, 0.02f, -0.2f, 11.7f, 0.03f, 0.01f,
+                         0.1f,  0.2f, 1.1f,  0.5f,  0.5f,  0.4f,  7.0f,  2.5f};
     for (int i = 0; i < 16; ++i) h[4 + i] = m[i];
     const float rest[] = {16.3f * 5, 15.9f * 5, kOffset + 32 * 16, kOffset + 32 * 16,  // viewport
                           1000.5f, 2000.25f, 30.7f, 40.1f,                          // depth and fog

@@ -123,13 +123,16 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
   const std::string guard = "[gpu] native meshes: the guard band by clip distances (ZO2ZORI_MESH_GUARD)\n";
   const std::string no_cull = "[gpu] native meshes: the guard band by clip distances (no cull distances)\n";
   const std::string no_fma = "[gpu] native meshes: the rounding without fused multiply-adds (ZO2ZORI_MESH_NO_FMA)\n";
-  const std::string both = "[gpu] native meshes: the room's and the characters' rigid values by the generated functions "
-                           "(ZO2ZORI_MESH_GENERATED)\n";
-  const std::string room = "[gpu] native meshes: the room's values by the generated functions (ZO2ZORI_MESH_GENERATED)\n";
+  const std::string both =
+      "[gpu] native meshes: the room's and the characters' rigid values by the generated functions "
+      "(ZO2ZORI_MESH_GENERATED)\n";
+  const std::string room =
+      "[gpu] native meshes: the room's values by the generated functions (ZO2ZORI_MESH_GENERATED)\n";
   const std::string chars =
       "[gpu] native meshes: the characters' rigid values by the generated functions (ZO2ZORI_MESH_GENERATED)\n";
-  const std::string rw = "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the generated "
-                         "functions (ZO2ZORI_MESH_GENERATED)\n";
+  const std::string rw =
+      "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the generated "
+      "functions (ZO2ZORI_MESH_GENERATED)\n";
   const Case cases[] = {
       {true, true, false, false, "", "gs_mesh_vert", "gs_mesh_rw_vert", true, {}},
       {true, false, false, false, "", "gs_mesh_vert", "gs_mesh_rw_vert", false, {}},
@@ -561,7 +564,8 @@ void CheckCapture(VulkanGsRenderer& r, const char* shader, const void* mesh, u64
                                   want.lit_eye[0], want.lit_eye[1], want.lit_eye[2], 0.0f};
       const float* lit_got = out[i].lit_place;
       for (int f = 0; f < 15; ++f) {
-        if (!Near(lit_got[f], lit_want[f], f >= 12 ? 1e-3 : 1e-5)) fail(indices[i], "lighting output", f, lit_got[f], lit_want[f]);
+        if (!Near(lit_got[f], lit_want[f], f >= 12 ? 1e-3 : 1e-5))
+          fail(indices[i], "lighting output", f, lit_got[f], lit_want[f]);
       }
       if (Bits(out[i].lit_eye_program[3]) != want.lit_program) {
         fail(indices[i], "lit_program", 0, FromBits(Bits(out[i].lit_eye_program[3])), FromBits(want.lit_program));
@@ -671,7 +675,8 @@ TEST_F(NativeMeshShaderTest, GenericVerticesEqualTheModelForEveryFlag) {
     std::vector<float> h(64, 0.0f);
     h[0] = 100.0f, h[1] = 60.0f;
     std::memcpy(&h[2], &flags, 4);
-    const float m[16] = {12.1f, 0.3f, 0.01f, 0.02f, -0.2f, 11.7f, 0.03f, 0.01f, 0.1f, 0.2f, 1.1f, 0.9f, 0.5f, 0.4f, 7.0f, 1.5f};
+    const float m[16] = {12.1f, 0.3f, 0.01f, 0.02f, -0.2f, 11.7f, 0.03f, 0.01f,
+                         0.1f,  0.2f, 1.1f,  0.9f,  0.5f,  0.4f,  7.0f,  1.5f};
     std::memcpy(&h[4], m, sizeof m);
     const float rest[] = {16.3f, 15.9f, 400.0f, 380.0f,   // viewport
                           1000.5f, 2000.25f, 30.7f, 40.1f,  // depth and fog
@@ -821,8 +826,9 @@ TEST_F(NativeMeshShaderTest, CharactersVerticesEqualTheModelRigidAndSkinnedPlain
   // matrix at y, and its normal stays as the matrix leaves it.
   std::vector<float> header = CharsHeader(rng, false);
   const vu::MeshOut lit = vu::CharsVertex(mesh, header.data(), header.size(), 2, kSize, kSize, true);
-  const double length = std::sqrt(double{lit.lit_normal[0]} * lit.lit_normal[0] +
-                                  double{lit.lit_normal[1]} * lit.lit_normal[1] + double{lit.lit_normal[2]} * lit.lit_normal[2]);
+  const double length =
+      std::sqrt(double{lit.lit_normal[0]} * lit.lit_normal[0] + double{lit.lit_normal[1]} * lit.lit_normal[1] +
+                double{lit.lit_normal[2]} * lit.lit_normal[2]);
   EXPECT_GT(std::fabs(length - 1.0), 1e-3);
 }
 
@@ -1117,7 +1123,8 @@ class NativeMeshPictureTest : public NativeMeshTest {
     next_fbp_ += 16;
   }
   // Uploads the room mesh with the index list of all its vertices; returns the model's vertices.
-  std::vector<vu::MeshOut> UploadRoomForModel(u64 key, const std::vector<vu::Vec4>& mesh, const std::vector<float>& header) {
+  std::vector<vu::MeshOut> UploadRoomForModel(u64 key, const std::vector<vu::Vec4>& mesh,
+                                              const std::vector<float>& header) {
     std::vector<u32> indices;
     std::vector<vu::MeshOut> model;
     for (u32 i = 0; i < mesh.size() / 4; ++i) {
@@ -1412,11 +1419,12 @@ TEST_F(NativeMeshTest, SteadyFramesAllocateNoSetsAndNoBlocks) {
           return g_saved_allocate_sets(d, i, s);
         });
     g_saved_allocate_sets = count_sets.original();
-    ScopedFunction<PFN_vkAllocateMemory> count_memory(
-        vkAllocateMemory, [](VkDevice d, const VkMemoryAllocateInfo* i, const VkAllocationCallbacks* a, VkDeviceMemory* m) {
-          ++memories;
-          return g_saved_allocate_memory(d, i, a, m);
-        });
+    ScopedFunction<PFN_vkAllocateMemory> count_memory(vkAllocateMemory,
+                                                      [](VkDevice d, const VkMemoryAllocateInfo* i,
+                                                         const VkAllocationCallbacks* a, VkDeviceMemory* m) {
+                                                        ++memories;
+                                                        return g_saved_allocate_memory(d, i, a, m);
+                                                      });
     g_saved_allocate_memory = count_memory.original();
     for (int f = 0; f < 6; ++f) frame();
     ASSERT_TRUE(R().gpu.Submit("other"));
@@ -1549,7 +1557,8 @@ TEST_F(NativeMeshInitTest, EnvGuardClipDistancesCutATriangleAtTheGuardBand) {
   std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
   ASSERT_NE(r, nullptr);
   const std::string text = capture.Text();
-  EXPECT_NE(text.find("[gpu] native meshes: the guard band by clip distances (ZO2ZORI_MESH_GUARD)\n"), std::string::npos)
+  EXPECT_NE(text.find("[gpu] native meshes: the guard band by clip distances (ZO2ZORI_MESH_GUARD)\n"),
+            std::string::npos)
       << text;
   ASSERT_TRUE(r->DrawsMeshes());
   EXPECT_TRUE(r->DrawsEnhancedMeshes());
@@ -1583,7 +1592,8 @@ TEST_F(NativeMeshInitTest, EnvGuardClipDistancesCutATriangleAtTheGuardBand) {
   };
   const auto whole = columns(0.3f, 0);  // the whole triangle inside the band
   const auto cut = columns(2.0f, 8);    // |x| <= 0.5 of the mesh
-  std::printf("[ guard ] whole columns %d-%d, cut at the band %d-%d\n", whole.first, whole.second, cut.first, cut.second);
+  std::printf("[ guard ] whole columns %d-%d, cut at the band %d-%d\n", whole.first, whole.second, cut.first,
+              cut.second);
   ASSERT_LE(whole.first, whole.second);
   ASSERT_LE(cut.first, cut.second);
   EXPECT_GT(cut.first, whole.first + 1);

@@ -11,6 +11,7 @@
 // specialised pipeline and look the same.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +289,67 @@ class PipelineCacheTest : public GpuTest {
   std::unique_ptr<VulkanGsRenderer> renderer_;
 };
 
+// A program killed during a save leaves the fresh file beside a cache file: the next renderer's
+// start removes it. Only regular files of exactly that form (a cache file's name, ".new." and six
+// letters or digits) that no save running elsewhere holds locked go; a link of that name stays
+// with the player's file it names, and so do a folder, a FIFO and names of any other form.
+TEST_F(PipelineCacheTest, FreshFilesThatSavesLeftGoAtTheStart) {
+  namespace fs = std::filesystem;
+  const fs::path players = folder_ / "elsewhere" / "save.txt";
+  fs::create_directories(players.parent_path());
+  std::ofstream(players, std::ios::binary) << "the player's";
+  enum class Kind { kFile, kLink, kFolder, kFifo };
+  const struct {
+    const char* name;
+    Kind kind;
+    bool stays;
+  } cases[] = {
+      {"gpu_pipeline_cache.bin.new.a1B2c3", Kind::kFile, false},
+      {"gpu_pipelines.txt.new.XYZ789", Kind::kFile, false},
+      {"gpu_pipelines_baked.txt.new.000000", Kind::kFile, false},
+      {"gpu_pipelines.txt.new.link01", Kind::kLink, true},
+      {"gpu_pipelines.txt.new.dir001", Kind::kFolder, true},
+      {"gpu_pipelines.txt.new.fifo01", Kind::kFifo, true},
+      {"gpu_pipelines.txt.new.locked", Kind::kFile, true},
+      {"gpu_pipelines.txt.new.abcde", Kind::kFile, true},
+      {"gpu_pipelines.txt.new.abcdefg", Kind::kFile, true},
+      {"gpu_pipelines.txt.new.ab-def", Kind::kFile, true},
+      {"gpu_pipelines.txt.new", Kind::kFile, true},
+      {"other.txt.new.abcdef", Kind::kFile, true},
+      {".gpu_pipelines.txt.new.abcdef", Kind::kFile, true},
+      {"gpu_pipelines.txt.old.abcdef", Kind::kFile, true},
+  };
+  for (const auto& c : cases) {
+    const fs::path at = folder_ / c.name;
+    switch (c.kind) {
+      case Kind::kFile:
+        std::ofstream(at, std::ios::binary) << "left";
+        break;
+      case Kind::kLink:
+        fs::create_symlink(players, at);
+        break;
+      case Kind::kFolder:
+        fs::create_directories(at / "inside");
+        break;
+      case Kind::kFifo:
+        ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        break;
+    }
+  }
+  // A save running in another program holds its fresh file locked.
+  const int held = ::open((folder_ / "gpu_pipelines.txt.new.locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  renderer_ = testing::MakeRenderer(Gpu());  // one that opens the FIFO waits for a writer and hangs the test
+  ASSERT_NE(renderer_, nullptr);
+  ::close(held);
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(folder_ / c.name)), c.stays) << c.name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ / "gpu_pipelines.txt.new.link01"));
+  EXPECT_EQ(ReadText(players), "the player's");
+}
+
 TEST_F(PipelineCacheTest, TheWarmUpCompilesTheListedKeysAndHintsAndKeepsTheRestForTheFile) {
   // Junk, a duplicate, key 0 and a multisampled key; two hints already listed or 0.
   WriteList("gpu_pipelines.txt", "00000001\n00010000\n00000003\n00000001\n00000000\n80000001\nzz\n00020001 00002000\n"
@@ -422,32 +484,63 @@ VKAPI_ATTR VkResult VKAPI_CALL RefuseFeatures(VkDevice d, VkPipelineCache c, u32
 }
 
 TEST_F(PipelineCacheTest, ListedKeysThatGiveNoPipelineAreNotWrittenBack) {
-  // Key 1, made; a lit fragment shader over GS vertices, alone and multisampled (no such pipeline
-  // on any device); a key the driver refuses; a multisampled key, kept for a run with MSAA.
-  WriteList("gpu_pipelines.txt", "00000001\n40000001\nC0000001\n0ABC0001\n80000001\n");
-  // A link under the name the fresh file once had leads to a player's file elsewhere.
-  const std::filesystem::path players = folder_ / "elsewhere" / "save.txt";
-  std::filesystem::create_directories(players.parent_path());
-  {
-    std::ofstream out(players, std::ios::binary);
-    out << "the player's";
+  // On the dynamic-state path: key 1, made; a lit fragment shader over GS vertices, alone and
+  // multisampled (no such pipeline on any device); a key the driver refuses; a multisampled key,
+  // kept for a run with MSAA. On the baked path (ZO2ZORI_VK_BAKED=1): two baked keys, made, and
+  // one of the key the driver refuses; key 0 with states 0 is made at the start.
+  const struct {
+    const char* what;
+    bool baked;
+    const char* list;
+    const char* keys;
+    u64 total;
+    const char* saved;
+  } cases[] = {
+      {"dynamic states", false, "gpu_pipelines.txt", "00000001\n40000001\nC0000001\n0ABC0001\n80000001\n", 2,
+       "00000000\n00000001\n80000001\n"},
+      {"baked states", true, "gpu_pipelines_baked.txt", "0000000400000001\n000000040ABC0001\n0000000200010000\n", 3,
+       "0000000100000000\n0000000200010000\n0000000400000001\n"},
+  };
+  std::unique_ptr<VulkanGpu> baked_gpu;
+  std::unique_ptr<ScopedEnv> baked_env;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer_.reset();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (c.baked) {
+      DropGpu();
+      baked_env = std::make_unique<ScopedEnv>("ZO2ZORI_VK_BAKED", "1");
+      ASSERT_NO_FATAL_FAILURE(baked_gpu = MakeGpu());
+      ASSERT_TRUE(g_vk_baked_states);
+    }
+    WriteList(c.list, c.keys);
+    // A link under the name the fresh file once had leads to a player's file elsewhere.
+    const std::filesystem::path players = folder_ / "elsewhere" / "save.txt";
+    std::filesystem::create_directories(players.parent_path());
+    {
+      std::ofstream out(players, std::ios::binary);
+      out << "the player's";
+    }
+    std::filesystem::create_symlink(players, folder_ / (std::string(c.list) + ".new"));
+    g_create_refusing = vkCreateGraphicsPipelines;
+    g_refused_features = KeyFeatures(0x0ABC0001u);
+    {
+      ScopedFunction refuse(vkCreateGraphicsPipelines, RefuseFeatures);
+      renderer_ = testing::MakeRenderer(c.baked ? *baked_gpu : Gpu());
+      ASSERT_NE(renderer_, nullptr);
+      u64 total = 0;
+      PipelineWarmProgress(nullptr, &total);
+      EXPECT_EQ(total, c.total);
+      FinishWarmUp();
+    }
+    EXPECT_EQ(R().made_pipelines.count(0x0ABC0001u), 0u);
+    EXPECT_EQ(R().baked_pipelines.count(0x40ABC0001ull), 0u);
+    SaveNow();
+    EXPECT_EQ(ReadText(folder_ / c.list), c.saved);
+    EXPECT_EQ(ReadText(players), "the player's");
   }
-  std::filesystem::create_symlink(players, folder_ / "gpu_pipelines.txt.new");
-  g_create_refusing = vkCreateGraphicsPipelines;
-  g_refused_features = KeyFeatures(0x0ABC0001u);
-  {
-    ScopedFunction refuse(vkCreateGraphicsPipelines, RefuseFeatures);
-    renderer_ = testing::MakeRenderer(Gpu());
-    ASSERT_NE(renderer_, nullptr);
-    u64 total = 0;
-    PipelineWarmProgress(nullptr, &total);
-    EXPECT_EQ(total, 2u);
-    FinishWarmUp();
-  }
-  EXPECT_EQ(R().made_pipelines.count(0x0ABC0001u), 0u);
-  SaveNow();
-  EXPECT_EQ(ReadText(folder_ / "gpu_pipelines.txt"), "00000000\n00000001\n80000001\n");
-  EXPECT_EQ(ReadText(players), "the player's");
+  renderer_.reset();
 }
 
 TEST_F(PipelineCacheTest, OneGroupCompilesOneAfterAnotherWhateverTheWorkers) {

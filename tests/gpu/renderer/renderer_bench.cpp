@@ -188,7 +188,8 @@ void BM_Frame(benchmark::State& state) {
   for (u64 t = 1; t <= 70; ++t) r->UploadTexture(t, texels.data(), 64, 64);
   const std::vector<GsVertex> strip = Strip(30, 0, 0);
   std::vector<std::vector<GsVertex>> strips;
-  for (int i = 0; i < 24; ++i) strips.push_back(Strip(30, static_cast<float>(i % 6) * 100, static_cast<float>(i / 6) * 100));
+  for (int i = 0; i < 24; ++i)
+    strips.push_back(Strip(30, static_cast<float>(i % 6) * 100, static_cast<float>(i / 6) * 100));
   GsDrawState scene = testing::TargetState(0, 10);
   scene.depth_test = 1, scene.depth_write = 1, scene.zbp = 0x100, scene.ztst = 2;
   scene.textured = 1, scene.tw = 64, scene.th = 64;

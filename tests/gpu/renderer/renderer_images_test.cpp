@@ -157,8 +157,10 @@ TEST_F(RendererImagesTest, SlotClassesAndOwnAllocations) {
     u64 size, alignment;
     u32 slot_class;  // 0: its own allocation
   } rows[] = {
+      // clang-format off
       {1, 256 * 1024, 18},    {1, 1, 16},          {64 * 1024, 4, 16}, {64 * 1024 + 1, 4, 17},
       {16 * kMiB, 4096, 24},  {16 * kMiB + 1, 4096, 0}, {9 * kMiB, 65536, 24},
+      // clang-format on
   };
   std::map<u32, u64> next_offset;  // per class: what the next slot of a fresh key is
   std::map<u32, u32> handed_out;
@@ -286,7 +288,8 @@ TEST_F(RendererImagesTest, TheMemorySwitches) {
     if (is_short) {
       // Every call runs the recovery and says so; the block the previous image emptied goes too.
       std::string expected;
-      for (int i = 0; i < 6; ++i) expected += "[ps2gpu] the GPU's memory short: 0 spare textures let go (0 blocks left)\n";
+      for (int i = 0; i < 6; ++i)
+        expected += "[ps2gpu] the GPU's memory short: 0 spare textures let go (0 blocks left)\n";
       EXPECT_EQ(printed, expected);
     } else {
       EXPECT_EQ(printed, "");
@@ -533,6 +536,7 @@ TEST_F(RendererImagesTest, TransitionsPickTheirSourceMasksFromTheOldLayout) {
     // the barrier expected
     u32 src_stages, src_access, dst_stages;
   } steps[] = {
+      // clang-format off
       {&colour, VK_IMAGE_LAYOUT_GENERAL, VK_ACCESS_SHADER_WRITE_BIT | VK_ACCESS_SHADER_READ_BIT, kComp, 1, 0, kComp},
       {&colour, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, 0x180, 0x400, kComp, VK_ACCESS_SHADER_WRITE_BIT, 0x400},
       {&colour, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_SHADER_READ_BIT, kFrag, 0x400, 0x100, kFrag},
@@ -544,6 +548,7 @@ TEST_F(RendererImagesTest, TransitionsPickTheirSourceMasksFromTheOldLayout) {
        kFrag},
       {&depth, VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_STENCIL_READ_ONLY_OPTIMAL, 0x600, kTests, kFrag, 0, kTests},
       {&depth, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT, kXfer, 0x10000, 0x10000, kXfer},
+      // clang-format on
   };
   ScopedFunction barrier(vkCmdPipelineBarrier, SeeBarrier);
   const u64 transitions = g_transitions.load();
@@ -667,7 +672,8 @@ TEST_F(RendererImagesTest, DroppingImagesWaitsForTheGpuAndEmptiesTheTargetStores
   VulkanGsRenderer& r = R();
   ScopedFunction destroy(vkDestroyImage, WatchDestroyImage);
   const u32 usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT;
-  ASSERT_TRUE(r.MakeImage(r.targets[{0, 10, 0}], 640, 448, usage, VK_FORMAT_R8G8B8A8_UNORM, 1, 1, VK_SAMPLE_COUNT_1_BIT));
+  ASSERT_TRUE(
+      r.MakeImage(r.targets[{0, 10, 0}], 640, 448, usage, VK_FORMAT_R8G8B8A8_UNORM, 1, 1, VK_SAMPLE_COUNT_1_BIT));
   ASSERT_TRUE(r.MakeImage(r.depths[{70, 640, 448}], 640, 448, VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT,
                           VK_FORMAT_D32_SFLOAT_S8_UINT, 1, 1, VK_SAMPLE_COUNT_1_BIT));
   ASSERT_TRUE(r.MakeImage(r.feedback_images[{640, 448}], 640, 448, usage, VK_FORMAT_R8G8B8A8_UNORM, 1, 1,

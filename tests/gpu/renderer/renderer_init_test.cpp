@@ -51,8 +51,9 @@ VKAPI_ATTR VkResult VKAPI_CALL FailModule(VkDevice d, const VkShaderModuleCreate
   return g_create_module(d, i, a, m);
 }
 PFN_vkCreateGraphicsPipelines g_create_pipelines;
-VKAPI_ATTR VkResult VKAPI_CALL FailPipelines(VkDevice d, VkPipelineCache c, u32 n, const VkGraphicsPipelineCreateInfo* i,
-                                             const VkAllocationCallbacks* a, VkPipeline* p) {
+VKAPI_ATTR VkResult VKAPI_CALL FailPipelines(VkDevice d, VkPipelineCache c, u32 n,
+                                             const VkGraphicsPipelineCreateInfo* i, const VkAllocationCallbacks* a,
+                                             VkPipeline* p) {
   if (FailNow<VkResult>()) {
     for (u32 k = 0; k < n; ++k) p[k] = VK_NULL_HANDLE;
     return VK_ERROR_OUT_OF_HOST_MEMORY;
@@ -197,6 +198,7 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
     g_fail_module = name;
     g_fail_at = 0;
   };
+  // clang-format off
   const Row rows[] = {
       {"the GS vertex shader", [&] { module.emplace(vkCreateShaderModule, FailModule); g_fail_at = 0; },
        "the GS shaders did not load", false},
@@ -233,6 +235,7 @@ TEST_F(RendererInitTest, EachInitFailureHasItsText) {
       {"the memory patch shader", [&] { named("patch_comp"); }, "the memory patch shader did not load", false},
       {"the texture decode shader", [&] { named("decode_comp"); }, "the texture decode shader did not load", false},
   };
+  // clang-format on
   for (const char* legacy : {static_cast<const char*>(nullptr), "2"}) {
     ScopedEnv forced("ZO2ZORI_VK_LEGACY", legacy);
     DropGpu();

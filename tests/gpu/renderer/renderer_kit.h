@@ -1,8 +1,8 @@
 // What the Vulkan renderer's draw-path tests share: a renderer made through CreateGsRenderer on a
-// device (Init run, so its pipelines, sets and hook exist) and a test fixture holding one, GS vertices and sprites as the bridge
-// sends them, the renderer counters as differences, a log of the commands the renderer records
-// (the loader's entry points wrapped for the log's life), the pipeline key of a bound pipeline,
-// and pixel comparisons with a mismatch count.
+// device (Init run, so its pipelines, sets and hook exist) and a test fixture holding one, GS
+// vertices and sprites as the bridge sends them, the renderer counters as differences, a log of the
+// commands the renderer records (the loader's entry points wrapped for the log's life), the
+// pipeline key of a bound pipeline, and pixel comparisons with a mismatch count.
 #pragma once
 
 #include <array>

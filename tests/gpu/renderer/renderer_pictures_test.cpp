@@ -61,7 +61,9 @@ struct Scene {
   std::function<void(GsRenderer&)> run;
 };
 
-void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) { r.DrawTriangles(s, v.data(), v.size()); }
+void Draw(GsRenderer& r, const GsDrawState& s, const std::vector<GsVertex>& v) {
+  r.DrawTriangles(s, v.data(), v.size());
+}
 
 // A textured state sampling `texture` (tw x th) as the GS would with TEX0/CLAMP defaults.
 GsDrawState Textured(GsDrawState s, u64 texture, u32 tw, u32 th, u32 tfx = 0, u8 tcc = 1) {
@@ -257,11 +259,13 @@ std::vector<Scene> Scenes() {
                       }
                       r.UploadTexture(9, texels.data(), 64, 64);
                       GsDrawState s = Textured(TargetState(0x180, 4), 9, 64, 64);
-                      Draw(r, s, {Vert(5, 10, 0x80808080u, 0.05f, 0.05f, 1.0f), Vert(250, 20, 0x80808080u, 1.8f, 0.3f, 2.0f),
-                                  Vert(120, 250, 0x80808080u, 0.6f, 1.35f, 1.5f)});
+                      Draw(r, s,
+                           {Vert(5, 10, 0x80808080u, 0.05f, 0.05f, 1.0f), Vert(250, 20, 0x80808080u, 1.8f, 0.3f, 2.0f),
+                            Vert(120, 250, 0x80808080u, 0.6f, 1.35f, 1.5f)});
                       s.bilinear = 1;
-                      Draw(r, s, {Vert(10, 240, 0x80808080u, 0.1f, 0.9f, 1.0f), Vert(250, 250, 0x80808080u, 1.7f, 1.8f, 2.0f),
-                                  Vert(240, 30, 0x80808080u, 1.2f, 0.15f, 1.5f)});
+                      Draw(r, s,
+                           {Vert(10, 240, 0x80808080u, 0.1f, 0.9f, 1.0f), Vert(250, 250, 0x80808080u, 1.7f, 1.8f, 2.0f),
+                            Vert(240, 30, 0x80808080u, 1.2f, 0.15f, 1.5f)});
                     }});
   return scenes;
 }
@@ -564,8 +568,8 @@ TEST_F(RendererPicturesTest, WhatTheSoftwareGsDrawsFromItsRegisters) {
     r->UploadTarget(fbp, 4, 0, pixels.data(), 256, 256);
   }
   const u64 tex32 = dk::Tex0(0x2000, 1, gs::kPsmCt32, 6, 6, 1);
-  const u64 tex8 = 0x2800 | 1ull << 14 | u64{gs::kPsmT8} << 20 | 6ull << 26 | 6ull << 30 | 1ull << 34 | 0x3800ull << 37 |
-                   1ull << 61;
+  const u64 tex8 = 0x2800 | 1ull << 14 | u64{gs::kPsmT8} << 20 | 6ull << 26 | 6ull << 30 | 1ull << 34 |
+                   0x3800ull << 37 | 1ull << 61;
   {
     ShadowBridge bridge(*r);
     dk::Regs({{0x4C, dk::Frame(0, 4)}, {0x40, dk::Scissor(0, 255, 0, 255)}, {0x18, 0}, {0x47, 0}, {0x4E, 1ull << 32}});

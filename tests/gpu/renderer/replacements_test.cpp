@@ -158,7 +158,8 @@ TEST_F(ReplacementsTest, OneKeyHoldsOnePictureAndTheKnownKeysFollow) {
 TEST_F(ReplacementsTest, TheBudgetEvictsTheOldestAndSparesTheLastTwoFrames) {
   VulkanGsRenderer& r = R();
   const std::vector<u32> rgba(16, 0xFFFFFFFFu);
-  for (u64 key : {1, 2, 3}) ASSERT_TRUE(r.UploadReplacement(key, 0, 4, 4, 1, reinterpret_cast<const u8*>(rgba.data()), 64));
+  for (u64 key : {1, 2, 3})
+    ASSERT_TRUE(r.UploadReplacement(key, 0, 4, 4, 1, reinterpret_cast<const u8*>(rgba.data()), 64));
   const auto set = [&](u64 key, u64 bytes, u64 stamp) {
     r.replacement_bytes += bytes - r.replacements.at(key).bytes;
     r.replacements.at(key).bytes = bytes;
@@ -261,8 +262,8 @@ TEST_F(ReplacementsTest, RefusedUploadsStoreNothing) {
   r.gpu.bc_textures = true;
   // A format and size the device's format properties refuse.
   {
-    testing::ScopedFunction<PFN_vkGetPhysicalDeviceImageFormatProperties> refuse(vkGetPhysicalDeviceImageFormatProperties,
-                                                                                 RefuseFormat);
+    testing::ScopedFunction<PFN_vkGetPhysicalDeviceImageFormatProperties> refuse(
+        vkGetPhysicalDeviceImageFormatProperties, RefuseFormat);
     EXPECT_FALSE(r.UploadReplacement(7, 0, 4, 4, 1, data.data(), 64));
   }
   EXPECT_TRUE(r.replacements.empty());
@@ -331,12 +332,14 @@ TEST_F(UpscalerTest, SizesAndLevelsFollowTheRequest) {
   struct Row {
     u32 tw, th, upscale, width, height, levels;
   };
+  // clang-format off
   const Row rows[] = {
       {256, 128, 4, 1024, 512, 8}, {256, 128, 2, 512, 256, 8}, {256, 128, 3, 512, 256, 8},
       {600, 64, 4, 1200, 128, 8},  {16, 16, 2, 32, 32, 6},     {8, 8, 4, 32, 32, 6},
       {8, 8, 2, 16, 16, 5},        {2048, 64, 4, 2048, 64, 1}, {4, 64, 4, 4, 64, 1},
       {64, 64, 1, 64, 64, 1},
   };
+  // clang-format on
   u64 handle = 1;
   for (const Row& row : rows) {
     r.TextureFromMemory(handle, Request(row.tw, row.th, row.upscale));
@@ -476,28 +479,34 @@ struct Rgba4 {
 };
 std::vector<u32> ModelDoubling(const std::vector<u32>& src, i32 sw, i32 sh, bool wrap, float gain) {
   static const float kW1a[12][4] = {
+      // clang-format off
       {0.06623f, 0.11355f, 0.11102f, 0.24264f},   {0.18126f, 0.11511f, -0.00990f, 0.00431f},
       {-0.04239f, -0.20581f, 0.07097f, -0.18588f}, {0.16837f, 0.04007f, -0.14945f, 0.05457f},
       {-0.32901f, -0.20067f, -0.10840f, -0.16078f}, {-0.06343f, 0.07950f, -0.08611f, -0.11315f},
       {-0.09172f, 0.10873f, 0.05116f, 0.12298f},  {-0.00073f, -0.12675f, -0.05451f, 0.24366f},
       {-0.07200f, 0.08983f, -0.08699f, 0.08504f}, {-0.08329f, -0.14659f, -0.26609f, 0.06392f},
       {0.01358f, -0.19941f, 0.06751f, 0.09241f},  {-0.02583f, 0.01877f, 0.08495f, 0.02650f}};
+      // clang-format on
   static const float kW1b[12][4] = {
+      // clang-format off
       {0.20841f, -0.02478f, -0.13905f, -0.03977f}, {-0.07558f, -0.14471f, 0.15605f, 0.00019f},
       {-0.06838f, 0.03124f, -0.17528f, 0.03823f},  {0.12727f, -0.03152f, 0.01199f, 0.05010f},
       {0.09076f, -0.06809f, 0.09693f, -0.08224f},  {0.10696f, -0.31067f, -0.21909f, -0.10843f},
       {0.27276f, 0.00782f, 0.14500f, 0.00941f},    {0.16404f, 0.03642f, 0.10906f, 0.12122f},
       {-0.13726f, -0.09853f, -0.16598f, -0.28930f}, {-0.17937f, -0.07657f, 0.11380f, -0.12895f},
       {-0.01423f, 0.04238f, -0.11156f, -0.13998f}, {0.13468f, 0.14602f, 0.07971f, -0.16753f}};
+      // clang-format on
   static const float kSlope[12] = {-0.51391f, -1.91932f, 1.98172f,  -1.89258f, -0.76997f, -0.59762f,
                                    1.56479f,  -0.77487f, -0.93371f, -0.72404f, -1.62645f, -1.59404f};
   static const float kW2[12][4] = {
+      // clang-format off
       {0.20464f, 0.16671f, -0.21069f, -0.18857f},  {0.05153f, -0.15385f, 0.24400f, -0.06974f},
       {0.07527f, 0.21818f, 0.08637f, 0.25516f},    {-0.02345f, 0.23282f, -0.05421f, -0.11297f},
       {-0.23552f, -0.02720f, -0.05169f, 0.38823f}, {0.06272f, 0.34536f, -0.24366f, -0.10189f},
       {-0.26631f, -0.12398f, -0.20188f, -0.05353f}, {-0.22382f, -0.13358f, 0.18819f, 0.16023f},
       {0.31502f, -0.09818f, -0.04747f, -0.23150f}, {-0.06198f, -0.24525f, 0.31317f, -0.06362f},
       {-0.14671f, 0.20061f, -0.11645f, 0.06970f},  {-0.04034f, -0.14528f, -0.05928f, 0.22784f}};
+      // clang-format on
   const auto coord = [&](i32 c, i32 size) {
     return wrap ? ((c % size) + size) % size : std::clamp(c, 0, size - 1);
   };

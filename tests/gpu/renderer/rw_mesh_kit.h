@@ -33,7 +33,8 @@ inline std::vector<u32> RwMesh(std::mt19937& rng) {
     } else if (v % 4 == 0) {
       w.push_back(fixed(rng)), w.push_back(fixed(rng)), w.push_back(fixed(rng)), w.push_back(fixed(rng));
     } else {
-      w.push_back(std::bit_cast<u32>(tex(rng))), w.push_back(std::bit_cast<u32>(tex(rng))), w.push_back(fixed(rng)), w.push_back(fixed(rng));
+      w.push_back(std::bit_cast<u32>(tex(rng))), w.push_back(std::bit_cast<u32>(tex(rng))), w.push_back(fixed(rng)),
+          w.push_back(fixed(rng));
     }
     // Colour words for the world, normals as floats for the instanced strips and the cars.
     if (v % 3 == 0) {
@@ -55,7 +56,8 @@ inline std::vector<u32> RwMesh(std::mt19937& rng) {
 inline std::vector<u32> WithFloatUv(const std::vector<u32>& words) {
   std::vector<u32> float_uv = words;
   for (u32 v = 0; v < kRwVertices; ++v) {
-    float_uv[12 * v + 4] = std::bit_cast<u32>(0.25f + v / 256.0f), float_uv[12 * v + 5] = std::bit_cast<u32>(0.75f - v / 512.0f);
+    float_uv[12 * v + 4] = std::bit_cast<u32>(0.25f + v / 256.0f),
+                      float_uv[12 * v + 5] = std::bit_cast<u32>(0.75f - v / 512.0f);
   }
   return float_uv;
 }

@@ -196,7 +196,8 @@ std::vector<u32> ShaderRig::Run(const std::vector<RigDraw>& draws, const std::ve
     }
     std::memcpy(ranges + i * 4, d.range, 16);
   }
-  HostBuffer upload = MakeHostBuffer(r_, pixels * 4, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT);
+  HostBuffer upload =
+      MakeHostBuffer(r_, pixels * 4, VK_BUFFER_USAGE_TRANSFER_SRC_BIT | VK_BUFFER_USAGE_TRANSFER_DST_BIT);
   if (!initial.empty()) {
     std::memcpy(upload.mapped, initial.data(), pixels * 4);
   } else {

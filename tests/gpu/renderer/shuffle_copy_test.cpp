@@ -98,10 +98,12 @@ class ShuffleTest : public testing::RendererTest {
     ASSERT_EQ(w, kWidth);
     std::vector<u32> want(got.size());
     for (u32 y = 0; y < h; ++y) {
-      for (u32 x = 0; x < w; ++x) want[y * w + x] = y < kHeight ? G().memory.Read(0, kFbw, x, y, gs::kPsmCt32) : got[y * w + x];
+      for (u32 x = 0; x < w; ++x)
+        want[y * w + x] = y < kHeight ? G().memory.Read(0, kFbw, x, y, gs::kPsmCt32) : got[y * w + x];
     }
     const testing::PixelDiff diff = testing::ComparePixels(got, want);
-    EXPECT_EQ(diff.mismatched, 0u) << what << ": first at " << diff.first % w << "," << diff.first / w << std::hex << " got " << (diff.mismatched != 0 ? got[diff.first] : 0) << " want "
+    EXPECT_EQ(diff.mismatched, 0u) << what << ": first at " << diff.first % w << "," << diff.first / w << std::hex
+                                   << " got " << (diff.mismatched != 0 ? got[diff.first] : 0) << " want "
                                    << (diff.mismatched != 0 ? want[diff.first] : 0);
   }
 };

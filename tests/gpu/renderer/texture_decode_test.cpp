@@ -38,8 +38,9 @@ bool Indexed(u32 psm) {
 TEST_F(TextureDecodeTest, EveryTextureFormatDecodesAsTheSoftwareGsDecodesIt) {
   VulkanGsRenderer& r = R();
   SameMemory(25);
-  const u32 kFormats[] = {gs::kPsmCt32, gs::kPsmCt24, gs::kPsmCt16, gs::kPsmCt16S, gs::kPsmT8,  gs::kPsmT4,  gs::kPsmT8H,
-                          gs::kPsmT4HL, gs::kPsmT4HH, gs::kPsmZ32,  gs::kPsmZ24,   gs::kPsmZ16, gs::kPsmZ16S};
+  const u32 kFormats[] = {gs::kPsmCt32, gs::kPsmCt24, gs::kPsmCt16, gs::kPsmCt16S, gs::kPsmT8,
+                          gs::kPsmT4,   gs::kPsmT8H,  gs::kPsmT4HL, gs::kPsmT4HH,  gs::kPsmZ32,
+                          gs::kPsmZ24,  gs::kPsmZ16,  gs::kPsmZ16S};
   // TEXA with AEM off and on, alphas both sides of 0x80; CLUTs in 32 and 16 bits; plain repeat,
   // and region repeat on u with region clamp on v.
   const u64 kTexa[] = {0x0000008000000040ull, 0x000000FF00008020ull};
@@ -165,7 +166,8 @@ TEST_F(TextureDecodeTest, GeneratedLevelsAverageByAlphaBelowLevelZero) {
       for (u32 x = 0; x < lw; ++x) {
         const auto at = [&](u32 dx, u32 dy) { return got[(src_row + 2 * y + dy) * 64 + 2 * x + dx]; };
         const u32 box[4] = {at(0, 0), at(1, 0), at(0, 1), at(1, 1)};
-        ASSERT_EQ(got[(dst_row + y) * 64 + x], testing::AlphaWeightedBox(box)) << "row " << dst_row + y << " column " << x;
+        ASSERT_EQ(got[(dst_row + y) * 64 + x], testing::AlphaWeightedBox(box))
+            << "row " << dst_row + y << " column " << x;
       }
     }
   };

@@ -40,7 +40,8 @@ SceneResult ThreadedScene(GsRenderer& r) {
     GsDrawState& s = (i % 7 < 5) ? state : depth;
     const float x = static_cast<float>((i * 5) % 120), y = static_cast<float>((i * 3) % 56);
     const u32 rgba = 0x80000000u | static_cast<u32>(i * 0x010203), z = 0x1000u + static_cast<u32>(i);
-    const GsVertex tri[3] = {SceneVertex(x, y, rgba, z), SceneVertex(x + 4, y, rgba, z), SceneVertex(x, y + 4, rgba, z)};
+    const GsVertex tri[3] = {SceneVertex(x, y, rgba, z), SceneVertex(x + 4, y, rgba, z),
+                             SceneVertex(x, y + 4, rgba, z)};
     if (i % 50 == 0) state.fbmsk ^= 0x0000FF00u;
     r.DrawTriangles(s, tri, 3);
     if (i % 300 == 299) r.Kick();

@@ -82,7 +82,8 @@ void EyeOf(const float* r0, const float* r1, const float* r2, const float* r3, f
 }
 
 void SetLit(MeshOut& o, const float* place, const float* normal, const float* colour, bool on, u32 program) {
-  const double len = std::sqrt(double{normal[0]} * normal[0] + double{normal[1]} * normal[1] + double{normal[2]} * normal[2]);
+  const double len =
+      std::sqrt(double{normal[0]} * normal[0] + double{normal[1]} * normal[1] + double{normal[2]} * normal[2]);
   o.lit_place = {{place[0], place[1], place[2], static_cast<float>(len)}};
   for (int i = 0; i < 3; ++i) o.lit_normal[i] = normal[i];
   for (int i = 0; i < 4; ++i) o.lit_colour[i] = colour != nullptr ? colour[i] : 0.0f;
@@ -558,7 +559,8 @@ MeshOut RwVertex(const std::vector<u32>& words, const float* h, u64 header_float
     if (mode & 2) {
       const int lane = static_cast<int>(v % 4);
       const u64 g = v / 4;
-      const float nvec[3] = {flt(3 * (4 * g) + 2, lane), flt(3 * (4 * g + 1) + 2, lane), flt(3 * (4 * g + 2) + 2, lane)};
+      const float nvec[3] = {flt(3 * (4 * g) + 2, lane), flt(3 * (4 * g + 1) + 2, lane),
+                             flt(3 * (4 * g + 2) + 2, lane)};
       const float t = Dot3(nvec, Q(7));
       const u32 lit = Bits(Madd(q(8, 0), q(8, 1), t));
       rgba[0] = rgba[1] = rgba[2] = lit;
