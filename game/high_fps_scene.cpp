@@ -212,7 +212,9 @@ bool Bounded(float v) { return std::isfinite(v) && std::fabs(v) <= kFar; }
 bool Bounded(const Vec3& v) { return Bounded(v[0]) && Bounded(v[1]) && Bounded(v[2]); }
 
 Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3 Along(const Vec3& from, const Vec3& d, float t) { return {from[0] + d[0] * t, from[1] + d[1] * t, from[2] + d[2] * t}; }
+Vec3 Along(const Vec3& from, const Vec3& d, float t) {
+  return {from[0] + d[0] * t, from[1] + d[1] * t, from[2] + d[2] * t};
+}
 
 Vec3 Eye(const Mat4& m) {
   Vec3 eye;

@@ -303,10 +303,12 @@ u32 PackedGeometryRun(GifState& st, Gs& gs, int path, const u32* words, u32 left
     }
   }
   if (address != 0xFFFFFFFFu) {
-    st.word_source = address + static_cast<u32>(reinterpret_cast<const u8*>(w) - reinterpret_cast<const u8*>(words)) - 4;
+    st.word_source =
+        address + static_cast<u32>(reinterpret_cast<const u8*>(w) - reinterpret_cast<const u8*>(words)) - 4;
     if (last_colour != nullptr) {
       st.colour_source =
-          address + static_cast<u32>(reinterpret_cast<const u8*>(last_colour) - reinterpret_cast<const u8*>(words)) + 12;
+          address + static_cast<u32>(reinterpret_cast<const u8*>(last_colour) - reinterpret_cast<const u8*>(words)) +
+          12;
     }
   }
   p.loops_left -= loops;
@@ -775,7 +777,9 @@ void Gs::PushVertex(const Vertex& vertex, bool drawing) {
   Kick(drawing);
 }
 
-void Gs::Kick(bool drawing) { KickQueue(static_cast<u32>(prim & 7), vertices, vertex_count, drawing, [this] { Draw(); }); }
+void Gs::Kick(bool drawing) {
+  KickQueue(static_cast<u32>(prim & 7), vertices, vertex_count, drawing, [this] { Draw(); });
+}
 
 u64 Gs::EffectivePrim() const { return (prmodecont & 1) ? prim : (prmode & ~7ull) | (prim & 7); }
 
@@ -822,10 +826,10 @@ void Gs::Draw() {
                   "%02X%02X%02X%02X z %X-%X from %08X xyz %08X\n",
                   static_cast<unsigned long long>(p), static_cast<u32>(t & 0x3FFF), static_cast<u32>((t >> 14) & 0x3F),
                   static_cast<u32>((t >> 20) & 0x3F), 1u << ((t >> 26) & 15), 1u << ((t >> 30) & 15),
-                  static_cast<u32>((t >> 37) & 0x3FFF), static_cast<u32>((t >> 51) & 15), static_cast<u32>((t >> 55) & 1),
-                  static_cast<u32>((t >> 56) & 31), static_cast<u32>(t >> 61), f.x, f.y, l.x, l.y, f.u, f.v, l.u, l.v,
-                  f.s, f.t, l.s, l.t, f.q, l.q, l.r, l.g, l.b, l.a, f.z, l.z, split ? 0u : gif.colour_source,
-                  split ? 0u : gif.vertex_source);
+                  static_cast<u32>((t >> 37) & 0x3FFF), static_cast<u32>((t >> 51) & 15),
+                  static_cast<u32>((t >> 55) & 1), static_cast<u32>((t >> 56) & 31), static_cast<u32>(t >> 61), f.x,
+                  f.y, l.x, l.y, f.u, f.v, l.u, l.v, f.s, f.t, l.s, l.t, f.q, l.q, l.r, l.g, l.b, l.a, f.z, l.z,
+                  split ? 0u : gif.colour_source, split ? 0u : gif.vertex_source);
     Trace(line);
     if (vertex_count == 3) {
       const Vertex& m = vertices[1];
@@ -835,15 +839,16 @@ void Gs::Draw() {
     }
     std::snprintf(line, sizeof line, "[gs]   tex1 %llX clamp %llX texa %llX tfx %u tcc %u\n",
                   static_cast<unsigned long long>(c.tex1), static_cast<unsigned long long>(c.clamp),
-                  static_cast<unsigned long long>(texa), static_cast<u32>((t >> 35) & 3), static_cast<u32>((t >> 34) & 1));
+                  static_cast<unsigned long long>(texa), static_cast<u32>((t >> 35) & 3),
+                  static_cast<u32>((t >> 34) & 1));
     Trace(line);
-    std::snprintf(line, sizeof line,
-                  "[gs]   frame fbp %X fbw %u psm %02X fbmsk %08X; zbuf zbp %X psm %02X zmsk %u; test %llX alpha %llX\n",
-                  static_cast<u32>(c.frame & 0x1FF), static_cast<u32>((c.frame >> 16) & 0x3F),
-                  static_cast<u32>((c.frame >> 24) & 0x3F), static_cast<u32>(c.frame >> 32),
-                  static_cast<u32>(c.zbuf & 0x1FF), static_cast<u32>((c.zbuf >> 24) & 15),
-                  static_cast<u32>((c.zbuf >> 32) & 1), static_cast<unsigned long long>(c.test),
-                  static_cast<unsigned long long>(c.alpha));
+    std::snprintf(
+        line, sizeof line,
+        "[gs]   frame fbp %X fbw %u psm %02X fbmsk %08X; zbuf zbp %X psm %02X zmsk %u; test %llX alpha %llX\n",
+        static_cast<u32>(c.frame & 0x1FF), static_cast<u32>((c.frame >> 16) & 0x3F),
+        static_cast<u32>((c.frame >> 24) & 0x3F), static_cast<u32>(c.frame >> 32), static_cast<u32>(c.zbuf & 0x1FF),
+        static_cast<u32>((c.zbuf >> 24) & 15), static_cast<u32>((c.zbuf >> 32) & 1),
+        static_cast<unsigned long long>(c.test), static_cast<unsigned long long>(c.alpha));
     Trace(line);
     DumpBefore();
   }
@@ -976,7 +981,8 @@ void Gs::Keep(int path, const u32* words, u32 count) {
 
 std::string Gs::Summary() const {
   char head[200];
-  std::snprintf(head, sizeof head, "GIF tags: PATH1 %llu, PATH2 %llu, PATH3 %llu; image %llu quadwords; register writes:",
+  std::snprintf(head, sizeof head,
+                "GIF tags: PATH1 %llu, PATH2 %llu, PATH3 %llu; image %llu quadwords; register writes:",
                 static_cast<unsigned long long>(gif.tags[1]), static_cast<unsigned long long>(gif.tags[2]),
                 static_cast<unsigned long long>(gif.tags[3]), static_cast<unsigned long long>(gif.image_quadwords));
   std::string text = head;
@@ -1002,8 +1008,9 @@ void Gs::StartTransfer(u64 v) {
   const TransferRect r = TransferRect::From(bitbltbuf, trxpos, trxreg);
   if (trace_on) {
     char line[200];
-    std::snprintf(line, sizeof line, "[gs] transfer dir %u: src %X/%u psm %02X (%u,%u) -> dst %X/%u psm %02X (%u,%u), %ux%u\n",
-                  dir, r.sbp, r.sbw, r.spsm, r.ssax, r.ssay, r.dbp, r.dbw, r.dpsm, r.dsax, r.dsay, r.rrw, r.rrh);
+    std::snprintf(line, sizeof line,
+                  "[gs] transfer dir %u: src %X/%u psm %02X (%u,%u) -> dst %X/%u psm %02X (%u,%u), %ux%u\n", dir, r.sbp,
+                  r.sbw, r.spsm, r.ssax, r.ssay, r.dbp, r.dbw, r.dpsm, r.dsax, r.dsay, r.rrw, r.rrh);
     Trace(line);
   }
   if (dir == 2 && local_copy_hook) {

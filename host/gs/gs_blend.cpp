@@ -167,8 +167,9 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b1);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), b2);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 12), b3);
-    diff = _mm_or_si128(diff, _mm_or_si128(_mm_or_si128(_mm_xor_si128(b0, load(a + i)), _mm_xor_si128(b1, load(a + i + 4))),
-                                           _mm_or_si128(_mm_xor_si128(b2, load(a + i + 8)), _mm_xor_si128(b3, load(a + i + 12)))));
+    diff = _mm_or_si128(
+        diff, _mm_or_si128(_mm_or_si128(_mm_xor_si128(b0, load(a + i)), _mm_xor_si128(b1, load(a + i + 4))),
+                           _mm_or_si128(_mm_xor_si128(b2, load(a + i + 8)), _mm_xor_si128(b3, load(a + i + 12)))));
   }
   u32 rest = 0;
   for (; i < n; ++i) {
@@ -643,7 +644,8 @@ void Points(const u32* words, const Layout& l, std::vector<Point>& list) {
   const u32* s = words + 4;
   for (u32 loop = 0; loop < l.loops; ++loop) {
     for (u32 r = 0; r < l.nreg; ++r, s += 4) {
-      if (IsVertex(l.desc[r])) list.push_back(Point{static_cast<double>(s[0] & 0xFFFF), static_cast<double>(s[1] & 0xFFFF)});
+      if (IsVertex(l.desc[r]))
+        list.push_back(Point{static_cast<double>(s[0] & 0xFFFF), static_cast<double>(s[1] & 0xFFFF)});
     }
   }
 }
@@ -913,7 +915,8 @@ struct PathBlend {
     } else {
       so[0] = (sb[0] & 0xFFFF0000u) | Lerp16(xa, xb);
       so[1] = (sb[1] & 0xFFFF0000u) | Lerp16(ya, yb);
-      so[2] = fog ? (sb[2] & ~(0xFFFFFFu << 4)) | (Lerp((sa[2] >> 4) & 0xFFFFFF, (sb[2] >> 4) & 0xFFFFFF) & 0xFFFFFF) << 4
+      so[2] = fog ? (sb[2] & ~(0xFFFFFFu << 4)) | (Lerp((sa[2] >> 4) & 0xFFFFFF, (sb[2] >> 4) & 0xFFFFFF) & 0xFFFFFF)
+                                                      << 4
                   : Lerp(sa[2], sb[2]);
     }
     if (fog) so[3] = (sb[3] & ~0xFF0u) | (Lerp16((sa[3] >> 4) & 0xFF, (sb[3] >> 4) & 0xFF) & 0xFF) << 4;
@@ -989,7 +992,8 @@ struct PathBlend {
     };
     const __m128i on = _mm_and_si128(screen_v, _mm_or_si128(inside(xa, ya), inside(xb, yb)));
     const __m128i dx = _mm_sub_epi32(xb, xa), dy = _mm_sub_epi32(yb, ya);
-    far = _mm_or_si128(far, _mm_and_si128(on, _mm_cmpgt_epi32(_mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)), jump_v)));
+    far = _mm_or_si128(far,
+                       _mm_and_si128(on, _mm_cmpgt_epi32(_mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)), jump_v)));
 
     const __m128i weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
     const auto lerp16 = [&](__m128i a, __m128i d) {
@@ -1017,8 +1021,8 @@ struct PathBlend {
         const auto axis = [&](__m128d c, __m128i va, __m128i vb, int h) {
           const __m128d ra = _mm_mul_pd(_mm_sub_pd(lanes(va, h), c), terms(q->ia, h));
           const __m128d rb = _mm_mul_pd(_mm_sub_pd(lanes(vb, h), c), terms(q->ib, h));
-          return _mm_cvttpd_epi32(
-              HalfUp(_mm_add_pd(c, _mm_mul_pd(terms(q->qt, h), _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi));
+          return _mm_cvttpd_epi32(HalfUp(
+              _mm_add_pd(c, _mm_mul_pd(terms(q->qt, h), _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi));
         };
         x = _mm_blendv_epi8(x, _mm_unpacklo_epi64(axis(cx2, xa, xb, 0), axis(cx2, xa, xb, 1)), perspective);
         y = _mm_blendv_epi8(y, _mm_unpacklo_epi64(axis(cy2, ya, yb, 0), axis(cy2, ya, yb, 1)), perspective);
@@ -1185,12 +1189,14 @@ struct PathBlend {
   }
   // (The helpers are functions rather than lambdas: a lambda does not take its function's target.)
   [[gnu::target("avx2")]] static __m256i Part8(__m256i a, __m256i b, __m256i weight) {
-    return _mm256_srli_epi64(_mm256_add_epi64(_mm256_sub_epi64(_mm256_mul_epu32(b, weight), _mm256_mul_epu32(a, weight)),
+    return _mm256_srli_epi64(_mm256_add_epi64(_mm256_sub_epi64(_mm256_mul_epu32(b, weight),
+                                                               _mm256_mul_epu32(a, weight)),
                                               _mm256_set1_epi64x(128)),
                              8);
   }
   [[gnu::target("avx2")]] static __m256i Lerp32Lanes8(__m256i va, __m256i vb, __m256i weight) {
-    const __m256i even = Part8(va, vb, weight), odd = Part8(_mm256_srli_epi64(va, 32), _mm256_srli_epi64(vb, 32), weight);
+    const __m256i even = Part8(va, vb, weight),
+                  odd = Part8(_mm256_srli_epi64(va, 32), _mm256_srli_epi64(vb, 32), weight);
     return _mm256_add_epi32(va, _mm256_blend_epi16(even, _mm256_slli_epi64(odd, 32), 0xCC));
   }
   [[gnu::target("avx2")]] static __m256d HalfUp4(__m256d v, __m256d hi) {
@@ -1204,7 +1210,8 @@ struct PathBlend {
   }
 
   [[gnu::target("avx2")]] static __m256i Lerp16x8(__m256i a, __m256i d, __m256i weight) {
-    return _mm256_add_epi32(a, _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(d, weight), _mm256_set1_epi32(128)), 8));
+    return _mm256_add_epi32(
+        a, _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(d, weight), _mm256_set1_epi32(128)), 8));
   }
   [[gnu::target("avx2")]] static __m128i Half(__m256i v, int h) {
     return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1);
@@ -1217,7 +1224,8 @@ struct PathBlend {
                                                   __m256d t4, __m256d hi) {
     const __m256d ra = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(a), c), ia);
     const __m256d rb = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(b), c), ib);
-    return HalfUp4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))), hi);
+    return HalfUp4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))),
+                   hi);
   }
   // Project4 of four loops from `at`, truncated; and their Z with its weight, as Vertices4 has it.
   [[gnu::target("avx2")]] static __m128i Axis4(__m256d c, __m128i a, __m128i b, const Quads& q, u32 at, __m256d t4,
@@ -1228,7 +1236,8 @@ struct PathBlend {
   [[gnu::target("avx2")]] static __m128i Depth4(__m128i za, __m128i zb, const Quads& q, u32 at, bool fog, __m256d hi) {
     const __m256d zad = fog ? _mm256_cvtepi32_pd(za) : Unsigned4(za);
     const __m256d zbd = fog ? _mm256_cvtepi32_pd(zb) : Unsigned4(zb);
-    const __m256d zt = HalfUp4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), _mm256_loadu_pd(q.wz + at))), hi);
+    const __m256d zt =
+        HalfUp4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), _mm256_loadu_pd(q.wz + at))), hi);
     return fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(_mm256_floor_pd(zt));
   }
   [[gnu::target("avx2")]] static __m256i Load8(const i32* p) {
@@ -1369,9 +1378,11 @@ struct PathBlend {
   // operations in the same order.
   [[gnu::target("avx2")]] void LoopPerspective4Of(__m256d qa, __m256d qb, Quads& q, u32 k) const {
     const __m256d t4 = _mm256_set1_pd(static_cast<double>(t)), zero = _mm256_setzero_pd();
-    const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9), one = _mm256_set1_pd(1.0);
-    const __m256d usable = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qa, big, _CMP_LT_OQ), _mm256_cmp_pd(qb, big, _CMP_LT_OQ)),
-                                         _mm256_and_pd(_mm256_cmp_pd(qa, tiny, _CMP_GT_OQ), _mm256_cmp_pd(qb, tiny, _CMP_GT_OQ)));
+    const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9),
+                  one = _mm256_set1_pd(1.0);
+    const __m256d usable =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qa, big, _CMP_LT_OQ), _mm256_cmp_pd(qb, big, _CMP_LT_OQ)),
+                      _mm256_and_pd(_mm256_cmp_pd(qa, tiny, _CMP_GT_OQ), _mm256_cmp_pd(qb, tiny, _CMP_GT_OQ)));
     const __m256d ia = _mm256_div_pd(one, qa), ib = _mm256_div_pd(one, qb);
     const __m256d qt = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(ib, ia), t4), ia));
     const __m256d finite =
@@ -1381,7 +1392,8 @@ struct PathBlend {
     const __m256d magnitude = _mm256_and_pd(dq, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF)));
     const __m256d apart =
         _mm256_cmp_pd(magnitude, _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_max_pd(qb, qa)), _CMP_GT_OQ);
-    const __m256d wz = _mm256_blendv_pd(t4, _mm256_div_pd(_mm256_sub_pd(qt, qa), dq), _mm256_and_pd(perspective, apart));
+    const __m256d wz =
+        _mm256_blendv_pd(t4, _mm256_div_pd(_mm256_sub_pd(qt, qa), dq), _mm256_and_pd(perspective, apart));
     _mm256_storeu_pd(q.qt + k, _mm256_and_pd(qt, usable));
     _mm256_storeu_pd(q.ia + k, _mm256_and_pd(ia, usable));
     _mm256_storeu_pd(q.ib + k, _mm256_and_pd(ib, usable));
@@ -1409,10 +1421,12 @@ struct PathBlend {
     const __m256i y_min = _mm256_broadcastsi128_si256(y_min_v), y_max = _mm256_broadcastsi128_si256(y_max_v);
     const __m256i x_lo = _mm256_broadcastsi128_si256(x_lo_v), x_hi = _mm256_broadcastsi128_si256(x_hi_v);
     const __m256i y_lo = _mm256_broadcastsi128_si256(y_lo_v), y_hi = _mm256_broadcastsi128_si256(y_hi_v);
-    const __m256i inside_a = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xa, x_lo), _mm256_cmpgt_epi32(x_hi, xa)),
-                                              _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_lo), _mm256_cmpgt_epi32(y_hi, ya)));
-    const __m256i inside_b = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xb, x_lo), _mm256_cmpgt_epi32(x_hi, xb)),
-                                              _mm256_and_si256(_mm256_cmpgt_epi32(yb, y_lo), _mm256_cmpgt_epi32(y_hi, yb)));
+    const __m256i inside_a =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xa, x_lo), _mm256_cmpgt_epi32(x_hi, xa)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(ya, y_lo), _mm256_cmpgt_epi32(y_hi, ya)));
+    const __m256i inside_b =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(xb, x_lo), _mm256_cmpgt_epi32(x_hi, xb)),
+                         _mm256_and_si256(_mm256_cmpgt_epi32(yb, y_lo), _mm256_cmpgt_epi32(y_hi, yb)));
     const __m256i on = _mm256_and_si256(_mm256_broadcastsi128_si256(screen_v), _mm256_or_si256(inside_a, inside_b));
     const __m256i dx = _mm256_sub_epi32(xb, xa), dy = _mm256_sub_epi32(yb, ya);
     const __m256i far8 = _mm256_and_si256(
@@ -1451,8 +1465,10 @@ struct PathBlend {
     __m256i oy = _mm256_or_si256(_mm256_andnot_si256(m16, yb4), _mm256_and_si256(y, m16));
     __m256i oz = z, of = fb4;
     if (fog) {
-      oz = _mm256_or_si256(_mm256_andnot_si256(_mm256_slli_epi32(m24, 4), zb4), _mm256_slli_epi32(_mm256_and_si256(z, m24), 4));
-      const __m256i fa = _mm256_and_si256(_mm256_srli_epi32(fa4, 4), m8), fb = _mm256_and_si256(_mm256_srli_epi32(fb4, 4), m8);
+      oz = _mm256_or_si256(_mm256_andnot_si256(_mm256_slli_epi32(m24, 4), zb4),
+                           _mm256_slli_epi32(_mm256_and_si256(z, m24), 4));
+      const __m256i fa = _mm256_and_si256(_mm256_srli_epi32(fa4, 4), m8),
+                    fb = _mm256_and_si256(_mm256_srli_epi32(fb4, 4), m8);
       const __m256i f = _mm256_and_si256(Lerp16x8(fa, _mm256_sub_epi32(fb, fa), weight), m8);
       of = _mm256_or_si256(_mm256_andnot_si256(_mm256_slli_epi32(m8, 4), fb4), _mm256_slli_epi32(f, 4));
     }
@@ -1598,7 +1614,8 @@ struct PathBlend {
     const auto two = [](const i32* v) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)); };
     __m128d off = _mm_setzero_pd();
     for (u32 i = 0; i < n; i += 2) {
-      const __m128d dx = _mm_sub_pd(_mm_cvtepi32_pd(two(xa + i)), ox), dy = _mm_sub_pd(_mm_cvtepi32_pd(two(ya + i)), oy);
+      const __m128d dx = _mm_sub_pd(_mm_cvtepi32_pd(two(xa + i)), ox),
+                    dy = _mm_sub_pd(_mm_cvtepi32_pd(two(ya + i)), oy);
       const __m128d px = _mm_add_pd(_mm_add_pd(ux, _mm_mul_pd(m00, dx)), _mm_mul_pd(m01, dy));
       const __m128d py = _mm_add_pd(_mm_add_pd(uy, _mm_mul_pd(m10, dx)), _mm_mul_pd(m11, dy));
       const __m128d ex = _mm_and_pd(_mm_sub_pd(px, _mm_cvtepi32_pd(two(xb + i))), magnitude);
@@ -1811,7 +1828,8 @@ struct PathBlend {
         m = MomentsOf(n);
       }
       Spread spread;
-      if (!m.near && RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) && !Fits(fit, limit, n)) {
+      if (!m.near && RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) &&
+          !Fits(fit, limit, n)) {
         result = kUnmatched;
       }
     }
@@ -1998,7 +2016,8 @@ struct PathBlend {
       const Layout moved(s.pb[c]);
       Box box;
       if (!BoxOf(wb.data() + s.pb[c].offset, moved, &box)) continue;
-      const i64 n = Neighbour(c, s.pb, wb, box, [&](u32 i) { return s.cls[i] == kBlended && s.group[i] == s.group[c]; });
+      const i64 n =
+          Neighbour(c, s.pb, wb, box, [&](u32 i) { return s.cls[i] == kBlended && s.group[i] == s.group[c]; });
       if (n < 0) continue;
       const Packet& ref = s.pb[static_cast<size_t>(n)];
       const Packet& partner = s.pa[static_cast<u32>(s.partner[static_cast<size_t>(n)])];
@@ -2059,7 +2078,8 @@ struct PathBlend {
       Box box;
       if (!BoxOf(wa.data() + s.pa[i].offset, l, &box)) continue;
       const i64 n = Neighbour(i, s.pa, wa, box, [&](u32 k) {
-        return s.a_partner[k] >= 0 && s.cls[static_cast<u32>(s.a_partner[k])] == kBlended && s.a_group[k] == s.a_group[i];
+        return s.a_partner[k] >= 0 && s.cls[static_cast<u32>(s.a_partner[k])] == kBlended &&
+               s.a_group[k] == s.a_group[i];
       });
       if (n < 0) continue;
       const u32 q = static_cast<u32>(s.a_partner[static_cast<size_t>(n)]);
@@ -2067,7 +2087,8 @@ struct PathBlend {
       const u32 after = n < static_cast<i64>(i) ? q : q - 1;
       const Packet& ref = s.pa[static_cast<size_t>(n)];
       std::vector<u32> copy(wa.begin() + s.pa[i].offset, wa.begin() + s.pa[i].offset + s.pa[i].words);
-      if (!Carry(wb.data() + s.pb[q].offset, wa.data() + ref.offset, Layout(ref), copy.data(), l, 1.0f - t, o)) continue;
+      if (!Carry(wb.data() + s.pb[q].offset, wa.data() + ref.offset, Layout(ref), copy.data(), l, 1.0f - t, o))
+        continue;
       inserts.push_back(Insert{s.pb[after].offset + s.pb[after].words, after, std::move(copy)});
     }
     if (inserts.empty()) return;

@@ -250,6 +250,7 @@ constexpr PageTable MakeTable(const std::array<u16, kSize>& offsets, u32 width, 
 
 }  // namespace
 
+// clang-format off
 constinit const PageTables g_page_tables = {
     {
         MakeTable(kOffsetsCt32, 64, 32, 0, kColumnsCt32),
@@ -280,6 +281,7 @@ constinit const PageTables g_page_tables = {
         nullptr, nullptr, nullptr, nullptr,                                                     // 60-63
     },
 };
+// clang-format on
 
 u32 Memory::AddressReference(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* nibble) {
   return Reference(base, width, x, y, psm, nibble);
@@ -434,7 +436,9 @@ inline void Group16(u8* at, __m128i first, __m128i second) {
 // From words: the low 16 bits of each.
 inline void Group16(u8* at, Words src) {
   const __m128i low = _mm_set1_epi32(0xFFFF);
-  auto load = [&](u32 i) { return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src.words + i)), low); };
+  auto load = [&](u32 i) {
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src.words + i)), low);
+  };
   Group16(at, _mm_packus_epi32(load(0), load(4)), _mm_packus_epi32(load(8), load(12)));
 }
 
@@ -651,7 +655,8 @@ template <u32 kShift>
 // kHigh: T4HH (the high nibble of byte 3), else T4HL; r0 and r1 the two rows' eight pixels.
 template <bool kHigh>
 [[gnu::always_inline]] inline void Column4H(u8* at, u32 r0, u32 r1) {
-  const __m128i b = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0)), _mm_cvtsi32_si128(static_cast<int>(r1)));
+  const __m128i b =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0)), _mm_cvtsi32_si128(static_cast<int>(r1)));
   const __m128i nibble = _mm_set1_epi8(15);
   const __m128i p = _mm_unpacklo_epi8(_mm_and_si128(b, nibble), _mm_and_si128(_mm_srli_epi16(b, 4), nibble));
   ColumnHigh<kHigh ? 4 : 0>(at, p, _mm_set1_epi32(kHigh ? 0x0FFFFFFF : static_cast<int>(0xF0FFFFFFu)));
@@ -962,7 +967,8 @@ inline void ReadSingles(const u8* mem, u32 page_start, const u16* row, u32 col, 
 }
 
 template <u32 kPsm>
-[[gnu::always_inline]] inline void ReadSegment(const u8* mem, const PageTable& t, u32 page_start, const u16* row, u32 col, u32* dst, u32 n) {
+[[gnu::always_inline]] inline void ReadSegment(const u8* mem, const PageTable& t, u32 page_start, const u16* row,
+                                               u32 col, u32* dst, u32 n) {
   constexpr bool k32 = kPsm == kPsmCt32 || kPsm == kPsmZ32 || kPsm == kPsmCt24 || kPsm == kPsmZ24;
   if constexpr (k32) {
     if (t.groups32 && n >= 8) {

@@ -273,7 +273,8 @@ struct Spot {
 
 // kPsm: the texture's format where it is known to have a page table, else -1.
 template <int kPsm = -1>
-[[gnu::always_inline]] inline u32 TexelAtLevel(const u8* m, const Memory& memory, const DrawState& s, i32 u, i32 v, u32 level) {
+[[gnu::always_inline]] inline u32 TexelAtLevel(const u8* m, const Memory& memory, const DrawState& s, i32 u, i32 v,
+                                               u32 level) {
   if (level == 0) {
     u = Wrap(u, s.wms, s.width, s.minu, s.maxu);
     v = Wrap(v, s.wmt, s.height, s.minv, s.maxv);
@@ -295,8 +296,8 @@ template <int kPsm = -1>
 }
 
 template <int kPsm = -1>
-[[gnu::always_inline]] inline u32 Filtered(const u8* m, const Memory& memory, const DrawState& s, float u, float v, u32 level,
-                                            bool bilinear) {
+[[gnu::always_inline]] inline u32 Filtered(const u8* m, const Memory& memory, const DrawState& s, float u, float v,
+                                           u32 level, bool bilinear) {
   const float scale = static_cast<float>(1u << level);
   const float lu = u / scale, lv = v / scale;
   if (!bilinear) return TexelAtLevel<kPsm>(m, memory, s, Floor(lu), Floor(lv), level);
@@ -352,8 +353,8 @@ u32 Sample(const u8* m, const Memory& memory, const DrawState& s, float u, float
 // filtering; else -1. kFrame: the frame's format where it has a page table (see FrameKind),
 // else -1.
 template <bool kClip = true, int kTex = -1, int kFrame = -1>
-[[gnu::always_inline]] inline void Pixel(Gs& gs, u8* m, const DrawState& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a, float u, float v,
-                  bool textured, u8 fog, float q) {
+[[gnu::always_inline]] inline void Pixel(Gs& gs, u8* m, const DrawState& s, i32 x, i32 y, u32 z, u8 r, u8 g, u8 b, u8 a,
+                                         float u, float v, bool textured, u8 fog, float q) {
   if (kClip && (x < 0 || y < 0 || static_cast<u32>(x) < s.scax0 || static_cast<u32>(x) > s.scax1 ||
                 static_cast<u32>(y) < s.scay0 || static_cast<u32>(y) > s.scay1)) {
     return;
@@ -809,7 +810,8 @@ void ShadeQuad(u8* m, const DrawState& s, const QuadJob& q, i32 x, i32 y, double
   const Lanes blends(blend);
   const bool any_blend = (blends.v[0] | blends.v[1] | blends.v[2] | blends.v[3]) != 0;
   __m128i dst = _mm_setzero_si128();
-  if (any_blend || mask != 0) dst = _mm_setr_epi32(Load32(m, at.v[0]), Load32(m, at.v[1]), Load32(m, at.v[2]), Load32(m, at.v[3]));
+  if (any_blend || mask != 0)
+    dst = _mm_setr_epi32(Load32(m, at.v[0]), Load32(m, at.v[1]), Load32(m, at.v[2]), Load32(m, at.v[3]));
   __m128i value = _mm_or_si128(_mm_or_si128(cr, _mm_slli_epi32(cg, 8)), _mm_slli_epi32(cb, 16));
   if (any_blend) {
     const __m128i byte = _mm_set1_epi32(0xFF);
@@ -822,7 +824,8 @@ void ShadeQuad(u8* m, const DrawState& s, const QuadJob& q, i32 x, i32 y, double
                                                  _mm_and_si128(da, _mm_set1_epi32(s.c_ad))),
                                     _mm_set1_epi32(static_cast<i32>(s.fix) & s.c_fix));
     auto channel = [&](__m128i cs, __m128i cd) {
-      const __m128i a = pick(cs, cd, s.a_cs, s.a_cd), b = pick(cs, cd, s.b_cs, s.b_cd), d = pick(cs, cd, s.d_cs, s.d_cd);
+      const __m128i a = pick(cs, cd, s.a_cs, s.a_cd), b = pick(cs, cd, s.b_cs, s.b_cd),
+                    d = pick(cs, cd, s.d_cs, s.d_cd);
       __m128i r = _mm_add_epi32(_mm_srai_epi32(_mm_mullo_epi32(_mm_sub_epi32(a, b), cc), 7), d);
       return s.colclamp ? _mm_min_epi32(_mm_max_epi32(r, _mm_setzero_si128()), byte) : _mm_and_si128(r, byte);
     };
@@ -896,7 +899,8 @@ void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
   const __m128d darea2 = _mm_set1_pd(darea);
   const double step0 = (Y1 - Y2) * pd, step1 = (Y2 - Y0) * pd, step2 = (Y0 - Y1) * pd;
   auto lanes = [](const Vertex& p) {
-    return _mm_setr_ps(static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b), static_cast<float>(p.a));
+    return _mm_setr_ps(static_cast<float>(p.r), static_cast<float>(p.g), static_cast<float>(p.b),
+                       static_cast<float>(p.a));
   };
   // Each attribute as the third vertex's value plus its differences to the other two, weighted:
   // one that is equal at all three vertices is that value at every pixel, as the GS's stepping
@@ -924,7 +928,9 @@ void TriangleRows(Gs& gs, const Gs::Job& job, u32 band, u32 bands) {
     const float w2 = 1.0f - w0 - w1;
     const __m128 vw0 = _mm_set1_ps(w0), vw1 = _mm_set1_ps(w1);
     // (c2 + (c0 - c2) w0) + (c1 - c2) w1 on four lanes: the colour, and s (or u), t (or v), q and fog.
-    auto mix = [&](const FromThird& c) { return _mm_add_ps(_mm_add_ps(c.c2, _mm_mul_ps(c.d0, vw0)), _mm_mul_ps(c.d1, vw1)); };
+    auto mix = [&](const FromThird& c) {
+      return _mm_add_ps(_mm_add_ps(c.c2, _mm_mul_ps(c.d0, vw0)), _mm_mul_ps(c.d1, vw1));
+    };
     u8 r, g, b, a;
     if (iip) {
       const u32 c = SaturateBytes(mix(colours));
@@ -1104,21 +1110,25 @@ using Rasteriser = void (*)(Gs&, const Gs::Job&, u32, u32);
 
 void Gs::DrawTriangle(const Job& job, u32 band, u32 bands) {
   static constexpr Rasteriser kVariants[5][2] = {
+      // clang-format off
       {Triangle<-1, -1>, Triangle<-1, kPsmCt32>},
       {Triangle<kPsmCt32, -1>, Triangle<kPsmCt32, kPsmCt32>},
       {Triangle<kPsmT8, -1>, Triangle<kPsmT8, kPsmCt32>},
       {Triangle<kPsmCt32 + 64, -1>, Triangle<kPsmCt32 + 64, kPsmCt32>},
       {Triangle<kPsmT8 + 64, -1>, Triangle<kPsmT8 + 64, kPsmCt32>}};
+      // clang-format on
   kVariants[TexKind(job.setup)][FrameKind(job.setup)](*this, job, band, bands);
 }
 
 void Gs::DrawSprite(const Job& job, u32 band, u32 bands) {
   static constexpr Rasteriser kVariants[5][2] = {
+      // clang-format off
       {Sprite<-1, -1>, Sprite<-1, kPsmCt32>},
       {Sprite<kPsmCt32, -1>, Sprite<kPsmCt32, kPsmCt32>},
       {Sprite<kPsmT8, -1>, Sprite<kPsmT8, kPsmCt32>},
       {Sprite<kPsmCt32 + 64, -1>, Sprite<kPsmCt32 + 64, kPsmCt32>},
       {Sprite<kPsmT8 + 64, -1>, Sprite<kPsmT8 + 64, kPsmCt32>}};
+      // clang-format on
   kVariants[TexKind(job.setup)][FrameKind(job.setup)](*this, job, band, bands);
 }
 

@@ -623,9 +623,10 @@ int ReplayWhole(const std::vector<u8>& data, const std::string& out) {
     const double r = static_cast<double>(repeat);
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_wall).count() / r;
-    std::printf("gs-replay: %ld passes, %.2f ms a pass (%d pictures each), this thread's CPU %.2f ms a pass, the "
-                "renderer's %.2f\n",
-                repeat, wall, pictures, (ThreadCpuMs() - start_cpu) / r, (RendererThreadCpuMs() - start_renderer_ms) / r);
+    std::printf(
+        "gs-replay: %ld passes, %.2f ms a pass (%d pictures each), this thread's CPU %.2f ms a pass, the "
+        "renderer's %.2f\n",
+        repeat, wall, pictures, (ThreadCpuMs() - start_cpu) / r, (RendererThreadCpuMs() - start_renderer_ms) / r);
     if (!pass_ns.empty()) {
       std::sort(pass_ns.begin(), pass_ns.end());
       std::printf("gs-replay: this thread's cycles a pass: least %.2f M, median %.2f M; the renderer's %.2f M\n",

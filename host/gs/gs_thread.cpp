@@ -137,16 +137,17 @@ void HitchFrame(u64 f, u64 before, u64 after) {
   const u64 busy = g_gs_busy_us.load();
   const bool late = after != 0 && b != 0 && static_cast<double>(static_cast<i64>(after - b)) / 1e6 > 22.0;
   if (late || gap > 20000000) {
-    std::fprintf(stderr,
-                 "[hitch] frame %llu: blank %+.1f ms after the last; EE %.1f, VIF1 %.1f, GS took %.1f done %.1f ms after "
-                 "it; GS busy %.1f ms; EE frame %.1f ms, idle %.1f, VIF1 worker busy %.1f\n",
-                 static_cast<unsigned long long>(f), g_last_blank != 0 ? static_cast<double>(gap) / 1e6 : 0.0,
-                 Since(b, w.handed), Since(b, w.passed), Since(b, before), Since(b, after),
-                 static_cast<double>(busy - g_last_busy) / 1000.0,
-                 p.handed < w.handed ? static_cast<double>(w.handed - p.handed) / 1e6 : -1.0,
-                 w.idle_ns >= p.idle_ns ? static_cast<double>(w.idle_ns - p.idle_ns) / 1e6 : -1.0,
-                 w.worker_busy_us >= p.worker_busy_us ? static_cast<double>(w.worker_busy_us - p.worker_busy_us) / 1000.0
-                                                      : -1.0);
+    std::fprintf(
+        stderr,
+        "[hitch] frame %llu: blank %+.1f ms after the last; EE %.1f, VIF1 %.1f, GS took %.1f done %.1f ms after "
+        "it; GS busy %.1f ms; EE frame %.1f ms, idle %.1f, VIF1 worker busy %.1f\n",
+        static_cast<unsigned long long>(f), g_last_blank != 0 ? static_cast<double>(gap) / 1e6 : 0.0,
+        Since(b, w.handed), Since(b, w.passed), Since(b, before), Since(b, after),
+        static_cast<double>(busy - g_last_busy) / 1000.0,
+        p.handed < w.handed ? static_cast<double>(w.handed - p.handed) / 1e6 : -1.0,
+        w.idle_ns >= p.idle_ns ? static_cast<double>(w.idle_ns - p.idle_ns) / 1e6 : -1.0,
+        w.worker_busy_us >= p.worker_busy_us ? static_cast<double>(w.worker_busy_us - p.worker_busy_us) / 1000.0
+                                             : -1.0);
   }
   g_last_blank = b;
   g_last_busy = busy;

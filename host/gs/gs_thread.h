@@ -118,7 +118,9 @@ enum Kind : u32 {
   kTraceLine = 11,
   kNative = 12,
 };
-inline constexpr u32 Header(u32 kind, u32 path, u32 count) { return kind << 28 | (path & 15) << 24 | (count & 0xFFFFFF); }
+inline constexpr u32 Header(u32 kind, u32 path, u32 count) {
+  return kind << 28 | (path & 15) << 24 | (count & 0xFFFFFF);
+}
 
 // One ring with its consumer. Positions only grow; slot = position & kRingMask. consumed <=
 // published <= cursor, cursor - consumed <= kRingWords. A record never straddles the ring's end.

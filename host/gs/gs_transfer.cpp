@@ -596,7 +596,8 @@ void ReadPicture(const Memory& memory, const PictureSource& s, std::vector<u32>*
     for (u32 l = 0; l < lines; l += kLines) {
       const u32 n = std::min(kLines, lines - l);
       memory.ReadRows(base, s.fbw, s.dbx, s.dby + l, kPsmCt32, reinterpret_cast<u8*>(pixels), u64{l} * step * width,
-                      u64{step} * width, width, n, s.psm == kPsmCt32 ? WordOrder::kPicture : WordOrder::kPictureNoAlpha);
+                      u64{step} * width, width, n,
+                      s.psm == kPsmCt32 ? WordOrder::kPicture : WordOrder::kPictureNoAlpha);
       for (u32 k = l; k < l + n; ++k) repeat(k);
     }
     return;

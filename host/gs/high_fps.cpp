@@ -28,7 +28,8 @@ constexpr u64 kBlankNs = 16683000;
 
 State g_state;
 
-const testing::HighFpsCalls kRealCalls = {ClockNs, VirtualClock, HostNs, SetBlankUnlocked, SetBlankRate, SetFastForward};
+const testing::HighFpsCalls kRealCalls = {ClockNs,          VirtualClock, HostNs,
+                                          SetBlankUnlocked, SetBlankRate, SetFastForward};
 testing::HighFpsCalls g_calls = kRealCalls;
 
 // The environment and the first frame, each read once at first use.
@@ -350,7 +351,8 @@ bool HighFpsFrameSteps(unsigned step_count, unsigned blanks) {
       ++s.looks;
       if (!baseline && late * 20 > static_cast<u64>(pictures)) {
         s.cap = std::max(std::ceil(s.rate / 60 - 1 - 0.000001) * 60, 60 * s.game.steps_per_blank);
-        std::fprintf(stderr, "[high fps] %llu of %d pictures late at %.0f a second: %.0f until the game's frames next stop\n",
+        std::fprintf(stderr,
+                     "[high fps] %llu of %d pictures late at %.0f a second: %.0f until the game's frames next stop\n",
                      static_cast<unsigned long long>(late), pictures, s.rate, s.cap);
       }
     }
@@ -380,7 +382,8 @@ void HighFpsBlank() {
   if (s.unlocked && !calls.virtual_clock()) {
     if (s.last_frame_at == 0) return;
     const u64 now = calls.steady_ns();
-    if (now > s.last_frame_at && now - s.last_frame_at > limit * high_fps::kBlankNs) HighFpsLeave("the game's frames stopped");
+    if (now > s.last_frame_at && now - s.last_frame_at > limit * high_fps::kBlankNs)
+      HighFpsLeave("the game's frames stopped");
     return;
   }
   const i64 per = s.unlocked ? 4 : std::max<i64>(static_cast<i64>(s.rate / 60 + 0.5), 1);

@@ -25,6 +25,14 @@ namespace {
 // step either side of it and never on the cut's bound.
 float DegreesOf(float c) { return static_cast<float>(std::acos(static_cast<double>(c)) * (180 / std::numbers::pi)); }
 
+// How far a camera's turn may pass a cut's bound and still count as on it. The game's camera
+// vectors are floats, so a turn measured between two of them is off the angle they were made for
+// by their rounding and that of the dot product: up to about 0.0001 degree between 30 and 175
+// degrees. A turn that lies on a bound (60 degrees, or 61 after a turn of 30.5, which measures
+// 30.499996) falls either side of it by that rounding alone; a thousandth of a degree is well
+// above the rounding and far below any turn the game's cameras tell apart.
+constexpr float kTurnRounding = 0.001f;
+
 // ZO2ZORI_HIGH_FPS_NO_BLEND and ZO2ZORI_HIGH_FPS_POKE, read once at first use.
 struct Switches {
   bool read = false;
@@ -114,7 +122,7 @@ void CaptureCameras() {
     }
     const bool ok = a <= 170 || c.quaternion;
     v.flipped = !ok;
-    v.cut = ok && a > 60 && a > 2 * v.turned;
+    v.cut = ok && a > 60 + kTurnRounding && a > 2 * v.turned + kTurnRounding;
     v.move = d;
     v.moved = m;
     if (ok) v.turned = a;

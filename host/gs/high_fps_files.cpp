@@ -167,8 +167,8 @@ void LogBlends() {
     }
     if (why == nullptr) continue;
     std::fprintf(f, "%.1f,%llu,%u,%08X,%s,%.3f,%.3f,%.1f,%.2f,%.2f,%.2f,%d\n", ms,
-                 static_cast<unsigned long long>(s.frames), static_cast<u32>(s.steps), address, why, moved, before, turn,
-                 n[12], n[13], n[14], moved > s.game.max_move ? 1 : 0);
+                 static_cast<unsigned long long>(s.frames), static_cast<u32>(s.steps), address, why, moved, before,
+                 turn, n[12], n[13], n[14], moved > s.game.max_move ? 1 : 0);
   }
   g_blends.before = std::move(recorded);
 }
@@ -189,7 +189,8 @@ void TracePicture() {
                s.frame_blanks, s.now.size());
   for (size_t j = 0; j < s.cameras.size(); ++j) TraceCamera(f, s.game.cameras[j], s.cameras[j]);
   g_trace.chosen.resize(s.game.trace_subjects.size(), 0);
-  for (size_t i = 0; i < s.game.trace_subjects.size(); ++i) TraceSubject(f, s.game.trace_subjects[i], g_trace.chosen[i]);
+  for (size_t i = 0; i < s.game.trace_subjects.size(); ++i)
+    TraceSubject(f, s.game.trace_subjects[i], g_trace.chosen[i]);
   std::fputc('\n', f);
   if (s.frames % 120 == 0) std::fflush(f);
 }

@@ -153,8 +153,11 @@ GsPicture Scene(double tau, bool later) {
     const double w0 = c.w, w1 = 2 * c.w;
     const double x = (1 - tau) * c.d0x * w0 + tau * c.d1x * w1, y = (1 - tau) * c.d0y * w0 + tau * c.d1y * w1;
     const double w = (1 - tau) * w0 + tau * w1, q = 1 / w;
-    view[k] = Textured{static_cast<float>(c.s * q), static_cast<float>(c.t * q), static_cast<float>(q),
-                       static_cast<u32>(std::floor(kCentre + x / w + 0.5)), static_cast<u32>(std::floor(kCentre + y / w + 0.5)),
+    view[k] = Textured{static_cast<float>(c.s * q),
+                       static_cast<float>(c.t * q),
+                       static_cast<float>(q),
+                       static_cast<u32>(std::floor(kCentre + x / w + 0.5)),
+                       static_cast<u32>(std::floor(kCentre + y / w + 0.5)),
                        static_cast<u32>(std::floor(depth_a + depth_b * q + 0.5))};
   }
   Gif quad;
@@ -236,7 +239,9 @@ void ExpectTruth(const std::vector<u32>& truth, const std::vector<u32>& got) {
       if (truth[y * kWidth + x] == got[y * kWidth + x]) continue;
       ++differ;
       if (!edge && !Edge(got, x, y)) {
-        if (inside++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " inside a surface: " << std::hex << got[y * kWidth + x] << " for " << truth[y * kWidth + x];
+        if (inside++ < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << " inside a surface: " << std::hex << got[y * kWidth + x]
+                        << " for " << truth[y * kWidth + x];
       }
     }
   }

@@ -164,7 +164,8 @@ using Keys = std::vector<std::pair<u64, u64>>;
 u32 BruteLcs(const Keys& a, const Keys& b) {
   std::vector<std::vector<u32>> l(a.size() + 1, std::vector<u32>(b.size() + 1, 0));
   for (size_t i = a.size(); i-- > 0;) {
-    for (size_t j = b.size(); j-- > 0;) l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
+    for (size_t j = b.size(); j-- > 0;)
+      l[i][j] = a[i] == b[j] ? l[i + 1][j + 1] + 1 : std::max(l[i + 1][j], l[i][j + 1]);
   }
   return l[0][0];
 }
@@ -190,7 +191,8 @@ bool HasAnchor(const Keys& a, const Keys& b) {
   while (lo < ha && lo < hb && a[lo] == b[lo]) ++lo;
   while (ha > lo && hb > lo && a[ha - 1] == b[hb - 1]) --ha, --hb;
   for (size_t i = lo; i < ha; ++i) {
-    if (std::count(a.begin() + lo, a.begin() + ha, a[i]) == 1 && std::count(b.begin() + lo, b.begin() + hb, a[i]) == 1) {
+    if (std::count(a.begin() + lo, a.begin() + ha, a[i]) == 1 &&
+        std::count(b.begin() + lo, b.begin() + hb, a[i]) == 1) {
       return true;
     }
   }
@@ -394,7 +396,8 @@ TEST(GsBlendClasses, StillJumpedAndLoosePackets) {
   const std::vector<u32> sprite = SpriteWords(X(10), Y(10), X(50), Y(50));
   const std::vector<u32> moved = SpriteWords(X(20), Y(14), X(60), Y(54));
   const auto tex_sprite = [](u64 tex0, u32 dx) {
-    return Packed({0xE, 5, 5}, {{static_cast<u32>(tex0), 0, 0x06, 0}, {X(10) + dx, Y(10), 0, 0}, {X(50) + dx, Y(50), 0, 0}});
+    return Packed({0xE, 5, 5},
+                  {{static_cast<u32>(tex0), 0, 0x06, 0}, {X(10) + dx, Y(10), 0, 0}, {X(50) + dx, Y(50), 0, 0}});
   };
   const auto quad = [](double x3, double y3) {
     return Packed({5}, {{X(0), Y(0), 0, 0}, {X(100), Y(0), 0, 0}, {X(0), Y(100), 0, 0}, {X(x3), Y(y3), 0, 0}});
@@ -624,6 +627,7 @@ TEST(GsBlendCarry, UnpairedPacketsMoveWithABlendedNeighbourOfTheirGroup) {
     bool carried;
     double dx, dy;  // c's move in 12.4 units
   } cases[] = {
+      // clang-format off
       {"next to it", CarryScene(0), 0.5f, true, -256, -128},
       {"eight packets away", CarryScene(7), 0.5f, true, -256, -128},
       {"nine packets away", CarryScene(8), 0.5f, false, 0, 0},
@@ -631,7 +635,8 @@ TEST(GsBlendCarry, UnpairedPacketsMoveWithABlendedNeighbourOfTheirGroup) {
       {"t = 1 stays", CarryScene(0), 1.0f, true, 0, 0},
       {"t = 0 lands where a has the motion", CarryScene(0), 0.0f, true, -512, -256},
       {"a move past 256 pixels is refused",
-       CarryScene(0, false, SpriteWords(X(-500), Y(-300), X(-400), Y(-200)), SpriteWords(X(-200), Y(-300), X(-100), Y(-200)),
+       CarryScene(0, false, SpriteWords(X(-500), Y(-300), X(-400), Y(-200)),
+                  SpriteWords(X(-200), Y(-300), X(-100), Y(-200)),
                   TriangleWords(-150, -250, -140, -250, -150, -240)),
        0.5f, false, 0, 0},
       {"two reference points: the translation of their means",
@@ -642,6 +647,7 @@ TEST(GsBlendCarry, UnpairedPacketsMoveWithABlendedNeighbourOfTheirGroup) {
                   Packed({5}, {{X(100), Y(100), 0, 0}, {X(200), Y(100), 0, 0}, {X(300), Y(100), 0, 0}}),
                   TriangleWords(150, 100, 180, 100, 160, 100)),
        0.5f, true, -400, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     GsPicture out;
@@ -743,9 +749,11 @@ TEST(GsBlendFrameCut, TheFirstDrawIntoAnotherFrameBuffer) {
     u64 record;
     u32 word;
   } cases[] = {
+      // clang-format off
       {"never changes FRAME", Picture().Run(3, sprite).Run(3, sprite).p, 0, 2, 0},
       {"only sets the displayed buffer", Picture().Run(3, Join({shown, sprite})).p, 0, 1, 0},
-      {"another buffer in a later record", Picture().Run(3, Join({shown, sprite})).Run(3, Join({other, sprite})).p, 0, 1,
+      {"another buffer in a later record", Picture().Run(3, Join({shown, sprite})).Run(3, Join({other, sprite})).p, 0,
+       1,
        0},
       {"inside a record, in a packet's second slot", Picture().Run(3, Join({shown, sprite, other})).p, 0, 0,
        static_cast<u32>(shown.size() + sprite.size())},
@@ -754,6 +762,7 @@ TEST(GsBlendFrameCut, TheFirstDrawIntoAnotherFrameBuffer) {
       {"path 2's change in an earlier record than path 1's",
        Picture().Run(1, sprite).Run(2, Join({sprite, other})).Run(1, other).p, 0, 1,
        static_cast<u32>(sprite.size())},
+      // clang-format on
   };
   for (const Case& c : cases) {
     const GsCut cut = GsFrameCut(c.picture, c.fbp);
@@ -850,14 +859,19 @@ TEST(GsBlendUploads, UploadsOfOneContentPerDestinationAreRemoved) {
     std::vector<u32> words;
     std::vector<u32> kept;
   } cases[] = {
+      // clang-format off
       {"one upload, with its set-up", Join({TransferSetup(8, 0), Upload(1), sprite}), sprite},
       {"two contents to one destination", Join({TransferSetup(8, 0), Upload(1), TransferSetup(8, 0), Upload(2)}),
        Join({TransferSetup(8, 0), Upload(1), TransferSetup(8, 0), Upload(2)})},
-      {"three of one content", Join({TransferSetup(8, 0), Upload(1), sprite, TransferSetup(8, 0), Upload(1), TransferSetup(8, 0), Upload(1)}),
+      {"three of one content",
+       Join({TransferSetup(8, 0), Upload(1), sprite, TransferSetup(8, 0), Upload(1), TransferSetup(8, 0), Upload(1)}),
        sprite},
-      {"two destinations, one content each", Join({TransferSetup(8, 0), Upload(1), TransferSetup(8, 4), Upload(2), TransferSetup(8, 4), Upload(2)}),
+      {"two destinations, one content each",
+       Join({TransferSetup(8, 0), Upload(1), TransferSetup(8, 4), Upload(2), TransferSetup(8, 4), Upload(2)}),
        {}},
-      {"a set-up mixed with another register stays", Join({TransferSetup(8, 0), mixed, Upload(1)}), Join({TransferSetup(8, 0), mixed})},
+      {"a set-up mixed with another register stays", Join({TransferSetup(8, 0), mixed, Upload(1)}),
+       Join({TransferSetup(8, 0), mixed})},
+      // clang-format on
   };
   for (const Case& c : cases) {
     GsPicture p = Path3(c.words);
@@ -877,7 +891,8 @@ TEST(GsBlendUploads, UploadsOfOneContentPerDestinationAreRemoved) {
                     .Run(3, Join({Upload(3), tail}))
                     .p;
   const int removed = DropKnownUploads(p);
-  EXPECT_EQ(removed, static_cast<int>(TransferSetup(8, 0).size() + 2 * TransferSetup(9, 0).size() + 3 * Upload(1).size()));
+  EXPECT_EQ(removed,
+            static_cast<int>(TransferSetup(8, 0).size() + 2 * TransferSetup(9, 0).size() + 3 * Upload(1).size()));
   EXPECT_EQ(p.words[2], Join({sprite, tail}));
   EXPECT_EQ(p.words[1], sprite);
   const std::pair<u32, u32> want[] = {{0, 0}, {0, 16}, {0, 0}, {0, 16}, {16, 7}};
@@ -972,7 +987,8 @@ struct PlainBlend {
       const u32 xa = sa[0] & 0xFFFF, ya = sa[1] & 0xFFFF, xb = sb[0] & 0xFFFF, yb = sb[1] & 0xFFFF;
       if (!On(xa, ya) && !On(xb, yb)) continue;
       if (std::max(std::abs(static_cast<i64>(xb) - xa), std::abs(static_cast<i64>(yb) - ya)) > jump) return kJumped;
-      pairs.push_back({static_cast<double>(xa), static_cast<double>(ya), static_cast<double>(xb), static_cast<double>(yb)});
+      pairs.push_back(
+          {static_cast<double>(xa), static_cast<double>(ya), static_cast<double>(xb), static_cast<double>(yb)});
     }
     if (Loose(pairs)) return kLoose;
     std::memcpy(out, b, 16);
@@ -1111,8 +1127,10 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       const u32 shake = kind == 6 ? 4 : shakes[pick(3)];
       for (u32 loop = 0; loop < loops; ++loop) {
         for (u32 r = 0; r < nreg; ++r) {
-          u32 wa[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng())};
-          u32 wb[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng())};
+          u32 wa[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()),
+                       static_cast<u32>(rng())};
+          u32 wb[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()),
+                       static_cast<u32>(rng())};
           if (d[r] == 2) {
             wa[2] = q();
             wb[2] = pick(4) == 0 ? q() : Float(PlainBlend::F(wa[2]) * (0.9f + pick(20) / 100.0f));

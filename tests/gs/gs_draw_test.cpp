@@ -74,8 +74,11 @@ TEST(GsRaster, AttributesComeFromTheVertexThePrimitiveNames) {
   EXPECT_EQ(Pixel(2, 2), 0x0C0B0A09u);
   // A sprite takes colour, depth and fog from its second vertex.
   Regs({{0x4E, 8}, {0x47, 1u << 16 | 1u << 17}, {0x3D, 0x00FF00}});  // Z32 depth at page 8, ALWAYS
-  Regs({{0x00, Prim(6, false, false, true)}, {0x01, Rgba(1, 1, 1, 1)}, {0x04, 30 * 16 | (30 * 16) << 16 | 5ull << 32 | 10ull << 56},
-        {0x01, Rgba(200, 100, 50, 7)}, {0x04, 40 * 16 | (40 * 16) << 16 | 1234ull << 32 | 128ull << 56}});
+  Regs({{0x00, Prim(6, false, false, true)},
+        {0x01, Rgba(1, 1, 1, 1)},
+        {0x04, 30 * 16 | (30 * 16) << 16 | 5ull << 32 | 10ull << 56},
+        {0x01, Rgba(200, 100, 50, 7)},
+        {0x04, 40 * 16 | (40 * 16) << 16 | 1234ull << 32 | 128ull << 56}});
   // Fog 128 of 255 keeps half the colour and mixes in the fog colour's green.
   const u32 r = (200 * 128 + 0 * 127) >> 8, g = (100 * 128 + 255 * 127) >> 8, b = (50 * 128) >> 8;
   EXPECT_EQ(Pixel(35, 35), r | g << 8 | b << 16 | 7u << 24);
@@ -88,7 +91,12 @@ TEST(GsRaster, ZeroAreaStripsAndFans) {
   EXPECT_TRUE(Drawn().empty()) << "three vertices on a line";
   EXPECT_EQ(G().draws, 1u);
   // A strip of five vertices draws three triangles; together they cover the strip's rectangle.
-  Regs({{0x00, Prim(4)}, {0x05, Xyz(0, 0)}, {0x05, Xyz(0, 8)}, {0x05, Xyz(8, 0)}, {0x05, Xyz(8, 8)}, {0x05, Xyz(16, 0)}});
+  Regs({{0x00, Prim(4)},
+        {0x05, Xyz(0, 0)},
+        {0x05, Xyz(0, 8)},
+        {0x05, Xyz(8, 0)},
+        {0x05, Xyz(8, 8)},
+        {0x05, Xyz(16, 0)}});
   EXPECT_EQ(G().draws, 4u);
   const auto strip = Drawn();
   EXPECT_TRUE(strip.count({1, 1}) && strip.count({7, 6}) && strip.count({9, 1}));
@@ -214,8 +222,8 @@ std::vector<std::pair<u32, u64>> RandomScene(u32 seed) {
       w.push_back({0x4C, Frame(fbp, 4, pick(3) == 0 ? 2 : 0, pick(4) == 0 ? 0xFF00FF00u : 0)});
       const u32 tbp = pick(2) * 16 * 32 + pick(4) * 64;
       w.push_back({0x06, Tex0(tbp, 4, pick(2) == 0 ? 0 : 2, 7 + pick(2), 6 + pick(2), pick(2), pick(4))});
-      w.push_back({0x08, pick(4) | pick(1024) << 4 | static_cast<u64>(pick(1024)) << 14 | static_cast<u64>(pick(1024)) << 24 |
-                             static_cast<u64>(pick(1024)) << 34});
+      w.push_back({0x08, pick(4) | pick(1024) << 4 | static_cast<u64>(pick(1024)) << 14 |
+                             static_cast<u64>(pick(1024)) << 24 | static_cast<u64>(pick(1024)) << 34});
       w.push_back({0x14, pick(2) << 5 | static_cast<u64>(pick(2)) << 6});
       w.push_back({0x42, Alpha(pick(3), pick(3), pick(3), pick(3), pick(256))});
       w.push_back({0x47, pick(2) | pick(8) << 1 | pick(256) << 4 | pick(4) << 12 | pick(2) << 14 | pick(2) << 15 |
@@ -230,7 +238,8 @@ std::vector<std::pair<u32, u64>> RandomScene(u32 seed) {
       w.push_back({0x02, static_cast<u64>(rng()) & 0x3FFFFFFF3FFFFFFFull});
       w.push_back({0x03, pick(16384) | static_cast<u64>(pick(16384)) << 16});
       const float x = static_cast<float>(pick(300 * 16)) / 16.0f, y = static_cast<float>(pick(220 * 16)) / 16.0f;
-      w.push_back({pick(5) == 0 ? 0x04u : 0x05u, Xyz(x, y, static_cast<u32>(rng())) | static_cast<u64>(pick(256)) << 56});
+      w.push_back(
+          {pick(5) == 0 ? 0x04u : 0x05u, Xyz(x, y, static_cast<u32>(rng())) | static_cast<u64>(pick(256)) << 56});
     }
     if (pick(40) == 0) w.push_back({0x61, 0});  // FINISH now and then
   }
@@ -330,8 +339,10 @@ std::vector<std::pair<u32, u64>> KernelScene(u32 seed) {
       std::memcpy(&sb, &st[0], 4);
       std::memcpy(&tb, &st[1], 4);
       w.push_back({0x02, sb | u64{tb} << 32});
-      const float x = std::max(0.0f, static_cast<float>(cx * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
-      const float y = std::max(0.0f, static_cast<float>(cy * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
+      const float x =
+          std::max(0.0f, static_cast<float>(cx * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
+      const float y =
+          std::max(0.0f, static_cast<float>(cy * 16 + pick(size * 16)) / 16.0f - static_cast<float>(size) / 2.0f);
       if (feedback) {
         w.push_back({0x03, static_cast<u32>(std::max(0.0f, x - 1.0f) * 16) | static_cast<u64>(y * 16) << 16});
       } else {

@@ -61,6 +61,7 @@ TEST_F(RingFraming, EachProducerWritesItsRecord) {
     std::function<void()> produce;
     std::vector<u32> record;
   } rows[] = {
+      // clang-format off
       {"quadword", [] { GsQword(1, 0x1111222233334444ull, 0x5555666677778888ull); },
        {0x11000000, 0x33334444, 0x11112222, 0x77778888, 0x55556666}},
       {"word", [] { GsWord(2, 0xDEADBEEF); }, {0x22000000, 0xDEADBEEF}},
@@ -69,6 +70,7 @@ TEST_F(RingFraming, EachProducerWritesItsRecord) {
       {"frame end", [] { GsFrame(0x100000005ull); }, {0x60000000, 5, 1}},
       {"register", [] { GsRegister(0x3B, 0x0000000300000004ull); }, {0x70000000, 0x3B, 4, 3}},
       {"native", [&] { GsNative(native, 3); }, {0xC1000003, 7, 8, 9}},
+      // clang-format on
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -498,9 +500,9 @@ TEST(GsHitch, ALateFrameAndALongGapEachPrintALine) {
                          n + " done " + n + " ms after it; GS busy " + n + " ms; EE frame " + n +
                          R"( ms, idle 0\.0, VIF1 worker busy 0\.0)");
   EXPECT_TRUE(std::regex_match(lines[0], first)) << lines[0];
-  const std::regex second(R"(\[hitch\] frame 6: blank \+25\.0 ms after the last; EE )" + n + R"(, VIF1 -1\.0, GS took )" +
-                          n + " done " + n + " ms after it; GS busy " + n + " ms; EE frame " + n +
-                          R"( ms, idle 0\.0, VIF1 worker busy 0\.0)");
+  const std::regex second(R"(\[hitch\] frame 6: blank \+25\.0 ms after the last; EE )" + n +
+                          R"(, VIF1 -1\.0, GS took )" + n + " done " + n + " ms after it; GS busy " + n +
+                          " ms; EE frame " + n + R"( ms, idle 0\.0, VIF1 worker busy 0\.0)");
   EXPECT_TRUE(std::regex_match(lines[1], second)) << lines[1];
   EXPECT_EQ(lines[2].rfind("[hitch] frame 8: blank +", 0), 0u) << lines[2];
   std::smatch m;

@@ -81,13 +81,16 @@ std::vector<Op> Stream() {
   Gif tris;
   tris.TagQ(12, 0, 3, Regs({1, 2, 5}), false, true, 0x13);
   for (u32 i = 0; i < 12; ++i) {
-    tris.Rgbaq(i, 2 * i, 3 * i, 0x80).St(0.5f * i, 0.25f, 1.0f + i).Xyz2(0x8000 + 16 * i, 0x8000 + 32 * (i % 3), 100 + i);
+    tris.Rgbaq(i, 2 * i, 3 * i, 0x80)
+        .St(0.5f * i, 0.25f, 1.0f + i)
+        .Xyz2(0x8000 + 16 * i, 0x8000 + 32 * (i % 3), 100 + i);
   }
   words(1, tris);
   // Path 2: a strip with one ADC vertex and fog, XYZF2.
   Gif strip;
   strip.TagQ(7, 0, 3, Regs({1, 10, 4}), false, true, 0x04);
-  for (u32 i = 0; i < 7; ++i) strip.Rgbaq(9, 8, 7, 6).Fog(i * 30).Xyzf2(0x8010 + i * 64, 0x8100 - i * 16, 0x1000 + i, i, i == 3);
+  for (u32 i = 0; i < 7; ++i)
+    strip.Rgbaq(9, 8, 7, 6).Fog(i * 30).Xyzf2(0x8010 + i * 64, 0x8100 - i * 16, 0x1000 + i, i, i == 3);
   words(2, strip);
   // Path 3: REGLIST with three registers a loop (points), the last high half unused.
   Gif reglist;
@@ -105,7 +108,11 @@ std::vector<Op> Stream() {
   Gif sprites;
   sprites.TagQ(4, 0, 5, Regs({1, 3, 4, 15, 4}), false, true, 0x16);
   for (u32 i = 0; i < 4; ++i) {
-    sprites.Rgbaq(1, 2, 3, 4).Uv(i, i).Xyzf2(0x8000 + i * 256, 0x8000, 5, 1).Fog(0).Xyzf2(0x8100 + i * 256, 0x8200, 6, 2);
+    sprites.Rgbaq(1, 2, 3, 4)
+        .Uv(i, i)
+        .Xyzf2(0x8000 + i * 256, 0x8000, 5, 1)
+        .Fog(0)
+        .Xyzf2(0x8100 + i * 256, 0x8200, 6, 2);
   }
   words(3, sprites);
   // Path 3: HWREG upload of four pixels in two writes.
@@ -141,7 +148,9 @@ std::vector<Op> Stream() {
   Gif big;
   big.TagQ(300, 0, 3, Regs({2, 1, 5}), true, true, 0x1B);
   for (u32 i = 0; i < 300; ++i) {
-    big.St(0.01f * i, 0.02f * i, 1.0f).Rgbaq(i & 0xFF, (i >> 8) & 0xFF, 1, 2).Xyz2(0x8000 + 8 * i, 0x8000 + (i % 7) * 16, i);
+    big.St(0.01f * i, 0.02f * i, 1.0f)
+        .Rgbaq(i & 0xFF, (i >> 8) & 0xFF, 1, 2)
+        .Xyz2(0x8000 + 8 * i, 0x8000 + (i % 7) * 16, i);
   }
   words(3, big);
   return ops;
@@ -221,10 +230,12 @@ TEST(GsChunking, EveryCutAndBothModesGiveTheSameWorkAndState) {
     int mode;
     Cut cut;
   } cases[] = {
+      // clang-format off
       {"inline, one call", 0, Cut::kWhole},   {"single, random runs", 1, Cut::kRandom},
       {"single, quadwords", 1, Cut::kQword},  {"single, words", 1, Cut::kWord},
       {"split, one call", 2, Cut::kWhole},    {"split, random runs", 2, Cut::kRandom},
       {"split, quadwords", 2, Cut::kQword},   {"split, words", 2, Cut::kWord},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

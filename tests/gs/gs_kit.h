@@ -152,7 +152,8 @@ inline std::string StateText(const gs::Gs& gs) {
   s += "\nqueue " + std::to_string(gs.vertex_count);
   for (const gs::Vertex& v : gs.vertices) s += " " + VertexText(v);
   s += "\ntransfer " + std::to_string(gs.transfer.pixels_done) + "," + std::to_string(gs.transfer.rows_done) + "," +
-       std::to_string(gs.transfer.active) + "," + Hex(gs.transfer.partial) + "," + std::to_string(gs.transfer.partial_bytes);
+       std::to_string(gs.transfer.active) + "," + Hex(gs.transfer.partial) + "," +
+       std::to_string(gs.transfer.partial_bytes);
   const gs::GifState& g = gs.gif;
   for (int p = 0; p < 4; ++p) {
     const gs::GifState::Path& t = g.paths[p];
@@ -163,7 +164,8 @@ inline std::string StateText(const gs::Gs& gs) {
   s += "\ngif q " + Hex(Float(g.q)) + " rgbaq " + Hex(g.rgbaq) + " st " + Hex(g.st) + " uv " + Hex(g.uv) + " fog " +
        Hex(g.fog) + " prim " + Hex(g.prim) + " prmode " + Hex(g.prmode) + " prmodecont " + Hex(g.prmodecont) +
        " xyoff " + Hex(g.xyoffset[0]) + "," + Hex(g.xyoffset[1]) + " smode2 " + Hex(g.smode2) + " sources " +
-       Hex(g.word_source) + "," + Hex(g.colour_source) + "," + Hex(g.vertex_source) + " image " + Hex(g.image_quadwords);
+       Hex(g.word_source) + "," + Hex(g.colour_source) + "," + Hex(g.vertex_source) + " image " +
+       Hex(g.image_quadwords);
   s += "\nwrites";
   for (int r = 0; r < 256; ++r) {
     if (g.register_writes[r] != 0) s += " " + Hex(r) + ":" + std::to_string(g.register_writes[r]);

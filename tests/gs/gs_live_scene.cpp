@@ -74,7 +74,8 @@ void Frame(int f) {
   g.AD({{0x47, 1u << 16 | 2u << 17}, {0x3D, 0x204060}, {0x00, 4 | 1 << 3 | 1 << 5}});
   for (int i = 0; i < 8; ++i) {
     g.AD({{0x01, Rgba(Next() & 255, Next() & 255, Next() & 255, 0x80)},
-          {0x04, Xyz(10.0f + 35.0f * i + f, i % 2 ? 200.0f : 30.0f + f, 1000 + 50 * i) | static_cast<u64>(30 * i) << 56}});
+          {0x04, Xyz(10.0f + 35.0f * i + f, i % 2 ? 200.0f : 30.0f + f, 1000 + 50 * i) | static_cast<u64>(30 * i)
+                                                                                             << 56}});
   }
   if (f == 0) {
     // The T8 texture through the CLUT that was loaded before the record began.
@@ -102,7 +103,8 @@ void Frame(int f) {
     // Lines and points, and a local-to-local copy of a corner.
     g.AD({{0x47, 0}, {0x00, 2 | 1 << 3}});
     for (int i = 0; i < 6; ++i) {
-      g.AD({{0x01, Rgba(255, Next() & 255, 0, 0x80)}, {0x05, Xyz(static_cast<float>(Next() % kW), static_cast<float>(Next() % kH))}});
+      g.AD({{0x01, Rgba(255, Next() & 255, 0, 0x80)},
+            {0x05, Xyz(static_cast<float>(Next() % kW), static_cast<float>(Next() % kH))}});
     }
     g.AD({{0x00, 0}, {0x05, Xyz(5, 5)}, {0x05, Xyz(7.5f, 9.25f)}});
     g.AD({{0x50, fbp * 32ull | 5ull << 16 | static_cast<u64>(fbp * 32) << 32 | 5ull << 48},

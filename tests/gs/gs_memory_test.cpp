@@ -40,6 +40,7 @@ constexpr std::array<u8, 32> kBZ16 = {24, 26, 16, 18, 25, 27, 17, 19, 28, 30, 20
 constexpr std::array<u8, 32> kBZ16S = {24, 26, 8, 10, 25, 27, 9, 11, 16, 18, 0, 2, 17, 19, 1, 3,
                                        28, 30, 12, 14, 29, 31, 13, 15, 20, 22, 4, 6, 21, 23, 5, 7};
 
+// clang-format off
 const Layout kLayouts[] = {
     {0, 64, 32, 8, 8, kB32, Inner::k32, false},    {1, 64, 32, 8, 8, kB32, Inner::k32, false},
     {2, 64, 64, 16, 8, kB16, Inner::k16, false},   {10, 64, 64, 16, 8, kB16S, Inner::k16, false},
@@ -49,6 +50,7 @@ const Layout kLayouts[] = {
     {49, 64, 32, 8, 8, kBZ32, Inner::k32, false},  {50, 64, 64, 16, 8, kBZ16, Inner::k16, false},
     {58, 64, 64, 16, 8, kBZ16S, Inner::k16, false},
 };
+// clang-format on
 
 const Layout* LayoutOf(u32 psm) {
   for (const Layout& l : kLayouts)
@@ -88,7 +90,8 @@ u32 Reference(u32 base, u32 width, u32 x, u32 y, u32 psm, u32* nibble) {
   u64 page = x / l->page_w + u64{y / l->page_h} * across;
   u32 px = x % l->page_w, py = y % l->page_h;
   u32 block = l->blocks[(py / l->block_h) * (l->page_w / l->block_w) + px / l->block_w];
-  u64 nibbles = (u64{base} * 256 + page * 8192 + u64{block} * 256) * 2 + InnerNibble(l->inner, px % l->block_w, py % l->block_h);
+  u64 nibbles =
+      (u64{base} * 256 + page * 8192 + u64{block} * 256) * 2 + InnerNibble(l->inner, px % l->block_w, py % l->block_h);
   if (psm == kPsmT4) *nibble = nibbles & 1;
   return static_cast<u32>((nibbles >> 1) & 0x3FFFFF);
 }
@@ -196,6 +199,7 @@ TEST(GsAddress, PageTablesAndTheirGroupFlags) {
     u32 width, height, shift;
     bool groups32, groups16;
   };
+  // clang-format off
   const Row rows[] = {
       {0, 0, 64, 32, 0, true, false},    {1, 0, 64, 32, 0, true, false},    {27, 0, 64, 32, 0, true, false},
       {36, 0, 64, 32, 0, true, false},   {44, 0, 64, 32, 0, true, false},   {48, 1, 64, 32, 0, true, false},
@@ -203,6 +207,7 @@ TEST(GsAddress, PageTablesAndTheirGroupFlags) {
       {50, 4, 64, 64, 0, false, true},   {58, 5, 64, 64, 0, false, true},   {19, 6, 128, 64, 1, false, false},
       {20, 7, 128, 128, 1, false, false},
   };
+  // clang-format on
   std::set<u32> listed;
   for (const Row& r : rows) {
     const PageTable* t = g_page_tables.by_psm[r.psm];

@@ -80,7 +80,8 @@ TEST(GsPipeline, TheDestinationAlphaTest) {
     const auto s = SetupAfter({{0x4C, Frame(0, 1, c.psm)}, {0x47, 1u << 14 | c.datm << 15}});
     G().memory.Write(0, 1, 1, 1, c.psm, c.stored);
     Plot(s, 0x80FFFFFF);
-    EXPECT_EQ(FramePx(1, 1, c.psm) != c.stored, c.drawn) << "psm " << c.psm << " stored " << c.stored << " datm " << c.datm;
+    EXPECT_EQ(FramePx(1, 1, c.psm) != c.stored, c.drawn)
+        << "psm " << c.psm << " stored " << c.stored << " datm " << c.datm;
   }
 }
 
@@ -166,6 +167,7 @@ TEST(GsPipeline, PabeFbaFbmskAnd16BitFrames) {
     std::vector<std::pair<u32, u64>> regs;
     u32 psm, before, colour, after;
   };
+  // clang-format off
   const Case cases[] = {
       {"PABE: alpha below 0x80 is not blended", true, {{0x49, 1}, {0x42, Alpha(2, 2, 2, 1)}}, 0, 0x00000010,
        0x7F000020, 0x7F000020},
@@ -179,6 +181,7 @@ TEST(GsPipeline, PabeFbaFbmskAnd16BitFrames) {
       {"CT16 with FBMSK over the widened destination", false, {{0x4C, Frame(0, 1, 2, 0x00F80000)}}, 2, 0x0000,
        0x80FFFFFF, 0x83FF},
   };
+  // clang-format on
   for (const Case& c : cases) {
     testing::ResetRuntime();
     Regs({{0x4C, Frame(0, 1, c.psm)}, {0x40, Scissor(0, 63, 0, 31)}, {0x47, 0},
@@ -299,11 +302,13 @@ TEST(GsTexture, IndexedTexelsAndTexa) {
     u32 want;
   };
   const u64 ta = 0x40 | 0xC0ull << 32, aem = 1u << 15;
+  // clang-format off
   const Case cases[] = {
       {2, 0x7FFF, ta | aem, 0x40F8F8F8}, {2, 0x0000, ta | aem, 0x00000000}, {2, 0x0000, ta, 0x40000000},
       {2, 0x8000, ta | aem, 0xC0000000}, {1, 0x000000, ta | aem, 0x00000000}, {1, 0x000000, ta, 0x40000000},
       {1, 0x123456, ta | aem, 0x40123456},
   };
+  // clang-format on
   for (const Case& c : cases) {
     G().memory.Write(0x400, 1, 0, 0, c.psm, c.value);
     Regs({{0x3B, c.texa}, {0x06, Tex0(0x400, 1, c.psm, 2, 2)}});

@@ -387,8 +387,8 @@ TEST(GsReplayInput, TheBlendPrePassChecksTheRecordsThenPutsAPictureBetweenEachTw
     ASSERT_EQ(lines.size(), 2u) << text;
     for (size_t i = 0; i < 2; ++i) {
       EXPECT_TRUE(std::regex_match(lines[i], line)) << lines[i];
-      EXPECT_EQ(lines[i].rfind("gs-replay: picture " + std::to_string(i + 1) + " made between: 1 packets, 1 matched", 0),
-                0u)
+      EXPECT_EQ(
+          lines[i].rfind("gs-replay: picture " + std::to_string(i + 1) + " made between: 1 packets, 1 matched", 0), 0u)
           << lines[i];
     }
     // Picture 0, the blend of 0 and 1, picture 1, the blend of 1 and 2, picture 2.

@@ -281,7 +281,8 @@ TEST(GsTransfer, ReadBackEqualsPixelByPixelReads) {
       const u64 pixels = u64{rect.w} * rect.h;
       PageBytes want(((pixels * bits + 7) / 8 + 15) & ~u64{15}, 0);
       for (u64 k = 0; k < pixels; ++k) {
-        const u32 v = ReferenceRead(m, rect.bp, rect.bw, (rect.x + k % rect.w) & 0x7FF, (rect.y + k / rect.w) & 0x7FF, psm);
+        const u32 v =
+            ReferenceRead(m, rect.bp, rect.bw, (rect.x + k % rect.w) & 0x7FF, (rect.y + k / rect.w) & 0x7FF, psm);
         if (bits == 4) {
           want[k / 2] |= static_cast<u8>(v << (4 * (k & 1)));
         } else {
@@ -389,7 +390,8 @@ TEST(GsTransfer, NextCt24TransferStartsOnAFreshPixel) {
   EXPECT_TRUE(TransferData(m, t, Rect(0, 1, kPsmCt24, 0, 0, 5, 1), first, 16));
   StartTransfer(t, 0);
   EXPECT_TRUE(TransferData(m, t, Rect(0, 1, kPsmCt24, 0, 1, 5, 1), second, 16));
-  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(m.Read(0, 1, i, 1, kPsmCt24), (3 * i + 1) | (3 * i + 2) << 8 | (3 * i + 3) << 16) << i;
+  for (u32 i = 0; i < 5; ++i)
+    EXPECT_EQ(m.Read(0, 1, i, 1, kPsmCt24), (3 * i + 1) | (3 * i + 2) << 8 | (3 * i + 3) << 16) << i;
   // A transfer replaced in the middle of a pixel leaves nothing behind either.
   StartTransfer(t, 0);
   EXPECT_FALSE(TransferData(m, t, Rect(0, 1, kPsmCt24, 0, 2, 50, 1), first, 8));  // 2 pixels + 2 bytes
@@ -498,7 +500,8 @@ TEST(GsTransfer, LocalCopyLargerThanMemoryReadsTheMemoryAsItWas) {
   Memory m = RandomMemory(9);
   const Memory before = m;
   // 2048x1024 CT32 pixels: 8 MiB of pixels over 4 MiB, so every word is read and written twice.
-  TransferRect r = TransferRect::From(Bitblt(0, 32, kPsmCt32, 32, 32, kPsmCt32), Trxpos(0, 0, 0, 0), Trxreg(2048, 1024));
+  TransferRect r =
+      TransferRect::From(Bitblt(0, 32, kPsmCt32, 32, 32, kPsmCt32), Trxpos(0, 0, 0, 0), Trxreg(2048, 1024));
   LocalToLocal(m, r);
   // The last write of every destination word decides it: recompute from the old memory.
   Memory expected = before;
@@ -515,6 +518,7 @@ TEST(GsTouch, RangeRunsFromTheBaseToTheBottomPageRow) {
   struct Case {
     u32 bp, bw, psm, x, y, w, h, end;
   };
+  // clang-format off
   const Case cases[] = {
       {100, 2, kPsmCt32, 5, 0, 10, 32, 100 + 64},      // one page row of two pages
       {100, 2, kPsmCt32, 5, 31, 10, 2, 100 + 128},     // reaches into the second row
@@ -524,6 +528,7 @@ TEST(GsTouch, RangeRunsFromTheBaseToTheBottomPageRow) {
       {7, 1, kPsmT8H, 0, 0, 1, 33, 7 + 64},            // high-byte formats have 32-row pages
       {7, 1, 3, 0, 0, 1, 65, 7 + 64},                  // any other code: 64-row pages
   };
+  // clang-format on
   for (const Case& c : cases) {
     TouchRange t = PlanTouch(c.bp, c.bw, c.psm, c.x, c.y, c.w, c.h, false, true, &coverage);
     EXPECT_EQ(t.first, c.bp);
@@ -594,7 +599,8 @@ TEST(GsTouch, CoverageMatchesThePixelsWritten) {
         }
       for (u32 b = 0; b < written.size(); ++b) {
         u8 want = written[b] == 0 ? 0 : written[b] == block_pixels ? 2 : 1;
-        ASSERT_EQ(coverage[b], want) << "psm " << psm << " block " << b << " of " << x << "," << y << " " << w << "x" << h;
+        ASSERT_EQ(coverage[b], want) << "psm " << psm << " block " << b << " of " << x << "," << y << " " << w << "x"
+                                     << h;
       }
     }
   }
@@ -616,16 +622,19 @@ TEST(GsClut, LoadDecisionByCld) {
     bool loads[3];       // TEX0 with CBP 5, again 5, then 9
     u32 cbp0, cbp1;      // remembered afterwards (both start at 5)
   };
+  // clang-format off
   const Case cases[] = {
       {0, {false, false, false}, 5, 5}, {1, {true, true, true}, 5, 5},  {2, {true, true, true}, 9, 5},
       {3, {true, true, true}, 5, 9},    {4, {false, false, true}, 9, 5}, {5, {false, false, true}, 5, 9},
       {6, {false, false, false}, 5, 5}, {7, {false, false, false}, 5, 5},
   };
+  // clang-format on
   for (const Case& c : cases) {
     u32 cbp0 = 5, cbp1 = 5;
     const u32 cbps[3] = {5, 5, 9};
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(ClutLoadWanted(Tex0(kPsmT8, cbps[i], 0, 0, 0, c.cld), &cbp0, &cbp1), c.loads[i]) << "CLD " << c.cld << " step " << i;
+      EXPECT_EQ(ClutLoadWanted(Tex0(kPsmT8, cbps[i], 0, 0, 0, c.cld), &cbp0, &cbp1), c.loads[i])
+          << "CLD " << c.cld << " step " << i;
     EXPECT_EQ(cbp0, c.cbp0) << "CLD " << c.cld;
     EXPECT_EQ(cbp1, c.cbp1) << "CLD " << c.cld;
   }

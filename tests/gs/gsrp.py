@@ -63,7 +63,9 @@ def fresh(folder):
 def differ(cmp, a, b):
     """cmp's complaint about files a and b, or "" when they are byte-identical."""
     result = subprocess.run([cmp, a, b], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
-    return "" if result.returncode == 0 else (result.stdout + result.stderr).strip() or f"cmp exited {result.returncode}"
+    if result.returncode == 0:
+        return ""
+    return (result.stdout + result.stderr).strip() or f"cmp exited {result.returncode}"
 
 
 def f32(x):

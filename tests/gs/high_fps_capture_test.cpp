@@ -92,6 +92,7 @@ TEST_F(HighFpsCapture, TheSearchFindsRigidMatricesAt16ByteSteps) {
     std::vector<std::pair<u32, std::vector<float>>> memory;  // at offsets from kRange
     std::vector<u32> found;                                    // offsets from kRange
   } const cases[] = {
+      // clang-format off
       {"an identity filling a 64-byte range", {{kRange, kRange + 64}}, {{0, Identity()}}, {0}},
       {"a 63-byte range is skipped", {{kRange, kRange + 63}}, {{0, Identity()}}, {}},
       {"two identities in 128 bytes", {{kRange, kRange + 128}}, {{0, Identity()}, {64, Identity()}}, {0, 64}},
@@ -121,6 +122,7 @@ TEST_F(HighFpsCapture, TheSearchFindsRigidMatricesAt16ByteSteps) {
       {"a range that ends before it begins", {{kRange + 64, kRange}}, {{0, Identity()}}, {}},
       {"a mirror of RAM and the plain range", {{0x80000000 + kRange, 0x80000000 + kRange + 64}, {kRange, kRange + 64}},
        {{0, Identity()}}, {0x80000000, 0}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,6 +214,7 @@ std::vector<float> Block(float x, double deg, bool quaternion) {
 }
 
 TEST_F(HighFpsCapture, CameraCutsAndFlips) {
+  // clang-format off
   const CameraCase cases[] = {
       {"0.2 then 0.9: a jump must exceed 1", false, {Block(0.2f, 0, false), Block(1.1f, 0, false)}, false, false, 0},
       {"0.4 then 1.3: above 3 x 0.4", false, {Block(0.4f, 0, false), Block(1.7f, 0, false)}, true, false, 0},
@@ -224,10 +227,21 @@ TEST_F(HighFpsCapture, CameraCutsAndFlips) {
        false, 175},
       {"61 after 30", false, {Block(0, 0, false), Block(0, 30, false), Block(0, 91, false)}, true, false, 61},
       {"61 after 30.6", false, {Block(0, 0, false), Block(0, 30.6, false), Block(0, 91.6, false)}, false, false, 61},
+      // Turns on a bound, measured between the floats of cos and sin as the game's vectors hold
+      // them: the floats put them a few millionths of a degree either side, and they are no cut.
+      {"61 after 30.5 (30.499996 from the floats)", false,
+       {Block(0, 0, false), Block(0, 30.5, false), Block(0, 91.5, false)}, false, false, 61},
+      {"a quaternion from 10: 61 after 30.5 (30.499983)", true,
+       {Block(0, 10, true), Block(0, 40.5, true), Block(0, 101.5, true)}, false, false, 61},
+      {"a quaternion: 61 after 30", true, {Block(0, 0, true), Block(0, 30, true), Block(0, 91, true)}, true, false, 61},
+      {"60 from 33.3 (60.000004 from the floats)", false, {Block(0, 33.3, false), Block(0, 93.3, false)}, false, false,
+       60},
+      {"a quaternion: 60 (60.000004)", true, {Block(0, 0, true), Block(0, 60, true)}, false, false, 60},
       {"59.9 at the first turn", false, {Block(0, 0, false), Block(0, 59.9, false)}, false, false, 59.9f},
       // The cosine is 0.5 exactly, so the turn is 60 exactly: the bound, which is not a cut.
       {"60 at the first turn", false, {Block(0, 0, false), Block(0, 60, false)}, false, false, 60},
   };
+  // clang-format on
   for (const CameraCase& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
@@ -342,7 +356,8 @@ TEST_F(HighFpsCapture, BlendedAxesAreOrthonormalWithTheHandednessOfTheMix) {
     std::vector<float> a = rotation(1), b = a;
     const std::vector<float> turn = rotation(0.3f);
     for (int r = 0; r < 3; ++r) {  // b = turn applied to a's axes
-      for (int k = 0; k < 3; ++k) b[4 * r + k] = a[4 * r] * turn[k] + a[4 * r + 1] * turn[4 + k] + a[4 * r + 2] * turn[8 + k];
+      for (int k = 0; k < 3; ++k)
+        b[4 * r + k] = a[4 * r] * turn[k] + a[4 * r + 1] * turn[4 + k] + a[4 * r + 2] * turn[8 + k];
     }
     b[12] = turn[12], b[13] = turn[13], b[14] = turn[14];
     const bool left = i % 2 == 1;

@@ -122,7 +122,8 @@ TEST(HighFpsRealTime, BlanksAtThePictureRateStepsAtSixtyAndTheLeaveWhenPicturesS
     EXPECT_TRUE(run.left);
     EXPECT_EQ(run.waits_to_leave, c.waits);
     std::vector<std::string> lines;
-    for (size_t at = run.errors.find("[high fps] "); at != std::string::npos; at = run.errors.find("[high fps] ", at + 1)) {
+    for (size_t at = run.errors.find("[high fps] "); at != std::string::npos;
+         at = run.errors.find("[high fps] ", at + 1)) {
       lines.push_back(run.errors.substr(at, run.errors.find('\n', at) - at));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"[high fps] " + std::string(c.rate) + " pictures a second",

@@ -86,8 +86,10 @@ TEST_F(HighFpsTest, ThePaceOfEachRate) {
     i64 period_ns;  // 0: the default
     double per_picture;
   } const rows[] = {
+      // clang-format off
       {"90", 1, 11111111, 0.666014},  {"120", 2, 0, 0.5},       {"144", 1, 6944444, 0.416259},
       {"165", 1, 6060606, 0.363280}, {"180", 3, 0, 0.333333}, {"240", 4, 0, 0.25},
+      // clang-format on
   };
   OutputCapture err;
   for (const Row& r : rows) {
@@ -100,9 +102,11 @@ TEST_F(HighFpsTest, ThePaceOfEachRate) {
     EXPECT_FALSE(BlankUnlocked());
   }
   EXPECT_EQ(err.Lines(), (std::vector<std::string>{
+                             // clang-format off
                              "[high fps] 90 pictures a second", "[high fps] 120 pictures a second",
                              "[high fps] 144 pictures a second", "[high fps] 165 pictures a second",
                              "[high fps] 180 pictures a second", "[high fps] 240 pictures a second"}));
+                             // clang-format on
 }
 
 TEST_F(HighFpsTest, PictureCountingOnAVirtualClock) {
@@ -188,12 +192,14 @@ TEST_F(HighFpsTest, TheWantedRateFromItsTexts) {
     bool vrr;
     double rate;  // -1: unlocked, 0: the own rate
   } const cases[] = {
+      // clang-format off
       {"89", 60, false, 0},         {"90", 60, false, 90},          {"2000", 60, false, 1000},
       {"fast", 60, false, 0},       {"", 60, false, 0},             {"144 please", 60, false, 144},
       {"-144", 60, false, 0},       {"unlocked", 60, false, -1},    {"unlimited", 60, false, -1},
       {"uncapped", 60, false, -1},  {"Unlocked", 60, false, 0},     {"display", 60, false, 0},
       {"display", 144, false, 144}, {"display", 144, true, 139},    {"display", 360, false, 240},
       {"display", 0, false, 0},     {"inf", 60, false, 0},          {"0x100", 60, false, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.refresh) + (c.vrr ? " with vrr" : ""));
@@ -313,9 +319,12 @@ TEST_F(HighFpsTest, LatePicturesCapTheRate) {
     const char* line;  // the lateness line; empty: none
     double after;      // the rate after the sample's picture
   } const cases[] = {
-      {"144", 288, 15, "[high fps] 15 of 288 pictures late at 144 a second: 120 until the game's frames next stop", 120},
+      // clang-format off
+      {"144", 288, 15, "[high fps] 15 of 288 pictures late at 144 a second: 120 until the game's frames next stop",
+       120},
       {"144", 288, 14, "", 144},
       {"120", 240, 13, "[high fps] 13 of 240 pictures late at 120 a second: 60 until the game's frames next stop", 120},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.rate) + ", " + std::to_string(c.late) + " late");
@@ -437,9 +446,11 @@ TEST_F(HighFpsTest, TheEasingTimeline) {
     bool late;  // a late picture every 50 ms
     std::vector<std::pair<u64, double>> steps;  // ms after the switch, the new rate
   } const cases[] = {
+      // clang-format off
       {"no late pictures", false,
        {{0, 70.5}, {100, 81}, {200, 91.5}, {300, 102}, {400, 112.5}, {500, 123}, {600, 133.5}, {700, 144}}},
       {"late pictures", true, {{0, 70.5}, {6400, 144}}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

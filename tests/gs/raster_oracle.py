@@ -78,7 +78,8 @@ def vertex_xyz(pt):
 
 def start(stream):
     setup = [(gsrp.FRAME_1, gsrp.frame_reg(0, SIZE // 64)), (gsrp.SCISSOR_1, gsrp.scissor(0, SIZE - 1, 0, SIZE - 1)),
-             (gsrp.XYOFFSET_1, OFFSET | OFFSET << 32), (gsrp.TEST_1, 0), (gsrp.ALPHA_1, gsrp.alpha_reg(0, 2, 2, 1, 0x80))]
+             (gsrp.XYOFFSET_1, OFFSET | OFFSET << 32), (gsrp.TEST_1, 0),
+             (gsrp.ALPHA_1, gsrp.alpha_reg(0, 2, 2, 1, 0x80))]
     stream.words(3, gsrp.ad(setup))
     for address, value in gsrp.display(SIZE, SIZE):
         stream.priv(address, value)

@@ -106,7 +106,8 @@ def main():
             with Image.open(os.path.join(pictures, f"replay_{n}.bmp")) as image:
                 red, other = red_columns(image.convert("RGB"))
             if red != list(range(left, left + 40)) or other:
-                failures.append(f"{what}: picture {n}: red at {red[:1]}..{red[-1:]} and {other[:4]}, not {left}-{left + 40}")
+                failures.append(f"{what}: picture {n}: red at {red[:1]}..{red[-1:]} and {other[:4]}, "
+                                f"not {left}-{left + 40}")
 
     for failure in failures:
         print(f"{NAME}: {failure}", file=sys.stderr)
