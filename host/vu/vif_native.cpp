@@ -255,8 +255,9 @@ bool DispatchSegment(int slot, const VifSegment& segment, VifStream& stream, Vu&
     size_t first = 0;
     while (first < shorter && native[first] == emulated[first]) ++first;
     if (g_said.fetch_add(1, std::memory_order_relaxed) < 12) {
-      std::fprintf(stderr, "[vif native] %s at pc 0x%X differs: native kicked %zu words vs emulated %zu (first diff word %zu)\n",
-                   name.c_str(), segment.start, native.size(), emulated.size(), first);
+      std::fprintf(
+          stderr, "[vif native] %s at pc 0x%X differs: native kicked %zu words vs emulated %zu (first diff word %zu)\n",
+          name.c_str(), segment.start, native.size(), emulated.size(), first);
     }
     count(&Slot::differed);
   } else {
@@ -303,9 +304,9 @@ void VifNativeReport() {
   std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::fputs("[vif profile] VIF1 segments by microcode hash:\n", stderr);
   for (const auto& [key, r] : records) {
-    std::fprintf(stderr, "  key %016llX pc 0x%X: %llu kicks, %llu unpacks, %.2f MB\n", static_cast<unsigned long long>(key),
-                 r.start, static_cast<unsigned long long>(r.starts), static_cast<unsigned long long>(r.unpacks),
-                 Megabytes(r.words));
+    std::fprintf(stderr, "  key %016llX pc 0x%X: %llu kicks, %llu unpacks, %.2f MB\n",
+                 static_cast<unsigned long long>(key), r.start, static_cast<unsigned long long>(r.starts),
+                 static_cast<unsigned long long>(r.unpacks), Megabytes(r.words));
   }
 }
 

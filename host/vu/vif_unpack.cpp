@@ -95,7 +95,8 @@ inline __m128i Decode(const u8* p) {
       return _mm_shuffle_epi32(Widen16<Usn>(_mm_cvtsi32_si128(static_cast<int>(Load32(p)))), kXyxy);
     }
     if constexpr (vn == 2) {
-      return Widen16<Usn>(_mm_insert_epi16(_mm_cvtsi32_si128(static_cast<int>(Load32(p))), static_cast<int>(Load16(p + 4)), 2));
+      return Widen16<Usn>(
+          _mm_insert_epi16(_mm_cvtsi32_si128(static_cast<int>(Load32(p))), static_cast<int>(Load16(p + 4)), 2));
     }
     return Widen16<Usn>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   } else {
@@ -215,6 +216,7 @@ void GeneralKind(General& g, u8* data, u32 dmask, const u8* p, u32 n, Cursor c) 
 
 #define ZO2ZORI_VIF_FORMAT(f, kind) {&kind<f, false>, &kind<f, true>}
 
+// clang-format off
 const DecodeFn kDecode[16][2] = {
     ZO2ZORI_VIF_FORMAT(0x0, DecodeKind), ZO2ZORI_VIF_FORMAT(0x1, DecodeKind), ZO2ZORI_VIF_FORMAT(0x2, DecodeKind),
     {nullptr, nullptr},                  ZO2ZORI_VIF_FORMAT(0x4, DecodeKind), ZO2ZORI_VIF_FORMAT(0x5, DecodeKind),
@@ -223,7 +225,9 @@ const DecodeFn kDecode[16][2] = {
     ZO2ZORI_VIF_FORMAT(0xC, DecodeKind), ZO2ZORI_VIF_FORMAT(0xD, DecodeKind), ZO2ZORI_VIF_FORMAT(0xE, DecodeKind),
     ZO2ZORI_VIF_FORMAT(0xF, DecodeKind),
 };
+// clang-format on
 
+// clang-format off
 const GeneralFn kGeneral[16][2] = {
     ZO2ZORI_VIF_FORMAT(0x0, GeneralKind), ZO2ZORI_VIF_FORMAT(0x1, GeneralKind), ZO2ZORI_VIF_FORMAT(0x2, GeneralKind),
     {nullptr, nullptr},                   ZO2ZORI_VIF_FORMAT(0x4, GeneralKind), ZO2ZORI_VIF_FORMAT(0x5, GeneralKind),
@@ -232,6 +236,7 @@ const GeneralFn kGeneral[16][2] = {
     ZO2ZORI_VIF_FORMAT(0xC, GeneralKind), ZO2ZORI_VIF_FORMAT(0xD, GeneralKind), ZO2ZORI_VIF_FORMAT(0xE, GeneralKind),
     ZO2ZORI_VIF_FORMAT(0xF, GeneralKind),
 };
+// clang-format on
 
 #undef ZO2ZORI_VIF_FORMAT
 

@@ -191,8 +191,8 @@ void ResetUnits() {
 const testing::ResetHook kReset("vu", 20, ResetUnits);
 
 // A store into micro memory from the EE side raises that unit's code generation.
-const bool kMemoryHooked = (TheMemoryHooks().code_written = [](u32 unit) { ++(unit == 0 ? Vu0() : Vu1()).code_generation; },
-                            true);
+const bool kMemoryHooked = (
+    TheMemoryHooks().code_written = [](u32 unit) { ++(unit == 0 ? Vu0() : Vu1()).code_generation; }, true);
 
 // Whether row's signature is in micro memory; each comparison counts in bytes_compared.
 bool Matches(Vu& vu, const VuCompiled* row) {

@@ -31,7 +31,8 @@ constexpr u64 kToolBudget = 16777216;
 
 u64 NowNs() {
   return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 inline u64 Fold(u64 h, u64 w) { return (h ^ w) * 0x100000001B3ull; }

@@ -393,7 +393,8 @@ int Vu::Dependencies(const char* path) {
     }
   }
   std::printf("vu-deps: registers changed between runs, by register:");
-  for (const auto& [name, count] : changed_tally) std::printf(" %s %llu", name.c_str(), static_cast<unsigned long long>(count));
+  for (const auto& [name, count] : changed_tally)
+    std::printf(" %s %llu", name.c_str(), static_cast<unsigned long long>(count));
   std::printf("\nvu-deps: edges predicted (the program's previous start, or its step):");
   for (const auto& [name, count] : predicted_tally) {
     std::printf(" %s %llu/%llu", name.c_str(), static_cast<unsigned long long>(count),

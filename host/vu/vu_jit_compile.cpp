@@ -205,11 +205,12 @@ bool Compiler::Analyse() {
   // unconditional transfer or an end.
   for (const Pair& p : pairs_) {
     const u32 address = p.address;
-    bool fresh = blocks_.empty() || block_start_[address / 8] != 0 || blocks_.back().pairs.back()->address + 8 != address;
+    bool fresh = blocks_.empty() || block_start_[address / 8] != 0 ||
+                 blocks_.back().pairs.back()->address + 8 != address;
     if (!fresh && blocks_.back().pairs.size() >= 2) {
       const Pair& two_back = *blocks_.back().pairs[blocks_.back().pairs.size() - 2];
-      const bool unconditional = !two_back.traits.i_bit && (two_back.lo == LowerForm::kB || two_back.lo == LowerForm::kBal ||
-                                                            two_back.dynamic);
+      const bool unconditional = !two_back.traits.i_bit &&
+                                 (two_back.lo == LowerForm::kB || two_back.lo == LowerForm::kBal || two_back.dynamic);
       fresh = unconditional || two_back.traits.e_bit;
     }
     if (fresh) {

@@ -226,7 +226,9 @@ void OrderKey(Asm& a, Xmm key, Xmm x, Xmm t) {
 }
 
 FlagWork Work(FlagPlan plan) {
-  return plan == FlagPlan::kSticky ? FlagWork::kSticky : plan == FlagPlan::kMac ? FlagWork::kMac : FlagWork::kMacAndStatus;
+  return plan == FlagPlan::kSticky ? FlagWork::kSticky
+         : plan == FlagPlan::kMac  ? FlagWork::kMac
+                                   : FlagWork::kMacAndStatus;
 }
 
 }  // namespace
@@ -787,7 +789,10 @@ void Compiler::EmitLower(const Pair& p, bool direct, bool ready) {
     case LowerForm::kIbgez: {
       a.Movsx16Load(RAX, RBX, Vi(is));
       a.Cmp32Imm(RAX, 0);
-      const Cond cc = p.lo == LowerForm::kIbltz ? kL : p.lo == LowerForm::kIbgtz ? kG : p.lo == LowerForm::kIblez ? kLe : kGe;
+      const Cond cc = p.lo == LowerForm::kIbltz   ? kL
+                      : p.lo == LowerForm::kIbgtz ? kG
+                      : p.lo == LowerForm::kIblez ? kLe
+                                                  : kGe;
       take(cc);
       return;
     }

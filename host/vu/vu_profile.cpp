@@ -29,7 +29,8 @@ struct ProgramTimes {
   // The entries by time, largest first.
   std::vector<std::pair<u64, ProgramTime>> Report() const {
     std::vector<std::pair<u64, ProgramTime>> list(times.begin(), times.end());
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second.time > b.second.time; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second.time > b.second.time; });
     return list;
   }
 };
@@ -69,7 +70,8 @@ u64 VuProfileFrom() {
 u64 VuProfileNow() {
   if (g_clock != nullptr) return g_clock();
   return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 u64 VuCodeHash(const Vu& vu, u32 start) {

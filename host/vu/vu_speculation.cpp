@@ -264,7 +264,8 @@ struct Speculation {
     for (size_t k = start; k > from; --k) {
       if (refs[k].between[static_cast<size_t>(f)]) return refs[k].start[f];
       const int r = reference[k - 1 - from];
-      if (r >= 0 && refs[static_cast<size_t>(r)].by_run[static_cast<size_t>(f)]) return refs[static_cast<size_t>(r)].end[f];
+      if (r >= 0 && refs[static_cast<size_t>(r)].by_run[static_cast<size_t>(f)])
+        return refs[static_cast<size_t>(r)].end[f];
     }
     return refs[from].start[f];
   }
@@ -464,12 +465,12 @@ void Simulate(Speculation& s, int workers, int window, int segmentation, bool re
     for (size_t r = a; r < e; ++r) run_commit[r] = commit[t];
   }
   const double n = static_cast<double>(segments);
-  std::printf("vu-speculation: %d workers, %3d-run window, segments %s %3d (%.1f runs): %5.1f%% right (%4.1f%% unpredicted), "
-              "%.2fx\n",
-              workers, window, segmentation > 0 ? "of" : "at VIF >=", std::abs(segmentation),
-              static_cast<double>(runs) / n, static_cast<double>(right) * 100 / n,
-              static_cast<double>(unpredicted) * 100 / n,
-              static_cast<double>(s.total) / static_cast<double>(std::max<u64>(commit[segments - 1], 1)));
+  std::printf(
+      "vu-speculation: %d workers, %3d-run window, segments %s %3d (%.1f runs): %5.1f%% right (%4.1f%% unpredicted), "
+      "%.2fx\n",
+      workers, window, segmentation > 0 ? "of" : "at VIF >=", std::abs(segmentation), static_cast<double>(runs) / n,
+      static_cast<double>(right) * 100 / n, static_cast<double>(unpredicted) * 100 / n,
+      static_cast<double>(s.total) / static_cast<double>(std::max<u64>(commit[segments - 1], 1)));
 }
 
 }  // namespace
@@ -523,10 +524,11 @@ int Vu::Speculate(const char* path, const char* setting) {
       if (ref.vif[4 * q] || ref.vif[4 * q + 1] || ref.vif[4 * q + 2] || ref.vif[4 * q + 3]) ++vif_quads;
     }
   }
-  std::printf("vu-speculation: %zu runs, %llu pairs; the VIF wrote %.1f quadwords between runs on average; %d pairs a unit's "
-              "cost%s\n",
-              runs, static_cast<unsigned long long>(s.total), static_cast<double>(vif_quads) / static_cast<double>(runs),
-              cost_c, back != 0 ? " (oracle predictor)" : "");
+  std::printf(
+      "vu-speculation: %zu runs, %llu pairs; the VIF wrote %.1f quadwords between runs on average; %d pairs a unit's "
+      "cost%s\n",
+      runs, static_cast<unsigned long long>(s.total), static_cast<double>(vif_quads) / static_cast<double>(runs),
+      cost_c, back != 0 ? " (oracle predictor)" : "");
   std::vector<std::array<size_t, 3>> judged;
   Simulate(s, 4, 64, keep_seg, true, cost_c, back, by_program, &judged);
   const struct {
@@ -539,7 +541,8 @@ int Vu::Speculate(const char* path, const char* setting) {
   }
   if (workers != 4 || window != 64) Simulate(s, workers, window, keep_seg, false, cost_c, back, by_program, nullptr);
 
-  std::printf("vu-speculation: wrong predictions (4 workers, segments of %d), by the first thing that differed:", keep_seg);
+  std::printf("vu-speculation: wrong predictions (4 workers, segments of %d), by the first thing that differed:",
+              keep_seg);
   for (const auto& [reason, count] : s.first_difference) {
     std::printf(" %s %llu", reason.c_str(), static_cast<unsigned long long>(count));
   }
@@ -611,9 +614,10 @@ int Vu::Speculate(const char* path, const char* setting) {
     }
     if (reason == nullptr) continue;
     if (differing++ >= 8) continue;
-    std::printf("vu-speculation: segment %zu-%zu (from %zu) differs at run %zu (%08X:%04X), %s; predicted registers other than "
-                "the true start:",
-                a, e - 1, base, at, static_cast<u32>(s.keys[at] >> 32), static_cast<u32>(s.keys[at]), reason);
+    std::printf(
+        "vu-speculation: segment %zu-%zu (from %zu) differs at run %zu (%08X:%04X), %s; predicted registers other than "
+        "the true start:",
+        a, e - 1, base, at, static_cast<u32>(s.keys[at] >> 32), static_cast<u32>(s.keys[at]), reason);
     for (int f = 0; f < kFields; ++f) {
       if (predicted_regs[f] == s.refs[a].start[f]) continue;
       std::printf(" %s%s", FieldName(f).c_str(), f < 128 ? std::string(1, "xyzw"[f % 4]).c_str() : "");

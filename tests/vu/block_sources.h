@@ -53,7 +53,8 @@ struct BlockCalls {
 // than the one-call copy is a failure of the test.
 inline BlockCalls ReadBlockCalls(const std::vector<int>& programs) {
   BlockCalls b;
-  const std::regex function(R"(^void Vu1Program(\d+)Block(\w+)\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{(.*)$)");
+  const std::regex function(
+      R"(^void Vu1Program(\d+)Block(\w+)\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{(.*)$)");
   const std::regex call(R"(Vu1Program(\d+)Block(\w+)\(vu, rs, limit\))");
   for (const int n : programs) {
     std::istringstream lines(ReadSource("generated/vu/vu_blocks_" + std::to_string(n) + ".cpp"));

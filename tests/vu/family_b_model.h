@@ -155,9 +155,12 @@ inline BatchResult ModelBatch(const Vu& vu, const Batch& b, const Quad p[4]) {
       xyzf.w[3] = (ToInt(255.0f, 16.0f) & 0xFFFF) | (m.adc[k] ? 0x8000u : 0u);
     }
     if (k + 3 == n) st = b.vf29;
-    if (k + 2 == n) st = Quad{{Bits(F(b.vf27.w[0]) * F(q[k])), Bits(F(b.vf27.w[1]) * F(q[k])), Bits(F(b.vf27.w[2]) * F(q[k])), b.vf29.w[3]}};
+    if (k + 2 == n)
+      st = Quad{{Bits(F(b.vf27.w[0]) * F(q[k])), Bits(F(b.vf27.w[1]) * F(q[k])), Bits(F(b.vf27.w[2]) * F(q[k])),
+                 b.vf29.w[3]}};
     const Quad& own = b.vertices[k].st;
-    if (k + 1 == n) st = Quad{{Bits(F(own.w[0]) * F(q[k])), Bits(F(own.w[1]) * F(q[k])), Bits(F(own.w[2]) * F(q[k])), b.vf29.w[3]}};
+    if (k + 1 == n)
+      st = Quad{{Bits(F(own.w[0]) * F(q[k])), Bits(F(own.w[1]) * F(q[k])), Bits(F(own.w[2]) * F(q[k])), b.vf29.w[3]}};
     m.records.push_back(st), m.records.push_back(rgba), m.records.push_back(xyzf);
   }
   m.fill = b.vf20;

@@ -1,11 +1,12 @@
-// A scalar model of what the family-C VU1 microcode (programs 6, 7, 9, 11, 12, 17, 28 and 27) computes, written from
-// what is known of it rather than from its microcode: program 9's first stage (A·B into qwords 8-11,
-// the header copy, the first packet kicked and the end test on qword 7's w bits), program 7's point lights moved into model space and
-// their colours copied, the light matrix built from matrix C (whose first column program 7's first
-// pair overwrites), and for a batch each vertex's output record (STQ, lit RGBA, XYZF with fog and
-// the ADC bit over the last three clip results), the batch tag copied in front of the records, the
-// visibility test, the point-light pass over the colour qwords and the two packets kicked. One lane
-// at a time in float, under the VU's floating-point mode (the caller sets it), for finite values.
+// A scalar model of what the family-C VU1 microcode (programs 6, 7, 9, 11, 12, 17, 28 and 27)
+// computes, written from what is known of it rather than from its microcode: program 9's first
+// stage (A·B into qwords 8-11, the header copy, the first packet kicked and the end test on qword
+// 7's w bits), program 7's point lights moved into model space and their colours copied, the light
+// matrix built from matrix C (whose first column program 7's first pair overwrites), and for a
+// batch each vertex's output record (STQ, lit RGBA, XYZF with fog and the ADC bit over the last
+// three clip results), the batch tag copied in front of the records, the visibility test, the
+// point-light pass over the colour qwords and the two packets kicked. One lane at a time in float,
+// under the VU's floating-point mode (the caller sets it), for finite values.
 #pragma once
 
 #include <cmath>

@@ -34,16 +34,19 @@ void Register() {
     u32 format;
     bool masked;
   };
+  // clang-format off
   const Row rows[] = {
       {"V4-32", 0xC, false}, {"V4-16", 0xD, false}, {"V4-8", 0xE, false},   {"V4-5", 0xF, false},
       {"V3-32", 0x8, false}, {"V3-16", 0x9, false}, {"V3-8", 0xA, false},   {"V2-32", 0x4, false},
       {"V2-16", 0x5, false}, {"V2-8", 0x6, false},  {"S-32", 0x0, false},   {"S-16", 0x1, false},
       {"S-8", 0x2, false},   {"masked V4-32", 0xC, true}, {"masked V3-32", 0x8, true}, {"masked V4-8", 0xE, true},
   };
+  // clang-format on
   for (const Row& r : rows) {
     for (const bool bulk : {true, false}) {
       const std::string name = std::string("Unpack/") + r.name + (bulk ? "/bulk" : "/word");
-      benchmark::RegisterBenchmark(name.c_str(), [r, bulk](benchmark::State& state) { Run(state, r.format, r.masked, bulk); });
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [r, bulk](benchmark::State& state) { Run(state, r.format, r.masked, bulk); });
     }
   }
 }

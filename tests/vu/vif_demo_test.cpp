@@ -86,7 +86,9 @@ std::vector<u32> Vertices() {
   return Join({GifTag(1, true, 0, 2), Floats({1, 2, 3, 4}), Floats({10, 20, 30, 40})});
 }
 
-std::vector<u32> Expected() { return Join({GifTag(1, true, 0, 2), Floats({11, 22, 33, 44}), Floats({10, 40, 90, 160})}); }
+std::vector<u32> Expected() {
+  return Join({GifTag(1, true, 0, 2), Floats({11, 22, 33, 44}), Floats({10, 40, 90, 160})});
+}
 
 // A tag quadword: QWC, ID and the two words the tag transfer hands to the VIF.
 std::vector<u32> Tag(u32 qwc, u32 id, u32 code0, u32 code1) { return {qwc | id << 28, 0, code0, code1}; }
@@ -95,12 +97,14 @@ std::vector<u32> Tag(u32 qwc, u32 id, u32 code0, u32 code1) { return {qwc | id <
 void LayChain() {
   const std::vector<u32> program = Program();
   const std::vector<u32> chain = Join({
+      // clang-format off
       Tag(0, 1, Base(0x100), Offset(0x80)),                    // cnt, tag only: TOPS = 0x100
       Tag(3, 1, Stcycl(4, 4), Unpack(0xC, 3, 0, false, false, true)),  // the UNPACK's data follows
       Vertices(),
       Tag(static_cast<u32>(program.size() / 4), 1, Nop(), Code(0x4A, static_cast<u32>(program.size() / 2), 0)),
       program,
       Tag(0, 7, Flush(), Mscal(0)),
+      // clang-format on
   });
   testing::StoreWords(kChain, chain);
 }
@@ -117,7 +121,8 @@ void ExpectTheRun() {
   EXPECT_EQ(Vif1().tops, 0x180u);
   EXPECT_EQ(vu.Quad(0x101)[3], Bits(4));  // the unpacked data at TOPS
   EXPECT_EQ(Vif1().Summary(),
-            " NOP 1 STCYCL 1 OFFSET 1 BASE 1 FLUSH 1 MSCAL 1 MPG 1 UNPACK 1; VU: 12 instruction pairs (0 AOT, 12 JIT: 0 "
+            " NOP 1 STCYCL 1 OFFSET 1 BASE 1 FLUSH 1 MSCAL 1 MPG 1 UNPACK 1; VU: 12 instruction pairs (0 AOT, 12 JIT: "
+            "0 "
             "entered, 0 stale, 0 MB checked), 1 XGKICKs; started at 0x0 x1");
 }
 
@@ -136,7 +141,8 @@ class Demo : public ::testing::Test {
 
 TEST_F(Demo, SendDmaBlocksFeedsTheStreamAndThePacketReachesTheSink) {
   DmaChannelState ch = Channel();
-  const DmaOutcome out = SendDmaBlocks(ch, [](const u32* w, u32 n, u32 source) { Vif1().Words(w, n, source); }, 65536, true);
+  const DmaOutcome out = SendDmaBlocks(
+      ch, [](const u32* w, u32 n, u32 source) { Vif1().Words(w, n, source); }, 65536, true);
   EXPECT_TRUE(out.ended);
   EXPECT_EQ(out.tags, 4u);
   EXPECT_EQ(out.quadwords, 9u);
@@ -146,8 +152,9 @@ TEST_F(Demo, SendDmaBlocksFeedsTheStreamAndThePacketReachesTheSink) {
 
 class CollectedDemo : public Demo, public ::testing::WithParamInterface<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(Feeding, CollectedDemo, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "OnTheWorker" : "OnTheEeThread"; });
+INSTANTIATE_TEST_SUITE_P(Feeding, CollectedDemo, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "OnTheWorker" : "OnTheEeThread";
+});
 
 TEST_P(CollectedDemo, TheCollectedChainFedPieceByPieceGivesTheSame) {
   if (GetParam()) StartVif1Worker();
@@ -181,8 +188,9 @@ class DemoChannel : public ::testing::TestWithParam<bool> {
   GsRecorder gs_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Feeding, DemoChannel, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "OnTheWorker" : "OnTheEeThread"; });
+INSTANTIATE_TEST_SUITE_P(Feeding, DemoChannel, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "OnTheWorker" : "OnTheEeThread";
+});
 
 TEST_P(DemoChannel, AVif1ChannelStartSendsThePacketToGifPath1) {
   testing::Put(kVif1Tadr, kChain);

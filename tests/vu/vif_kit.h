@@ -13,7 +13,9 @@
 
 namespace zo2zori::testing::vif {
 
-constexpr u32 Code(u32 cmd, u32 num = 0, u32 immediate = 0) { return cmd << 24 | (num & 0xFF) << 16 | (immediate & 0xFFFF); }
+constexpr u32 Code(u32 cmd, u32 num = 0, u32 immediate = 0) {
+  return cmd << 24 | (num & 0xFF) << 16 | (immediate & 0xFFFF);
+}
 
 constexpr u32 Nop() { return Code(0x00); }
 constexpr u32 Stcycl(u32 cl, u32 wl) { return Code(0x01, 0, (wl & 0xFF) << 8 | (cl & 0xFF)); }
@@ -56,11 +58,13 @@ inline std::vector<u32> Join(std::initializer_list<std::vector<u32>> parts) {
 }
 
 // How words reach the stream.
+// clang-format off
 enum class Feed {
   kWords,      // one Words call
   kWordByWord, // Word for each
   kSplit,      // Words calls of 1, 2, 3, ... words
 };
+// clang-format on
 
 inline const char* FeedName(Feed f) {
   return f == Feed::kWords ? "Words" : f == Feed::kWordByWord ? "WordByWord" : "Split";

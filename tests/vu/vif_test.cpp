@@ -209,7 +209,8 @@ TEST(VifMpg, AChangeAfterAStartInTheSameCallRaisesItAgain) {
   Vu& vu = *u.vu;
   const u64 g = vu.code_generation;
   FeedWords(u.stream,
-            Join({Mpg(0x100, {lo::Nop(), up::Nop() | up::kE, lo::Nop(), up::Nop()}), {Mscal(0x20)}, Mpg(0x300, {1, 2})}),
+            Join(
+                {Mpg(0x100, {lo::Nop(), up::Nop() | up::kE, lo::Nop(), up::Nop()}), {Mscal(0x20)}, Mpg(0x300, {1, 2})}),
             Feed::kWords);
   EXPECT_EQ(vu.code_generation, g + 2);
   EXPECT_EQ(vu.starts().at(0x100), 1u);
@@ -262,7 +263,9 @@ TEST(VifDirect, RunsGoToTheBlockHookWithTheirGuestAddresses) {
   Unit u(1);
   std::vector<std::pair<std::vector<u32>, u32>> blocks;
   std::vector<u32> singles;
-  u.stream.direct_block_hook = [&](const u32* w, u32 n, u32 source) { blocks.push_back({std::vector<u32>(w, w + n), source}); };
+  u.stream.direct_block_hook = [&](const u32* w, u32 n, u32 source) {
+    blocks.push_back({std::vector<u32>(w, w + n), source});
+  };
   u.stream.direct_word_hook = [&](u32 w) { singles.push_back(w); };
   const std::vector<u32> words = {Direct(2), 1, 2, 3, 4, 5, 6, 7, 8, Mark()};
   FeedWords(u.stream, words, Feed::kSplit);  // calls of 1, 2, 3, 4 words
@@ -384,12 +387,14 @@ TEST(VifStart, WithoutAUnitOnlyTheRegistersMove) {
 
 TEST(VifUnpackStream, ASplitUnpackGoesOnWithTheSameCountAndAddress) {
   // V3-8 with NUM 5 (15 bytes: 4 words) and V4-16 with NUM 3 (6 words), split at every word.
+  // clang-format off
   const std::vector<std::vector<u32>> cases = {
       Join({{Stcycl(4, 4), Unpack(0xA, 5, 0x3FE)}, {0x03020100, 0x07060504, 0x0B0A0908, 0x0F0E0D0C}, {Mark()}}),
       Join({{Stcycl(1, 1), Unpack(0xD, 3, 7, false, true)}, {0x80000001, 0x7FFF0002, 0x00030004, 0xFFFF0005,
                                                            0x11110006, 0x22220007},
             {Mark()}}),
   };
+  // clang-format on
   for (const std::vector<u32>& words : cases) {
     Unit whole(1);
     FeedWords(whole.stream, words, Feed::kWords);
@@ -444,8 +449,11 @@ TEST(VifSummary, CountsInTheirOrderThenTheUnitAndItsStarts) {
   u.Data()[4 * 0x20] = 0x8000;
   vu.bytes_compared = 3 * 1048576 + 5;
   FeedWords(u.stream,
-            Join({{Nop(), Nop(), Mark(), Stcycl(1, 1), Mscal(0), Mscnt(), Mscal(6)}, Stmask(0),
-                  {Unpack(0x0, 1, 0), 1, Unpack(0xE, 1, 0), 2}, Mpg(0x200, {0, 0}), {Directhl(1), 1, 2, 3, 4, Mscal(0)}}),
+            Join({{Nop(), Nop(), Mark(), Stcycl(1, 1), Mscal(0), Mscnt(), Mscal(6)},
+                  Stmask(0),
+                  {Unpack(0x0, 1, 0), 1, Unpack(0xE, 1, 0), 2},
+                  Mpg(0x200, {0, 0}),
+                  {Directhl(1), 1, 2, 3, 4, Mscal(0)}}),
             Feed::kWords);
   EXPECT_EQ(u.stream.Summary(),
             " NOP 2 STCYCL 1 MARK 1 MSCAL 3 MSCNT 1 STMASK 1 MPG 1 DIRECTHL 1 UNPACK 2; VU: 9 instruction pairs "
@@ -468,11 +476,15 @@ std::vector<u32> InlineWords(const Inline& c) {
                c.data});
 }
 
+// clang-format off
 const Inline kReplays[] = {
-    {2, 4, 2, 0x00000000, {1, 2, 3, 4}, {5, 6, 7, 8}, Unpack(0x8, 6, 3, false, false, true), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-    {1, 1, 1, 0xE4E4E4E4, {10, 11, 12, 13}, {20, 21, 22, 23}, Unpack(0x5, 4, 0x3FE, true, true, true), {0xFFFF8000, 1, 2, 3}},
+    {2, 4, 2, 0x00000000, {1, 2, 3, 4}, {5, 6, 7, 8}, Unpack(0x8, 6, 3, false, false, true),
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    {1, 1, 1, 0xE4E4E4E4, {10, 11, 12, 13}, {20, 21, 22, 23}, Unpack(0x5, 4, 0x3FE, true, true, true),
+     {0xFFFF8000, 1, 2, 3}},
     {4, 4, 2, 0x1B1B1B1B, {100, 0, 0, 7}, {9, 9, 9, 9}, Unpack(0xF, 5, 0, true), {0x7FFFFFFF, 0x04210421, 0x1234}},
 };
+// clang-format on
 
 TEST(VifDeferred, ExecuteUnpackWithSavedRegistersEqualsTheInlineUnpack) {
   for (const Inline& c : kReplays) {
@@ -485,7 +497,8 @@ TEST(VifDeferred, ExecuteUnpackWithSavedRegistersEqualsTheInlineUnpack) {
     s.cl = 9, s.wl = 8, s.mode = 3, s.mask = 0x5555, s.tops = 0x77;
     std::memcpy(s.row, other_row, 16);
     std::memcpy(s.col, other_col, 16);
-    s.ExecuteUnpack(c.code, c.data.data(), static_cast<u32>(c.data.size()), c.cl, c.wl, c.mode, c.mask, c.row, c.col, 0x40);
+    s.ExecuteUnpack(c.code, c.data.data(), static_cast<u32>(c.data.size()), c.cl, c.wl, c.mode, c.mask, c.row, c.col,
+                    0x40);
     EXPECT_EQ(std::memcmp(inline_unit.vu->data.bytes, replay.vu->data.bytes, replay.vu->data.size), 0);
     EXPECT_EQ(s.cl, 9u);
     EXPECT_EQ(s.wl, 8u);

@@ -50,6 +50,7 @@ std::vector<u32> Pattern(u32 words) { return std::vector<u32>(kPattern.begin(), 
 
 std::vector<Case> Cases() {
   const std::vector<u32> one = {Stcycl(1, 1)};
+  // clang-format off
   std::vector<Case> c = {
       // One element of every format from the bytes 0x81 0x82 ..., USN clear and set.
       {"S-32", one, Unpack(0x0, 1, 3), Pattern(1), 1, {{3, All(0x84838281)}}, {}},
@@ -83,7 +84,8 @@ std::vector<Case> Cases() {
 
       // The unpacker's edge cases.
       {"V4-32 wraps at the end of data memory", {Stcycl(4, 4)}, Unpack(0xC, 3, 1022),
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12, {{1022, {1, 2, 3, 4}}, {1023, {5, 6, 7, 8}}, {1024, {9, 10, 11, 12}}}, {}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12,
+       {{1022, {1, 2, 3, 4}}, {1023, {5, 6, 7, 8}}, {1024, {9, 10, 11, 12}}}, {}},
       {"S-16 signed", one, Unpack(0x1, 2, 0), {0x00018000}, 1, {{0, All(0xFFFF8000)}, {1, All(1)}}, {}},
       {"S-16 unsigned", one, Unpack(0x1, 2, 0, false, true), {0x00018000}, 1, {{0, All(0x8000)}, {1, All(1)}}, {}},
       {"V4-5 colours", one, Unpack(0xF, 3, 0), {0x7FFFFFFF, 0x00000421}, 2,
@@ -97,16 +99,21 @@ std::vector<Case> Cases() {
       {"WL 0 steps by CL in column 0", Join({{Stcycl(3, 0)}, Stmask(0x0000AA00), Stcol(7, 8, 9, 10)}),
        Unpack(0x0, 3, 0x30, true), {1, 2, 3}, 3, {{0x30, All(1)}, {0x33, All(2)}, {0x36, All(3)}}, {}},
       {"CL 0 fills everything at set-up", Join({{Stcycl(0, 4)}, Stmask(0), Strow(5, 6, 7, 8)}),
-       Unpack(0xC, 4, 0x40, true), {}, 0, {{0x40, {5, 6, 7, 8}}, {0x41, {5, 6, 7, 8}}, {0x42, {5, 6, 7, 8}}, {0x43, {5, 6, 7, 8}}},
+       Unpack(0xC, 4, 0x40, true), {}, 0,
+       {{0x40, {5, 6, 7, 8}}, {0x41, {5, 6, 7, 8}}, {0x42, {5, 6, 7, 8}}, {0x43, {5, 6, 7, 8}}},
        {}},
-      {"MASK with ROW and COL", Join({{Stcycl(4, 4)}, Stmask(0xE4E4E4E4), Strow(10, 11, 12, 13), Stcol(20, 21, 22, 23)}),
+      {"MASK with ROW and COL",
+       Join({{Stcycl(4, 4)}, Stmask(0xE4E4E4E4), Strow(10, 11, 12, 13), Stcol(20, 21, 22, 23)}),
        Unpack(0x0, 2, 0x50, true), {7, 9}, 2, {{0x50, {7, 11, 20, kOld}}, {0x51, {9, 11, 21, kOld}}}, {10, 11, 12, 13}},
       {"filled elements under a mask read code 0 as ROW",
-       Join({{Stcycl(1, 3)}, Stmask(0x0098E400), Strow(1, 2, 3, 4), Stcol(20, 21, 22, 23)}), Unpack(0x0, 3, 0x58, true), {7}, 1,
+       Join({{Stcycl(1, 3)}, Stmask(0x0098E400), Strow(1, 2, 3, 4), Stcol(20, 21, 22, 23)}), Unpack(0x0, 3, 0x58, true),
+       {7}, 1,
        {{0x58, All(7)}, {0x59, {1, 2, 21, kOld}}, {0x5A, {1, 22, 3, 22}}}, {}},
-      {"MODE 1 adds ROW and keeps V3's w", Join({{Stcycl(1, 1), Stmod(1)}, Strow(100, 200, 300, 400)}), Unpack(0x8, 1, 0x60),
+      {"MODE 1 adds ROW and keeps V3's w", Join({{Stcycl(1, 1), Stmod(1)}, Strow(100, 200, 300, 400)}),
+       Unpack(0x8, 1, 0x60),
        {1, 2, 3}, 3, {{0x60, {101, 202, 303, kOld}}}, {100, 200, 300, 400}},
-      {"MODE 2 accumulates in ROW", Join({{Stcycl(1, 1), Stmod(2)}, Strow(0, 0, 0, 0)}), Unpack(0x0, 2, 0x68), {5, 7}, 2,
+      {"MODE 2 accumulates in ROW", Join({{Stcycl(1, 1), Stmod(2)}, Strow(0, 0, 0, 0)}), Unpack(0x0, 2, 0x68), {5, 7},
+       2,
        {{0x68, All(5)}, {0x69, All(12)}}, {12, 12, 12, 12}},
       {"MODE 3 is as MODE 0", Join({{Stcycl(1, 1), Stmod(3)}, Strow(9, 9, 9, 9)}), Unpack(0x0, 1, 0x6A), {5}, 1,
        {{0x6A, All(5)}}, {9, 9, 9, 9}},
@@ -117,7 +124,8 @@ std::vector<Case> Cases() {
        {{0x78, All(0xFFFFFF85)}, {0x79, All(0xFFFFFF85)}, {0x7A, All(0xFFFFFF85)}, {0x7B, All(0xFFFFFF85)}}, {}},
       {"0xB too, keeping w", one, Unpack(0xB, 3, 0x7C, false, true), {0x00000085, 0xFFFFFFFF}, 2,
        {{0x7C, {0x85, 0x85, 0x85, kOld}}, {0x7D, {0x85, 0x85, 0x85, kOld}}, {0x7E, {0x85, 0x85, 0x85, kOld}}}, {}},
-      {"V3-8 elements split across words", one, Unpack(0xA, 5, 0x80), {0x83828180, 0x87868584, 0x8B8A8988, 0x8F8E8D8C}, 4,
+      {"V3-8 elements split across words", one, Unpack(0xA, 5, 0x80), {0x83828180, 0x87868584, 0x8B8A8988, 0x8F8E8D8C},
+       4,
        {{0x80, {0xFFFFFF80, 0xFFFFFF81, 0xFFFFFF82, kOld}},
         {0x81, {0xFFFFFF83, 0xFFFFFF84, 0xFFFFFF85, kOld}},
         {0x82, {0xFFFFFF86, 0xFFFFFF87, 0xFFFFFF88, kOld}},
@@ -127,6 +135,7 @@ std::vector<Case> Cases() {
        Unpack(0xD, 2, 0x90, true, true), {0x00020001, 0x00040003, 0x00060005, 0x00080007}, 4,
        {{0x90, {1, 2, 3, 4}}, {0x91, {5, 6, 7, 4}}}, {}},
   };
+  // clang-format on
   return c;
 }
 
@@ -363,7 +372,8 @@ Trial MakeTrial(std::mt19937& rng) {
   const u32 address = pick(1024);
   p.address = address + (t.flg && t.vif1 ? t.base : 0);
   const u32 data_words = GoldenDataSize(p).second;
-  for (u32 i = 0; i < data_words; ++i) t.data.push_back(small ? static_cast<u32>(rng()) & 0x0F0F0F0F : static_cast<u32>(rng()));
+  for (u32 i = 0; i < data_words; ++i)
+    t.data.push_back(small ? static_cast<u32>(rng()) & 0x0F0F0F0F : static_cast<u32>(rng()));
   t.words = Join({{Stcycl(p.cl, p.wl), Stmod(p.mode), Base(t.base), Offset(pick(1024))}, Stmask(p.mask),
                   Strow(p.row[0], p.row[1], p.row[2], p.row[3]), Stcol(p.col[0], p.col[1], p.col[2], p.col[3]),
                   {Unpack(p.format, p.num, address, p.masked, p.usn, t.flg)}, t.data, {Mark()}});
@@ -407,7 +417,8 @@ Outcome RunTrial(const Trial& t, Path path) {
 std::string Describe(const Trial& t) {
   char text[256];
   std::snprintf(text, sizeof text,
-                "format 0x%X usn %d masked %d mask 0x%08X mode %u cl %u wl %u num %u address 0x%X (flg %d) VU%d vif1 %d "
+                "format 0x%X usn %d masked %d mask 0x%08X mode %u cl %u wl %u num %u address 0x%X (flg %d) VU%d vif1 "
+                "%d "
                 "attached %d, %zu data words, %zu cuts",
                 t.p.format, t.p.usn, t.p.masked, t.p.mask, t.p.mode, t.p.cl, t.p.wl, t.p.num, t.p.address, t.flg,
                 t.unit, t.vif1, t.attached, t.data.size(), t.cuts.size());
@@ -451,9 +462,10 @@ TEST(UnpackFuzz, BulkScalarWordAndTheGoldenModelAgree) {
           ++failures;
           size_t first = 0;
           while (first < o.memory.size() && o.memory[first] == golden.memory[first]) ++first;
-          ADD_FAILURE() << "seed " << seed << " trial " << trial << " (" << name << "): " << Describe(t)
-                        << "; marks " << o.marks << ", written " << o.written << ", first differing word " << first
-                        << (first < o.memory.size() ? "" : " (none)") << ", row " << (o.row == golden.row ? "same" : "differs");
+          ADD_FAILURE() << "seed " << seed << " trial " << trial << " (" << name << "): " << Describe(t) << "; marks "
+                        << o.marks << ", written " << o.written << ", first differing word " << first
+                        << (first < o.memory.size() ? "" : " (none)") << ", row "
+                        << (o.row == golden.row ? "same" : "differs");
         }
       }
     }

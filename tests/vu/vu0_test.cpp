@@ -70,7 +70,9 @@ Context Filled(u32 seed = 1) {
   return c;
 }
 
-void SetVf(Context& c, u32 reg, u32 x, u32 y, u32 z, u32 w) { c.vf[reg].u[0] = x, c.vf[reg].u[1] = y, c.vf[reg].u[2] = z, c.vf[reg].u[3] = w; }
+void SetVf(Context& c, u32 reg, u32 x, u32 y, u32 z, u32 w) {
+  c.vf[reg].u[0] = x, c.vf[reg].u[1] = y, c.vf[reg].u[2] = z, c.vf[reg].u[3] = w;
+}
 
 std::string Lanes4(const lifted::Vector& v) {
   return Hex(v.u[0]) + " " + Hex(v.u[1]) + " " + Hex(v.u[2]) + " " + Hex(v.u[3]);
@@ -191,7 +193,8 @@ TEST(Vu0, FmacDestinations) {
     SetVf(c, 2, kOne, kOne, kOne, kOne);
     ASSERT_EQ(Slow(c, Word(0x28, dest, 2, 1, 7)), 0u);
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(Hex(c.vf[7].u[i]), Hex((dest & (8 >> i)) ? kTwo : before.vf[7].u[i])) << "dest " << dest << " lane " << i;
+      EXPECT_EQ(Hex(c.vf[7].u[i]), Hex((dest & (8 >> i)) ? kTwo : before.vf[7].u[i]))
+          << "dest " << dest << " lane " << i;
     }
   }
 }
@@ -359,7 +362,8 @@ TEST(Vu0, EveryUnimplementedWordAbortsAndChangesNothing) {
   for (int space = 0; space < 2; ++space) {
     for (u32 code = 0; code < (space ? 128u : 0x3Cu); ++code) {
       for (u32 fields : {0u, 0x01FFFFC0u}) {
-        const u32 word = (space ? Op(code, 0, 0, 0) : Word(code, 0, 0, 0, 0)) | (fields & (space ? 0x01FFF800u : 0x01FFFFC0u));
+        const u32 word = (space ? Op(code, 0, 0, 0) : Word(code, 0, 0, 0, 0)) |
+                         (fields & (space ? 0x01FFF800u : 0x01FFFFC0u));
         Context c = Filled(code + 17);
         const Context before = c;
         _mm_setcsr(unusual);
@@ -452,9 +456,11 @@ TEST(Vu0, ConversionsAbsAndMoves) {
     lifted::Vector in;    // VF1
     lifted::Vector want;  // VF2 afterwards (it starts as 0xAAAAAAAA in every lane)
   } const cases[] = {
+      // clang-format off
       {"VFTOI4 inf, -inf, NaN, -NaN", Op(0x15, kXYZW, 2, 1), {.u = {kInf, 0xFF800000, 0x7FC00000, 0xFFC00000}},
        {.u = {0x7FFFFFFF, 0x80000000, 0x7FFFFFFF, 0x80000000}}},
-      {"VFTOI0 1.5, -1.5, denormal, 2^31", Op(0x14, kXYZW, 2, 1), {.u = {0x3FC00000, 0xBFC00000, 0x00000001, 0x4F000000}},
+      {"VFTOI0 1.5, -1.5, denormal, 2^31", Op(0x14, kXYZW, 2, 1),
+       {.u = {0x3FC00000, 0xBFC00000, 0x00000001, 0x4F000000}},
        {.u = {1, 0xFFFFFFFF, 0, 0x7FFFFFFF}}},
       {"VFTOI12 2^-12, 0.5, -2^19, 2^19 - 2^-4", Op(0x16, kXYZW, 2, 1),
        {.u = {0x39800000, 0x3F000000, 0xC9000000, 0x48FFFFFE}}, {.u = {1, 0x800, 0x80000000, 0x7FFFFF00}}},
@@ -466,12 +472,14 @@ TEST(Vu0, ConversionsAbsAndMoves) {
        {.u = {0x4B800000, 0xCB800000, 0, 0x40400000}}},
       {"VITOF15 32768, 1", Op(0x13, kX | kY, 2, 1), {.u = {32768, 1, 5, 5}},
        {.u = {kOne, 0x38000000, 0xAAAAAAAA, 0xAAAAAAAA}}},
-      {"VITOF12 -4096", Op(0x12, kZ, 2, 1), {.u = {0, 0, 0xFFFFF000, 0}}, {.u = {0xAAAAAAAA, 0xAAAAAAAA, 0xBF800000, 0xAAAAAAAA}}},
+      {"VITOF12 -4096", Op(0x12, kZ, 2, 1), {.u = {0, 0, 0xFFFFF000, 0}},
+       {.u = {0xAAAAAAAA, 0xAAAAAAAA, 0xBF800000, 0xAAAAAAAA}}},
       {"VABS", Op(0x1D, kXYZW, 2, 1), {.u = {0xBF800000, 0x80000001, 0xFF800000, 0x7FC00000}},
        {.u = {kOne, 0, kMax, kMax}}},
       {"VMOVE x and z, bit for bit", Op(0x30, kX | kZ, 2, 1), {.u = {0x7FC00001, 1, 0x00000001, 4}},
        {.u = {0x7FC00001, 0xAAAAAAAA, 0x00000001, 0xAAAAAAAA}}},
       {"VMR32", Op(0x31, kXYZW, 2, 1), {.u = {1, 2, 3, 0xFF800000}}, {.u = {2, 3, 0xFF800000, 1}}},
+      // clang-format on
   };
   for (const Case& k : cases) {
     Context c = Filled();
@@ -647,6 +655,7 @@ TEST(Vu0, Cop2Moves) {
     u32 reg;
     u32 want;
   } const ctc2[] = {
+      // clang-format off
       {3, 0xABCD},                // VI: the low 16 bits
       {15, 0xABCD},
       {20, 0x3F80ABCD},           // R: the low 23 bits with the exponent of 1.0
@@ -654,6 +663,7 @@ TEST(Vu0, Cop2Moves) {
       {16, 0x8000ABCD},
       {28, 0x8000ABCD},
       {31, 0x8000ABCD},
+      // clang-format on
   };
   for (const Ctc2& k : ctc2) {
     lifted::Cop2Move(c, kCtc2 | rd(k.reg), 9);
@@ -819,8 +829,8 @@ TEST(Vu0, NoPatternGivesAnInfinityOrANaN) {
       for (u32 word : fmac_words) {
         ASSERT_EQ(Slow(c, word), 0u);
         for (u32 lane = 0; lane < 4; ++lane) {
-          ASSERT_FALSE(Bad(c.vf[3].u[lane])) << Hex(word) << " s " << Hex(c.vf[1].u[lane]) << " t " << Hex(c.vf[2].u[lane])
-                                             << " = " << Hex(c.vf[3].u[lane]);
+          ASSERT_FALSE(Bad(c.vf[3].u[lane])) << Hex(word) << " s " << Hex(c.vf[1].u[lane]) << " t "
+                                             << Hex(c.vf[2].u[lane]) << " = " << Hex(c.vf[3].u[lane]);
         }
       }
       for (u32 word : other_words) {

@@ -48,8 +48,10 @@ TEST(VuAssembler, TheFamilyAListingGivesTheImageWordForWord) {
   for (const AssembledPair& p : pairs) {
     const auto at = image.find(p.address);
     ASSERT_NE(at, image.end()) << std::hex << p.address;
-    EXPECT_EQ(p.lower, at->second.first) << "pair 0x" << std::hex << p.address << " (line " << std::dec << p.line << ")";
-    EXPECT_EQ(p.upper, at->second.second) << "pair 0x" << std::hex << p.address << " (line " << std::dec << p.line << ")";
+    EXPECT_EQ(p.lower, at->second.first) << "pair 0x" << std::hex << p.address << " (line " << std::dec << p.line
+                                         << ")";
+    EXPECT_EQ(p.upper, at->second.second)
+        << "pair 0x" << std::hex << p.address << " (line " << std::dec << p.line << ")";
   }
   // And the image the tool writes from it is the translator's format, pair for pair.
   EXPECT_EQ(Image(vu_assembler::Image(pairs, "x")), image);
@@ -75,6 +77,7 @@ TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheKnownWords) {
     EXPECT_NE(p.upper, 0u) << std::hex << p.address;
     at += 8;
   }
+  // clang-format off
   const std::map<u32, std::pair<u32, u32>> kFixed = {
       {0x3000, {0x01E10000u, 0x01E004ECu}},  // LQ.xyzw VF01, 0(VI00) | SUB.xyzw VF19, VF00, VF00
       {0x3428, {0x8000033Cu, 0x400002FFu}},  // NOP | NOP with the E bit
@@ -82,6 +85,7 @@ TEST(VuAssembler, TheFamilyBListingGivesItsImageWithTheKnownWords) {
       {0x3438, {0x40000796u, 0x000002FFu}},  // B 0x30F0 | NOP
       {0x3440, {0x8000033Cu, 0x000002FFu}},
   };
+  // clang-format on
   for (const auto& [pc, words] : kFixed) EXPECT_EQ(image.at(pc), words) << std::hex << pc;
   EXPECT_EQ(image.at(0x3438), std::make_pair(lo::B(lo::Offset(0x3438, 0x30F0)), up::Nop()));
   EXPECT_EQ(image.at(0x3440), std::make_pair(lo::Nop(), up::Nop()));
@@ -155,6 +159,7 @@ TEST(VuAssembler, EveryKnownWordComesOutOfItsMnemonic) {
     Half half;
     u32 word;
   } kKnown[] = {
+    // clang-format off
     {0x04A0, "NOP [E]", kUpper, 0x400002FFu},
     {0x04A0, "NOP", kLower, 0x8000033Cu},
     {0x04A8, "NOP", kUpper, 0x000002FFu},
@@ -179,6 +184,7 @@ TEST(VuAssembler, EveryKnownWordComesOutOfItsMnemonic) {
     {0x1290, "MULAx.xyzw ACC, VF01, VF07.x | LOI 255.0", kLower, 0x437F0000u},
     {0x1818, "XGKICK vi08", kLower, 0x800046FCu},
     {0x2800, "IADDIU VI14, VI0, 0", kLower, 0x100E0000u},
+    // clang-format on
   };
   for (const auto& q : kKnown) {
     std::string error;

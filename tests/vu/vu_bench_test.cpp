@@ -3,7 +3,8 @@
 // translated code), the pair-count file, the perturbation, store search and step trace, bad
 // experiment fields; the dependency analysis on runs with known producers and consumers (edges,
 // labels naming registers and memory, predictions from the previous start, the start before it
-// and the step, the flags switch, the edge file, a pure chain, no edges, the same output twice);
+// and the step with its 16-bit wrap, the flags switch for MAC and STATUS, the edge file, a pure
+// chain, no edges, the same output twice);
 // the speculation analysis's live-in file, one run, the lanes a run reads before it writes them,
 // two programs through every configuration of the scheduling model with each of its three
 // predictors, the detail lines' limit, refused settings.
@@ -156,7 +157,8 @@ TEST_F(VuBench, TheStateHashIsTheSameOverPassesRunsAndRunPaths) {
 TEST_F(VuBench, ASnapshotsVf0IsReadAsTheUnitHoldsIt) {
   const auto record = [&](const char* name) {
     return Record(name, 1, [](Vu& vu, u32) {
-      Write(vu, 0, {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 0, 0)}, {lo::Sq(15, 3, 0, 5), up::Nop() | up::kE}, kNop});
+      Write(vu, 0,
+            {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 0, 0)}, {lo::Sq(15, 3, 0, 5), up::Nop() | up::kE}, kNop});
       vu.Run(0, 0x1000000);
     });
   };
@@ -176,8 +178,10 @@ TEST_F(VuBench, ASnapshotsVf0IsReadAsTheUnitHoldsIt) {
     const Environment env{{"ZO2ZORI_VU_PC_COUNTS", Path("counts.txt")}};
     EXPECT_EQ(hashes(Bench(odd, 1, &result)), expected);
   }
-  EXPECT_EQ(err.Text(), "vu: " + odd + ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n"
-                        "vu: " + odd + ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n");
+  EXPECT_EQ(err.Text(), "vu: " + odd +
+                            ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n"
+                            "vu: " +
+                            odd + ": 1 of 1 runs hold a VF0 other than (0, 0, 0, 1); they start from (0, 0, 0, 1)\n");
 }
 
 TEST_F(VuBench, OnlyTheLiveFlagsSetTheFirstHashApart) {
@@ -272,7 +276,8 @@ TEST_F(VuBench, TheStoreSearchFindsTheRunAndThePairAndTheStepTraceFollowsIt) {
     std::vector<std::string> lines;
     std::stringstream s(out);
     for (std::string line; std::getline(s, line);) lines.push_back(line.substr(0, 36));
-    EXPECT_EQ(lines, (std::vector<std::string>{"1 pc 0008 ACC 0 0 0 0 | vf18 0 0 0 0", "2 pc 0010 ACC 0 0 0 0 | vf18 0 0 0 0"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 pc 0008 ACC 0 0 0 0 | vf18 0 0 0 0",
+                                               "2 pc 0010 ACC 0 0 0 0 | vf18 0 0 0 0"}));
   }
 }
 
@@ -293,8 +298,9 @@ TEST_F(VuBench, ByProgramListsEachProgramsShareOfTheBestPass) {
   EXPECT_EQ(result, 0);
   char hash[16];
   std::snprintf(hash, sizeof hash, "%08X", Fnv1a(ReadFile(path).substr(684, 0x4000)));
-  const std::regex line("  program ([0-9A-F]{8}):(0000|0100): [0-9.]+ ms \\([0-9.]+%, ([0-9.]+)% so far\\), (\\d+) runs, "
-                        "(\\d+) pairs, [0-9.]+ ns a pair");
+  const std::regex line(
+      "  program ([0-9A-F]{8}):(0000|0100): [0-9.]+ ms \\([0-9.]+%, ([0-9.]+)% so far\\), (\\d+) runs, "
+      "(\\d+) pairs, [0-9.]+ ns a pair");
   std::vector<std::string> lines;
   std::stringstream s(out);
   for (std::string l; std::getline(s, l);) lines.push_back(l);
@@ -392,7 +398,8 @@ TEST_F(VuBench, RegistersTheRunsReadAndTheProgramsHistoryPredictEdges) {
   EXPECT_EQ(result, 0);
   // The test changes VF01 before every run and VI04 before all but run 1 (run 0's SQI left it at 1).
   EXPECT_EQ(ReadFile(folder / "edges.txt"), "0 300 2\n1 0 2\n2 100 4 !1:memory\n3 100 4 1:memory\n4 300 2\n");
-  EXPECT_NE(out.find("vu-deps: registers changed between runs, by register: VF01 4 VI04 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("vu-deps: registers changed between runs, by register: VF01 4 VI04 3\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("vu-deps: edges predicted (the program's previous start, or its step): memory 1/2\n"),
             std::string::npos);
   EXPECT_NE(out.find("--- with the predicted edges gone ---\nvu-deps: 5 runs, 14 pairs; 4 runs (71.4% of the pairs) "
@@ -472,6 +479,23 @@ TEST_F(VuBench, TheProgramsStepAndItsStartBeforeLastPredictRegisterEdges) {
          vu.Run(0x600, 0x1000000);
        },
        "0 600 3\n1 600 3 !0:VI05\n2 600 3 1:VI05\n3 600 3 2:VI05\n", " VI05 2/3\n"},
+      // The step through the top of the 16 bits: 0xFFFE, 0xFFFF, then 0 as 2 x 0xFFFF - 0xFFFE
+      // wraps; and down through 0 with SQD: 1, 0, then 0xFFFF.
+      {"wrap_up.bin", 3,
+       [](Vu& vu, u32 i) {
+         if (i == 0) vu.regs.vi[4] = 0xFFFE;
+         RunKind(vu, 3);
+       },
+       "0 300 2\n1 300 2 !0:VI04\n2 300 2 1:VI04\n", " VI04 1/2\n"},
+      {"wrap_down.bin", 3,
+       [](Vu& vu, u32 i) {
+         if (i == 0) {
+           Write(vu, 0x680, {{lo::Sqd(15, 1, 4), up::Nop() | up::kE}, kNop});
+           vu.regs.vi[4] = 1;
+         }
+         vu.Run(0x680, 0x1000000);
+       },
+       "0 680 2\n1 680 2 !0:VI04\n2 680 2 1:VI04\n", " VI04 1/2\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,28 +511,65 @@ TEST_F(VuBench, TheProgramsStepAndItsStartBeforeLastPredictRegisterEdges) {
   }
 }
 
-// Two starts of one FMAC program (VF3 = VF1 + VF1): the first, from VF1 = 0, sets STATUS's zero
-// flags; the second, from VF1 = -1, its sign flags, and keeps the sticky bits it starts with. A
-// different STATUS at its start changes nothing but the STATUS it ends with: with
-// ZO2ZORI_VU_DEPS_FLAGS set that is a read of STATUS, an edge from the first run; unset, no edge.
+// Perturbations whose only effect is on a flag register: with ZO2ZORI_VU_DEPS_FLAGS set they are
+// reads, edges from the run that left the register; unset, they are not.
+// - STATUS: two starts of one FMAC program (VF3 = VF1 + VF1): the first, from VF1 = 0, sets
+//   STATUS's zero flags; the second, from VF1 = -1, its sign flags, and keeps the sticky bits it
+//   starts with. A different STATUS at its start changes nothing but the STATUS it ends with.
+// - MAC: the first run sets VI1 to 0; the second branches on it to one of two FMAC operations into
+//   VF0, which set the sign flag of x or of y. Any other VI1 takes the other way, which ends with
+//   another MAC but the same STATUS (a sign flag set, its sticky bit too) and nothing else changed.
 TEST_F(VuBench, FlagDifferencesCountOnlyWithTheFlagsSwitch) {
-  const std::string path = Record("flags.bin", 2, [](Vu& vu, u32 i) {
-    if (i == 0) {
-      Write(vu, 0x700, {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 1, 1)}, kNop, kNop, kNop, kNop, kEnd, kNop});
-      vu.status = vu.status_next = 0;
+  const struct {
+    const char* name;
+    std::function<void(Vu&, u32)> run;
+    const char* unset;  // the edge file
+    const char* set;
+  } cases[] = {
+      {"status.bin",
+       [](Vu& vu, u32 i) {
+         if (i == 0) {
+           Write(vu, 0x700, {{lo::Nop(), up::Add(testing::vu::kXYZW, 3, 1, 1)}, kNop, kNop, kNop, kNop, kEnd, kNop});
+           vu.status = vu.status_next = 0;
+         }
+         const u32 one = i == 0 ? 0 : testing::vu::Bits(-1.0f);
+         for (u32 lane = 0; lane < 4; ++lane) vu.regs.vf[1].u[lane] = one;
+         vu.Run(0x700, 0x1000000);
+       },
+       "0 700 7\n1 700 7\n", "0 700 7\n1 700 7 !0:STATUS\n"},
+      {"mac.bin",
+       [](Vu& vu, u32 i) {
+         if (i == 0) {
+           Write(vu, 0x800, {{lo::Iaddiu(1, 0, 0), up::Nop() | up::kE}, kNop});
+           // VI1 = 0: on to 0x948, VF0 = VF3 + VF3 (x negative); otherwise VF0 = VF2 + VF2 (y negative).
+           Write(vu, 0x900, {{lo::Ibeq(1, 0, lo::Offset(0x900, 0x948)), up::Nop()}, kNop});
+           Write(vu, 0x910, {{lo::Nop(), up::Add(testing::vu::kXYZW, 0, 2, 2)}, kNop, kNop, kNop, kNop, kEnd, kNop});
+           Write(vu, 0x948, {{lo::Nop(), up::Add(testing::vu::kXYZW, 0, 3, 3)}, kNop, kNop, kNop, kNop, kEnd, kNop});
+           vu.regs.vi[1] = 5;
+           vu.mac = vu.mac_next = 0;
+           vu.status = vu.status_next = 0;
+           const float y_negative[4] = {1, -1, 1, 1}, x_negative[4] = {-1, 1, 1, 1};
+           for (u32 lane = 0; lane < 4; ++lane) {
+             vu.regs.vf[2].u[lane] = testing::vu::Bits(y_negative[lane]);
+             vu.regs.vf[3].u[lane] = testing::vu::Bits(x_negative[lane]);
+           }
+         }
+         vu.Run(i == 0 ? 0x800 : 0x900, 0x1000000);
+       },
+       "0 800 2\n1 900 9\n", "0 800 2\n1 900 9 !0:VI01\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Record(c.name, 2, c.run);
+    for (const bool flags : {false, true}) {
+      SCOPED_TRACE(flags ? "ZO2ZORI_VU_DEPS_FLAGS set" : "ZO2ZORI_VU_DEPS_FLAGS unset");
+      if (flags) setenv("ZO2ZORI_VU_DEPS_FLAGS", "1", 1);
+      int result = -1;
+      Deps(path, Path("edges.txt"), &result);
+      unsetenv("ZO2ZORI_VU_DEPS_FLAGS");
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(ReadFile(folder / "edges.txt"), flags ? c.set : c.unset);
     }
-    const u32 one = i == 0 ? 0 : testing::vu::Bits(-1.0f);
-    for (u32 lane = 0; lane < 4; ++lane) vu.regs.vf[1].u[lane] = one;
-    vu.Run(0x700, 0x1000000);
-  });
-  for (const bool flags : {false, true}) {
-    SCOPED_TRACE(flags ? "ZO2ZORI_VU_DEPS_FLAGS set" : "ZO2ZORI_VU_DEPS_FLAGS unset");
-    if (flags) setenv("ZO2ZORI_VU_DEPS_FLAGS", "1", 1);
-    int result = -1;
-    Deps(path, Path("edges.txt"), &result);
-    unsetenv("ZO2ZORI_VU_DEPS_FLAGS");
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadFile(folder / "edges.txt"), flags ? "0 700 7\n1 700 7 !0:STATUS\n" : "0 700 7\n1 700 7\n");
   }
 }
 
@@ -567,14 +628,17 @@ TEST_F(VuBench, OneRunIsOneSegmentOfItsOwnRecordedState) {
   std::stringstream s(out);
   for (std::string line; std::getline(s, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 15u) << out;
-  EXPECT_EQ(lines[0], "vu-speculation: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
-                      "unit's cost");
+  EXPECT_EQ(lines[0],
+            "vu-speculation: 1 runs, 33 pairs; the VIF wrote 0.0 quadwords between runs on average; 400 pairs a "
+            "unit's cost");
   // Every configuration: one segment, right, 33 pairs against 400 + 33.
   EXPECT_EQ(lines[1], "vu-speculation: 4 workers,  64-run window, segments of   8 (1.0 runs): 100.0% right ( 0.0% "
                       "unpredicted), 0.08x");
-  EXPECT_EQ(lines[8], "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
-                      "unpredicted), 0.08x");
-  EXPECT_EQ(lines[12], "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
+  EXPECT_EQ(lines[8],
+            "vu-speculation: 4 workers, 128-run window, segments at VIF >=  64 (1.0 runs): 100.0% right ( 0.0% "
+            "unpredicted), 0.08x");
+  EXPECT_EQ(lines[12],
+            "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed:");
   EXPECT_EQ(lines[13], "vu-speculation: first wrong memory read, by program and field:");
   EXPECT_EQ(lines[14], "vu-speculation: 1 segments judged right run from their predictions: 0 gave a different result");
   // Without the program in the live-in file the segment is wrong and runs again: 33 / (433 + 33).
@@ -624,9 +688,10 @@ TEST_F(VuBench, ALaneWrittenBeforeItIsReadIsNoInputOfTheRun) {
     const std::vector<std::string> lines = SpecLines(path, Path("liveins.txt"), &result);
     EXPECT_EQ(result, 0);
     ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[12], std::string("vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that "
-                                     "differed:") +
-                             c.difference);
+    EXPECT_EQ(lines[12],
+              std::string("vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that "
+                          "differed:") +
+                  c.difference);
     char wrong[32] = "";
     if (*c.wrong_read != 0) std::snprintf(wrong, sizeof wrong, " %08X%s", hash, c.wrong_read);
     EXPECT_EQ(lines[13], std::string("vu-speculation: first wrong memory read, by program and field:") + wrong);
@@ -681,6 +746,7 @@ std::string VuSpeculation::TwoPrograms(const char* name) {
 TEST_F(VuSpeculation, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommittedRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
+      // clang-format off
       "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
       "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):  33.3% right ( 0.0% unpredicted), 0.62x",
       "vu-speculation: 4 workers, 128-run window, segments of   1 (1.0 runs):  62.5% right ( 0.0% unpredicted), 0.25x",
@@ -699,6 +765,7 @@ TEST_F(VuSpeculation, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommi
       "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
       "vu-speculation: first wrong memory read, by program and field:",
       "vu-speculation: 1 segments judged right run from their predictions: 0 gave a different result"};
+      // clang-format on
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
@@ -710,6 +777,7 @@ TEST_F(VuSpeculation, TheSchedulingModelOfTwoProgramsPredictsFromTheFirstUncommi
 TEST_F(VuSpeculation, EnvSpeculationBackPredictsFromTheProgramsPreviousRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
+      // clang-format off
       "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost "
       "(oracle predictor)",
       "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (33.3% unpredicted), 0.51x",
@@ -729,6 +797,7 @@ TEST_F(VuSpeculation, EnvSpeculationBackPredictsFromTheProgramsPreviousRun) {
       "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed: vi1 2",
       "vu-speculation: first wrong memory read, by program and field:",
       "vu-speculation: 0 segments judged right run from their predictions: 0 gave a different result"};
+      // clang-format on
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
@@ -739,6 +808,7 @@ TEST_F(VuSpeculation, EnvSpeculationBackPredictsFromTheProgramsPreviousRun) {
 TEST_F(VuSpeculation, EnvSpeculationProgramPredictsFromTheProgramsLatestCommittedRun) {
   const std::string path = TwoPrograms("two.bin");
   const std::vector<std::string> expected = {
+      // clang-format off
       "vu-speculation: 24 runs, 96 pairs; the VIF wrote 0.0 quadwords between runs on average; 60 pairs a unit's cost",
       "vu-speculation: 4 workers,  64-run window, segments of   8 (8.0 runs):   0.0% right (100.0% unpredicted), 0.51x",
       "vu-speculation: 4 workers, 128-run window, segments of   1 (1.0 runs):  33.3% right (33.3% unpredicted), 0.25x",
@@ -757,6 +827,7 @@ TEST_F(VuSpeculation, EnvSpeculationProgramPredictsFromTheProgramsLatestCommitte
       "vu-speculation: wrong predictions (4 workers, segments of 8), by the first thing that differed:",
       "vu-speculation: first wrong memory read, by program and field:",
       "vu-speculation: 0 segments judged right run from their predictions: 0 gave a different result"};
+      // clang-format on
   int result = -1;
   EXPECT_EQ(SpecLines(path, Path("liveins.txt") + ",8,4,60", &result), expected);
   EXPECT_EQ(result, 0);
@@ -789,7 +860,8 @@ TEST_F(VuSpeculation, MoreThanEightDifferingSegmentsGetEightDetailLines) {
                                                                  {72, 64}, {80, 64}}) {
     char line[200];
     std::snprintf(line, sizeof line,
-                  "vu-speculation: segment %d-%d (from %d) differs at run %d (%08X:0100), data written; predicted registers "
+                  "vu-speculation: segment %d-%d (from %d) differs at run %d (%08X:0100), data written; predicted "
+                  "registers "
                   "other than the true start: vi2; 1 data fields",
                   a, a + 7, base, a + 7, hash);
     expected.push_back(line);
@@ -813,8 +885,10 @@ TEST_F(VuBench, ASpecWithoutWorkersOrLiveInsIsRefused) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Spec(path, Path("liveins.txt"), &result), "");
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(err.Text(), "vu-speculation: 0 workers: the model needs at least one\nvu-speculation: -3 workers: the model needs at "
-                        "least one\nvu-speculation: cannot read " + Path("liveins.txt") + "\n");
+  EXPECT_EQ(err.Text(),
+            "vu-speculation: 0 workers: the model needs at least one\nvu-speculation: -3 workers: the model needs at "
+            "least one\nvu-speculation: cannot read " +
+                Path("liveins.txt") + "\n");
 }
 
 }  // namespace

@@ -161,12 +161,14 @@ const VuCompiled* FirstRowAt(const Program& p, u32 pc) {
   const u32* s = p.code + 1;
   for (u32 i = 0; i < p.code[0]; ++i) std::memcpy(micro.data() + s[0], s + 2, 4 * s[1]), s += 2 + s[1];
   for (const VuCompiled& row : vu_generated::kPrograms) {
-    if (row.code == nullptr || std::find(row.starts, row.starts + row.block_count, pc) == row.starts + row.block_count) {
+    if (row.code == nullptr ||
+        std::find(row.starts, row.starts + row.block_count, pc) == row.starts + row.block_count) {
       continue;
     }
     bool holds = true;
     const u32* t = row.code + 1;
-    for (u32 i = 0; i < row.code[0]; ++i) holds = holds && std::memcmp(micro.data() + t[0], t + 2, 4 * t[1]) == 0, t += 2 + t[1];
+    for (u32 i = 0; i < row.code[0]; ++i)
+      holds = holds && std::memcmp(micro.data() + t[0], t + 2, 4 * t[1]) == 0, t += 2 + t[1];
     if (holds) return &row;
   }
   return nullptr;
@@ -349,7 +351,8 @@ TEST_F(FamilyA, EachBlockContinuesInTheSuccessorsItsTableGives) {
     std::snprintf(head, sizeof head, "%04X", p.head);
     EXPECT_EQ(successors(p.number, head), S{"0238E0"}) << p.number;
     EXPECT_EQ(successors(p.number, std::string(head) + "Fast"), S{"0238FastE0"}) << p.number;
-    for (const char* plain : {"0238", "0238Safe"}) EXPECT_EQ(successors(p.number, plain), (S{"0238E0", "04A0E0"})) << p.number;
+    for (const char* plain : {"0238", "0238Safe"})
+      EXPECT_EQ(successors(p.number, plain), (S{"0238E0", "04A0E0"})) << p.number;
     for (const char* fast : {"0238Fast", "0238FastSafe"}) {
       EXPECT_EQ(successors(p.number, fast), (S{"0238FastE0", "04A0FastE0"})) << p.number;
     }
@@ -372,15 +375,19 @@ TEST_F(FamilyA, TheHeadBlocksExitsAreTheTablesExits) {
     u64 cost;
     u32 after_first;  // pc when the first pair was an E bit's delay slot
   } kHeads[] = {
+      // clang-format off
       {3, 0x04B0, 2, 0x04B8}, {3, 0x0128, 34, 0x0130}, {8, 0x0020, 67, 0x0028}, {18, 0x3900, 224, 0x3908},
       {18, 0x0000, 71, 0x0008}, {20, 0x0118, 36, 0x0120}, {21, 0x0120, 35, 0x0128}, {29, 0x0000, 71, 0x0008},
+      // clang-format on
   };
   for (const auto& h : kHeads) {
-    const Program& p = *std::find_if(Programs().begin(), Programs().end(), [&](const Program& x) { return x.number == h.program; });
+    const Program& p =
+        *std::find_if(Programs().begin(), Programs().end(), [&](const Program& x) { return x.number == h.program; });
     for (const bool fast : {false, true}) {
       char name[16];
       std::snprintf(name, sizeof name, "%04X%s", h.start, fast ? "Fast" : "");
-      const Form& f = *std::find_if(p.forms.begin(), p.forms.end(), [&](const Form& x) { return std::string(x.name) == name; });
+      const Form& f =
+          *std::find_if(p.forms.begin(), p.forms.end(), [&](const Form& x) { return std::string(x.name) == name; });
       const Batch b = Plain(5, true, 3);
       for (const int how : {0, 1, 2}) {  // 0 whole, 1 end pending, 2 branch pending
         testing::vu::Clear(vu);
@@ -446,11 +453,13 @@ TEST_F(FamilyA, TheLoopsEntryCopyChargesItsTablesPairs) {
           u64 limit, cycles, pc;
           u8 stop;
         } kPaths[] = {
+            // clang-format off
             {76, 0, 0x0238, 0},                             // refused
             {22 + 76, 22, 0x0238, 0},                       // one pass, the second refused
             {3 * 22 + 76, 3 * 22, 0x0238, 0},               // three passes
             {3 * 22 + 77, 3 * 22 + last + (drawn ? 0 : 2), drawn ? 0x04A0u : 0x04B0u, u8(drawn ? 0 : 1)},
             {3 * 22 + 79, 3 * 22 + last + 2, 0x04B0, 1},    // the end block runs
+            // clang-format on
         };
         for (const auto& path : kPaths) {
           VuRunState rs = at_loop();
@@ -577,8 +586,9 @@ TEST_F(FamilyA, RandomRunsOnWhatEarlierRunsLeaveAreTheInterpretersRuns) {
           EXPECT_GT(vu.aot_pairs, aot) << p.number << " round " << round;  // the blocks ran
           // Entered at its entry the program is its own row; resumed at another block (after a
           // pending branch) the first row that has that block and whose signature the code holds.
-          const VuCompiled* row = s.prelude == static_cast<int>(Handover::kPendingBranch) ? FirstRowAt(p, s.elsewhere)
-                                                                                          : &vu_generated::kPrograms[p.row];
+          const VuCompiled* row = s.prelude == static_cast<int>(Handover::kPendingBranch)
+                                      ? FirstRowAt(p, s.elsewhere)
+                                      : &vu_generated::kPrograms[p.row];
           EXPECT_EQ(vu.last_row, row) << p.number << " round " << round;
         }
       }
@@ -741,7 +751,8 @@ TEST_F(FamilyA, AResumedLoopTakesTheSafeCopyAndClampsWhatItFindsThere) {
 // VF30.z = VF31.z - 0x7F7FFFFF rounded toward zero, 0xFF7FFFFE, the interpreter's value, not with
 // the infinity an unclamped later pass would leave.
 TEST_F(FamilyA, Program29ResumedWithAnInfiniteVf18zEndsWithAFiniteVf30z) {
-  const Program& p = *std::find_if(Programs().begin(), Programs().end(), [](const Program& x) { return x.number == 29; });
+  const Program& p =
+      *std::find_if(Programs().begin(), Programs().end(), [](const Program& x) { return x.number == 29; });
   for (const u8 fast : {u8{0}, u8{1}}) {
     Start s{&p, Plain(4, true, 5)};
     s.old = false;
@@ -823,7 +834,8 @@ TEST_F(FamilyA, EachEntryBuildsOnWhatTheRunBeforeItLeft) {
           p.entry, kBudget);
       const std::vector<std::string> differences =
           fast ? SameResultsDifferences(e.interpreted, e.translated) : e.differences;
-      EXPECT_EQ(differences, std::vector<std::string>{}) << p.number << " fast " << int{fast} << "\n" << Lines(differences);
+      EXPECT_EQ(differences, std::vector<std::string>{}) << p.number << " fast " << int{fast} << "\n"
+                                                         << Lines(differences);
     }
   }
   // Program 3 after program 29 draws the second batch as program 29 draws it: the same packets
@@ -858,7 +870,8 @@ TEST_F(FamilyA, EachEntryBuildsOnWhatTheRunBeforeItLeft) {
   EXPECT_EQ(slid.pairs, whole.pairs + 224);
   EXPECT_EQ(slid.sink_kept, whole.sink_kept);
   for (u32 v = 0; v < 32; ++v) {
-    EXPECT_EQ(std::vector<u32>(slid.vf[v].u, slid.vf[v].u + 4), std::vector<u32>(whole.vf[v].u, whole.vf[v].u + 4)) << v;
+    EXPECT_EQ(std::vector<u32>(slid.vf[v].u, slid.vf[v].u + 4), std::vector<u32>(whole.vf[v].u, whole.vf[v].u + 4))
+        << v;
   }
   EXPECT_EQ(std::vector<u32>(slid.vi, slid.vi + 16), std::vector<u32>(whole.vi, whole.vi + 16));
   vu.packet_sink = nullptr;
@@ -867,7 +880,8 @@ TEST_F(FamilyA, EachEntryBuildsOnWhatTheRunBeforeItLeft) {
 // Program 18's slide: with a budget of 224 pairs it stops at 0x0000 with the slide done, with 295
 // the head block runs too; micro memory not zero above 0x3900 leaves the run to the interpreter.
 TEST_F(FamilyA, Program18sSlideStopsAtItsTwoCostChecks) {
-  const Program& p = *std::find_if(Programs().begin(), Programs().end(), [](const Program& x) { return x.number == 18; });
+  const Program& p =
+      *std::find_if(Programs().begin(), Programs().end(), [](const Program& x) { return x.number == 18; });
   const Batch b = Plain(5, true, 18);
   for (const bool fast : {false, true}) {
     for (const u64 limit : {223u, 224u, 294u, 295u}) {

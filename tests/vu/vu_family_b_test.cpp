@@ -113,10 +113,12 @@ const std::vector<Program>& Programs() {
                  {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438}, {0, 1, 0, 0, 0}, {29, 74, 1, 1, 2}, 0x30F0, 214,
                  VU_FORMS(10, 30F0), 3 + 29, false});
     for (const Form f : std::initializer_list<Form>{
+             // clang-format off
              {"3430", vu_generated::Vu1Program10Block3430, 0x3430, false, false},
              {"3430Fast", vu_generated::Vu1Program10Block3430Fast, 0x3430, false, true},
              {"3438", vu_generated::Vu1Program10Block3438, 0x3438, false, false},
              {"3438Fast", vu_generated::Vu1Program10Block3438Fast, 0x3438, false, true}}) {
+             // clang-format on
       p.back().forms.push_back(f);
     }
     return p;
@@ -162,12 +164,14 @@ Batch Plain(u32 n, bool drawn, u32 seed = 7, u32 vi10 = 0) {
 // registered row with a block at pc whose signature that code holds.
 const VuCompiled* FirstRowAt(const std::vector<u8>& micro, u32 pc) {
   for (const VuCompiled& row : vu_generated::kPrograms) {
-    if (row.code == nullptr || std::find(row.starts, row.starts + row.block_count, pc) == row.starts + row.block_count) {
+    if (row.code == nullptr ||
+        std::find(row.starts, row.starts + row.block_count, pc) == row.starts + row.block_count) {
       continue;
     }
     bool holds = true;
     const u32* t = row.code + 1;
-    for (u32 i = 0; i < row.code[0]; ++i) holds = holds && std::memcmp(micro.data() + t[0], t + 2, 4 * t[1]) == 0, t += 2 + t[1];
+    for (u32 i = 0; i < row.code[0]; ++i)
+      holds = holds && std::memcmp(micro.data() + t[0], t + 2, 4 * t[1]) == 0, t += 2 + t[1];
     if (holds) return &row;
   }
   return nullptr;
@@ -250,7 +254,8 @@ TEST_F(FamilyB, TheRegistryRowsAreTheTablesRows) {
         EXPECT_EQ(row.blocks[i], FormOf(p, n).block) << p.number << " " << n;
         EXPECT_EQ(row.fast_blocks[i], FormOf(p, n + "Fast").block) << p.number << " " << n;
         EXPECT_EQ(row.safe_blocks[i], FormOf(p, n + safe).block) << p.number << " " << n;
-        EXPECT_EQ(row.fast_safe_blocks[i], FormOf(p, n + (safe.empty() ? "Fast" : "FastSafe")).block) << p.number << " " << n;
+        EXPECT_EQ(row.fast_safe_blocks[i], FormOf(p, n + (safe.empty() ? "Fast" : "FastSafe")).block)
+            << p.number << " " << n;
       }
     }
   }
@@ -345,7 +350,8 @@ TEST_F(FamilyB, EachBlockContinuesInTheSuccessorsItsTableGives) {
     std::snprintf(head, sizeof head, "%04X", p.head);
     EXPECT_EQ(successors(p.number, head), S{"31D8E0"}) << p.number;
     EXPECT_EQ(successors(p.number, std::string(head) + "Fast"), S{"31D8FastE0"}) << p.number;
-    for (const char* plain : {"31D8", "31D8Safe"}) EXPECT_EQ(successors(p.number, plain), (S{"31D8E0", "3428E0"})) << p.number;
+    for (const char* plain : {"31D8", "31D8Safe"})
+      EXPECT_EQ(successors(p.number, plain), (S{"31D8E0", "3428E0"})) << p.number;
     for (const char* fast : {"31D8Fast", "31D8FastSafe"}) {
       EXPECT_EQ(successors(p.number, fast), (S{"31D8FastE0", "3428FastE0"})) << p.number;
     }
@@ -558,6 +564,7 @@ TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
     u32 branch;
     u8 enter_safe;
   };
+  // clang-format off
   const Case kCases[] = {
       {5, "3428", 1, 0, 0x3428, 0, 0, 0, 0xFFFFFFFF, 0},
       {5, "3428", 2, 0, 0x3438, 2, 1, 1, 0xFFFFFFFF, 0},
@@ -579,6 +586,7 @@ TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
       {10, "3438", 2, 1, 0x3440, 1, 1, 1, 0xFFFFFFFF, 0},
       {10, "3438", 2, 2, 0x0800, 1, 0, 0, 0x30F0, 1},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     for (const bool fast : {false, true}) {
       const Program& p = Find(c.program);
@@ -628,6 +636,7 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheModelComputes) {
     std::string pattern;
     int edge = 0;  // 1: x/w exactly 4095 and y/w 1 (inside) on vertex 1; 2: 4095.5 (out); 3: z/w -0; 4: w 0
   };
+  // clang-format off
   std::vector<Case> kCases = {
       {"three in", 3, 0, "i"},
       {"three out", 3, 0, "o"},
@@ -644,13 +653,15 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheModelComputes) {
       {"VI10 0x8001, three", 3, 0x8001, "oio"},
       {"VI10 1, three in", 3, 1, "i"},
       {"VI10 0x8000, sixty-three in", 63, 0x8000, "i"},
-      {"VI10 0x8001, sixty-three, the last three out", 63, 0x8001, "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiooo"},
+      {"VI10 0x8001, sixty-three, the last three out", 63, 0x8001,
+       "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiooo"},
       {"x/w 4095, y/w 1", 5, 0, "i", 1},
       {"x/w 4095.5", 5, 0, "i", 2},
       {"z/w -0", 5, 0, "i", 3},
       {"w 0", 5, 0, "i", 4},
       {"random twenty", 20, 0x7FFF, "."},
   };
+  // clang-format on
   for (const u32 n : {3u, 4u}) {
     for (const char side : std::string("orudzw")) {
       for (u32 k = 0; k < n; ++k) {
@@ -660,7 +671,8 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheModelComputes) {
       }
     }
   }
-  kCases.push_back({"sixty-three, every side", 63, 0, "iiioiiriiiuiiidiiiziiiwiiioriudzwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiio"});
+  kCases.push_back(
+      {"sixty-three, every side", 63, 0, "iiioiiriiiuiiidiiiziiiwiiioriudzwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiio"});
   Random r(1919);
   for (const Program& p : {Find(5), Find(26), Find(30), Find(10)}) {
     for (const Case& c : kCases) {
@@ -735,7 +747,8 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheModelComputes) {
         vu.LandNow();
         EXPECT_EQ(vu.regs.vi[lifted::kVuQ], h.q) << at;
         EXPECT_EQ(vu.clip_next, h.clip) << at;
-        for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}) EXPECT_EQ(vu.regs.vi[i], h.vi[i]) << at << " VI" << i;
+        for (const int i : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+          EXPECT_EQ(vu.regs.vi[i], h.vi[i]) << at << " VI" << i;
         if (p.set_up) {
           EXPECT_EQ(quad(18), same(Floats(2048.0f, 2048.0f, 0, 2047.0f))) << at;
           EXPECT_EQ(quad(19), same(Floats(255.0f, 255.0f, 255.0f, 255.0f))) << at;
@@ -1111,7 +1124,8 @@ TEST_F(FamilyB, ALaterBatchOfAChainRunsAsProgram10OnTheFirstBatchsSetUp) {
       };
       for (size_t i = 0; i < 3; ++i) {
         const u32 entry = i == 1 ? 0x3430 : 0x3438;
-        const std::string at = std::to_string(head.number) + " fast " + std::to_string(fast) + " batch " + std::to_string(i);
+        const std::string at =
+            std::to_string(head.number) + " fast " + std::to_string(fast) + " batch " + std::to_string(i);
         const Equivalence e = RunBothWays(
             vu,
             [&](Vu& unit) {
@@ -1224,9 +1238,9 @@ TEST_F(FamilyB, Program26IsProgram30BehindItsZeroPairs) {
 
 // The zero runs nest: micro memory with zeros from 0x2830 and the family's code serves every long
 // entry with its own row, a word at 0x2A8C (or 0x2FFC) set turns away the rows whose zeros cover
-// it, a run at 0x3000 finds program 30's row (a word of its code changed, none); without the branch at 0x3438 the runs at 0x3430 and 0x3438
-// find none and count a stale entry; a run resumed at 0x31D8 finds the first row of the block
-// map whose code micro memory holds.
+// it, a run at 0x3000 finds program 30's row (a word of its code changed, none); without the branch
+// at 0x3438 the runs at 0x3430 and 0x3438 find none and count a stale entry; a run resumed at
+// 0x31D8 finds the first row of the block map whose code micro memory holds.
 TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
   const Batch b = Plain(4, true, 1);
   const auto micro = [&](u32 zeros_from, u32 poke, bool branch) {
@@ -1247,13 +1261,16 @@ TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
     u32 entry;
     int row;  // -1: no row
   } kCases[] = {
+      // clang-format off
       {0x2830, 0, false, 0x2830, 15}, {0x2830, 0, false, 0x28C8, 5},   {0x2830, 0, false, 0x2910, 27},
       {0x2830, 0, false, 0x2A10, 25}, {0x2830, 0, false, 0x2A90, 26},  {0x2830, 0, false, 0x2AA8, 23},
-      {0x2830, 0, false, 0x3000, 31}, {0x2830, 0x3004, false, 0x3000, -1}, {0x28C8, 0, false, 0x2830, -1},  {0x2910, 0, false, 0x28C8, -1},
+      {0x2830, 0, false, 0x3000, 31}, {0x2830, 0x3004, false, 0x3000, -1}, {0x28C8, 0, false, 0x2830, -1},
+      {0x2910, 0, false, 0x28C8, -1},
       {0x2910, 0x2A8C, false, 0x2910, -1}, {0x2910, 0x2A8C, false, 0x2A10, -1}, {0x2910, 0x2A8C, false, 0x2A90, 26},
       {0x2910, 0x2A8C, false, 0x2AA8, 23}, {0x2830, 0x2FFC, false, 0x28C8, -1}, {0x2830, 0x2FFC, false, 0x2AA8, -1},
       {0x2830, 0, false, 0x3438, -1}, {0x2830, 0, false, 0x3430, -1},  {0x2830, 0, true, 0x3438, 11},
       {0x2830, 0, true, 0x3430, 10},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     const std::vector<u8> m = micro(c.zeros_from, c.poke, c.branch);
@@ -1267,7 +1284,8 @@ TEST_F(FamilyB, ARunFindsTheRowItsEntryAndItsCodeName) {
     rs.pc = c.entry;
     const VuFloatMode mode;
     const bool entered = vu.RunCompiled(rs, kBudget);
-    const std::string at = std::to_string(c.zeros_from) + " poke " + std::to_string(c.poke) + " entry " + std::to_string(c.entry);
+    const std::string at =
+        std::to_string(c.zeros_from) + " poke " + std::to_string(c.poke) + " entry " + std::to_string(c.entry);
     EXPECT_EQ(entered, c.row >= 0) << at;
     if (c.row >= 0) {
       EXPECT_EQ(vu.last_row, &vu_generated::kPrograms[static_cast<size_t>(c.row)]) << at;

@@ -1,10 +1,10 @@
-// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12, 17, 28, 27 and 34 on 100
-// vertices: two batches
-// of 50 (the input and output of one batch of 100 would overlap in data memory), each run from the
-// program's entry on the registers the image's code ahead of it leaves (programs 9, 17 and 28 from
-// data memory alone, program 27 on those program 6 starts from, their matrix A the model matrix's near inverse; program 12 on what one interpreted
-// run of program 6 left before the timing starts), with two point lights, as translated
-// blocks, plain and Fast, against the interpreter alone and the JIT, for looking at timings by hand:
+// Google Benchmark of the family-C VU1 programs 6, 7, 9, 11, 12, 17, 28, 27 and 34 on 100 vertices:
+// two batches of 50 (the input and output of one batch of 100 would overlap in data memory), each
+// run from the program's entry on the registers the image's code ahead of it leaves (programs 9, 17
+// and 28 from data memory alone, program 27 on those program 6 starts from, their matrix A the
+// model matrix's near inverse; program 12 on what one interpreted run of program 6 left before the
+// timing starts), with two point lights, as translated blocks, plain and Fast, against the
+// interpreter alone and the JIT, for looking at timings by hand:
 //   vu_family_c_benchmarks [--benchmark_filter=REGEX]
 // Each reports ns_per_chain (both batches) and ns_per_pair. Timings are never checked.
 #include <benchmark/benchmark.h>

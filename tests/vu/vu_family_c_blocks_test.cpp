@@ -199,10 +199,15 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials) {
     v.colour = Lanes(r, 0, 2);
     b.vertices.push_back(v);
   }
-  for (u32 j = 0; j < 4; ++j) b.point[j] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
+  for (u32 j = 0; j < 4; ++j)
+    b.point[j] = Floats(r.Between(-500, 500), r.Between(-500, 500), r.Between(-500, 500), r.Between(1e-6f, 2e-5f));
   // now and then a special lane in a matrix, a light colour or a vertex
-  Quad* odd[] = {FromData(s.program) ? &b.a[r.Below(4)] : &b.transform[r.Below(4)], &b.c[r.Below(4)], &b.light[r.Below(3)], &b.point_colour[r.Below(4)],
-                      &b.vertices[r.Below(s.n)].normal, &b.vertices[r.Below(s.n)].colour};
+  Quad* odd[] = {FromData(s.program) ? &b.a[r.Below(4)] : &b.transform[r.Below(4)],
+                 &b.c[r.Below(4)],
+                 &b.light[r.Below(3)],
+                 &b.point_colour[r.Below(4)],
+                 &b.vertices[r.Below(s.n)].normal,
+                 &b.vertices[r.Below(s.n)].colour};
   for (Quad* q : odd) {
     if (r.Chance(specials ? 15 : 0)) q->w[r.Below(4)] = r.Lane(0, 0, 100);
   }
@@ -263,7 +268,8 @@ void Lay(Vu& vu, u32 seed, const Shape& s, bool specials) {
 // them from the batch's matrices.
 void Program9FlowRegisters(Vu& unit) {
   Batch b;
-  for (u32 i = 0; i < 4; ++i) std::memcpy(b.model[i].w, unit.Quad(4 + i), 16), std::memcpy(b.transform[i].w, unit.Quad(8 + i), 16);
+  for (u32 i = 0; i < 4; ++i)
+    std::memcpy(b.model[i].w, unit.Quad(4 + i), 16), std::memcpy(b.transform[i].w, unit.Quad(8 + i), 16);
   Program7Registers(unit, b);
 }
 
@@ -462,7 +468,8 @@ TEST_F(FamilyCBlocks, TheRegistryRows) {
   // pairs from 0x1840, 0x755 in 11 bits) beside an upper NOP, and a pair of NOPs
   const u32* twelve = Row(12).code + 3;
   EXPECT_TRUE(std::equal(twelve, twelve + 340, nine + (0x12E8 - 0x0C70) / 4));
-  EXPECT_EQ(std::vector<u32>(twelve + 340, twelve + 344), (std::vector<u32>{0x40000755u, 0x000002FFu, 0x8000033Cu, 0x000002FFu}));
+  EXPECT_EQ(std::vector<u32>(twelve + 340, twelve + 344),
+            (std::vector<u32>{0x40000755u, 0x000002FFu, 0x8000033Cu, 0x000002FFu}));
   // program 17's: 460 zero words, then program 9's 526 from 0x1000
   const u32* seventeen = Row(17).code + 3;
   EXPECT_TRUE(std::all_of(seventeen, seventeen + 460, [](u32 w) { return w == 0; }));
@@ -489,6 +496,7 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   using S = std::set<std::string>;
   const S loop{"13A0E1", "1828E0", "1660E0"}, fast_loop{"13A0FastE1", "1828FastE0", "1660FastE0"};
   const std::map<std::string, S> shared = {
+      // clang-format off
       {"13A0", loop},          {"13A0E0", loop},          {"13A0Safe", loop},         {"13A0E1", {"1660E0"}},
       {"13A0Fast", fast_loop}, {"13A0FastSafe", fast_loop}, {"13A0FastE1", {"1660FastE0"}},
       {"1660", {"16D0E0"}},    {"1660E0", {"16D0E0"}},    {"1660Safe", {"16D0E0"}},   {"1660Fast", {"16D0FastE0"}},
@@ -498,6 +506,7 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
       {"16D0FastSafe", {"16D0FastE1", "1660FastE0"}}, {"16D0FastE1", {"1660FastE0"}},
       {"1810", {}},            {"1810Fast", {}},          {"1828", {}},               {"1828E0", {}},
       {"1828Fast", {}},        {"1828FastE0", {}}};
+      // clang-format on
   std::map<std::string, S> six = shared, seven = shared;
   six["1110"] = {"13A0E0"};
   six["1110Fast"] = fast_loop;
@@ -543,9 +552,10 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
   twenty_seven.erase("1110"), twenty_seven.erase("1110Fast");
   twenty_seven["1210"] = {"13A0E0"};
   twenty_seven["1210Fast"] = fast_loop;
-  for (const auto& [program, table] : {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven},
-                                       std::pair{12, twelve}, std::pair{17, seventeen},
-                                       std::pair{28, twenty_eight}, std::pair{27, twenty_seven}, std::pair{34, twenty_eight}}) {
+  for (const auto& [program, table] :
+       {std::pair{6, six}, std::pair{7, seven}, std::pair{9, nine}, std::pair{11, eleven}, std::pair{12, twelve},
+        std::pair{17, seventeen}, std::pair{28, twenty_eight}, std::pair{27, twenty_seven},
+        std::pair{34, twenty_eight}}) {
     for (const auto& [copy, successors] : table) {
       EXPECT_EQ(calls.Successors(program, copy), successors) << program << " " << copy;
     }
@@ -568,9 +578,9 @@ TEST_F(FamilyCBlocks, EachCopyCallsTheSuccessorsOfItsTable) {
 // limit of c + cost - 1 it returns with the unit and the run state as they were; the Fast forms as
 // the plain ones.
 TEST_F(FamilyCBlocks, EachBlockRunsNothingWhenItsCostDoesNotFit) {
-  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x1000, 70}, {0x10C0, 46}, {0x1210, 50}, {0x10F0, 86}, {0x1110, 82},
-                                    {0x1230, 46},  {0x12E8, 23},  {0x13A0, 88}, {0x1660, 14}, {0x16D0, 40},
-                                    {0x1810, 3},   {0x1828, 2},   {0x1838, 2}};
+  const std::map<u32, u64> kCost = {{0x08D0, 300}, {0x0C70, 184}, {0x1000, 70}, {0x10C0, 46}, {0x1210, 50},
+                                    {0x10F0, 86},  {0x1110, 82},  {0x1230, 46}, {0x12E8, 23}, {0x13A0, 88},
+                                    {0x1660, 14},  {0x16D0, 40},  {0x1810, 3},  {0x1828, 2},  {0x1838, 2}};
   for (const int program : kPrograms) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
@@ -621,79 +631,130 @@ TEST_F(FamilyCBlocks, SingleCallsLeaveWhatTheirPathsCharge) {
     u64 kicks;
     u8 stop, end_pending;
   } kCases[] = {
-      {"1110Fast: 82 fit, 170 do not", Vu1Program6Block1110Fast, {6, 3, 0, 'i'}, 0x1110, 0, 169, kNoBranch, 0x13A0, 82, 0, 0, 0},
-      {"1110Fast: all clipped to the end", Vu1Program6Block1110Fast, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
-      {"1110: all clipped to the end", Vu1Program6Block1110, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1, 1, 1},
+      // clang-format off
+      {"1110Fast: 82 fit, 170 do not", Vu1Program6Block1110Fast, {6, 3, 0, 'i'}, 0x1110, 0, 169, kNoBranch, 0x13A0, 82,
+       0, 0, 0},
+      {"1110Fast: all clipped to the end", Vu1Program6Block1110Fast, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838,
+       163, 1, 1, 1},
+      {"1110: all clipped to the end", Vu1Program6Block1110, {6, 3, 0, 'o'}, 0x1110, 0, 1000, kNoBranch, 0x1838, 163, 1,
+       1, 1},
       {"1810: 3 fit, 5 do not", Vu1Program6Block1810, {6, 3, 0, 'i'}, 0x1810, 0, 4, kNoBranch, 0x1828, 3, 1, 0, 0},
       {"1810Fast: to the end", Vu1Program6Block1810Fast, {6, 3, 0, 'i'}, 0x1810, 0, 5, kNoBranch, 0x1838, 5, 1, 1, 1},
       {"1828: the end", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, kNoBranch, 0x1838, 2, 0, 1, 1},
       {"1828: a branch pending", Vu1Program6Block1828, {6, 3, 0, 'i'}, 0x1828, 0, 2, 0x0040, 0x0040, 1, 0, 0, 1},
-      {"13A0FastE1: two passes of three", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
-      {"13A0FastE1: two passes, at the least", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 114, kNoBranch, 0x13A0, 52, 0, 0, 0},
-      {"13A0E1: two passes of three", Vu1Program6Block13A0E1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0, 0, 0},
+      {"13A0FastE1: two passes of three", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0,
+       52, 0, 0, 0},
+      {"13A0FastE1: two passes, at the least", Vu1Program6Block13A0FastE1, {6, 8, 0, 'i'}, 0x13A0, 4, 114, kNoBranch,
+       0x13A0, 52, 0, 0, 0},
+      {"13A0E1: two passes of three", Vu1Program6Block13A0E1, {6, 8, 0, 'i'}, 0x13A0, 4, 139, kNoBranch, 0x13A0, 52, 0,
+       0, 0},
       // program 9: the end test's bounds, the light-count exit, the fall-through to the set-up
-      {"0C70Fast: end bits 0x7FFF", Vu1Program9Block0C70Fast, {9, 4, 1, 'i', 0x7FFF}, 0x0C70, 0, 184, kNoBranch, 0x1838, 141, 1, 1, 1},
-      {"0C70: end bits 0xFFFE", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFE}, 0x0C70, 0, 184, kNoBranch, 0x1838, 141, 1, 1, 1},
-      {"0C70: end bits 0xFFFF, no end", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFF}, 0x0C70, 0, 184, kNoBranch, 0x1230, 184, 1, 0, 0},
-      {"0C70Fast: no light, the set-up does not fit", Vu1Program9Block0C70Fast, {9, 4, 0, 'i'}, 0x0C70, 0, 186, kNoBranch, 0x1230, 141, 1, 0, 0},
-      {"0C70: a negative light count", Vu1Program9Block0C70, {9, 4, 0x8001, 'i'}, 0x0C70, 0, 186, kNoBranch, 0x1230, 141, 1, 0, 0},
+      {"0C70Fast: end bits 0x7FFF", Vu1Program9Block0C70Fast, {9, 4, 1, 'i', 0x7FFF}, 0x0C70, 0, 184, kNoBranch, 0x1838,
+       141, 1, 1, 1},
+      {"0C70: end bits 0xFFFE", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFE}, 0x0C70, 0, 184, kNoBranch, 0x1838, 141, 1,
+       1, 1},
+      {"0C70: end bits 0xFFFF, no end", Vu1Program9Block0C70, {9, 4, 1, 'i', 0xFFFF}, 0x0C70, 0, 184, kNoBranch, 0x1230,
+       184, 1, 0, 0},
+      {"0C70Fast: no light, the set-up does not fit", Vu1Program9Block0C70Fast, {9, 4, 0, 'i'}, 0x0C70, 0, 186,
+       kNoBranch, 0x1230, 141, 1, 0, 0},
+      {"0C70: a negative light count", Vu1Program9Block0C70, {9, 4, 0x8001, 'i'}, 0x0C70, 0, 186, kNoBranch, 0x1230,
+       141, 1, 0, 0},
       {"0C70: a pending end", Vu1Program9Block0C70, {9, 4, 1, 'i'}, 0x0C70, 0, 184, kNoBranch, 0x0C78, 1, 0, 1, 1},
       // program 11: the stop at 0x13A0, the first pass handing over to the loop copy, three vertices
       // run to 0x1660 inside the entry block, every vertex clipped to the end
-      {"10F0: 86 fit, 174 do not", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0, 86, 0, 0, 0},
-      {"10F0Fast: 86 fit, 174 do not", Vu1Program11Block10F0Fast, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0, 86, 0, 0, 0},
-      {"10F0: four vertices, to the loop copy", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 199, kNoBranch, 0x13A0, 112, 0, 0, 0},
-      {"10F0Fast: three vertices, to 0x1660", Vu1Program11Block10F0Fast, {11, 3, 1, 'i'}, 0x10F0, 0, 187, kNoBranch, 0x1660, 174, 1, 0, 0},
-      {"10F0: three clipped, to the end", Vu1Program11Block10F0, {11, 3, 1, 'o'}, 0x10F0, 0, 1000, kNoBranch, 0x1838, 167, 1, 1, 1},
+      {"10F0: 86 fit, 174 do not", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0, 86, 0, 0,
+       0},
+      {"10F0Fast: 86 fit, 174 do not", Vu1Program11Block10F0Fast, {11, 4, 1, 'i'}, 0x10F0, 0, 173, kNoBranch, 0x13A0,
+       86, 0, 0, 0},
+      {"10F0: four vertices, to the loop copy", Vu1Program11Block10F0, {11, 4, 1, 'i'}, 0x10F0, 0, 199, kNoBranch,
+       0x13A0, 112, 0, 0, 0},
+      {"10F0Fast: three vertices, to 0x1660", Vu1Program11Block10F0Fast, {11, 3, 1, 'i'}, 0x10F0, 0, 187, kNoBranch,
+       0x1660, 174, 1, 0, 0},
+      {"10F0: three clipped, to the end", Vu1Program11Block10F0, {11, 3, 1, 'o'}, 0x10F0, 0, 1000, kNoBranch, 0x1838,
+       167, 1, 1, 1},
       // the second-pass head with no light left (its cost of 14 in the limit): the kick 0x1810 and
       // the end 0x1828, inside it or through the end block's entry copy, the same state
-      {"1660Fast: no light, to the end", Vu1Program7Block1660Fast, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
-      {"1660FastE0: no light, to the end", Vu1Program7Block1660FastE0, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
-      {"1660: no light, to the end", Vu1Program9Block1660, {9, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
-      {"1660FastSafe: no light, to the end", Vu1Program11Block1660FastSafe, {11, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1, 1},
+      {"1660Fast: no light, to the end", Vu1Program7Block1660Fast, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7,
+       1, 1, 1},
+      {"1660FastE0: no light, to the end", Vu1Program7Block1660FastE0, {7, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838,
+       7, 1, 1, 1},
+      {"1660: no light, to the end", Vu1Program9Block1660, {9, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch, 0x1838, 7, 1, 1,
+       1},
+      {"1660FastSafe: no light, to the end", Vu1Program11Block1660FastSafe, {11, 3, 0, 'i'}, 0x1660, 0, 14, kNoBranch,
+       0x1838, 7, 1, 1, 1},
       // program 12: the entry's branch and its slot, the front end stopped before the first pass,
       // the first pass to the loop copy (n 4), to 0x1660 (n 3) or to the end (all clipped)
-      {"1838: 2 fit, the front end does not", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, kNoBranch, 0x12E8, 2, 0, 0, 0},
-      {"1838Fast: 2 fit, the front end does not", Vu1Program12Block1838Fast, {12, 4, 1, 'i'}, 0x1838, 0, 24, kNoBranch, 0x12E8, 2, 0, 0, 0},
+      {"1838: 2 fit, the front end does not", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, kNoBranch, 0x12E8,
+       2, 0, 0, 0},
+      {"1838Fast: 2 fit, the front end does not", Vu1Program12Block1838Fast, {12, 4, 1, 'i'}, 0x1838, 0, 24, kNoBranch,
+       0x12E8, 2, 0, 0, 0},
       {"1838: a pending end", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, kNoBranch, 0x1840, 1, 0, 1, 1},
       {"1838: a branch pending", Vu1Program12Block1838, {12, 4, 1, 'i'}, 0x1838, 0, 2, 0x0040, 0x0040, 1, 0, 0, 0},
-      {"12E8: 23 fit, 111 do not", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0, 23, 0, 0, 0},
-      {"12E8: 23 fit, at the least", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 23, kNoBranch, 0x13A0, 23, 0, 0, 0},
-      {"12E8Fast: 23 fit, 111 do not", Vu1Program12Block12E8Fast, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0, 23, 0, 0, 0},
-      {"12E8: four vertices, to the loop copy", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 136, kNoBranch, 0x13A0, 49, 0, 0, 0},
-      {"12E8: three vertices, to 0x1660", Vu1Program12Block12E8, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch, 0x1660, 111, 1, 0, 0},
-      {"12E8Fast: three vertices, to 0x1660", Vu1Program12Block12E8Fast, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch, 0x1660, 111, 1, 0, 0},
-      {"12E8: three clipped, to the end", Vu1Program12Block12E8, {12, 3, 1, 'o'}, 0x12E8, 0, 1000, kNoBranch, 0x1838, 104, 1, 1, 1},
+      {"12E8: 23 fit, 111 do not", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0, 23, 0, 0,
+       0},
+      {"12E8: 23 fit, at the least", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 23, kNoBranch, 0x13A0, 23, 0, 0,
+       0},
+      {"12E8Fast: 23 fit, 111 do not", Vu1Program12Block12E8Fast, {12, 4, 1, 'i'}, 0x12E8, 0, 110, kNoBranch, 0x13A0,
+       23, 0, 0, 0},
+      {"12E8: four vertices, to the loop copy", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 136, kNoBranch,
+       0x13A0, 49, 0, 0, 0},
+      {"12E8: three vertices, to 0x1660", Vu1Program12Block12E8, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch, 0x1660,
+       111, 1, 0, 0},
+      {"12E8Fast: three vertices, to 0x1660", Vu1Program12Block12E8Fast, {12, 3, 1, 'i'}, 0x12E8, 0, 124, kNoBranch,
+       0x1660, 111, 1, 0, 0},
+      {"12E8: three clipped, to the end", Vu1Program12Block12E8, {12, 3, 1, 'o'}, 0x12E8, 0, 1000, kNoBranch, 0x1838,
+       104, 1, 1, 1},
       {"12E8: a pending end", Vu1Program12Block12E8, {12, 4, 1, 'i'}, 0x12E8, 0, 23, kNoBranch, 0x12F0, 1, 0, 1, 1},
       // program 17: program 9's paths, 116 pairs longer
-      {"08D0: end bits 0xFFFE", Vu1Program17Block08D0, {17, 4, 1, 'i', 0xFFFE}, 0x08D0, 0, 300, kNoBranch, 0x1838, 257, 1, 1, 1},
-      {"08D0Fast: end bits 0x7FFF", Vu1Program17Block08D0Fast, {17, 4, 1, 'i', 0x7FFF}, 0x08D0, 0, 300, kNoBranch, 0x1838, 257, 1, 1, 1},
-      {"08D0: lights, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
-      {"08D0Fast: lights, the set-up does not fit", Vu1Program17Block08D0Fast, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch, 0x1230, 300, 1, 0, 0},
-      {"08D0: no light, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 0, 'i'}, 0x08D0, 0, 302, kNoBranch, 0x1230, 257, 1, 0, 0},
+      {"08D0: end bits 0xFFFE", Vu1Program17Block08D0, {17, 4, 1, 'i', 0xFFFE}, 0x08D0, 0, 300, kNoBranch, 0x1838, 257,
+       1, 1, 1},
+      {"08D0Fast: end bits 0x7FFF", Vu1Program17Block08D0Fast, {17, 4, 1, 'i', 0x7FFF}, 0x08D0, 0, 300, kNoBranch,
+       0x1838, 257, 1, 1, 1},
+      {"08D0: lights, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 345, kNoBranch,
+       0x1230, 300, 1, 0, 0},
+      {"08D0Fast: lights, the set-up does not fit", Vu1Program17Block08D0Fast, {17, 4, 1, 'i'}, 0x08D0, 0, 345,
+       kNoBranch, 0x1230, 300, 1, 0, 0},
+      {"08D0: no light, the set-up does not fit", Vu1Program17Block08D0, {17, 4, 0, 'i'}, 0x08D0, 0, 302, kNoBranch,
+       0x1230, 257, 1, 0, 0},
       {"08D0: a pending end", Vu1Program17Block08D0, {17, 4, 1, 'i'}, 0x08D0, 0, 300, kNoBranch, 0x08D8, 1, 0, 1, 1},
       // program 28: the set-up block's three paths (ended at once: 25 pairs and the end block's
       // two; light set-up skipped: 27; full: 70) and its entry cases
-      {"1000: end bits 0xFFFE", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
-      {"1000Fast: end bits 0x7FFF", Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0x7FFF}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1, 1, 1},
-      {"1000: end bits 0xFFFF, no end", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFF}, 0x1000, 0, 70, kNoBranch, 0x1230, 70, 1, 0, 0},
-      {"1000: lights, the set-up does not fit", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
-      {"1000Fast: lights, the set-up does not fit", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch, 0x1230, 70, 1, 0, 0},
-      {"1000: no light, the set-up does not fit", Vu1Program28Block1000, {28, 4, 0, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
-      {"1000Fast: a negative light count", Vu1Program28Block1000Fast, {28, 4, 0x8001, 'i'}, 0x1000, 0, 72, kNoBranch, 0x1230, 27, 1, 0, 0},
+      {"1000: end bits 0xFFFE", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFE}, 0x1000, 0, 70, kNoBranch, 0x1838, 27, 1,
+       1, 1},
+      {"1000Fast: end bits 0x7FFF", Vu1Program28Block1000Fast, {28, 4, 1, 'i', 0x7FFF}, 0x1000, 0, 70, kNoBranch,
+       0x1838, 27, 1, 1, 1},
+      {"1000: end bits 0xFFFF, no end", Vu1Program28Block1000, {28, 4, 1, 'i', 0xFFFF}, 0x1000, 0, 70, kNoBranch,
+       0x1230, 70, 1, 0, 0},
+      {"1000: lights, the set-up does not fit", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 115, kNoBranch,
+       0x1230, 70, 1, 0, 0},
+      {"1000Fast: lights, the set-up does not fit", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 115,
+       kNoBranch, 0x1230, 70, 1, 0, 0},
+      {"1000: no light, the set-up does not fit", Vu1Program28Block1000, {28, 4, 0, 'i'}, 0x1000, 0, 72, kNoBranch,
+       0x1230, 27, 1, 0, 0},
+      {"1000Fast: a negative light count", Vu1Program28Block1000Fast, {28, 4, 0x8001, 'i'}, 0x1000, 0, 72, kNoBranch,
+       0x1230, 27, 1, 0, 0},
       {"1000: a pending end", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
-      {"1000Fast: a pending end", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1, 1},
+      {"1000Fast: a pending end", Vu1Program28Block1000Fast, {28, 4, 1, 'i'}, 0x1000, 0, 70, kNoBranch, 0x1008, 1, 0, 1,
+       1},
       {"1000: a branch pending", Vu1Program28Block1000, {28, 4, 1, 'i'}, 0x1000, 0, 70, 0x0040, 0x0040, 1, 0, 0, 0},
       // program 27: 50 pairs to 0x13A0, the Fast copy's first pass inside it (50 + 88 to 0x1660,
       // 50 + 79 and the end block's two when every vertex is out), and its entry cases
-      {"1210: 50 fit, the loop does not", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
-      {"1210Fast: 50 fit, 138 do not", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50, 0, 0, 0},
-      {"1210Fast: three vertices, to 0x1660", Vu1Program27Block1210Fast, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
-      {"1210: three vertices, to 0x1660", Vu1Program27Block1210, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660, 138, 1, 0, 0},
-      {"1210Fast: three clipped, to the end", Vu1Program27Block1210Fast, {27, 3, 1, 'o'}, 0x1210, 0, 1000, kNoBranch, 0x1838, 131, 1, 1, 1},
+      {"1210: 50 fit, the loop does not", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0, 50,
+       0, 0, 0},
+      {"1210Fast: 50 fit, 138 do not", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 137, kNoBranch, 0x13A0,
+       50, 0, 0, 0},
+      {"1210Fast: three vertices, to 0x1660", Vu1Program27Block1210Fast, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch,
+       0x1660, 138, 1, 0, 0},
+      {"1210: three vertices, to 0x1660", Vu1Program27Block1210, {27, 3, 1, 'i'}, 0x1210, 0, 151, kNoBranch, 0x1660,
+       138, 1, 0, 0},
+      {"1210Fast: three clipped, to the end", Vu1Program27Block1210Fast, {27, 3, 1, 'o'}, 0x1210, 0, 1000, kNoBranch,
+       0x1838, 131, 1, 1, 1},
       {"1210: a pending end", Vu1Program27Block1210, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
-      {"1210Fast: a pending end", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1, 1},
-      {"1210Fast: a branch pending", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, 0x0040, 0x0040, 1, 0, 0, 0},
+      {"1210Fast: a pending end", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, kNoBranch, 0x1218, 1, 0, 1,
+       1},
+      {"1210Fast: a branch pending", Vu1Program27Block1210Fast, {27, 4, 1, 'i'}, 0x1210, 0, 50, 0x0040, 0x0040, 1, 0, 0,
+       0},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     testing::vu::Clear(vu);
@@ -752,10 +813,11 @@ TEST_F(FamilyCBlocks, RunsAreTheInterpretersRuns) {
     for (const Shape& s : kShapes) {
       for (u32 seed = 1; seed <= 12; ++seed) {
         vu.fast = fast;
-        const Equivalence e =
-            RunBothWays(vu, [&](Vu& unit) { Lay(unit, seed * 131 + s.n * 7 + s.lights, s); }, Entry(s.program), kBudget);
-        const std::string at = "program " + std::to_string(s.program) + " fast " + std::to_string(fast) + " n " + std::to_string(s.n) + " lights " +
-                               std::to_string(s.lights) + " " + s.pattern + " seed " + std::to_string(seed);
+        const Equivalence e = RunBothWays(
+            vu, [&](Vu& unit) { Lay(unit, seed * 131 + s.n * 7 + s.lights, s); }, Entry(s.program), kBudget);
+        const std::string at = "program " + std::to_string(s.program) + " fast " + std::to_string(fast) + " n " +
+                               std::to_string(s.n) + " lights " + std::to_string(s.lights) + " " + s.pattern +
+                               " seed " + std::to_string(seed);
         const std::vector<std::string> differences =
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << at << "\n" << Lines(differences);
@@ -781,7 +843,8 @@ TEST_F(FamilyCBlocks, ProgramTwelveWithFewerThanThreeVertices) {
       EXPECT_GT(e.interpreted.pairs, 26u * 65534u) << n;
       const std::vector<std::string> differences =
           fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
-      ASSERT_EQ(differences, std::vector<std::string>{}) << "n " << n << " fast " << int{fast} << "\n" << Lines(differences);
+      ASSERT_EQ(differences, std::vector<std::string>{}) << "n " << n << " fast " << int{fast} << "\n"
+                                                         << Lines(differences);
     }
   }
 }
@@ -804,8 +867,9 @@ TEST_F(FamilyCBlocks, AStopAtEveryPairAndItsResumptionIsOneRun) {
             vu, [&](Vu& unit) { Lay(unit, 300 + static_cast<u32>(stop), s); }, prepare, kBudget, nullptr, {stop});
         const std::vector<std::string> differences =
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
-        ASSERT_EQ(differences, std::vector<std::string>{}) << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop
-                                                           << "\n" << Lines(differences);
+        ASSERT_EQ(differences, std::vector<std::string>{})
+            << "program " << s.program << " fast " << int{fast} << " n " << s.n << " stop " << stop << "\n"
+            << Lines(differences);
       }
     }
   }
@@ -909,7 +973,8 @@ TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
     const VuCompiled& row = Row(program);
     for (u64 i = 0; i < row.block_count; ++i) {
       for (const u8 fast : {u8{0}, u8{1}}) {
-        for (const VuBlock* table : {fast ? row.fast_blocks : row.blocks, fast ? row.fast_safe_blocks : row.safe_blocks}) {
+        for (const VuBlock* table :
+             {fast ? row.fast_blocks : row.blocks, fast ? row.fast_safe_blocks : row.safe_blocks}) {
           for (const bool end : {true, false}) {
             vu.fast = fast;
             const u32 start = row.starts[i];
@@ -930,7 +995,8 @@ TEST_F(FamilyCBlocks, AFirstPairAsADelaySlotIsTheInterpretersPair) {
                 prepare, 400,
                 table[i]);
             const std::string at = "program " + std::to_string(program) + " block " + std::to_string(start) +
-                                   (fast ? " fast" : "") + (table == row.safe_blocks || table == row.fast_safe_blocks ? " safe" : "") +
+                                   (fast ? " fast" : "") +
+                                   (table == row.safe_blocks || table == row.fast_safe_blocks ? " safe" : "") +
                                    (end ? " end pending" : " branch pending");
             const std::vector<std::string> differences =
                 fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
@@ -988,8 +1054,9 @@ TEST_F(FamilyCBlocks, ResumedRunsEnterTheSafeCopies) {
 // program 28's own Safe (FastSafe) copy, called first (the runner may take another program of the
 // image for a block start inside it), with an infinity or NaN pattern in that register lane
 // (everything else as the program's flow leaves it) ends as the interpreter's run, which clamps
-// every operand, and a register no later block writes still holds the pattern. (The loop's ADDi.w of vf20 from vf24 stands at 0x1400, pair 12 of the
-// vertex loop; 0x13D0 holds the ADD of the ambient term.)
+// every operand, and a register no later block writes still holds the pattern. (The loop's ADDi.w
+// of vf20 from vf24 stands at 0x1400, pair 12 of the vertex loop; 0x13D0 holds the ADD of the
+// ambient term.)
 TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesClampWhatThePlainCopiesTrust) {
   const struct {
     u32 pc;   // the block the run resumes at
@@ -997,11 +1064,13 @@ TEST_F(FamilyCBlocks, ProgramTwentyEightsSafeCopiesClampWhatThePlainCopiesTrust)
     u32 lane;
     bool kept;  // no block from pc on writes the register
   } kCases[] = {
+      // clang-format off
       {0x1230, 10, 2, false}, {0x1230, 11, 2, false}, {0x1230, 12, 2, false}, {0x1230, 19, 1, false},
       {0x1230, 17, 3, false}, {0x1230, 18, 0, false}, {0x1230, 18, 1, false},
       {0x13A0, 5, 0, true},   {0x13A0, 6, 1, true},   {0x13A0, 7, 3, true},   {0x13A0, 24, 3, true},
       {0x13A0, 31, 0, false}, {0x13A0, 18, 2, true},  {0x13A0, 18, 0, true},
       {0x16D0, 24, 0, true},  {0x16D0, 24, 3, true},
+      // clang-format on
   };
   const u32 kOdd[] = {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0xFFC00001u};
   for (const u8 fast : {u8{0}, u8{1}}) {
@@ -1232,7 +1301,8 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
   for (const auto& c : kCases) {
     std::vector<u32> first[2];
     for (const u8 fast : {u8{0}, u8{1}}) {
-      const std::string at = "header " + std::to_string(c.header) + " top " + std::to_string(c.top) + (fast ? " fast" : "");
+      const std::string at =
+          "header " + std::to_string(c.header) + " top " + std::to_string(c.top) + (fast ? " fast" : "");
       testing::vu::Clear(vu);
       Lay(vu, 5, Shape{12, 5, 1, 'i'}, false);
       // the batch moved to this TOP: vertices 0 and 1 and the header word
@@ -1276,8 +1346,8 @@ TEST_F(FamilyCBlocks, ProgramTwelvesFrontEndLeavesTheHandOver) {
       EXPECT_EQ(vu.cycle, c0 + 23) << at;
       const std::vector<u32> vi(vu.regs.vi + 1, vu.regs.vi + 14);
       const u32 n = c.header & 0x7FFF;
-      EXPECT_EQ(vi, (std::vector<u32>{0, c.header, 0x8000, vu.regs.vi[4], c.top, 0, c.top + 5, 0, 0, vu.regs.vi[10], c.vi11,
-                                      c.top + 0x109, n}))
+      EXPECT_EQ(vi, (std::vector<u32>{0, c.header, 0x8000, vu.regs.vi[4], c.top, 0, c.top + 5, 0, 0, vu.regs.vi[10],
+                                      c.vi11, c.top + 0x109, n}))
           << at;
       for (u32 i = 0; i < 4; ++i) {
         EXPECT_EQ(lane(31, i), pos[i]) << at << " VF31 lane " << i;
@@ -1362,7 +1432,8 @@ TEST_F(FamilyCBlocks, ProgramTwentySevensEntryWaitsOnlyInItsFirstThreePairs) {
       EXPECT_EQ(rs.pc, 0x13A0u) << at;
       EXPECT_EQ(rs.cycles, 150u) << at;
       EXPECT_EQ(vu.cycle, entry + c.t2 + 48) << at;
-      for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(vu.ready[12][lane], entry + c.t2 + 50) << at << " VF12 lane " << lane;
+      for (u32 lane = 0; lane < 4; ++lane)
+        EXPECT_EQ(vu.ready[12][lane], entry + c.t2 + 50) << at << " VF12 lane " << lane;
       EXPECT_EQ(std::vector<u32>(vu.Quad(vi04 + 12), vu.Quad(vi04 + 12) + 4), vf27) << at;
     }
   }
@@ -1382,10 +1453,13 @@ TEST_F(FamilyCBlocks, ProgramTwentyEightsSetUpTurnsTheLightsByTheNegatedAxes) {
     Quad light0;   // qword 65
     float want[4]; // qword 74
   } kCases[] = {
+      // clang-format off
       {"permuted axes, light on x", {Floats(0, 1, 0, 0), Floats(0, 0, 1, 0), Floats(1, 0, 0, 0), Floats(0, 0, 0, 1)},
        Floats(1, 0, 0, 0.5f), {0, -1, 0, 0.5f}},
-      {"light at the translation", {Floats(0.6f, -0.8f, 0.1f, 0), Floats(0.3f, 0.2f, -0.9f, 0), Floats(-0.5f, 0.4f, 0.7f, 0), Floats(5, -3, 2, 1)},
+      {"light at the translation",
+       {Floats(0.6f, -0.8f, 0.1f, 0), Floats(0.3f, 0.2f, -0.9f, 0), Floats(-0.5f, 0.4f, 0.7f, 0), Floats(5, -3, 2, 1)},
        Floats(5, -3, 2, 0.25f), {0, 0, 0, 0.25f}},
+      // clang-format on
   };
   for (const VuBlock block : {vu_generated::Vu1Program28Block1000, vu_generated::Vu1Program28Block1000Fast}) {
     const bool fast = block == vu_generated::Vu1Program28Block1000Fast;
@@ -1412,7 +1486,8 @@ TEST_F(FamilyCBlocks, ProgramTwentyEightsSetUpTurnsTheLightsByTheNegatedAxes) {
       EXPECT_EQ(vu.cycle, entry + 71) << at;
       for (u32 l = 0; l < 4; ++l) EXPECT_EQ(F(vu.Quad(74)[l]), c.want[l]) << at << " lane " << l;
       for (u32 k = 0; k < 4; ++k) {
-        EXPECT_EQ(std::vector<u32>(vu.Quad(78 + k), vu.Quad(78 + k) + 4), std::vector<u32>(vu.Quad(69 + k), vu.Quad(69 + k) + 4))
+        EXPECT_EQ(std::vector<u32>(vu.Quad(78 + k), vu.Quad(78 + k) + 4),
+                  std::vector<u32>(vu.Quad(69 + k), vu.Quad(69 + k) + 4))
             << at << " colour " << k;
       }
       EXPECT_EQ(std::vector<u32>(vu.Quad(77), vu.Quad(77) + 4), q77) << at;
@@ -1455,7 +1530,8 @@ TEST_F(FamilyCBlocks, TheFastEntryBlocksLeaveMacAndStatusAlone) {
       }
       vu.packet_sink = nullptr;
       EXPECT_GT(rs.cycles, 0u) << at;
-      const bool untouched = vu.mac == 0xA5A5 && vu.mac_next == 0xA5A5 && vu.status == 0xFC0 && vu.status_next == 0xFC0 && vu.ring_count == 0;
+      const bool untouched = vu.mac == 0xA5A5 && vu.mac_next == 0xA5A5 && vu.status == 0xFC0 &&
+                             vu.status_next == 0xFC0 && vu.ring_count == 0;
       EXPECT_EQ(untouched, fast) << at << " mac " << vu.mac << " status " << vu.status << " ring " << vu.ring_count;
     }
   }

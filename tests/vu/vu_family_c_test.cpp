@@ -30,7 +30,8 @@ constexpr u64 kBudget = 0x1000000;
 
 // The rebuilt image into micro memory.
 void LoadImage(Vu& vu, int program) {
-  std::istringstream lines(ReadSource(program == 34 ? "tools/vu_translator/family_c_1024.txt" : "tools/vu_translator/family_c.txt"));
+  std::istringstream lines(
+      ReadSource(program == 34 ? "tools/vu_translator/family_c_1024.txt" : "tools/vu_translator/family_c.txt"));
   u32 pairs = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -85,12 +86,14 @@ std::vector<Case> SideCases() {
         for (u32 k = 0; k < n; ++k) {
           std::string pattern(n, 'i');
           pattern[k] = side;
-          cases.push_back({"program " + std::to_string(program) + ": " + pattern, program, n, 1, pattern, false, 0, true});
+          cases.push_back(
+              {"program " + std::to_string(program) + ": " + pattern, program, n, 1, pattern, false, 0, true});
         }
       }
     }
     const std::string mixed = "iiioiiliiiuiiidiiiziiiwiiioliudzwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiio";
-    cases.push_back({"program " + std::to_string(program) + ": sixty-three, every side", program, 63, 2, mixed, false, 0, true});
+    cases.push_back(
+        {"program " + std::to_string(program) + ": sixty-three, every side", program, 63, 2, mixed, false, 0, true});
   }
   return cases;
 }
@@ -296,7 +299,8 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheModelComputes) {
       vu.Interpret(rs, rs.cycles + 1);
       const bool loop_again = rs.pc == 0x13A0 && last == 0x1468;  // the vertex loop's back edge
       if (rs.pc != last && !loop_again &&
-          ((rs.pc == 0x1230 && (c.program == 7 || FromData(c.program))) || rs.pc == 0x13A0 || rs.pc == 0x1660 || rs.pc == 0x1810 || rs.pc == 0x1828)) {
+          ((rs.pc == 0x1230 && (c.program == 7 || FromData(c.program))) || rs.pc == 0x13A0 || rs.pc == 0x1660 ||
+           rs.pc == 0x1810 || rs.pc == 0x1828)) {
         reached.push_back({rs.pc, vu.cycle});
       }
       last = rs.pc;
@@ -364,7 +368,10 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheModelComputes) {
     if (c.program == 7) want.push_back({0x1230, t += lights ? 47 : 3});
     if (FromData(c.program)) want.push_back({0x1230, t += lead + (lights ? 71 : 27)});  // one stall at 0x10E8
     // program 12: the entry's branch pair and its slot, then the front end's 23 pairs
-    want.push_back({0x13A0, t += c.program == 7 || FromData(c.program) ? 46 : c.program == 11 ? 86 : c.program == 12 ? 25 : 82});
+    want.push_back({0x13A0, t += c.program == 7 || FromData(c.program) ? 46
+                                 : c.program == 11                     ? 86
+                                 : c.program == 12                     ? 25
+                                                                       : 82});
     if (m.drawn) {
       want.push_back({0x1660, t += 28 * c.n + 6});
       for (u32 j = 0; lights && j < c.lights; ++j) want.push_back({0x1660, t += 14 * c.n + 54});

@@ -90,7 +90,8 @@ void Check(const Vu& vu, const Batch& b, const std::string& what, u64 kicks) {
     m = testing::family_e::Model(b.fixed, b.tag, b.positions);
   }
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_TRUE(Same(At(vu, 8 + i), m.c[i])) << what << " C row " << i << ": " << Hex(At(vu, 8 + i)) << " / " << Hex(m.c[i]);
+    EXPECT_TRUE(Same(At(vu, 8 + i), m.c[i]))
+        << what << " C row " << i << ": " << Hex(At(vu, 8 + i)) << " / " << Hex(m.c[i]);
     EXPECT_TRUE(Same(At(vu, 0x4A + i), m.turned[i])) << what << " light " << i;
     EXPECT_TRUE(Same(At(vu, 0x4E + i), b.fixed[0x45 + i])) << what << " colour " << i;
   }
@@ -172,8 +173,10 @@ TEST(FamilyEWords, TheKnownEdgeCases) {
     void (*change)(Batch&);
     std::vector<u32> w_words;  // per vertex the third qword's w word
   } kCases[] = {
+      // clang-format off
       {"all inside", 4, 0, [](Batch&) {}, {16, 16, 16, 16}},
-      {"n = 3, vertex 0 flagged", 3, 0, [](Batch& b) { b.positions[0].w[0] = Bits(4096.0f); }, {0x8010, 0x8010, 0x8010}},
+      {"n = 3, vertex 0 flagged", 3, 0, [](Batch& b) { b.positions[0].w[0] = Bits(4096.0f); },
+       {0x8010, 0x8010, 0x8010}},
       {"x = 1 and 4095 pass, 0 is flagged", 5, 0,
        [](Batch& b) {
          b.positions[0].w[0] = Bits(1.0f), b.positions[1].w[1] = Bits(4095.0f), b.positions[2].w[0] = Bits(0.0f);
@@ -193,6 +196,7 @@ TEST(FamilyEWords, TheKnownEdgeCases) {
          for (auto& p : b.positions) p.w[2] = Bits(-1.0f);
        },
        {0x8010, 0x8010}},
+      // clang-format on
   };
   for (const auto& c : kCases) {
     Batch b = identity(c.n, c.hide);

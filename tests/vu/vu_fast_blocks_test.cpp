@@ -149,7 +149,9 @@ TEST_F(FastForms, RandomStatesGiveThePlainFormsResults) {
     static constexpr u32 kEntries2[] = {0x3CC0, 0x0000, 0x0238};
     const u32 entry = &p == &kProgram2 ? kEntries2[r.Below(3)] : r.Chance(70) ? 0x00A0 : 0x0238;
     const int how = static_cast<int>(r.Below(4));  // 3: no prelude
-    const Handover handover = how == 0 ? Handover::kBranch : how == 1 ? Handover::kPendingEnd : Handover::kPendingBranch;
+    const Handover handover = how == 0   ? Handover::kBranch
+                              : how == 1 ? Handover::kPendingEnd
+                                         : Handover::kPendingBranch;
     const u32 elsewhere = r.Chance(50) ? 0x0238 : 0x04A0;
     const bool old = &p == &kProgram15 && r.Chance(70);
     const auto setup = [&](Vu& unit) {
@@ -211,7 +213,8 @@ TEST_F(FastForms, WholeBatchesRunInTheFastFormsWithThePlainFormsResults) {
     }
     const u64 aot = vu.aot_pairs;
     const FastEquivalence e = RunPlainAndFast(vu, [&](Vu& unit) { Load(unit, p, b); }, p.entry, kBudget);
-    ASSERT_EQ(e.differences, std::vector<std::string>{}) << p.name << " round " << round << "\n" << Lines(e.differences);
+    ASSERT_EQ(e.differences, std::vector<std::string>{}) << p.name << " round " << round << "\n"
+                                                         << Lines(e.differences);
     EXPECT_EQ(vu.aot_pairs - aot, e.plain.pairs + e.fast.pairs) << round;  // both runs in translated blocks
     EXPECT_EQ(vu.last_plain[p.entry / 8], p.row->fast_blocks[p.entry == 0x3CC0 ? 3 : 0]) << round;
     EXPECT_NE(e.fast.sink_calls, 0u);

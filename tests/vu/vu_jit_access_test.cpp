@@ -184,6 +184,7 @@ TEST_F(JitAccess, LandingFollowsOneRuleInTheRoutinesAndTheInterpreter) {
     u32 mac, status_after, clip;
     u32 head_after, count_after;
   };
+  // clang-format off
   const Row rows[] = {
       {"a full ring of due entries empties, oldest first",
        5,
@@ -217,6 +218,7 @@ TEST_F(JitAccess, LandingFollowsOneRuleInTheRoutinesAndTheInterpreter) {
        10,
        0, 0, 0, 7, 2},
   };
+  // clang-format on
   enum Way { kFlagsHelper, kNowHelper, kInterpreter };
   for (const Row& r : rows) {
     for (const Way way : {kFlagsHelper, kNowHelper, kInterpreter}) {
@@ -283,9 +285,11 @@ TEST_F(JitAccess, HeldBackLowerResultsCommitAsTheInterpreterCommitsThem) {
     u32 upper;
     u32 upper_reg, upper_lanes;
   };
+  // clang-format off
   const Row rows[] = {
       {"the upper's lanes win in the same register", lo::Rnext(kXYZW, 3), kXYZW << 5 | 3, up::Add(kX, 3, 1, 2), 3, kX},
-      {"lanes only the lower writes get the lower's value", lo::Rget(kXY, 3), kXY << 5 | 3, up::Add(kY | kZ, 3, 1, 2), 3,
+      {"lanes only the lower writes get the lower's value", lo::Rget(kXY, 3), kXY << 5 | 3, up::Add(kY | kZ, 3, 1, 2),
+       3,
        kY | kZ},
       {"the upper reads the register as it was before the pair", lo::Rnext(kXYZW, 1), kXYZW << 5 | 1,
        up::Add(kXYZW, 4, 1, 2), 4, kXYZW},
@@ -294,6 +298,7 @@ TEST_F(JitAccess, HeldBackLowerResultsCommitAsTheInterpreterCommitsThem) {
       {"a write to VF0 never lands", lo::Move(kXYZW, 0, 1), kXYZW << 5 | 0, up::Nop(), 0, 0},
       {"the control registers come back after the upper", lo::Rinit(1, kLaneY), 0, up::Add(kX, 7, 1, 2), 7, kX},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     const auto setup = [&] {
@@ -352,6 +357,7 @@ TEST_F(JitAccess, RoutinesKeepExceptionsForTheRunToRethrow) {
     std::function<void(std::exception_ptr)> check;
   };
   const lifted::Context before = vu.regs;
+  // clang-format off
   const Row rows[] = {
       {"a refused lower word",
        [&] { VuJitAccess::LowerCop2Begin(vu, undefined, kXYZW << 5 | 2); },
@@ -386,6 +392,7 @@ TEST_F(JitAccess, RoutinesKeepExceptionsForTheRunToRethrow) {
          }
        }},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     vu.jit_fault = 0;
@@ -499,7 +506,9 @@ TEST_F(JitAccess, BlendStoreWritesTheDestLanesAndCleanLanesCleansThem) {
     clean(vu);
     for (u32 lane = 0; lane < 4; ++lane) {
       const u32 x = v.u[lane], exponent = x & 0x7F800000u;
-      const u32 expected = exponent == 0 ? x & 0x80000000u : exponent == 0x7F800000u ? (x & 0x80000000u) | 0x7F7FFFFF : x;
+      const u32 expected = exponent == 0             ? x & 0x80000000u
+                           : exponent == 0x7F800000u ? (x & 0x80000000u) | 0x7F7FFFFF
+                                                     : x;
       EXPECT_EQ(Hex(vu.regs.vf[1].u[lane]), Hex(expected)) << "of " << Hex(x);
     }
   }

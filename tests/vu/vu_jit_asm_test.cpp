@@ -49,7 +49,9 @@ std::string X(u32 n) { return "xmm" + std::to_string(n); }
 std::string Mem(u32 base, i32 disp) {
   std::string text = std::string("[") + kR64[base];
   const bool no_displacement = disp == 0 && (base & 7) != 5;
-  if (!no_displacement) text += disp < 0 ? "-" + Hex(static_cast<unsigned long long>(-static_cast<i64>(disp))) : "+" + Hex(static_cast<u32>(disp));
+  if (!no_displacement)
+    text += disp < 0 ? "-" + Hex(static_cast<unsigned long long>(-static_cast<i64>(disp)))
+                     : "+" + Hex(static_cast<u32>(disp));
   return text + "]";
 }
 
@@ -79,7 +81,8 @@ std::vector<Case> EncodingCases() {
     add(std::string("push ") + kR64[r], [r](Asm& a) { a.Push(R(r)); });
     add(std::string("pop ") + kR64[r], [r](Asm& a) { a.Pop(R(r)); });
     add(std::string("call ") + kR64[r], [r](Asm& a) { a.CallReg(R(r)); });
-    add(std::string("movabs ") + kR64[r] + ",0x123456789abcdef0", [r](Asm& a) { a.MovImm64(R(r), 0x123456789ABCDEF0ull); });
+    add(std::string("movabs ") + kR64[r] + ",0x123456789abcdef0",
+        [r](Asm& a) { a.MovImm64(R(r), 0x123456789ABCDEF0ull); });
     add(std::string("mov ") + kR32[r] + ",0x89abcdef", [r](Asm& a) { a.MovImm32(R(r), 0x89ABCDEF); });
     add(std::string("and ") + kR32[r] + ",0xfffffffc", [r](Asm& a) { a.And32Imm(R(r), ~3u); });
     add(std::string("or ") + kR32[r] + ",0x80000001", [r](Asm& a) { a.Or32Imm(R(r), 0x80000001u); });
@@ -133,7 +136,8 @@ std::vector<Case> EncodingCases() {
       }
     }
     for (u32 cc = 0; cc < 16; ++cc) {
-      add(std::string("cmov") + kCond[cc] + " " + kR64[r] + ",rax", [r, cc](Asm& a) { a.Cmov64(static_cast<Cond>(cc), R(r), RAX); });
+      add(std::string("cmov") + kCond[cc] + " " + kR64[r] + ",rax",
+          [r, cc](Asm& a) { a.Cmov64(static_cast<Cond>(cc), R(r), RAX); });
     }
     add("mulps " + X(r) + ",XMMWORD PTR [rip+*]", [r](Asm& a) { a.MulpsConst(V(r), kPoolFtoiScale + 16); });
     add("psrad " + X(r) + ",0x1f", [r](Asm& a) { a.PsradImm(V(r), 31); });
@@ -153,7 +157,8 @@ std::vector<Case> EncodingCases() {
         add(std::string("movdqu XMMWORD PTR ") + at + "+0x0]," + X(r),
             [r, base, index](Asm& a) { a.MovdquStoreSib(base, index, V(r)); });
         for (const i8 disp : {i8{0}, i8{16}, i8{-128}, i8{127}}) {
-          const std::string d = disp < 0 ? "-" + Hex(static_cast<unsigned>(-disp)) : "+" + Hex(static_cast<unsigned>(disp));
+          const std::string d = disp < 0 ? "-" + Hex(static_cast<unsigned>(-disp))
+                                         : "+" + Hex(static_cast<unsigned>(disp));
           add(std::string("mov ") + kR32[r] + ",DWORD PTR " + at + d + "]",
               [r, base, index, disp](Asm& a) { a.Load32Sib(R(r), base, index, disp); });
           add(std::string("mov DWORD PTR ") + at + d + "]," + kR32[r],

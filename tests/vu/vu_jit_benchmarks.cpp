@@ -109,7 +109,7 @@ void Compile2048(benchmark::State& state) {
   }
   state.counters["code_bytes"] = static_cast<double>(bytes);
   state.counters["time_per_pair"] = benchmark::Counter(2048.0 * static_cast<double>(state.iterations()),
-                                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Compile2048)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
@@ -143,7 +143,8 @@ void FirstRuns(benchmark::State& state, bool jit, bool compile_first) {
       pairs += vu.Run(0, 100000);
     }
   }
-  state.counters["pairs_per_program"] = static_cast<double>(pairs) / (static_cast<double>(state.iterations()) * kPrograms);
+  state.counters["pairs_per_program"] =
+      static_cast<double>(pairs) / (static_cast<double>(state.iterations()) * kPrograms);
   vu.jit_on = 1;
   zo2zori::SetJitInterpretedRuns(interpreted);
 }

@@ -74,11 +74,12 @@ TEST(JitCache, OverAHundredThousandProgramsItsMemoryStaysUnderTheBoundAndResults
   }
   EXPECT_EQ(wrong, 0);
   const JitCacheUse after = JitCacheUsage();
-  std::printf("%u programs: the cache held at most %llu KiB, started afresh %llu times; resident %llu MiB at most, "
-              "%llu MiB after 1,000 programs\n",
-              kPrograms, static_cast<unsigned long long>(held_most >> 10),
-              static_cast<unsigned long long>(after.fresh_starts - before.fresh_starts),
-              static_cast<unsigned long long>(resident_most >> 20), static_cast<unsigned long long>(resident_at_start >> 20));
+  std::printf(
+      "%u programs: the cache held at most %llu KiB, started afresh %llu times; resident %llu MiB at most, "
+      "%llu MiB after 1,000 programs\n",
+      kPrograms, static_cast<unsigned long long>(held_most >> 10),
+      static_cast<unsigned long long>(after.fresh_starts - before.fresh_starts),
+      static_cast<unsigned long long>(resident_most >> 20), static_cast<unsigned long long>(resident_at_start >> 20));
   // Every program was compiled (none left to the interpreter for want of room), and the bound
   // was reached several times over.
   EXPECT_GE(jit.jit_entries, kPrograms);
@@ -116,7 +117,8 @@ TEST(JitCache, AProgramLargerThanTheBoundIsLeftToTheInterpreter) {
   for (Vu* unit : {&vu, &oracle}) {
     StartState(*unit);
     for (u32 i = 0; i < 2047; ++i) {
-      const Pair p{lo::Iaddiu(1 + i % 6, 1 + i % 6, i & 0x7FFF), up::MaddBc(i & 3, kXYZW, 1 + i % 30, 1 + (i + 7) % 30, 2)};
+      const Pair p{lo::Iaddiu(1 + i % 6, 1 + i % 6, i & 0x7FFF),
+                   up::MaddBc(i & 3, kXYZW, 1 + i % 30, 1 + (i + 7) % 30, 2)};
       std::memcpy(unit->micro.bytes + 8 * i, &p, 8);
     }
     const Pair end{lo::Nop(), up::Nop() | up::kE};

@@ -116,7 +116,9 @@ class Generator {
   // VI1-VI6 mostly; now and then any register, Q (22) and I (21) among them.
   u32 Vi() {
     const u64 r = rng_() % 20;
-    return r < 2 ? static_cast<u32>(rng_() % 32) : r == 2 ? 21 + static_cast<u32>(rng_() % 2) : 1 + static_cast<u32>(rng_() % 6);
+    return r < 2    ? static_cast<u32>(rng_() % 32)
+           : r == 2 ? 21 + static_cast<u32>(rng_() % 2)
+                    : 1 + static_cast<u32>(rng_() % 6);
   }
   u32 DestMask() { return rng_() % 3 == 0 ? kXYZW : static_cast<u32>(rng_() % 16); }
   // A branch offset to a pair of the program, now and then one outside it.
@@ -231,8 +233,8 @@ class Generator {
           default: return up::Opmula(dest, fs, ft);
         }
       case 4:  // the ACC forms
-        return up::Special(rng_() % 3 == 0 ? static_cast<u32>(0x18 + rng_() % 4) : static_cast<u32>(rng_() % 0x30), dest,
-                           fs, ft);
+        return up::Special(rng_() % 3 == 0 ? static_cast<u32>(0x18 + rng_() % 4) : static_cast<u32>(rng_() % 0x30),
+                           dest, fs, ft);
       default:  // the first space, with the no-operation functions 0x30-0x3B now and then
         return up::Word(static_cast<u32>(rng_() % 12 == 0 ? 0x30 + rng_() % 12 : rng_() % 0x30), dest, fd, fs, ft);
     }
@@ -247,7 +249,9 @@ class Generator {
       case 1: return lo::Lq(dest, ft, is, imm);
       case 2: return lo::Sq(dest, fs, it, imm);
       case 3: return rng_() % 2 ? lo::Ilw(dest, it, is, imm) : lo::Isw(dest, it, is, imm);
-      case 4: return rng_() % 2 ? lo::Iaddiu(it, is, static_cast<u32>(rng_() % 0x8000)) : lo::Isubiu(it, is, static_cast<u32>(rng_() % 64));
+      case 4:
+        return rng_() % 2 ? lo::Iaddiu(it, is, static_cast<u32>(rng_() % 0x8000))
+                          : lo::Isubiu(it, is, static_cast<u32>(rng_() % 64));
       case 5: {  // the flag instructions
         const u32 imm24 = static_cast<u32>(rng_()) & 0xFFFFFF, imm12 = static_cast<u32>(rng_()) & 0xFFF;
         switch (rng_() % 12) {
@@ -396,7 +400,9 @@ void Prepare(Vu& vu, const Case& c) {
   for (u32 r = 1; r < 16; ++r) {
     // Some point into the program (for JR), some at small data addresses, some anywhere.
     switch (rng() % 3) {
-      case 0: vu.regs.vi[r] = (c.program.base / 8 + static_cast<u32>(rng() % (c.program.pairs.size() + 2))) % pairs; break;
+      case 0:
+        vu.regs.vi[r] = (c.program.base / 8 + static_cast<u32>(rng() % (c.program.pairs.size() + 2))) % pairs;
+        break;
       case 1: vu.regs.vi[r] = static_cast<u32>(rng() % 64); break;
       default: vu.regs.vi[r] = static_cast<u32>(rng()) & 0xFFFF; break;
     }
@@ -429,9 +435,12 @@ void Prepare(Vu& vu, const Case& c) {
   vu.ring_count = static_cast<u32>(rng() % 4);
   for (u32 e = 0; e < vu.ring_count; ++e) {
     const bool clip = rng() % 3 == 0;
-    vu.flag_ring[(vu.ring_head + e) & 7] =
-        FlagUpdate{cycle + 1 + e, clip ? 0 : static_cast<u32>(rng()) & 0xFF, clip ? 0 : static_cast<u32>(rng()) & 0xFFF,
-                   clip ? static_cast<u32>(rng()) & 0xFFFFFF : 0, static_cast<u8>(clip ? 0 : 1), static_cast<u8>(clip ? 1 : 0)};
+    vu.flag_ring[(vu.ring_head + e) & 7] = FlagUpdate{cycle + 1 + e,
+                                                      clip ? 0 : static_cast<u32>(rng()) & 0xFF,
+                                                      clip ? 0 : static_cast<u32>(rng()) & 0xFFF,
+                                                      clip ? static_cast<u32>(rng()) & 0xFFFFFF : 0,
+                                                      static_cast<u8>(clip ? 0 : 1),
+                                                      static_cast<u8>(clip ? 1 : 0)};
   }
   // Data memory: random, with GIF tags that end soon (EOP, few loops) where XGKICK may look.
   for (u32 q = 0; q <= vu.data_mask; ++q) {
@@ -465,7 +474,9 @@ Outcome RunCase(const Case& c, bool jit) {
   Vu& vu = c.unit == 1 ? Vu1() : Vu0();
   Prepare(vu, c);
   Sink sink;
-  vu.packet_sink = [&sink](const u32* words, u32 count) { sink.calls.push_back(u64{count} << 32 ^ HashWords(words, count)); };
+  vu.packet_sink = [&sink](const u32* words, u32 count) {
+    sink.calls.push_back(u64{count} << 32 ^ HashWords(words, count));
+  };
   VuRunState rs;
   rs.pc = c.program.base;
   {
@@ -613,8 +624,8 @@ class VuJitDiff : public ::testing::TestWithParam<Config> {};
 TEST_P(VuJitDiff, RandomProgramsLeaveTheUnitAsTheInterpreterDoes) {
   const Config cfg = GetParam();
   const testing::vu_jit::CompileAtFirstRun first_run;
-  const JitCacheLimits limits =
-      SetJitCacheLimits(cfg.small_cache ? JitCacheLimits{u64{512} << 10, u64{64} << 10} : JitCacheLimits{kJitCodeBytes, kJitRecordBytes});
+  const JitCacheLimits limits = SetJitCacheLimits(cfg.small_cache ? JitCacheLimits{u64{512} << 10, u64{64} << 10}
+                                                                  : JitCacheLimits{kJitCodeBytes, kJitRecordBytes});
   const u64 fresh_starts = JitCacheUsage().fresh_starts;
   const u64 only = EnvNumber("ZO2ZORI_VU_JIT_SEED", ~u64{0});
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -65,14 +65,18 @@ TEST_F(VuJit, CachedProgramsAreReusedWhileTheirReachableCodeIsUnchanged) {
     bool compiles;
   };
   u32 latest = first;
+  // clang-format off
   const Row rows[] = {
       {"the same code uploaded again", [&] { Write(vu, 0x100, {kEnd, kNop}); }, false},
-      {"a guest store of the same word", [&] { GuestMemory().Write(0x11008000 + 0x104, up::Nop() | up::kE, 4); }, false},
+      {"a guest store of the same word", [&] { GuestMemory().Write(0x11008000 + 0x104, up::Nop() | up::kE, 4); },
+       false},
       {"a word no path reaches", [&] { Write(vu, 0x200, {{lo::Iaddiu(1, 1, 5), up::Nop()}}); }, false},
       {"a word in the delay slot of the end", [&] { Write(vu, 0x108, {{lo::Iaddiu(1, 1, 5), up::Nop()}}); }, true},
       {"the old delay slot again: the first program matches", [&] { Write(vu, 0x108, {kNop}); }, false},
-      {"a guest store into the start pair", [&] { GuestMemory().Write(0x11008000 + 0x100, lo::Iaddiu(2, 2, 1), 4); }, true},
+      {"a guest store into the start pair", [&] { GuestMemory().Write(0x11008000 + 0x100, lo::Iaddiu(2, 2, 1), 4); },
+       true},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     const u64 before = g_jit_compiled.load();
@@ -311,6 +315,7 @@ TEST(VuJitReachable, PathsEndAfterDelaySlotsAndJumpsThroughRegistersAreNotFollow
     std::vector<u32> reachable;
   };
   const u32 e = up::kE, i = up::kI;
+  // clang-format off
   const Row rows[] = {
       {"an end runs its delay slot", [&] { at(0, {kNop, {lo::Nop(), e}, kNop, kNop}); }, 0, {0, 8, 16}},
       {"the start pair itself ends", [&] { at(0x40, {{lo::Nop(), e}, kNop}); }, 0x40, {0x40, 0x48}},
@@ -343,12 +348,14 @@ TEST(VuJitReachable, PathsEndAfterDelaySlotsAndJumpsThroughRegistersAreNotFollow
        {0, 8, 0x10, 0x3FF8}},
       {"a pair reached as a delay slot and later followed is followed",
        [&] {
-         at(0, {{lo::Ibeq(0, 0, lo::Offset(0, 0x20)), up::Nop()}, kNop, kEnd, {lo::B(lo::Offset(0x18, 0x30)), up::Nop()},
+         at(0,
+            {{lo::Ibeq(0, 0, lo::Offset(0, 0x20)), up::Nop()}, kNop, kEnd, {lo::B(lo::Offset(0x18, 0x30)), up::Nop()},
                 {lo::B(lo::Offset(0x20, 0x18)), up::Nop()}, kNop, kEnd, kNop});
        },
        0,
        {0, 8, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38}},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     std::memset(vu.micro.bytes, 0, vu.micro.size);

@@ -75,7 +75,11 @@ namespace lo = testing::vu::lower;
 // A program that hands a packet to the GS sink (where the test holds it) and ends.
 void WriteKick(Vu& vu) {
   vu.Quad(0)[0] = 0x8000;  // an empty packet with EOP
-  Write(vu, 0, {{lo::Iaddiu(9, 0, 0x77), up::Nop()}, {lo::Xgkick(0), up::Nop()}, {lo::Nop(), up::Nop() | up::kE}, {lo::Nop(), up::Nop()}});
+  Write(vu, 0,
+        {{lo::Iaddiu(9, 0, 0x77), up::Nop()},
+         {lo::Xgkick(0), up::Nop()},
+         {lo::Nop(), up::Nop() | up::kE},
+         {lo::Nop(), up::Nop()}});
 }
 
 TEST(JitCacheThreads, AFreshStartKeepsCodeAnotherThreadIsRunningUntilItLeaves) {

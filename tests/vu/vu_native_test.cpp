@@ -70,10 +70,12 @@ TEST(NativeMode, TheVariableWinsOverTheSettingAndOnlyThreeWordsMeanSomething) {
     const char* setting;
     int mode;
   } cases[] = {
+      // clang-format off
       {nullptr, "on", 1},   {nullptr, "off", 0},  {nullptr, "0", 0},        {nullptr, "check", 2},
       {nullptr, "yes", 1},  {nullptr, "", 1},     {"off", "check", 0},      {"0", "on", 0},
       {"check", "off", 2},  {"on", "off", 1},     {"CHECK", "off", 1},      {"", "check", 1},
       {"false", "off", 1},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NativeModeFrom(c.variable, c.setting), c.mode)
@@ -205,7 +207,8 @@ TEST(NativeRun, CheckModeKeepsTheEmulatedRunAndReportsWhatTheNativeOneDidOtherwi
   EXPECT_EQ(err.Text(),
             "[vu native] scribble from 0x0 differs: data 5: native 3F800000 0000DEAD 00000000 40000000, emulated "
             "3F800000 00000000 00000000 40000000; (1 quadwords of data differ) vf02 12345678 00000000 00000000 "
-            "00000000 / 00000000 00000000 00000000 00000000; vc2 0 / 5; vc3 7 / 0; vc22 0 / 40400000; clip ABCDEF / 000000; resume 40 / "
+            "00000000 / 00000000 00000000 00000000 00000000; vc2 0 / 5; vc3 7 / 0; vc22 0 / 40400000; clip ABCDEF / "
+            "000000; resume 40 / "
             "18;\n");
   OutputCapture report(2);
   VuNativeReport();

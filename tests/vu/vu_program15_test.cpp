@@ -143,11 +143,15 @@ TEST_F(Program15, RandomOldRegisterFilesRunAsTheInterpreterRunsThem) {
     const bool wild = round % 2 == 1;
     const bool late_vf11 = round % 3 == 1;
     const int how = round % 7;  // 0-2: a prelude hands over (branch, pending end, pending branch)
-    const Handover handover = how == 0 ? Handover::kBranch : how == 1 ? Handover::kPendingEnd : Handover::kPendingBranch;
+    const Handover handover = how == 0   ? Handover::kBranch
+                              : how == 1 ? Handover::kPendingEnd
+                                         : Handover::kPendingBranch;
     const u32 elsewhere = r.Chance(50) ? 0x0238 : 0x04A0;
     const u64 prelude = how <= 2 ? PreludePairs(seed) : 0;
     static constexpr u64 kStops[] = {50, 51, 52, 72, 73, 128, 129};
-    const u64 budget = round % 4 == 3 ? prelude + kStops[r.Below(7)] : round % 4 == 2 ? prelude + r.Below(300) : kBudget;
+    const u64 budget = round % 4 == 3   ? prelude + kStops[r.Below(7)]
+                       : round % 4 == 2 ? prelude + r.Below(300)
+                                        : kBudget;
     const auto setup = [&](Vu& unit) {
       Load(unit, b);
       Random old(seed ^ 0x5EED);
@@ -423,11 +427,13 @@ TEST_F(Program15, FromTheStateTheSetUpsFirstPairsLeaveItGivesProgram2sRun) {
       // The registers, flags and data memory; in fast mode without the MAC and status flags.
       const std::string at = "round " + std::to_string(round) + " fast " + std::to_string(fast);
       for (u32 v = 0; v < 32; ++v) {
-        EXPECT_EQ(std::vector<u32>(whole.vf[v].u, whole.vf[v].u + 4), std::vector<u32>(from_a0.vf[v].u, from_a0.vf[v].u + 4))
+        EXPECT_EQ(std::vector<u32>(whole.vf[v].u, whole.vf[v].u + 4),
+                  std::vector<u32>(from_a0.vf[v].u, from_a0.vf[v].u + 4))
             << at << " VF" << v;
       }
       EXPECT_EQ(std::vector<u32>(whole.vi, whole.vi + 32), std::vector<u32>(from_a0.vi, from_a0.vi + 32)) << at;
-      EXPECT_EQ(std::vector<u32>(whole.acc.u, whole.acc.u + 4), std::vector<u32>(from_a0.acc.u, from_a0.acc.u + 4)) << at;
+      EXPECT_EQ(std::vector<u32>(whole.acc.u, whole.acc.u + 4), std::vector<u32>(from_a0.acc.u, from_a0.acc.u + 4))
+          << at;
       EXPECT_EQ(whole.clip, from_a0.clip) << at;
       EXPECT_EQ(whole.clip_next, from_a0.clip_next) << at;
       if (!fast) {
@@ -465,12 +471,14 @@ TEST_F(Program15, TheEntryBlockCostsFiftyOnePairsAndWaitsForWhatItTakesOver) {
     u64 ahead;
     u64 delay;  // of every cycle point
   };
+  // clang-format off
   const Case kCases[] = {
       {"nothing in flight", 0, 0, 0, 0},       {"VF11 ten ahead", 11, 0, 10, 10},
       {"VF11.w ten ahead", 11, 3, 10, 10},     {"VF04.z four ahead", 4, 2, 4, 4},
       {"VF08.w three ahead", 8, 3, 3, 3},      {"VF18.w three ahead", 18, 3, 3, 2},
       {"VF08.x (not read) ten ahead", 8, 0, 10, 0},
   };
+  // clang-format on
   for (const VuBlock block : {Vu1Program15Block00A0, Vu1Program15Block00A0Fast}) {
     for (const Case& c : kCases) {
       testing::vu::Clear(vu);
@@ -508,6 +516,7 @@ TEST_F(Program15, OnePairShortOfItsCostABlockChangesNothing) {
     u32 start;
     u64 cost;
   } kBlocks[] = {
+      // clang-format off
       {"00A0", Vu1Program15Block00A0, 0x00A0, 51},         {"00A0Fast", Vu1Program15Block00A0Fast, 0x00A0, 51},
       {"0238", Vu1Program15Block0238, 0x0238, 77},         {"0238Safe", Vu1Program15Block0238Safe, 0x0238, 77},
       {"0238E0", Vu1Program15Block0238E0, 0x0238, 77},     {"0238Fast", Vu1Program15Block0238Fast, 0x0238, 77},
@@ -515,6 +524,7 @@ TEST_F(Program15, OnePairShortOfItsCostABlockChangesNothing) {
       {"0238FastE0", Vu1Program15Block0238FastE0, 0x0238, 77},
       {"04A0", Vu1Program15Block04A0, 0x04A0, 2},          {"04A0E0", Vu1Program15Block04A0E0, 0x04A0, 2},
       {"04A0Fast", Vu1Program15Block04A0Fast, 0x04A0, 2},  {"04A0FastE0", Vu1Program15Block04A0FastE0, 0x04A0, 2},
+      // clang-format on
   };
   for (const auto& c : kBlocks) {
     for (const u64 shortfall : {1u, 0u}) {

@@ -30,7 +30,9 @@ std::string Body(const std::string& suffix) {
     const size_t end = text.find("\n}\n", at);
     const std::string body = text.substr(at, end - at);
     std::smatch m;
-    static const std::regex one_call(R"(^void \w+\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{ return Vu1Program(\d+)Block(\w+)\(vu, rs, limit\); \})");
+    static const std::regex one_call(
+        R"(^void \w+\(zo2zori::Vu& vu, zo2zori::VuRunState& rs, u64 limit\) \{ )"
+        R"(return Vu1Program(\d+)Block(\w+)\(vu, rs, limit\); \})");
     const std::string first_line = body.substr(0, body.find('\n'));
     if (!std::regex_search(first_line, m, one_call)) return body;
     program = std::stoi(m[1].str());
@@ -64,6 +66,7 @@ TEST(Program34Forms, TheReadyCyclesEachFormReads) {
   const std::set<std::string> k1230 = Lanes({"vf23.xyw", "vf10.z", "vf11.z"});
   const std::set<std::string> k13A0 = Lanes({"vf8.xyzw", "vf20.xyzw", "vf22.xyz", "vf9.xyzw", "vf10.xyzw", "vf31.w"});
   const std::set<std::string> k16D0 = Lanes({"vf24.xyzw", "vf27.xyzw", "vf13.xyz", "vf21.w", "vf25.xyz"});
+  // clang-format off
   const std::map<std::string, std::set<std::string>> kReads = {
       {"1230", k1230}, {"1230Safe", k1230}, {"1230Fast", k1230}, {"1230FastSafe", k1230}, {"1230E0", {}},
       {"1230FastE0", {}}, {"13A0", k13A0}, {"13A0Safe", k13A0}, {"13A0Fast", k13A0}, {"13A0FastSafe", k13A0},
@@ -71,6 +74,7 @@ TEST(Program34Forms, TheReadyCyclesEachFormReads) {
       {"16D0FastSafe", k16D0}, {"16D0E0", {}}, {"16D0FastE0", {}}, {"16D0E1", {}}, {"16D0FastE1", {}},
       {"1660E0", ReadyReads(Body("1660"))}, {"1660FastE0", ReadyReads(Body("1660Fast"))},
   };
+  // clang-format on
   for (const auto& [suffix, reads] : kReads) EXPECT_EQ(ReadyReads(Body(suffix)), reads) << suffix;
 }
 

@@ -60,7 +60,8 @@ void Batches100(benchmark::State& state, Mode mode) {
   for (u32 c = 0; c < 4; ++c) {
     for (u32 l = 0; l < 4; ++l) vu.regs.vf[1 + c].f[l] = c == l ? 1.0f : 0.0f;
   }
-  vu.regs.vf[18].f[0] = 2048.0f, vu.regs.vf[18].f[1] = 2048.0f, vu.regs.vf[18].f[2] = 0.0f, vu.regs.vf[18].f[3] = 2047.0f;
+  vu.regs.vf[18].f[0] = 2048.0f, vu.regs.vf[18].f[1] = 2048.0f, vu.regs.vf[18].f[2] = 0.0f,
+  vu.regs.vf[18].f[3] = 2047.0f;
   for (u32 l = 0; l < 4; ++l) vu.regs.vf[24].f[l] = 0.0f;
   vu.translated_on = mode == Mode::kInterpreted ? 0 : 1;
   vu.blocks_on = mode == Mode::kJit || mode == Mode::kJitFast ? 0 : 1;

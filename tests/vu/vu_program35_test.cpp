@@ -60,7 +60,8 @@ void Lay(Vu& vu, u32 seed, const Shape& s) {
   SetQuad(vu.regs.acc, r.Lanes(-300, 300, special));
   for (u32 i = 1; i < 16; ++i) vu.regs.vi[i] = r.Word() & 0xFFFF;
   for (u32 c = 0; c < 4; ++c) {
-    Quad col = Floats(r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f));
+    Quad col =
+        Floats(r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f), r.Between(-1e-4f, 1e-4f));
     col.w[c] = Bits(r.Between(0.9999f, 1.0001f));
     if (c < 3) col.w[3] = 0;  // w stays the vertex's w, so the pattern holds
     if (s.specials && r.Chance(20)) col.w[r.Below(4)] = r.Lane(0, 0, 100);
@@ -83,7 +84,8 @@ void Lay(Vu& vu, u32 seed, const Shape& s) {
   for (u32 k = 0; k < s.n; ++k) {
     const bool out = s.pattern == 'o' || (s.pattern == 'm' && r.Chance(30));
     const float w = r.Between(0.5f, 2.0f);
-    float x = 2048.0f + r.Between(-half + 5, half - 5), y = 2048.0f + r.Between(-half + 5, half - 5), z = r.Between(1, 1000);
+    float x = 2048.0f + r.Between(-half + 5, half - 5), y = 2048.0f + r.Between(-half + 5, half - 5),
+          z = r.Between(1, 1000);
     if (out) {
       switch (r.Below(3)) {
         case 0:
@@ -144,8 +146,8 @@ Model RunModel(const Vu& vu) {
     const Quad c = Apply(mat, pos);
     qs[k] = Reciprocal(c.w[3]);
     for (u32 l = 0; l < 4; ++l) p[k].w[l] = Bits(F(c.w[l]) * F(qs[k]));
-    d[k] = Quad{{Bits(F(p[k].w[0]) - F(guard.w[0])), Bits(F(p[k].w[1]) - F(guard.w[1])), Bits(F(p[k].w[2]) - F(guard.w[2])),
-                 0}};
+    d[k] = Quad{{Bits(F(p[k].w[0]) - F(guard.w[0])), Bits(F(p[k].w[1]) - F(guard.w[1])),
+                 Bits(F(p[k].w[2]) - F(guard.w[2])), 0}};
     judged_old[k] = Judge(d[k], guard.w[3]);
     judged_new[k] = Judge(d[k], depth.w[3]);
     cull[k] = ((judged_old[k] & 0xF) != 0 || (judged_new[k] & 0x20) != 0) ? 1 : 0;
@@ -253,18 +255,20 @@ std::string Hex(u32 v) {
 // registers known after a batch. Finite inputs only (the model's range), a clip w
 // of zero among them.
 TEST(FamilyE, TheRebuiltWordsComputeWhatTheModelComputes) {
+  // clang-format off
   const Shape kShapes[] = {
       {3, 'i', 0, 0x80},     {3, 'm', 0, 0x80},    {4, 'm', 0, 0x200},   {5, 'o', 0, 0x80},    {7, 'm', 1, 0x80},
       {9, 'm', 0x7FFF, 0x80}, {9, 'm', 0x8000, 0x80}, {9, 'm', 0x8001, 0x80}, {12, 'm', 0xFFFF, 0x80},
       {63, 'm', 0, 0x80},    {63, 'i', 0, 0x3F0},  {20, 'm', 0, 0x3F0},  {3, 'o', 0, 0x3F0},   {30, 'm', 0x1234, 0x140},
       {10, 'w', 0, 0x80},
   };
+  // clang-format on
   Vu& vu = Vu1();
   u32 seed = 1;
   for (const Shape& s : kShapes) {
     for (int round = 0; round < 6; ++round, ++seed) {
-      const std::string at = "n " + std::to_string(s.n) + " pattern " + s.pattern + " S " + Hex(s.s) + " top " + Hex(s.top) +
-                             " seed " + std::to_string(seed);
+      const std::string at = "n " + std::to_string(s.n) + " pattern " + s.pattern + " S " + Hex(s.s) + " top " +
+                             Hex(s.top) + " seed " + std::to_string(seed);
       testing::vu::Clear(vu);
       Lay(vu, seed, s);
       std::vector<u8> before(vu.data.bytes, vu.data.bytes + vu.data.size);
@@ -351,7 +355,8 @@ TEST(FamilyE, CullAndSuppressAtTheEdges) {
     }
     SetQuad(vu.regs.vf[18], Floats(2048.0f, 2048.0f, 0.0f, 2047.0f));
     SetQuad(vu.regs.vf[24], Floats(0, 0, 0, 0));
-    for (u32 k = 0; k < 9; ++k) Put(vu, 0x81 + 4 * k, Floats(c.projected[k][0], c.projected[k][1], c.projected[k][2], 1.0f));
+    for (u32 k = 0; k < 9; ++k)
+      Put(vu, 0x81 + 4 * k, Floats(c.projected[k][0], c.projected[k][1], c.projected[k][2], 1.0f));
     const Quad before_last = At(vu, 0x80 + 0x10E + 3 * 8);
     const Ran ran = Interpret(vu);
     u32 adc = 0;
@@ -414,10 +419,12 @@ std::vector<std::string> Compare(const testing::vu::RunResult& interpreted, cons
               : testing::vu::Differences(interpreted, translated);
 }
 
+// clang-format off
 const Shape kSweep[] = {
     {3, 'm', 0, 0x80, true},   {4, 'i', 0, 0x80, true},   {5, 'o', 0, 0x200, true}, {8, 'm', 1, 0x3F0, true},
     {17, 'm', 0x8000, 0x80, true}, {63, 'm', 0, 0x80, true}, {2, 'm', 0, 0x80, true},
 };
+// clang-format on
 
 // Whole runs from each hand-over (after a branch, as a pending branch's delay slot, as an E bit's
 // delay slot), plain and Fast, against the interpreter; after a taken branch the blocks run the
@@ -434,7 +441,8 @@ TEST(FamilyE, RunsAreTheInterpretersRuns) {
           ASSERT_EQ(d, std::vector<std::string>{}) << "n " << s.n << " fast " << int{fast} << " handover "
                                                    << static_cast<int>(how) << " seed " << seed << "\n" << Lines(d);
           if (how == Handover::kBranch && s.n > 2) {
-            EXPECT_EQ(translated_pairs, translated.rs.cycles - PreludePairs(seed * 7 + 1)) << "n " << s.n << " seed " << seed;
+            EXPECT_EQ(translated_pairs, translated.rs.cycles - PreludePairs(seed * 7 + 1))
+                << "n " << s.n << " seed " << seed;
           }
         }
       }
@@ -453,7 +461,8 @@ TEST(FamilyE, AStopAtEveryPairAndItsResumptionIsOneRun) {
         const auto interpreted = OneWay(s, seed, Handover::kBranch, fast, 0, stop);
         const auto translated = OneWay(s, seed, Handover::kBranch, fast, 1, stop);
         const std::vector<std::string> d = Compare(interpreted, translated, fast);
-        ASSERT_EQ(d, std::vector<std::string>{}) << "n " << s.n << " fast " << int{fast} << " stop " << stop << "\n" << Lines(d);
+        ASSERT_EQ(d, std::vector<std::string>{}) << "n " << s.n << " fast " << int{fast} << " stop " << stop << "\n"
+                                                 << Lines(d);
       }
     }
   }
@@ -481,13 +490,17 @@ TEST(FamilyE, AResumedLoopTakesTheSafeFormsWhichClampVf31) {
         const auto e = testing::vu::ContinueBothWays(vu, setup, prepare, kBudget);
         // every pair after the stop ran as translated code
         EXPECT_EQ(vu.aot_pairs - aot, e.translated.rs.cycles - (28 + 19 * passes));
-        const std::vector<std::string> d = fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
-        EXPECT_EQ(d, std::vector<std::string>{}) << "fast " << int{fast} << " lane " << i << " passes " << passes << "\n" << Lines(d);
+        const std::vector<std::string> d = fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated)
+                                                : e.differences;
+        EXPECT_EQ(d, std::vector<std::string>{})
+            << "fast " << int{fast} << " lane " << i << " passes " << passes << "\n"
+            << Lines(d);
         EXPECT_EQ(e.translated.rs.pc, 0x1608u);
         const Vu::CacheEntry& c = vu.block_cache[0x13B0 / 8];
         EXPECT_EQ(c.row, &Row());
         EXPECT_EQ(c.safe_entry, 1);
-        EXPECT_EQ(c.safe[0x13B0 / 8], fast ? vu_generated::Vu1Program35Block13B0FastSafe : vu_generated::Vu1Program35Block13B0Safe);
+        EXPECT_EQ(c.safe[0x13B0 / 8],
+                  fast ? vu_generated::Vu1Program35Block13B0FastSafe : vu_generated::Vu1Program35Block13B0Safe);
         vu.fast = 0;
       }
     }
@@ -537,23 +550,34 @@ TEST(FamilyE, CostsAndExits) {
     u64 added;    // cycles
     u8 stop;
   };
+  // clang-format off
   const Case kCases[] = {
       {"0x1608, one pair short", Vu1Program35Block1608, Vu1Program35Block1608Fast, 5, 'm', 0, 1, 0x1608, 0, 0},
-      {"0x1608, then 0x12E0 does not fit", Vu1Program35Block1608, Vu1Program35Block1608Fast, 5, 'm', 0, 27, 0x12E0, 2, 0},
-      {"0x1608 and 0x12E0, then 0x13B0 does not fit", Vu1Program35Block1608, Vu1Program35Block1608Fast, 5, 'm', 0, 100, 0x13B0, 28, 0},
+      {"0x1608, then 0x12E0 does not fit", Vu1Program35Block1608, Vu1Program35Block1608Fast, 5, 'm', 0, 27, 0x12E0, 2,
+       0},
+      {"0x1608 and 0x12E0, then 0x13B0 does not fit", Vu1Program35Block1608, Vu1Program35Block1608Fast, 5, 'm', 0, 100,
+       0x13B0, 28, 0},
       {"0x12E0, one pair short", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'm', 2, 25, 0x12E0, 0, 0},
-      {"0x12E0 and its entry copy's passes, each checked at 73", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'm', 2, 26 + 19 + 72, 0x13B0, 45, 0},
-      {"a whole batch of five from 0x12E0", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'i', 2, 200, 0x1608, 26 + 19 * 3 + 54 + 2, 1},
-      {"the entry copy's end does not fit", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'i', 2, 26 + 19 * 3 + 54 + 1, 0x15F8, 26 + 19 * 3 + 54, 0},
+      {"0x12E0 and its entry copy's passes, each checked at 73", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5,
+       'm', 2, 26 + 19 + 72, 0x13B0, 45, 0},
+      {"a whole batch of five from 0x12E0", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'i', 2, 200, 0x1608,
+       26 + 19 * 3 + 54 + 2, 1},
+      {"the entry copy's end does not fit", Vu1Program35Block12E0, Vu1Program35Block12E0Fast, 5, 'i', 2,
+       26 + 19 * 3 + 54 + 1, 0x15F8, 26 + 19 * 3 + 54, 0},
       {"0x13B0, one pair short", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 5, 'm', 28, 72, 0x13B0, 0, 0},
-      {"0x13B0, one pass, then the entry copy does not fit", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 5, 'm', 28, 73 + 18, 0x13B0, 19, 0},
-      {"0x13B0 with n = 3: the drain and both kicks, 0x15F8 does not fit", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 3, 'i', 28, 74, 0x15F8, 73, 0},
-      {"0x13B0 with n = 3, all culled: the branch to 0x15F8 and the end", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 3, 'o', 28, 73, 0x1608, 68, 1},
+      {"0x13B0, one pass, then the entry copy does not fit", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 5, 'm',
+       28, 73 + 18, 0x13B0, 19, 0},
+      {"0x13B0 with n = 3: the drain and both kicks, 0x15F8 does not fit", Vu1Program35Block13B0,
+       Vu1Program35Block13B0Fast, 3, 'i', 28, 74, 0x15F8, 73, 0},
+      {"0x13B0 with n = 3, all culled: the branch to 0x15F8 and the end", Vu1Program35Block13B0,
+       Vu1Program35Block13B0Fast, 3, 'o', 28, 73, 0x1608, 68, 1},
       {"0x13B0 with n = 3 to the end", Vu1Program35Block13B0, Vu1Program35Block13B0Fast, 3, 'i', 28, 75, 0x1608, 75, 1},
       {"0x15F8, one pair short", Vu1Program35Block15F8, Vu1Program35Block15F8Fast, 3, 'i', 28 + 73, 1, 0x15F8, 0, 0},
       {"0x15F8 ends the run", Vu1Program35Block15F8, Vu1Program35Block15F8Fast, 3, 'i', 28 + 73, 2, 0x1608, 2, 1},
-      {"0x13B0's Safe form, n = 3", Vu1Program35Block13B0Safe, Vu1Program35Block13B0FastSafe, 3, 'i', 28, 75, 0x1608, 75, 1},
+      {"0x13B0's Safe form, n = 3", Vu1Program35Block13B0Safe, Vu1Program35Block13B0FastSafe, 3, 'i', 28, 75, 0x1608,
+       75, 1},
   };
+  // clang-format on
   Vu& vu = Vu1();
   for (const Case& c : kCases) {
     for (const u8 fast : {u8{0}, u8{1}}) {

@@ -26,7 +26,8 @@ TEST(VuRecordThreads, Vu0AndVu1RecordAtTheSameTime) {
   Vu vu0(0), vu1(1);
   // Every pair ends a program: each entry is a program of two pairs.
   for (Vu* vu : {&vu0, &vu1}) {
-    for (u32 a = 0; a < vu->micro.size; a += 8) testing::vu::Write(*vu, a, {{lo::Iaddiu(1, 0, a / 8), up::Nop() | up::kE}});
+    for (u32 a = 0; a < vu->micro.size; a += 8)
+      testing::vu::Write(*vu, a, {{lo::Iaddiu(1, 0, a / 8), up::Nop() | up::kE}});
   }
   constexpr u32 kEntries = 400;
   const auto record = [](Vu* vu, int unit) {

@@ -72,27 +72,40 @@ struct Row {
 };
 
 // The reference table of the registry, written out by hand from what is known of each program.
+// clang-format off
 const Row kReference[] = {
-    {0, 1, 0x0000, 0, vu_generated::kVu1Program0Blocks, {{0x0000, 278}}, {0x0000, 0x0110, 0x0250, 0x03C0, 0x0408}, "00110", 0},
-    {1, 1, 0x0458, 1, vu_generated::kVu1Program1Blocks, {{0x0168, 192}}, {0x0168, 0x0250, 0x03C0, 0x0408, 0x0458}, "01100", 0},
-    {2, 1, 0x3CC0, 2, vu_generated::kVu1Program2Blocks, {{0x0000, 300}, {0x3CC0, 208}}, {0x0000, 0x0238, 0x04A0, 0x3CC0}, "0100", 0},
+    {0, 1, 0x0000, 0, vu_generated::kVu1Program0Blocks, {{0x0000, 278}}, {0x0000, 0x0110, 0x0250, 0x03C0, 0x0408},
+     "00110", 0},
+    {1, 1, 0x0458, 1, vu_generated::kVu1Program1Blocks, {{0x0168, 192}}, {0x0168, 0x0250, 0x03C0, 0x0408, 0x0458},
+     "01100", 0},
+    {2, 1, 0x3CC0, 2, vu_generated::kVu1Program2Blocks, {{0x0000, 300}, {0x3CC0, 208}},
+     {0x0000, 0x0238, 0x04A0, 0x3CC0}, "0100", 0},
     {3, 1, 0x04B0, 3, vu_generated::kVu1Program3Blocks, {{0x0128, 230}}, {0x0128, 0x0238, 0x04A0, 0x04B0}, "0100", 0},
     {4, 1, 0x1810, 4, vu_generated::kVu1Program4Blocks, {{0x1810, 10}}, {0x1810}, "", kSingle},
     {5, 1, 0x28C8, 5, vu_generated::kVu1Program5Blocks, {{0x28C8, 732}}, {0x28C8, 0x31D8, 0x3428}, "010", 0},
-    {6, 1, 0x1110, 6, vu_generated::kVu1Program6Blocks, {{0x1110, 458}}, {0x1110, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
-    {7, 1, 0x10C0, 7, vu_generated::kVu1Program7Blocks, {{0x10C0, 478}}, {0x10C0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
+    {6, 1, 0x1110, 6, vu_generated::kVu1Program6Blocks, {{0x1110, 458}},
+     {0x1110, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
+    {7, 1, 0x10C0, 7, vu_generated::kVu1Program7Blocks, {{0x10C0, 478}},
+     {0x10C0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
     {8, 1, 0x0020, 8, vu_generated::kVu1Program8Blocks, {{0x0020, 292}}, {0x0020, 0x0238, 0x04A0}, "010", 0},
-    {9, 1, 0x0C70, 9, vu_generated::kVu1Program9Blocks, {{0x0C70, 754}}, {0x0C70, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
-    {10, 1, 0x3430, 10, vu_generated::kVu1Program10Blocks, {{0x30F0, 214}}, {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438}, "01000", 0},
-    {11, 1, 0x3438, 10, vu_generated::kVu1Program10Blocks, {{0x30F0, 214}}, {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438}, "01000", 0},
-    {12, 1, 0x10F0, 11, vu_generated::kVu1Program11Blocks, {{0x10F0, 466}}, {0x10F0, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
-    {13, 1, 0x1838, 12, vu_generated::kVu1Program12Blocks, {{0x12E8, 344}}, {0x12E8, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828, 0x1838}, "0111000", 0},
+    {9, 1, 0x0C70, 9, vu_generated::kVu1Program9Blocks, {{0x0C70, 754}},
+     {0x0C70, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
+    {10, 1, 0x3430, 10, vu_generated::kVu1Program10Blocks, {{0x30F0, 214}}, {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438},
+     "01000", 0},
+    {11, 1, 0x3438, 10, vu_generated::kVu1Program10Blocks, {{0x30F0, 214}}, {0x30F0, 0x31D8, 0x3428, 0x3430, 0x3438},
+     "01000", 0},
+    {12, 1, 0x10F0, 11, vu_generated::kVu1Program11Blocks, {{0x10F0, 466}},
+     {0x10F0, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
+    {13, 1, 0x1838, 12, vu_generated::kVu1Program12Blocks, {{0x12E8, 344}},
+     {0x12E8, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828, 0x1838}, "0111000", 0},
     {14, 1, 0x20D8, 13, vu_generated::kVu1Program13Blocks, {{0x20D8, 470}}, {0x20D8}, "", kSingle},
     {15, 1, 0x2830, 14, vu_generated::kVu1Program14Blocks, {{0x2830, 770}}, {0x2830, 0x31D8, 0x3428}, "010", 0},
     {16, 1, 0x00A0, 15, vu_generated::kVu1Program15Blocks, {{0x00A0, 260}}, {0x00A0, 0x0238, 0x04A0}, "010", 0},
     {17, 1, 0x18E0, 16, vu_generated::kVu1Program16Blocks, {{0x18E0, 980}}, {0x18E0}, "", kSingle},
-    {18, 1, 0x08D0, 17, vu_generated::kVu1Program17Blocks, {{0x08D0, 986}}, {0x08D0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
-    {19, 1, 0x3900, 18, vu_generated::kVu1Program18Blocks, {{0x0000, 300}, {0x3900, 448}}, {0x0000, 0x0238, 0x04A0, 0x3900}, "0100", 0},
+    {18, 1, 0x08D0, 17, vu_generated::kVu1Program17Blocks, {{0x08D0, 986}},
+     {0x08D0, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
+    {19, 1, 0x3900, 18, vu_generated::kVu1Program18Blocks, {{0x0000, 300}, {0x3900, 448}},
+     {0x0000, 0x0238, 0x04A0, 0x3900}, "0100", 0},
     {20, 1, 0x2138, 19, vu_generated::kVu1Program19Blocks, {{0x2138, 446}}, {0x2138}, "", kSingle},
     {21, 1, 0x0118, 20, vu_generated::kVu1Program20Blocks, {{0x0118, 230}}, {0x0118, 0x0238, 0x04A0}, "010", 0},
     {22, 1, 0x0120, 21, vu_generated::kVu1Program21Blocks, {{0x0120, 228}}, {0x0120, 0x0238, 0x04A0}, "010", 0},
@@ -101,17 +114,22 @@ const Row kReference[] = {
     {25, 1, 0x2A10, 24, vu_generated::kVu1Program24Blocks, {{0x2A10, 650}}, {0x2A10, 0x31D8, 0x3428}, "010", 0},
     {26, 1, 0x2A90, 25, vu_generated::kVu1Program25Blocks, {{0x2A90, 618}}, {0x2A90, 0x31D8, 0x3428}, "010", 0},
     {27, 1, 0x2910, 26, vu_generated::kVu1Program26Blocks, {{0x2910, 714}}, {0x2910, 0x31D8, 0x3428}, "010", 0},
-    {28, 1, 0x1210, 27, vu_generated::kVu1Program27Blocks, {{0x1210, 394}}, {0x1210, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
-    {29, 1, 0x1000, 28, vu_generated::kVu1Program28Blocks, {{0x1000, 526}}, {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
+    {28, 1, 0x1210, 27, vu_generated::kVu1Program27Blocks, {{0x1210, 394}},
+     {0x1210, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "011100", 0},
+    {29, 1, 0x1000, 28, vu_generated::kVu1Program28Blocks, {{0x1000, 526}},
+     {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
     {30, 1, 0x0000, 29, vu_generated::kVu1Program29Blocks, {{0x0000, 300}}, {0x0000, 0x0238, 0x04A0}, "010", 0},
     {31, 1, 0x3000, 30, vu_generated::kVu1Program30Blocks, {{0x3000, 270}}, {0x3000, 0x31D8, 0x3428}, "010", 0},
     {32, 0, 0x0000, 31, vu_generated::kVu0Program31Blocks, {{0x0000, 6}}, {0x0000}, "", kFast | kSingle},
     {33, 1, 0x0000, 32, vu_generated::kVu1Program32Blocks, {{0x0000, 6}}, {0x0000}, "", kSingle},
     {34, 1, 0x1000, 33, vu_generated::kVu1Program33Blocks, {{0x1000, 386}}, {0x1000, 0x13B0, 0x15F8}, "010", 0},
-    {35, 1, 0x1000, 34, vu_generated::kVu1Program34Blocks, {{0x1000, 526}}, {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
-    {36, 1, 0x1608, 35, vu_generated::kVu1Program35Blocks, {{0x12E0, 206}}, {0x12E0, 0x13B0, 0x15F8, 0x1608}, "0100", 0},
+    {35, 1, 0x1000, 34, vu_generated::kVu1Program34Blocks, {{0x1000, 526}},
+     {0x1000, 0x1230, 0x13A0, 0x1660, 0x16D0, 0x1810, 0x1828}, "0111100", 0},
+    {36, 1, 0x1608, 35, vu_generated::kVu1Program35Blocks, {{0x12E0, 206}}, {0x12E0, 0x13B0, 0x15F8, 0x1608}, "0100",
+     0},
     {37, 1, 0x2800, 36, vu_generated::kVu1Program36Blocks, {{0x2800, 12}}, {0x2800}, "", kSingle},
 };
+// clang-format on
 
 TEST(VuRegistryRows, EveryRowByValue) {
   ASSERT_EQ(kPrograms.size(), 38u);
@@ -233,7 +251,8 @@ TEST(VuRegistryRows, TheRowARunTakes) {
     EXPECT_EQ(e.safe_entry, c.safe_first) << c.what;
     if (c.taken == 6) {
       // the function the runner calls first at 0x13A0
-      EXPECT_EQ(e.safe[0x13A0 / 8], c.fast ? vu_generated::Vu1Program6Block13A0FastSafe : vu_generated::Vu1Program6Block13A0Safe)
+      EXPECT_EQ(e.safe[0x13A0 / 8],
+                c.fast ? vu_generated::Vu1Program6Block13A0FastSafe : vu_generated::Vu1Program6Block13A0Safe)
           << c.what;
     }
     if (c.unit == 0) {

@@ -1,11 +1,11 @@
 // The single-block programs as translated blocks (generated/vu/) against the interpreter running
 // the same words: program 4 (VU1 0x1810, the packet kick at VI8 that ends every family-C image),
-// the empty programs 31 (VU0) and 32 (VU1) at 0x0000, the zero slides 13, 16, 19 and 23 into
-// the kick stub at 0x2800, and program 36, that stub entered by itself. Their registry rows by value, their signatures against the game's words,
-// whole runs from the state short stretches of random microcode leave (results, flag updates, a Q
-// and a P in flight, a pending branch or end; registers with infinities, NaN and denormals), a
-// budget stop at every pair and its resumption, the costs and exits as a table, plain and Fast,
-// and proof that the blocks ran.
+// the empty programs 31 (VU0) and 32 (VU1) at 0x0000, the zero slides 13, 16, 19 and 23 into the
+// kick stub at 0x2800, and program 36, that stub entered by itself. Their registry rows by value,
+// their signatures against the game's words, whole runs from the state short stretches of random
+// microcode leave (results, flag updates, a Q and a P in flight, a pending branch or end; registers
+// with infinities, NaN and denormals), a budget stop at every pair and its resumption, the costs
+// and exits as a table, plain and Fast, and proof that the blocks ran.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,16 +45,23 @@ struct Program {
   VuBlock plain, fast;
 };
 
+// clang-format off
 const Program kSingle[] = {
     {4, 4, 1, 0x1810, 10, 5, 0x1838, 0x0F0, vu_generated::Vu1Program4Block1810, vu_generated::Vu1Program4Block1810Fast},
-    {13, 14, 1, 0x20D8, 470, 235, 0x2830, 0, vu_generated::Vu1Program13Block20D8, vu_generated::Vu1Program13Block20D8Fast},
-    {16, 17, 1, 0x18E0, 980, 490, 0x2830, 0, vu_generated::Vu1Program16Block18E0, vu_generated::Vu1Program16Block18E0Fast},
-    {19, 20, 1, 0x2138, 446, 223, 0x2830, 0, vu_generated::Vu1Program19Block2138, vu_generated::Vu1Program19Block2138Fast},
-    {23, 24, 1, 0x2210, 392, 196, 0x2830, 0, vu_generated::Vu1Program23Block2210, vu_generated::Vu1Program23Block2210Fast},
+    {13, 14, 1, 0x20D8, 470, 235, 0x2830, 0, vu_generated::Vu1Program13Block20D8,
+     vu_generated::Vu1Program13Block20D8Fast},
+    {16, 17, 1, 0x18E0, 980, 490, 0x2830, 0, vu_generated::Vu1Program16Block18E0,
+     vu_generated::Vu1Program16Block18E0Fast},
+    {19, 20, 1, 0x2138, 446, 223, 0x2830, 0, vu_generated::Vu1Program19Block2138,
+     vu_generated::Vu1Program19Block2138Fast},
+    {23, 24, 1, 0x2210, 392, 196, 0x2830, 0, vu_generated::Vu1Program23Block2210,
+     vu_generated::Vu1Program23Block2210Fast},
     {31, 32, 0, 0x0000, 6, 3, 0x0018, ~0u, vu_generated::Vu0Program31Block0000, nullptr},
-    {32, 33, 1, 0x0000, 6, 3, 0x0018, ~0u, vu_generated::Vu1Program32Block0000, vu_generated::Vu1Program32Block0000Fast},
+    {32, 33, 1, 0x0000, 6, 3, 0x0018, ~0u, vu_generated::Vu1Program32Block0000,
+     vu_generated::Vu1Program32Block0000Fast},
     {36, 37, 1, 0x2800, 12, 6, 0x2830, 0, vu_generated::Vu1Program36Block2800, vu_generated::Vu1Program36Block2800Fast},
 };
+// clang-format on
 
 Vu& UnitOf(const Program& p) { return p.unit == 0 ? Vu0() : Vu1(); }
 
@@ -309,7 +316,8 @@ TEST(SingleBlockPrograms, WhereTheKicksRead) {
       }
       const Quad tag = Tag(1, true, 0, 1);
       const std::vector<u32> expected = {tag.w[0], tag.w[1], tag.w[2], tag.w[3], 0xA1, 0xB2, 0xC3, 0xD4};
-      EXPECT_EQ(words, expected) << "program " << p.number << " fast " << int{fast} << " vi" << c.vi << " 0x" << std::hex << c.value;
+      EXPECT_EQ(words, expected) << "program " << p.number << " fast " << int{fast} << " vi" << c.vi << " 0x"
+                                 << std::hex << c.value;
       EXPECT_EQ(vu.regs.vi[c.vi], p.number == 4 ? c.value : 0u) << "program " << p.number;
       vu.packet_sink = nullptr;
       vu.fast = 0;
@@ -375,7 +383,8 @@ TEST(SingleBlockPrograms, WhatTheZeroPairsDoToTheFlags) {
       vu.ring_count = 0, vu.ring_head = 3;
       if (!fast) {
         // a pending update with SS, due long after the run would have reached it
-        vu.flag_ring[3] = FlagUpdate{.due = vu.cycle + 2, .mac = 0x0022, .status = 0x0082, .clip = 0, .has_mac = 1, .has_clip = 0};
+        vu.flag_ring[3] =
+            FlagUpdate{.due = vu.cycle + 2, .mac = 0x0022, .status = 0x0082, .clip = 0, .has_mac = 1, .has_clip = 0};
         vu.ring_count = 1;
       }
       VuRunState rs;

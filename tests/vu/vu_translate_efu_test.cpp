@@ -79,8 +79,9 @@ void Lay(Vu& unit, u32 seed, u32 passes) {
   unit.ring_head = r.Below(8);
   unit.ring_count = r.Below(4);
   for (u32 i = 0; i < unit.ring_count; ++i) {
-    unit.flag_ring[(unit.ring_head + i) & 7] = FlagUpdate{1000 + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
-                                                          static_cast<u8>(r.Below(2)), static_cast<u8>(r.Below(2))};
+    unit.flag_ring[(unit.ring_head + i) & 7] = FlagUpdate{
+        1000 + r.Below(4),          r.Below(256), r.Below(256), r.Below(0x1000000), static_cast<u8>(r.Below(2)),
+        static_cast<u8>(r.Below(2))};
   }
 }
 
@@ -103,7 +104,8 @@ TEST_F(TranslatedEfu, RunsAreTheInterpretersRuns) {
     for (const u32 passes : {0u, 0x8000u, 0xFFFFu, 1u, 2u, 5u}) {
       for (u32 seed = 1; seed <= 40; ++seed) {
         vu.fast = fast;
-        const Equivalence e = RunBothWays(vu, [&](Vu& unit) { Lay(unit, seed * 31 + passes, passes); }, 0x3F00, kBudget);
+        const Equivalence e = RunBothWays(
+            vu, [&](Vu& unit) { Lay(unit, seed * 31 + passes, passes); }, 0x3F00, kBudget);
         const std::string at = "fast " + std::to_string(fast) + " passes " + std::to_string(passes) + " seed " +
                                std::to_string(seed);
         const std::vector<std::string> differences =
@@ -176,8 +178,9 @@ TEST_F(TranslatedEfu, TheIblezPairAsADelaySlotLeavesItsOwnBranchPending) {
       const Equivalence e = ContinueBothWays(vu, [&](Vu& unit) { Lay(unit, 5, 2); }, prepare, 2 * kCost, copy);
       const std::vector<std::string> differences =
           fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
-      ASSERT_EQ(differences, std::vector<std::string>{}) << c.vi11 << (fast ? " fast" : "") << (entry_copy ? " entry copy" : "")
-                                                         << "\n" << Lines(differences);
+      ASSERT_EQ(differences, std::vector<std::string>{})
+          << c.vi11 << (fast ? " fast" : "") << (entry_copy ? " entry copy" : "") << "\n"
+          << Lines(differences);
     }
   }
 }

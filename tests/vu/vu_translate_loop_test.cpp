@@ -83,8 +83,9 @@ void Lay(Vu& unit, u32 seed, u32 passes, u64 p_due) {
   unit.ring_head = r.Below(8);
   unit.ring_count = r.Below(4);
   for (u32 i = 0; i < unit.ring_count; ++i) {
-    unit.flag_ring[(unit.ring_head + i) & 7] = FlagUpdate{1000 + r.Below(4), r.Below(256), r.Below(256), r.Below(0x1000000),
-                                                          static_cast<u8>(r.Below(2)), static_cast<u8>(r.Below(2))};
+    unit.flag_ring[(unit.ring_head + i) & 7] = FlagUpdate{
+        1000 + r.Below(4),          r.Below(256), r.Below(256), r.Below(0x1000000), static_cast<u8>(r.Below(2)),
+        static_cast<u8>(r.Below(2))};
   }
 }
 
@@ -136,8 +137,8 @@ TEST_F(TranslatedLoop, AStopAtEveryPairAndItsResumptionIsOneRun) {
     for (u64 stop = 1; stop < kPairs; ++stop) {
       for (const u64 p_due : {kNoP, u64{1010}, u64{1016}}) {
         const auto prepare = [](Vu&, VuRunState& rs) { rs.pc = 0x3E00; };
-        const Equivalence e = ContinueBothWays(
-            vu, [&](Vu& unit) { Lay(unit, 900 + static_cast<u32>(stop), 4, p_due); }, prepare, kBudget, nullptr, {stop});
+        const Equivalence e = ContinueBothWays(vu, [&](Vu& unit) { Lay(unit, 900 + static_cast<u32>(stop), 4, p_due); },
+                                               prepare, kBudget, nullptr, {stop});
         const std::vector<std::string> differences =
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << "fast " << int{fast} << " stop " << stop << " p_due "
@@ -210,7 +211,8 @@ TEST_F(TranslatedLoop92, RunsAndStopsAreTheInterpretersRuns) {
     vu.fast = fast;
     for (const u32 passes : {0u, 0x8000u, 1u, 4u}) {
       for (u32 seed = 1; seed <= 30; ++seed) {
-        const Equivalence e = RunBothWays(vu, [&](Vu& unit) { Lay92(unit, seed * 13 + passes, passes); }, 0x3D00, kBudget);
+        const Equivalence e = RunBothWays(
+            vu, [&](Vu& unit) { Lay92(unit, seed * 13 + passes, passes); }, 0x3D00, kBudget);
         const std::string at = "fast " + std::to_string(fast) + " passes " + std::to_string(passes) + " seed " +
                                std::to_string(seed);
         const std::vector<std::string> differences =
@@ -221,8 +223,8 @@ TEST_F(TranslatedLoop92, RunsAndStopsAreTheInterpretersRuns) {
       }
       for (u64 stop = 1; stop < 3 + 4 * 4 + 2; ++stop) {
         const auto prepare = [](Vu&, VuRunState& rs) { rs.pc = 0x3D00; };
-        const Equivalence e = ContinueBothWays(
-            vu, [&](Vu& unit) { Lay92(unit, 500 + static_cast<u32>(stop), passes); }, prepare, kBudget, nullptr, {stop});
+        const Equivalence e = ContinueBothWays(vu, [&](Vu& unit) { Lay92(unit, 500 + static_cast<u32>(stop), passes); },
+                                               prepare, kBudget, nullptr, {stop});
         const std::vector<std::string> differences =
             fast ? testing::vu::SameResultsDifferences(e.interpreted, e.translated) : e.differences;
         ASSERT_EQ(differences, std::vector<std::string>{}) << "fast " << int{fast} << " passes " << passes << " stop "
