@@ -197,8 +197,10 @@ RowText TextOf(const Row& row, int position) {
         const int code = button >= 0 && button < 16 ? table[button] : -1;
         t.value = keyboard ? KeyText(code) : PadName(code);
       }
-      t.help = keyboard ? "Enter (or a click), then the key for it. Esc leaves it as it was; a key another action had swaps them."
-                        : "Cross (or a click), then the button for it.";
+      t.help =
+          keyboard
+              ? "Enter (or a click), then the key for it. Esc leaves it as it was; a key another action had swaps them."
+              : "Cross (or a click), then the button for it.";
       break;
     }
     case 4:
@@ -330,7 +332,8 @@ void AwaitBinding(bool cancel) {
 
 testing::PanelGeometry Geometry() {
   ps2gpu::Display* d = g_display.load();
-  return testing::Panel(d != nullptr ? static_cast<int>(d->PixelWidth()) : 0, d != nullptr ? static_cast<int>(d->PixelHeight()) : 1080);
+  return testing::Panel(d != nullptr ? static_cast<int>(d->PixelWidth()) : 0,
+                        d != nullptr ? static_cast<int>(d->PixelHeight()) : 1080);
 }
 
 void Close() {

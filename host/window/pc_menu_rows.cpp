@@ -32,7 +32,8 @@ int Decimal(const std::string& text) {
 
 void SetFrameRate(const std::string& v) {
   SetSetting("frame_rate", v);
-  if (ps2gpu::Display* d = g_display.load()) d->SetKeepRefresh(KeepRefresh(v == "144" || v == "display" || v == "unlocked"));
+  if (ps2gpu::Display* d = g_display.load())
+    d->SetKeepRefresh(KeepRefresh(v == "144" || v == "display" || v == "unlocked"));
 }
 
 std::vector<std::string> Range(int first, int last, int step, const char* suffix) {
@@ -75,14 +76,22 @@ std::vector<Choice> Build() {
   c.push_back({"Frame pacing", on_off, On_Off, [] { return OnOff(SettingOn("frame_pacing", true)); },
                [](const std::string& v) { SetSetting("frame_pacing", v == "on" ? "on" : "off"); }, "PACING", ON_OFF,
                "Frame pacing: pictures shown at an even pace."});
-  c.push_back({"Frame rate", {"30", "60", "120", "144", "display", "unlocked"},
+  c.push_back({"Frame rate",
+               {"30", "60", "120", "144", "display", "unlocked"},
                {"30 (the game's)", "60", "120", "144", "The screen's", "Unlocked"},
-               [] { return Setting("frame_rate", "30"); }, SetFrameRate, "FRAME RATE",
-               {"30", "60", "120", "144", "DISPLAY", "UNLOCKED"}, "Pictures a second; the game still steps at its own pace."});
-  c.push_back({"Frame rate ", {"60", "120", "144", "display", "unlocked"},
+               [] { return Setting("frame_rate", "30"); },
+               SetFrameRate,
+               "FRAME RATE",
+               {"30", "60", "120", "144", "DISPLAY", "UNLOCKED"},
+               "Pictures a second; the game still steps at its own pace."});
+  c.push_back({"Frame rate ",
+               {"60", "120", "144", "display", "unlocked"},
                {"60 (the game's)", "120", "144", "The screen's", "Unlocked"},
-               [] { return Setting("frame_rate", "60"); }, SetFrameRate, "FRAME RATE",
-               {"60", "120", "144", "DISPLAY", "UNLOCKED"}, "Pictures a second; the game still steps at its own pace."});
+               [] { return Setting("frame_rate", "60"); },
+               SetFrameRate,
+               "FRAME RATE",
+               {"60", "120", "144", "DISPLAY", "UNLOCKED"},
+               "Pictures a second; the game still steps at its own pace."});
   c.push_back({"HD textures", on_off, On_Off, [] { return OnOff(texture_pack::UpscaleEnabled()); },
                [](const std::string& v) {
                  texture_pack::SetUpscaleEnabled(v == "on");

@@ -54,6 +54,7 @@ void SleepNs(u64 ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns))
 
 bool GsPicture(std::vector<u32>* pixels, u32* width, u32* height) { return gs::TheGs().Picture(pixels, width, height); }
 
+// clang-format off
 const testing::WindowCalls kRealCalls{
     ps2gpu::CreateVulkanDisplay,      ps2gpu::CreateSdlDisplay,     ps2gpu::DeviceLost,
     ps2gpu::PipelineWarmProgress,     PresentNativeVideoFrame,      GsPicture,
@@ -62,6 +63,7 @@ const testing::WindowCalls kRealCalls{
     UpdatePcMenu,                     PcMenuOpen,                   SteadyNow,
     SleepNs,
 };
+// clang-format on
 testing::WindowCalls g_calls = kRealCalls;
 
 // Unpublishes the display, waits for a reader on another thread to be done with it, frees it.
@@ -123,7 +125,8 @@ const std::string& GameTitle() { return GameTitleText(); }
 bool OpenWindow(const wchar_t* title, int width, int height) {
   // 1. The title, one byte a character.
   std::string text;
-  for (const wchar_t* c = title; c != nullptr && *c != 0; ++c) text += *c >= 0 && *c < 128 ? static_cast<char>(*c) : '?';
+  for (const wchar_t* c = title; c != nullptr && *c != 0; ++c)
+    text += *c >= 0 && *c < 128 ? static_cast<char>(*c) : '?';
   if (!GameTitleText().empty()) text = GameTitleText();
   g_title = text;
   // 2-3. The renderer, and whether the PC's controllers are read.

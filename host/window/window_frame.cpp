@@ -285,7 +285,8 @@ void RefreshOverlay(bool force) {
       const u64 now = Calls().now_ns();
       if (g_gpu_sampled && busy >= g_gpu_sample_busy && now > g_gpu_sample_time) {
         const double seconds = static_cast<double>(now - g_gpu_sample_time) / 1e9;
-        const int percent = static_cast<int>(static_cast<double>(busy - g_gpu_sample_busy) * 100.0 / 1e9 / seconds + 0.5);
+        const int percent =
+            static_cast<int>(static_cast<double>(busy - g_gpu_sample_busy) * 100.0 / 1e9 / seconds + 0.5);
         lines.push_back(Format("GPU %d%%", percent));
       }
       g_gpu_sampled = true;

@@ -82,8 +82,8 @@ void WaitForGpuPipelines(const std::atomic<bool>* busy) {
     const u64 elapsed = c.now_ns() - start;
     if (!outstanding && !busy_now() && elapsed >= hold_ns) break;
     if (elapsed >= next_report) {
-      std::fprintf(stderr, "[window] first start: %zu of %zu GPU pipelines made after %.0f s\n", static_cast<size_t>(made),
-                   static_cast<size_t>(total), static_cast<double>(elapsed) / 1e9);
+      std::fprintf(stderr, "[window] first start: %zu of %zu GPU pipelines made after %.0f s\n",
+                   static_cast<size_t>(made), static_cast<size_t>(total), static_cast<double>(elapsed) / 1e9);
       std::fflush(stderr);
       while (next_report <= elapsed) next_report += 2000000000;
     }

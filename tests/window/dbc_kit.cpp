@@ -26,7 +26,9 @@ std::string PadText() {
   return Hex(pad, 18);
 }
 
-std::vector<u8> PadOpen(u32 port, u32 slot, u32 area) { return Build(128, {W(0, 1), W(4, port), W(8, slot), W(16, area)}); }
+std::vector<u8> PadOpen(u32 port, u32 slot, u32 area) {
+  return Build(128, {W(0, 1), W(4, port), W(8, slot), W(16, area)});
+}
 
 std::vector<u8> PadClose(u32 port, u32 slot) { return Build(128, {W(0, 14), W(4, port), W(8, slot)}); }
 

@@ -1,9 +1,10 @@
 // The PC menu stays visible while the game presents nothing, on the Vulkan display (lavapipe, with
 // the validation layer) and on the plain SDL display in a real window on the run's Xvfb: over the
 // graphics-preparation screen, over no picture at all, over a game picture the window presented
-// once, and over a picture of the GS renderer held on screen (paced, and presented at once). Scripted F9 and Escape open and close it while
-// only the window's pump runs, as the frame end runs it; xwd screenshots show the menu's title
-// line over the picture, and the picture alone again once it is closed.
+// once, and over a picture of the GS renderer held on screen (paced, and presented at once).
+// Scripted F9 and Escape open and close it while only the window's pump runs, as the frame end runs
+// it; xwd screenshots show the menu's title line over the picture, and the picture alone again once
+// it is closed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -153,7 +154,8 @@ TEST_P(MenuOverPictures, OverThePreparationScreen) {
     WaitForGpuPipelines(nullptr);
   }
   ::unsetenv("ZO2ZORI_LOADING_HOLD");
-  const Screenshot before = FramesUntil([](const Screenshot& s) { return s.Pixel(kPictureX, kPictureY) == kPreparation; });
+  const Screenshot before =
+      FramesUntil([](const Screenshot& s) { return s.Pixel(kPictureX, kPictureY) == kPreparation; });
   EXPECT_FALSE(TitleShown(before));
   MenuOpensAndClosesOver(kPreparation);
 }

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<u8> request(data, data + size);
   const u32 procedure = 0x80001300u | (size != 0 ? data[0] : 0);
   const size_t least = procedure == 0x8000131A ? 528 : 48;
-  if (zo2zori::dbc::Server(procedure, request).size() != std::max(least, size)) Fail("a dbcman reply has the wrong size");
+  if (zo2zori::dbc::Server(procedure, request).size() != std::max(least, size))
+    Fail("a dbcman reply has the wrong size");
   if (zo2zori::Padman(0, request).size() != std::max<size_t>(128, size)) Fail("a padman reply has the wrong size");
   zo2zori::testing::ResetAreas({"dbc", "dbc pad", "dbc scripts"});
   return 0;

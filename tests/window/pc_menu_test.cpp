@@ -217,7 +217,12 @@ TEST_F(PcMenuTest, TheGameGetsANeutralPadUntilTheMenuKeysAreReleased) {
 
 TEST_F(PcMenuTest, TabsOfTheGameLayerAndTheirRows) {
   static int g_value = 0;
-  AddPortOptions({{"GAME", "Subtitles", "Words under the voices.", {"Off", "On"}, [] { return g_value; }, [](int v) { g_value = v; }},
+  AddPortOptions({{"GAME",
+                   "Subtitles",
+                   "Words under the voices.",
+                   {"Off", "On"},
+                   [] { return g_value; },
+                   [](int v) { g_value = v; }},
                   {"EXTRA", "Nothing", "", {"A"}, nullptr, nullptr}});
   AddPortOptions({{"GAME", "Bad", "", {"A", "B"}, [] { return 7; }, nullptr}});
   bindings::PanelPage page;
@@ -393,7 +398,8 @@ TEST_F(PcMenuTest, TheMouseSwitchesTabsStepsRowsDragsTheVolumeAndCloses) {
   EXPECT_FALSE(testing::PcMenu().open);
   EXPECT_EQ(err.Text(),
             "[pc menu] Frame pacing: off\n[pc menu] Frame pacing: on\n[pc menu] AUDIO: master volume 50%\n"
-            "[pc menu] AUDIO: master volume 100%\n[pc menu] AUDIO: master volume 0%\n[pc menu] AUDIO: master volume 5%\n"
+            "[pc menu] AUDIO: master volume 100%\n[pc menu] AUDIO: master volume 0%\n[pc menu] AUDIO: master volume "
+            "5%\n"
             "[pc menu] tab KEYBOARD\n[pc menu] DPAD UP: waiting for its key\n[pc menu] DPAD UP: left as it was\n"
             "[pc menu] closed\n");
 }

@@ -80,7 +80,8 @@ class MenuWindow : public ::testing::Test {
   }
   static void Xdotool(const std::string& what) {
     int status = 0;
-    const std::string out = CommandOutput("xdotool search --name 'PS2 port' windowfocus --sync " + what + " 2>&1", &status);
+    const std::string out =
+        CommandOutput("xdotool search --name 'PS2 port' windowfocus --sync " + what + " 2>&1", &status);
     ASSERT_EQ(status, 0) << out;
   }
   // The menu's title line in blue above one highlighted row, the second one (the third line).

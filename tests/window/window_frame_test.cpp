@@ -188,7 +188,8 @@ TEST_F(WindowTest, TheHangTestStopsTheWindowOnce) {
   S().now += 10000000000;
   PumpWindow();
   ::unsetenv("ZO2ZORI_TEST_HANG");
-  EXPECT_EQ(err.Text(), "[test] the window's thread stops answering for 2 s\n[test] the window's thread answers again\n");
+  EXPECT_EQ(err.Text(),
+            "[test] the window's thread stops answering for 2 s\n[test] the window's thread answers again\n");
   EXPECT_EQ(S().slept, 2000000000u);
 }
 

@@ -14,6 +14,7 @@ namespace {
 TEST(KeyScancodes, TheVirtualKeyTable) {
   // Rows of the table, the ends of its computed runs, and codes that have no key.
   const std::pair<int, int> kRows[] = {
+      // clang-format off
       {8, 42},    {9, 43},    {13, 40},   {20, 57},   {27, 41},   {32, 44},   {33, 75},   {34, 78},
       {35, 77},   {36, 74},   {37, 80},   {38, 82},   {39, 79},   {40, 81},   {45, 73},   {46, 76},
       {48, 39},   {49, 30},   {57, 38},   {65, 4},    {90, 29},   {96, 98},   {97, 89},   {105, 97},
@@ -22,6 +23,7 @@ TEST(KeyScancodes, TheVirtualKeyTable) {
       {189, 45},  {190, 55},  {191, 56},  {192, 53},  {219, 47},  {220, 49},  {221, 48},  {222, 52},
       {16, -1},   {17, -1},   {18, -1},   {0, -1},    {47, -1},   {58, -1},   {64, -1},   {91, -1},
       {108, -1},  {124, -1},  {166, -1},  {223, -1},  {255, -1},  {-5, -1},   {1000, -1}};
+      // clang-format on
   for (const auto& [key, scancode] : kRows) EXPECT_EQ(KeyScancode(key), scancode) << key;
 }
 
@@ -77,7 +79,8 @@ TEST_F(WindowTest, ControllersTheirFamilyAndRumble) {
     u32 id;
     u8 kind;
     ControllerFamily family;
-  } kPads[] = {{7, 1, kControllerPlayStation}, {9, 2, kControllerXbox}, {4, 0, kControllerOther}, {5, 3, kControllerOther}};
+  } kPads[] = {
+      {7, 1, kControllerPlayStation}, {9, 2, kControllerXbox}, {4, 0, kControllerOther}, {5, 3, kControllerOther}};
   for (const auto& c : kPads) {
     ps2gpu::Display::ControllerInfo info;
     info.id = c.id;

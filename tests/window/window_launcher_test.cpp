@@ -22,8 +22,9 @@ TEST_F(WindowTest, TheLauncherBorrowsTheWindowAndGivesItBack) {
   testing::FakeDisplay* d = Open();
   size_t mark = d->Calls().size();
   BeginLauncherWindow("Launcher", 16.0f / 9.0f);
-  EXPECT_EQ(CallsSince(d, mark), (std::vector<std::string>{"SetTitle(Launcher)", "SetOverlay(0x0)", "SetOverlayCentred(1)",
-                                                           "SetAspect(1.7778)", "SetAntiAliasing(0)"}));
+  EXPECT_EQ(CallsSince(d, mark),
+            (std::vector<std::string>{"SetTitle(Launcher)", "SetOverlay(0x0)", "SetOverlayCentred(1)",
+                                      "SetAspect(1.7778)", "SetAntiAliasing(0)"}));
   // The launcher's settings screen changes aspect and anti-aliasing: saved, not applied.
   mark = d->Calls().size();
   SetWindowAspect("4:3");
@@ -44,9 +45,9 @@ TEST_F(WindowTest, TheLauncherBorrowsTheWindowAndGivesItBack) {
   mark = d->Calls().size();
   EndLauncherWindow(false);
   EXPECT_EQ(CallsSince(d, mark),
-            (std::vector<std::string>{"SetOverlayCentred(0)", "SetOverlay(0x0)", "SetTitle(PS2 port)", "SetAspect(1.3333)",
-                                      "SetAntiAliasing(1)", "SetKeepRefresh(1)", "SetVrr(0)", "SetGpuBoost(1)",
-                                      "SetVsync(1)", "SetHdr(0,1000,200)"}));
+            (std::vector<std::string>{"SetOverlayCentred(0)", "SetOverlay(0x0)", "SetTitle(PS2 port)",
+                                      "SetAspect(1.3333)", "SetAntiAliasing(1)", "SetKeepRefresh(1)", "SetVrr(0)",
+                                      "SetGpuBoost(1)", "SetVsync(1)", "SetHdr(0,1000,200)"}));
   u32 w = 0, h = 0;
   EXPECT_EQ(d->LastPicture(&w, &h), std::vector<u32>(16 * 9, 0xff000000u));
   EXPECT_EQ(w, 16u);

@@ -171,7 +171,8 @@ TEST_F(WindowTest, DerivedValuesAndClamps) {
     const char* mode;
     u32 display;
     u32 factor;
-  } kModes[] = {{"off", 0, 1}, {"fxaa", 1, 1}, {"smaa", 3, 1}, {"SMAA", 0, 1}, {"ssaa2", 2, 2}, {"ssaa4", 2, 4}, {"x", 0, 1}};
+  } kModes[] = {{"off", 0, 1},   {"fxaa", 1, 1},  {"smaa", 3, 1}, {"SMAA", 0, 1},
+                {"ssaa2", 2, 2}, {"ssaa4", 2, 4}, {"x", 0, 1}};
   for (const auto& c : kModes) {
     SetWindowAntiAliasing(c.mode);
     EXPECT_EQ(d->Calls().back(), "SetAntiAliasing(" + std::to_string(c.display) + ")") << c.mode;
@@ -242,7 +243,9 @@ class SlowTiming : public testing::FakeDisplay {
   }
 };
 
-std::unique_ptr<ps2gpu::Display> MakeSlow(const char*, int, int, std::string*) { return std::make_unique<SlowTiming>(); }
+std::unique_ptr<ps2gpu::Display> MakeSlow(const char*, int, int, std::string*) {
+  return std::make_unique<SlowTiming>();
+}
 
 // A second OpenWindow (or the end of the run) frees the old display only once a reader on
 // another thread (the vertical-blank timer, the GPU-done observer) is done with it.
