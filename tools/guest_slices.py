@@ -364,7 +364,8 @@ def cross_check(manifest, slices):
                 if target not in rows:
                     lines.append(f"{s.relative}:{line}: {function} calls 0x{target:08X}, which is no manifest row")
                 elif name not in listed.get(function, ()):
-                    lines.append(f"{s.relative}:{line}: {function} calls {name}, which the manifest does not list for it")
+                    lines.append(f"{s.relative}:{line}: {function} calls {name}, "
+                                 "which the manifest does not list for it")
     return lines
 
 

@@ -103,7 +103,9 @@ inline constexpr u32 kHudSheets = 0x00112CE8;
 inline constexpr u32 kSpriteNear = 0x00112E88;
 inline constexpr u32 kFrameSprite = 0x00112EB0;
 inline constexpr u32 kProportional = 0x00113120;
-inline constexpr u32 kProportionalEnd = 0x00113300;
+// Also where kProportional's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kHudNumbers12 = 0x00113300;
 inline constexpr u32 kWeaponBar = 0x001137A8;
 inline constexpr u32 kNamePlate = 0x001138E8;
 inline constexpr u32 kLabel1139A8 = 0x001139A8;
@@ -150,7 +152,9 @@ inline constexpr u32 kWarnBox = 0x00117938;
 inline constexpr u32 kExtension = 0x00117B30;
 inline constexpr u32 kHudTimer = 0x00117D80;
 inline constexpr u32 kArenaBar = 0x00118568;
-inline constexpr u32 kArenaEnd = 0x00119438;
+// Also where kArenaBar's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kStatusElement = 0x00119438;
 inline constexpr u32 kHeatNum = 0x00119BA8;
 inline constexpr u32 kFormatter = 0x0011A0A0;
 inline constexpr u32 kSpeed = 0x0011A130;
@@ -192,7 +196,7 @@ inline constexpr u32 kAppendBlock = 0x00126680;
 inline constexpr u32 kModelHeader = 0x00126D28;
 inline constexpr u32 kHermite126E10 = 0x00126E10;
 inline constexpr u32 kStartSlot = 0x00126E88;
-inline constexpr u32 kAtEnd = 0x00126ED8;
+inline constexpr u32 kSlotAtEnd = 0x00126ED8;
 inline constexpr u32 kMotionStepFrame = 0x00126F00;
 inline constexpr u32 kMotionBlend = 0x001270B0;
 inline constexpr u32 kNodeMatrix = 0x00127570;
@@ -216,7 +220,7 @@ inline constexpr u32 kMotionStartAt = 0x001281D0;
 inline constexpr u32 kMotionKeep = 0x00128208;
 inline constexpr u32 kStartMotion = 0x00128238;
 inline constexpr u32 kMotionDone = 0x00128310;
-inline constexpr u32 kMotionEnd = 0x00128330;
+inline constexpr u32 kChannel0Finished = 0x00128330;
 inline constexpr u32 kModelCopy = 0x00128350;
 inline constexpr u32 kPartIndex = 0x00128C30;
 inline constexpr u32 kPartDirectionAngles = 0x00128C98;
@@ -292,7 +296,9 @@ inline constexpr u32 kRemember = 0x00133330;
 inline constexpr u32 kPilotSetUp = 0x00133460;
 inline constexpr u32 kDelayBytes = 0x001335E8;
 inline constexpr u32 kBehaviourSetup = 0x001336E0;
-inline constexpr u32 kSetupEnd = 0x00133910;
+// Also where kBehaviourSetup's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kRampTravelSum = 0x00133910;
 inline constexpr u32 kRunTactic = 0x001339B8;
 inline constexpr u32 kInstallTactic = 0x00133A30;
 inline constexpr u32 kEngage = 0x00133A40;
@@ -324,7 +330,9 @@ inline constexpr u32 kAppend = 0x00134C18;
 inline constexpr u32 kTake134C80 = 0x00134C80;
 inline constexpr u32 kPendingForward = 0x00134CC8;
 inline constexpr u32 kBoxStart = 0x00134DC8;
-inline constexpr u32 kBoxEnd = 0x00135088;
+// Also where kBoxStart's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kSidesNoMargin = 0x00135088;
 inline constexpr u32 kReturn = 0x001350F0;
 inline constexpr u32 kAssault = 0x00135CE0;
 inline constexpr u32 kStoreWeights = 0x00136EC0;
@@ -339,7 +347,9 @@ inline constexpr u32 kAimedFire = 0x00137DB8;
 inline constexpr u32 kReuseGate = 0x00138048;
 inline constexpr u32 kWeaponSetup = 0x001386F0;
 inline constexpr u32 kClassify = 0x00138950;
-inline constexpr u32 kClassEnd = 0x001389F8;
+// Also where kClassify's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kRegisterTableBlock = 0x001389F8;
 inline constexpr u32 kMachineObject = 0x00138A48;
 inline constexpr u32 kEquipmentOut = 0x00138FE0;
 inline constexpr u32 kEquipmentAway = 0x00139030;
@@ -359,7 +369,9 @@ inline constexpr u32 kPartEffects = 0x0013B3A8;
 inline constexpr u32 kEffect49 = 0x0013B490;
 inline constexpr u32 kRamp13B6E8 = 0x0013B6E8;
 inline constexpr u32 kStopChoice = 0x0013BE60;
-inline constexpr u32 kStopChoiceEnd = 0x0013BED8;
+// Also where kStopChoice's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kTakeOffCrouch = 0x0013BED8;
 inline constexpr u32 kHold13BFB0 = 0x0013BFB0;
 inline constexpr u32 kWalk13C0D0 = 0x0013C0D0;
 inline constexpr u32 kEnterState13 = 0x0013C290;
@@ -369,7 +381,9 @@ inline constexpr u32 kStep = 0x0013C4C8;
 inline constexpr u32 kSearch13C5A0 = 0x0013C5A0;
 inline constexpr u32 kShot = 0x0013C618;
 inline constexpr u32 kAttack = 0x0013C708;
-inline constexpr u32 kAttackEnd = 0x0013CC20;
+// Also where kAttack's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kRequestFollowUp = 0x0013CC20;
 inline constexpr u32 kHold0 = 0x0013CC30;
 inline constexpr u32 kLunge = 0x0013CC90;
 inline constexpr u32 kTimedBrake = 0x0013D7D0;
@@ -494,11 +508,15 @@ inline constexpr u32 kRatio = 0x00146220;
 inline constexpr u32 kMerge = 0x00146B70;
 inline constexpr u32 kEntryCount = 0x00146F10;
 inline constexpr u32 kPartEntry = 0x00147278;
-inline constexpr u32 kPartEnd = 0x00147378;
+// Also where kPartEntry's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kAppendEquipment = 0x00147378;
 inline constexpr u32 kFillEntry = 0x001473E0;
 inline constexpr u32 kFillSubBlock = 0x00147670;
 inline constexpr u32 kSetUpSlot = 0x00147988;
-inline constexpr u32 kSlotEnd = 0x00147B40;
+// Also where kSetUpSlot's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kResetMountModel = 0x00147B40;
 inline constexpr u32 kSearchMounts = 0x00147BC8;
 inline constexpr u32 kAddMount = 0x00147CC0;
 inline constexpr u32 kStepPending = 0x00147E40;
@@ -825,7 +843,9 @@ inline constexpr u32 kAttachUnit = 0x00169D58;
 inline constexpr u32 kUpdA = 0x00169DD0;
 inline constexpr u32 kYawRate = 0x0016AC20;
 inline constexpr u32 kSharedUpdate = 0x0016B1C0;
-inline constexpr u32 kUpdBEnd = 0x0016BC30;
+// Also where kSharedUpdate's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kAimMountAtTarget = 0x0016BC30;
 inline constexpr u32 kKeySound = 0x0016BE80;
 inline constexpr u32 kUpdC = 0x0016D340;
 inline constexpr u32 kSetUpState = 0x0016E0B0;
@@ -865,12 +885,16 @@ inline constexpr u32 kStrafeRelease = 0x00173A48;
 inline constexpr u32 kStrafeState = 0x00173A90;
 inline constexpr u32 kStrafeTurnBack = 0x00174098;
 inline constexpr u32 kSideMain = 0x00174340;
-inline constexpr u32 kSideEnd = 0x00174A30;
+// Also where kSideMain's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kTurningWalkState = 0x00174A30;
 inline constexpr u32 kSideStepState = 0x00174B80;
 inline constexpr u32 kBurstStep = 0x00174D00;
 inline constexpr u32 kHover = 0x00175008;
 inline constexpr u32 kSteering = 0x00175150;
-inline constexpr u32 kSteerEnd = 0x00175E28;
+// Also where kSteering's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kStraightRunState = 0x00175E28;
 inline constexpr u32 kTurnManoeuvre = 0x00176090;
 inline constexpr u32 kFacingSidestep = 0x001762A8;
 inline constexpr u32 kCurvingSidestep = 0x00176460;
@@ -885,7 +909,9 @@ inline constexpr u32 kLandingWait = 0x00177748;
 inline constexpr u32 kTrack = 0x001779D8;
 inline constexpr u32 kWalkPlan = 0x00177D98;
 inline constexpr u32 kWander = 0x00177F28;
-inline constexpr u32 kWanderEnd = 0x001783D0;
+// Also where kWander's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kAimAndFireState = 0x001783D0;
 inline constexpr u32 kAdmit = 0x00178968;
 inline constexpr u32 kMode37Decision = 0x00178A20;
 inline constexpr u32 kRoll0 = 0x00178F18;
@@ -967,7 +993,9 @@ inline constexpr u32 kRootWalk = 0x00186490;
 inline constexpr u32 kLeadAim = 0x00186650;
 inline constexpr u32 kCircleSteer = 0x001868D8;
 inline constexpr u32 kArcEntry = 0x00187338;
-inline constexpr u32 kArcEnd = 0x00187438;
+// Also where kArcEntry's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kArcGunState = 0x00187438;
 inline constexpr u32 kEffectStartUp = 0x00187930;
 inline constexpr u32 kEffectPass = 0x00187A40;
 inline constexpr u32 kStrike = 0x00187BE8;
@@ -1312,7 +1340,9 @@ inline constexpr u32 kCardScanStep = 0x001B1068;
 inline constexpr u32 kSlotTest = 0x001B13B0;
 inline constexpr u32 kCardFailureStep = 0x001B1420;
 inline constexpr u32 kFailureCases = 0x001B1578;
-inline constexpr u32 kFailureCasesEnd = 0x001B1760;
+// Also where kFailureCases's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kBandedIndex = 0x001B1760;
 inline constexpr u32 kEntryPoint = 0x001B1810;
 inline constexpr u32 kLoadPlayerMachine = 0x001B1870;
 inline constexpr u32 kSwitches = 0x001B2228;
@@ -1356,7 +1386,9 @@ inline constexpr u32 kUploadScene = 0x001B4948;
 inline constexpr u32 kZerosUpload = 0x001B49F0;
 inline constexpr u32 kMeshPackets = 0x001B4A58;
 inline constexpr u32 kWindow = 0x001B4D90;
-inline constexpr u32 kWindowEnd = 0x001B5360;
+// Also where kWindow's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kWindowUpdate = 0x001B5360;
 inline constexpr u32 kWindowDraw = 0x001B57D0;
 inline constexpr u32 kWindowClose = 0x001B58E0;
 inline constexpr u32 kCloseWindows = 0x001B5998;
@@ -1495,7 +1527,9 @@ inline constexpr u32 kRowParamPanel = 0x001C9B20;
 inline constexpr u32 kListUpdate1C9C78 = 0x001C9C78;
 inline constexpr u32 kRowDrawer = 0x001C9EA8;
 inline constexpr u32 kDrawStart = 0x001C9F00;
-inline constexpr u32 kDrawEnd = 0x001CA968;
+// Also where kDrawStart's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kSecondListClose = 0x001CA968;
 inline constexpr u32 kListPanel21CA9D0 = 0x001CA9D0;
 inline constexpr u32 kTextList = 0x001CA9E0;
 inline constexpr u32 kPageUpdate = 0x001CABC0;
@@ -1527,7 +1561,9 @@ inline constexpr u32 kComparePanelUpdate = 0x001D1728;
 inline constexpr u32 kComparePanelDraw = 0x001D19A0;
 inline constexpr u32 kComparePanelClose = 0x001D1CB0;
 inline constexpr u32 kDispatcher = 0x001D1D18;
-inline constexpr u32 kDispatcherEnd = 0x001D1E80;
+// Also where kDispatcher's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kCompareScaledValue = 0x001D1E80;
 inline constexpr u32 kPromptInit = 0x001D4680;
 inline constexpr u32 kPromptUpdate = 0x001D4B98;
 inline constexpr u32 kPromptClose = 0x001D4F38;
@@ -1578,7 +1614,9 @@ inline constexpr u32 kPresetBackup = 0x001DB738;
 inline constexpr u32 kDirect = 0x001DB7E8;
 inline constexpr u32 kMachineInit = 0x001DB8D0;
 inline constexpr u32 kMachineScreen0Update = 0x001DC098;
-inline constexpr u32 kUpdateEnd = 0x001DCF78;
+// Also where kMachineScreen0Update's code ends, and its slice uses it as that bound too; the name
+// follows the routine that starts here.
+inline constexpr u32 kMachineScreen0Close = 0x001DCF78;
 inline constexpr u32 kExitAnswer = 0x001DCFF0;
 inline constexpr u32 kPictureStep = 0x001DD030;
 inline constexpr u32 kPartDataStep = 0x001DD118;
@@ -1701,7 +1739,9 @@ inline constexpr u32 kHandshake = 0x001EEF98;
 inline constexpr u32 kExitFlow = 0x001EF180;
 inline constexpr u32 kEmpty = 0x001F03E8;
 inline constexpr u32 kRecordText = 0x001F03F0;
-inline constexpr u32 kCopyEnd = 0x001F13B8;
+// Also where kRecordText's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kMenuRecordStore = 0x001F13B8;
 inline constexpr u32 kVariant = 0x001F3DC8;
 inline constexpr u32 kLoader1F3E80 = 0x001F3E80;
 inline constexpr u32 kTableLoader = 0x001F5588;
@@ -1757,7 +1797,9 @@ inline constexpr u32 kEntryScreenUpdate = 0x00201FA0;
 inline constexpr u32 kFreeEntry = 0x00202B00;
 inline constexpr u32 kMachineSetUp = 0x00202B98;
 inline constexpr u32 kLoader = 0x00203248;
-inline constexpr u32 kLoaderEnd = 0x002048E0;
+// Also where kLoader's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kMachineScreen1Update = 0x002048E0;
 inline constexpr u32 kMachineFree = 0x00205860;
 inline constexpr u32 kEntryInit2 = 0x002058D8;
 inline constexpr u32 kSecondEntryScreenUpdate = 0x00206D00;
@@ -1813,12 +1855,16 @@ inline constexpr u32 kLinePlace = 0x002183A0;
 inline constexpr u32 kParamClose = 0x002183F8;
 inline constexpr u32 kPanel169X = 0x00218460;
 inline constexpr u32 kListStart = 0x00218470;
-inline constexpr u32 kListEnd = 0x00218BA0;
+// Also where kListStart's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kListScreen2Init = 0x00218BA0;
 inline constexpr u32 kFrameRoutine = 0x00219BD8;
 inline constexpr u32 kCloseRoutine = 0x0021A008;
 inline constexpr u32 kRecordListsInit = 0x0021A060;
 inline constexpr u32 kFrame3Start = 0x0021A7F8;
-inline constexpr u32 kFrame3End = 0x0021BB10;
+// Also where kFrame3Start's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kListScreen3Close = 0x0021BB10;
 inline constexpr u32 kEntryFile = 0x0021CA30;
 inline constexpr u32 kStartEntryFile = 0x0021CB58;
 inline constexpr u32 kPageFiles = 0x0021CC08;
@@ -1911,7 +1957,7 @@ inline constexpr u32 kAttach22B438 = 0x0022B438;
 inline constexpr u32 kBoxOpening = 0x0022B4D8;
 inline constexpr u32 kBoxOpen = 0x0022B578;
 inline constexpr u32 kBoxClosing = 0x0022B618;
-inline constexpr u32 kCursorWidget = 0x0022B6A8;
+inline constexpr u32 kOverviewCreate = 0x0022B6A8;
 inline constexpr u32 kCompanionMove = 0x0022BA60;
 inline constexpr u32 kOverviewFading = 0x0022BAD8;
 inline constexpr u32 kOverviewShown = 0x0022BB70;
@@ -1993,7 +2039,7 @@ inline constexpr u32 kGrid = 0x00235098;
 inline constexpr u32 kOutline = 0x002357B0;
 inline constexpr u32 kKind9 = 0x002359D8;
 inline constexpr u32 kPadInput = 0x00235D00;
-inline constexpr u32 kPadInputEnd = 0x00236148;
+inline constexpr u32 kScreenSelector = 0x00236148;
 inline constexpr u32 kPlotter = 0x00236578;
 inline constexpr u32 kRunRotation = 0x00236710;
 inline constexpr u32 kLook = 0x002367E0;
@@ -2207,7 +2253,9 @@ inline constexpr u32 kReadPicture = 0x00259998;
 inline constexpr u32 kPreviewUpload = 0x00259A20;
 inline constexpr u32 kWorkTable = 0x00259AA0;
 inline constexpr u32 kUnlock = 0x00259AF8;
-inline constexpr u32 kUnlockEnd = 0x00259E70;
+// Also where kUnlock's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kHubSubmenu2SetUp = 0x00259E70;
 inline constexpr u32 kHubSubmenu2Driver = 0x00259EF8;
 inline constexpr u32 kHubSubmenu2Draw = 0x0025A120;
 inline constexpr u32 kHubSubmenu2List = 0x0025A1A8;
@@ -2231,7 +2279,9 @@ inline constexpr u32 kDrawB1 = 0x0025D760;
 inline constexpr u32 kOperationStep = 0x0025D810;
 inline constexpr u32 kFirstScreenCardFrame = 0x0025DB18;
 inline constexpr u32 kCardEntry = 0x0025DBA0;
-inline constexpr u32 kCardEnd = 0x0025E2A8;
+// Also where kCardEntry's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kCardMessageDraw = 0x0025E2A8;
 inline constexpr u32 kDrawB2 = 0x0025E2F8;
 inline constexpr u32 kSetUpA = 0x0025E408;
 inline constexpr u32 kListFrame = 0x0025E6F8;
@@ -2708,7 +2758,9 @@ inline constexpr u32 kIsRefIErr = 0x0028EE70;
 inline constexpr u32 kMpegReset = 0x0028EE80;
 inline constexpr u32 kAddCallback = 0x0028EF28;
 inline constexpr u32 kMpegPictureLoop = 0x0028F128;
-inline constexpr u32 kLoopEnd = 0x0028F2A0;
+// Also where kMpegPictureLoop's code ends, and its slice uses it as that bound too; the name
+// follows the routine that starts here.
+inline constexpr u32 kDecodeFramePicture = 0x0028F2A0;
 inline constexpr u32 kGroupHeader = 0x00293EE0;
 inline constexpr u32 kQuantExtension = 0x00293FC8;
 inline constexpr u32 kDisplayExtension = 0x00294078;
@@ -2806,9 +2858,13 @@ inline constexpr u32 kStringLength = 0x0029E8A4;
 inline constexpr u32 kStringCompareN = 0x0029E9E0;
 inline constexpr u32 kBoundedCopy = 0x0029EB98;
 inline constexpr u32 kEngineStart = 0x0029EED0;
-inline constexpr u32 kEngineEnd = 0x002A03E8;
+// Also where kEngineStart's code ends, and its slice uses it as that bound too; the name follows
+// the routine that starts here.
+inline constexpr u32 kFloatDigits = 0x002A03E8;
 inline constexpr u32 kScanStart = 0x002A0678;
-inline constexpr u32 kScanEnd = 0x002A1180;
+// Also where kScanStart's code ends, and its slice uses it as that bound too; the name follows the
+// routine that starts here.
+inline constexpr u32 kScanClassTable = 0x002A1180;
 inline constexpr u32 kPrintList = 0x002A1288;
 inline constexpr u32 kDtoaStart = 0x002A16E0;
 inline constexpr u32 kFree2A2AD8 = 0x002A2AD8;
@@ -4045,7 +4101,7 @@ inline constexpr u32 kPartDataState = 0x00440BD1;
 inline constexpr u32 kLoadState = 0x00440BD2;
 inline constexpr u32 kSlotCounter = 0x00440BD4;
 inline constexpr u32 kLoadCategory = 0x00440BD8;
-inline constexpr u32 kListRecordCountB = 0x00440BDC;
+inline constexpr u32 kExtraBlockCountB = 0x00440BDC;
 inline constexpr u32 kListRecordCountA = 0x00440BE0;
 inline constexpr u32 kSecondModels = 0x00440BE4;
 inline constexpr u32 kFirstModels = 0x00440BE8;

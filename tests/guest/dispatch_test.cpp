@@ -259,6 +259,7 @@ TEST(Describe, HexFormAndName) {
   table.Add(0x00100000, SetV0To1, "Named").Add(0x00100100, SetV0To1).Add(0x00100200, nullptr, "NoTranslation");
   table.Register();
   zo2zori::Override(0x00100300, SetV0To1, "override");
+  // clang-format off
   const std::pair<u32, const char*> cases[] = {
       {0x00100000, "0x00100000 Named"},
       {0x00100100, "0x00100100"},
@@ -267,6 +268,7 @@ TEST(Describe, HexFormAndName) {
       {0xABCDEF01, "0xABCDEF01"},
       {0x00000000, "0x00000000"},
   };
+  // clang-format on
   for (const auto& [address, text] : cases) EXPECT_EQ(zo2zori::Describe(address), text);
   EXPECT_EQ(zo2zori::Hex(0x12AB), "0x000012AB");
   EXPECT_EQ(zo2zori::FunctionName(0x00100100), nullptr);
@@ -369,7 +371,8 @@ TEST(Copies, ACopyRunsTheLowestMatchingRowAndIsNeverCached) {
   Dispatch(ctx, 0x00100000);
 
   const std::string note = "code at 0x01F00000 is a copy of 0x00100000 AddPair; running its translation";
-  EXPECT_EQ(err.Lines(), (std::vector<std::string>{"[call] 0x00100000 AddPair", "[host] " + note, "[call] 0x01F00000"}));
+  EXPECT_EQ(err.Lines(),
+            (std::vector<std::string>{"[call] 0x00100000 AddPair", "[host] " + note, "[call] 0x01F00000"}));
   EXPECT_EQ(RunStats().notes, std::vector<std::string>{note});
   EXPECT_EQ(RunStats().calls[0x01F00000], 2u) << "both calls of the copy took the slow path";
   EXPECT_EQ(RunStats().calls[0x00100000], 1u) << "the copy left the original's cache entry alone";
@@ -462,6 +465,7 @@ TEST(NoHostCode, TextsAndDiscoveredPairs) {
     std::string text;
     std::vector<std::pair<u32, u32>> discovered;
   };
+  // clang-format off
   const Case cases[] = {
       {"inside the image, no row", 0x00100800, [] {},
        "a call to 0x00100800, code no function covers" + later, {{0x00100800, 0x00100800}}},
@@ -482,6 +486,7 @@ TEST(NoHostCode, TextsAndDiscoveredPairs) {
       {"no image at all", 0x00100800, [] { zo2zori::g_image_start = zo2zori::g_image_end = 0; },
        "a call to 0x00100800, which has no translated function", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     zo2zori::testing::ResetRuntime();

@@ -179,7 +179,8 @@ u32 FloatFromIntReference(u32 x) {
   } else {
     magnitude <<= 23 - exponent;
   }
-  return (negative ? 0x80000000u : 0u) | static_cast<u32>(exponent + 127) << 23 | (static_cast<u32>(magnitude) & 0x7FFFFF);
+  return (negative ? 0x80000000u : 0u) | static_cast<u32>(exponent + 127) << 23 |
+         (static_cast<u32>(magnitude) & 0x7FFFFF);
 }
 
 u32 IntFromFloatReference(u32 a) {

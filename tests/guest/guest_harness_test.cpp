@@ -101,17 +101,20 @@ TEST(CallGuest, EverySlipOfTheConventionIsReported) {
     Returns returns;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"s3 clobbered", [](Context& c) { c.gpr[lifted::kS3] = 0; }, Returns::kNothing, "s3 is 0x0000000000000000"},
       {"fp clobbered", [](Context& c) { c.gpr[lifted::kFp] += 8; }, Returns::kNothing, "fp is"},
       {"gp changed", [](Context& c) { c.gpr[lifted::kGp] = 0; }, Returns::kNothing, "gp is"},
-      {"sp not raised again", [](Context& c) { c.gpr[lifted::kSp] = Arg32(Low(c, lifted::kSp) - 16); }, Returns::kNothing,
+      {"sp not raised again", [](Context& c) { c.gpr[lifted::kSp] = Arg32(Low(c, lifted::kSp) - 16); },
+       Returns::kNothing,
        "sp is"},
       {"ra lost (a call without restoring it)", [](Context& c) { c.gpr[lifted::kRa] = Arg32(0x00F10028); },
        Returns::kNothing, "ra is 0x0000000000F10028, not the return address"},
       {"f24 clobbered", [](Context& c) { c.fpr[24] = 0; }, Returns::kNothing, "f24 is 0x00000000"},
       {"a frame below the test stack",
-       [](Context& c) { generated::Write32(kTestStackLow - 4, 0); }, Returns::kNothing, "the stack guard below the stack"},
+       [](Context& c) { generated::Write32(kTestStackLow - 4, 0); }, Returns::kNothing,
+       "the stack guard below the stack"},
       {"a write above the caller's frame", [](Context& c) { generated::Write8(kTestStackTop + 3, 0); },
        Returns::kNothing, "the stack guard above the caller's frame was written at 0x01E40003"},
       {"a 32-bit result not sign-extended", [](Context& c) { c.gpr[lifted::kV0] = 0x80000000u; }, Returns::kWord,
@@ -119,6 +122,7 @@ TEST(CallGuest, EverySlipOfTheConventionIsReported) {
       {"the second result not sign-extended", [](Context& c) { c.gpr[lifted::kV1] = 0x1'0000'0000ull; },
        Returns::kWordPair, "v1 = 0x0000000100000000"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     zo2zori::testing::ResetRuntime();
     GuestTable table;
@@ -247,11 +251,13 @@ TEST(SliceHelpers, AVu1UploadIsItsTagFlushUnpackAndQuadwordsAndMovesTheChainPoin
     u32 id, flag, n, vu, source;
     u32 tag, address;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 0, 4, 8, kSource, 0x10000005, 0},             // CNT, no address
       {5, 1, 3, 4, kSource + 0x2C, 0x50000004, 0x00345670},  // CALL to the packet pointer; source aligned down
       {1, 0, 1, 7, kSource + 0x10, 0x10000002, 0},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.vu);
     Poison(kAt, 0x100, 0xEE);
@@ -448,7 +454,8 @@ TEST(StandIns, ShowTheirWindowsReplyByScriptAndKeepTheOrderOfCalls) {
   GuestTable table;
   table.Add(kFunction, CallsWithAVector).Register();
   StandIns stand_ins;
-  stand_ins.Add(kCallee, StandIns::Script({StandIns::Returns(11), StandIns::Writes(0x00200200, {9, 9}, StandIns::Returns(22))}));
+  stand_ins.Add(kCallee,
+                StandIns::Script({StandIns::Returns(11), StandIns::Writes(0x00200200, {9, 9}, StandIns::Returns(22))}));
   stand_ins.Add(0x00F10200, StandIns::Throws(zo2zori::Unimplemented{"stop here"}));
   stand_ins.Capture(kCallee, {StandIns::AtRegister(lifted::kA3, 4), StandIns::At(0x00200100, 4)});
   Context ctx = NewGuestContext();

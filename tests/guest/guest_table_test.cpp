@@ -23,7 +23,8 @@ using ::testing::IsEmpty;
 void Work(lifted::Context&) {}
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
-  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 std::string Joined(const std::vector<std::string>& problems) {
@@ -46,6 +47,7 @@ TEST(GuestManifest, LoadsAndKeepsItsInvariants) {
     u32 size;
     GuestForm form;
   };
+  // clang-format off
   const Case cases[] = {
       {0x00100008, "F_00100008", 168, GuestForm::kPlain},
       {0x00282D00, "F_00282D00", 16, GuestForm::kPlain},         // a kernel call entry
@@ -57,6 +59,7 @@ TEST(GuestManifest, LoadsAndKeepsItsInvariants) {
       {0x001D0050, "F_001D0050", 1354 * 4, GuestForm::kPerInstruction},
       {0x002726F8, "F_002726F8", 48 * 4, GuestForm::kPerInstruction},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ManifestRow* row = m.Find(c.address);
     ASSERT_NE(row, nullptr) << FunctionSymbol(c.address);
@@ -80,7 +83,8 @@ std::string ManifestText() {
   return s.str();
 }
 
-std::string ReplaceLine(const std::string& text, const std::string& starts, const std::function<std::string(std::string)>& edit) {
+std::string ReplaceLine(const std::string& text, const std::string& starts,
+                        const std::function<std::string(std::string)>& edit) {
   const size_t at = text.find("\n" + starts);
   if (at == std::string::npos) return text;
   const size_t end = text.find('\n', at + 1);
@@ -106,17 +110,22 @@ TEST(GuestManifest, ItsChecksFindPlantedFaults) {
     std::function<std::string()> make;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
-      {"rows out of order", [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 0, "0x00100000"); }); },
+      {"rows out of order",
+       [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 0, "0x00100000"); }); },
        "not above the row before"},
-      {"a size below 8", [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 2, "4"); }); }, "below 8"},
-      {"a size into the next row", [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 2, "20"); }); },
+      {"a size below 8", [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 2, "4"); }); },
+       "below 8"},
+      {"a size into the next row",
+       [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 2, "20"); }); },
        "reaches into the next row"},
       {"a file outside lifted_000-022",
        [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 4, "lifted_023/00100008.cpp"); }); },
        "is not lifted_000"},
       {"a file not named by its first row",
-       [&] { return ReplaceLine(text, "0x00100008\t", [](std::string l) { return Cell(l, 4, "lifted_000/001000b0.cpp"); }); },
+       [&] { return ReplaceLine(text, "0x00100008\t",
+                                [](std::string l) { return Cell(l, 4, "lifted_000/001000b0.cpp"); }); },
        "not named by its first row"},
       {"a second form null", [&] { return ReplaceLine(text, row2, [](std::string l) { return Cell(l, 3, "null"); }); },
        "a null row"},
@@ -127,6 +136,7 @@ TEST(GuestManifest, ItsChecksFindPlantedFaults) {
       {"a row missing", [&] { return ReplaceLine(text, row2, [](std::string) { return std::string("# gone"); }); },
        "4808 rows, not 4809"},
   };
+  // clang-format on
   const std::filesystem::path folder = FreshTestFolder("guest-manifest");
   const std::string path = (folder / "manifest.tsv").string();
   for (const Case& c : cases) {
@@ -244,8 +254,8 @@ TEST(GuestSlices, CompletenessAndFilesFindPlantedFaults) {
   from.push_back(0);
   problems = SliceProblems({{first, false}}, rows.data(), from.data(), n + 1, m);
   EXPECT_TRUE(Mentions(problems, "belongs to " + m.Rows()[n].file)) << Joined(problems);
-  problems = SliceProblems({{first, false}, {"lifted_000/00100010.cpp", false}, {first, false}}, rows.data(), from.data(),
-                           n, m);
+  problems = SliceProblems({{first, false}, {"lifted_000/00100010.cpp", false}, {first, false}}, rows.data(),
+                           from.data(), n, m);
   EXPECT_TRUE(Mentions(problems, "lifted_000/00100010.cpp: no manifest row belongs to this file")) << Joined(problems);
   EXPECT_TRUE(Mentions(problems, "two slices named " + first)) << Joined(problems);
 }

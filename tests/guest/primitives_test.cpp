@@ -74,6 +74,7 @@ TEST(Divide, EdgeCases) {
     bool sign;
     u64 want_lo, want_hi;
   } const cases[] = {
+      // clang-format off
       {7, 0, true, 0xFFFFFFFFFFFFFFFF, 7},
       {static_cast<u64>(-7), 0, true, 1, 0xFFFFFFFFFFFFFFF9},
       {0, 0, true, 0xFFFFFFFFFFFFFFFF, 0},
@@ -90,6 +91,7 @@ TEST(Divide, EdgeCases) {
       {0xFFFFFFFF, 0x80000000, false, 1, 0x7FFFFFFF},
       {0xFFFFFFFE, 0xFFFFFFFF, false, 0, 0xFFFFFFFFFFFFFFFE},  // the remainder sign-extends
       {0x0000000500000009, 0xFFFFFFFF00000002, false, 4, 1},  // low 32 bits only
+      // clang-format on
   };
   for (const Case& c : cases) {
     const MulDiv r = Divide(c.a, c.b, c.sign);
@@ -211,9 +213,12 @@ Q128 LanesReference(int kind, const Q128& x, const Q128& y) {
     case 1: return EachLane<i32>(x, y, [](i32 a, i32 b) { return a > b ? a : b; });
     case 2: return EachLane<i32>(x, y, [](i32 a, i32 b) { return a < b ? a : b; });
     case 3: return EachLane<u32>(x, y, [](u32 a, u32 b) { return a - b; });
-    case 4: return EachLane<u32>(x, y, [](u32 a, u32 b) { return static_cast<u32>(std::min<u64>(u64{a} + b, 0xFFFFFFFF)); });
+    case 4:
+      return EachLane<u32>(x, y, [](u32 a, u32 b) { return static_cast<u32>(std::min<u64>(u64{a} + b, 0xFFFFFFFF)); });
     case 5: return EachLane<u8>(x, y, [](u8 a, u8 b) { return static_cast<u8>(std::min(a + b, 255)); });
-    case 6: return EachLane<i32>(x, y, [](i32, i32 b) { return static_cast<i32>(std::min<i64>(b < 0 ? -i64{b} : b, 0x7FFFFFFF)); });
+    case 6:
+      return EachLane<i32>(x, y,
+                           [](i32, i32 b) { return static_cast<i32>(std::min<i64>(b < 0 ? -i64{b} : b, 0x7FFFFFFF)); });
     case 7: return EachLane<u32>(x, y, [](u32 a, u32 b) { return a + b; });
     case 8: return EachLane<u16>(x, y, [](u16 a, u16 b) { return static_cast<u16>(a + b); });
     case 9: return EachLane<i8>(x, y, [](i8 a, i8 b) { return Truth<i8>(a > b); });
@@ -278,7 +283,8 @@ TEST(Lanes, EveryKindMatchesALaneByLaneLoop) {
     const Q128 x = RandomQ(rng);
     const Q128 y = RandomQ(rng, &x);
     for (int kind = -1; kind <= 18; ++kind) {
-      ASSERT_EQ(Hex(Lanes(kind, x, y)), Hex(LanesReference(kind, x, y))) << "kind " << kind << " x " << Hex(x) << " y " << Hex(y);
+      ASSERT_EQ(Hex(Lanes(kind, x, y)), Hex(LanesReference(kind, x, y)))
+          << "kind " << kind << " x " << Hex(x) << " y " << Hex(y);
     }
   }
 }
@@ -290,7 +296,8 @@ TEST(AddBytes, MatchesALaneByLaneLoop) {
     for (bool subtract : {false, true}) {
       Q128 r{};
       lifted::AddBytes(r.low, r.high, x.low, x.high, y.low, y.high, subtract);
-      const Q128 want = EachLane<u8>(x, y, [subtract](u8 a, u8 b) { return static_cast<u8>(subtract ? a - b : a + b); });
+      const Q128 want =
+          EachLane<u8>(x, y, [subtract](u8 a, u8 b) { return static_cast<u8>(subtract ? a - b : a + b); });
       ASSERT_EQ(Hex(r), Hex(want)) << (subtract ? "PSUBB " : "PADDB ") << Hex(x) << " " << Hex(y);
     }
   }
@@ -311,7 +318,10 @@ Q128 ShiftReference(const Q128& x, u32 width, u32 kind, u32 amount) {
       if (from < 0) {
         value = 0;
       } else if (from >= static_cast<i64>(width)) {
-        value = kind == 1 || kind == 0 ? 0 : 1 & ((lane * width + width - 1) < 64 ? x.low >> (lane * width + width - 1) : x.high >> (lane * width + width - 1 - 64));
+        value = kind == 1 || kind == 0
+                    ? 0
+                    : 1 & ((lane * width + width - 1) < 64 ? x.low >> (lane * width + width - 1)
+                                                           : x.high >> (lane * width + width - 1 - 64));
       } else {
         const u32 at = lane * width + static_cast<u32>(from);
         value = 1 & (at < 64 ? x.low >> at : x.high >> (at - 64));
@@ -335,7 +345,8 @@ TEST(ShiftLanes, VectorAndScalarPathsMatchABitByBitReference) {
           Q128 vector{}, scalar{};
           lifted::ShiftLanes(vector.low, vector.high, x.low, x.high, width, kind, amount);
           lifted::ShiftLanesScalar(scalar.low, scalar.high, x.low, x.high, width, kind, amount);
-          ASSERT_EQ(Hex(vector), Hex(want)) << "width " << width << " kind " << kind << " amount " << amount << " x " << Hex(x);
+          ASSERT_EQ(Hex(vector), Hex(want))
+              << "width " << width << " kind " << kind << " amount " << amount << " x " << Hex(x);
           ASSERT_EQ(Hex(scalar), Hex(want)) << "scalar, width " << width << " kind " << kind << " amount " << amount;
         }
       }
@@ -384,7 +395,8 @@ TEST(Interleave, MatchesABitByBitReference) {
     for (u32 width : {8u, 16u, 32u, 1u, 2u, 4u, 64u, 128u, 0u, 3u, 24u}) {
       Q128 r{7, 7};
       lifted::Interleave(r.low, r.high, x, y, width);
-      ASSERT_EQ(Hex(r), Hex(InterleaveReference(x, y, width))) << "width " << width << " x " << Hex(x) << " y " << Hex(y);
+      ASSERT_EQ(Hex(r), Hex(InterleaveReference(x, y, width)))
+          << "width " << width << " x " << Hex(x) << " y " << Hex(y);
     }
   }
   Q128 r{};
@@ -418,6 +430,7 @@ TEST(FunnelShift, ShiftsThe256BitValueRight) {
     u32 amount;
     Q128 want;
   } const cases[] = {
+      // clang-format off
       {0, y},
       {128, x},
       {256, y},  // amount AND 255
@@ -427,6 +440,7 @@ TEST(FunnelShift, ShiftsThe256BitValueRight) {
       {255, {0, 0}},
       {252, {0, 0}},
       {200, {0x0F0E0D0C0B0A09, 0}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Q128 r{};
@@ -442,7 +456,8 @@ TEST(FunnelShift, ShiftsThe256BitValueRight) {
       Q128 want{0, 0};
       for (u32 bit = 0; bit < 128; ++bit) {
         const u32 from = bit + (amount & 255);
-        if (from < 256 && ((words[from / 64] >> (from % 64)) & 1)) (bit < 64 ? want.low : want.high) |= 1ull << (bit % 64);
+        if (from < 256 && ((words[from / 64] >> (from % 64)) & 1))
+          (bit < 64 ? want.low : want.high) |= 1ull << (bit % 64);
       }
       Q128 r{};
       lifted::FunnelShift(r.low, r.high, a.low, a.high, b.low, b.high, amount);

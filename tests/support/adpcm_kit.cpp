@@ -29,7 +29,8 @@ std::vector<u8> Block(u8 shift, u8 filter, u8 flags, const std::vector<u8>& nibb
   std::vector<u8> block(16, 0);
   block[0] = static_cast<u8>((filter << 4) | (shift & 0xF));
   block[1] = flags;
-  for (size_t i = 0; i < 28 && i < nibbles.size(); ++i) block[2 + i / 2] |= static_cast<u8>((nibbles[i] & 0xF) << (4 * (i & 1)));
+  for (size_t i = 0; i < 28 && i < nibbles.size(); ++i)
+    block[2 + i / 2] |= static_cast<u8>((nibbles[i] & 0xF) << (4 * (i & 1)));
   return block;
 }
 
@@ -109,8 +110,9 @@ std::vector<u8> ReadFile(const std::string& path) {
 std::vector<i16> FfmpegDecode(const std::string& ffmpeg, const std::string& path, std::string* error) {
   const std::string raw = path + ".s16";
   int status = 0;
-  const std::string out = CommandOutput(
-      ffmpeg + " -v error -y -threads 1 -f ads -i '" + path + "' -f s16le -acodec pcm_s16le '" + raw + "' 2>&1", &status);
+  const std::string out = CommandOutput(ffmpeg + " -v error -y -threads 1 -f ads -i '" + path +
+                                            "' -f s16le -acodec pcm_s16le '" + raw + "' 2>&1",
+                                        &status);
   if (status != 0) {
     *error = "ffmpeg failed (" + std::to_string(status) + "): " + out;
     return {};

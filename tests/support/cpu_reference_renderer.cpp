@@ -281,7 +281,9 @@ CpuReferenceRenderer::Depth& CpuReferenceRenderer::DepthFor(u32 zbp, u32 width, 
   return it->second;
 }
 
-bool CpuReferenceRenderer::HasTarget(u32 fbp, u32 fbw, u32 psm) const { return targets_.count(Key{fbp, fbw, psm}) != 0; }
+bool CpuReferenceRenderer::HasTarget(u32 fbp, u32 fbw, u32 psm) const {
+  return targets_.count(Key{fbp, fbw, psm}) != 0;
+}
 
 void CpuReferenceRenderer::LoadTarget(Target& t, u32 fbp, u32 fbw, u32 psm, u32 first_row, u32 end_row,
                                       u32 first_col, u32 end_col) {
@@ -426,7 +428,8 @@ bool CpuReferenceRenderer::ReadTargetFull(u32 fbp, u32 fbw, u32 psm, std::vector
   const u32 s = scale_, w = t.width * s, h = t.height * s;
   out->assign(static_cast<size_t>(w) * h, 0);
   for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x < w; ++x) (*out)[static_cast<size_t>(y) * w + x] = t.pixels[static_cast<size_t>(y / s) * t.width + x / s];
+    for (u32 x = 0; x < w; ++x)
+      (*out)[static_cast<size_t>(y) * w + x] = t.pixels[static_cast<size_t>(y / s) * t.width + x / s];
   }
   *width = w;
   *height = h;
@@ -666,19 +669,21 @@ void CpuReferenceRenderer::DrawGroup(const GsDrawState& state, const GsVertex* v
         const u32 w = std::max<u32>(tex_w >> l, 1), h = std::max<u32>(tex_h >> l, 1);
         const bool have = decoded != nullptr && l < decoded->levels;
         const u32 lh = have ? std::max<u32>(decoded->th >> l, 1) : 0;
-        place(bases[l], widths[l], have ? decoded->texels.data() + static_cast<size_t>(level_row) * decoded->width : nullptr,
+        place(bases[l], widths[l],
+              have ? decoded->texels.data() + static_cast<size_t>(level_row) * decoded->width : nullptr,
               have ? std::max<u32>(decoded->width >> l, 1) : 0, lh, have ? decoded->width : 0, w, h);
         level_row += lh;
       }
     }
     c.tex0 = bases[0] | static_cast<u64>(tbw) << 14 | static_cast<u64>(tex_psm) << 20 |
-             static_cast<u64>(std::min<u32>(Log2(tex_w), 10)) << 26 | static_cast<u64>(std::min<u32>(Log2(tex_h), 10)) << 30 |
-             static_cast<u64>(state.tcc & 1) << 34 | static_cast<u64>(state.tfx & 3) << 35;
+             static_cast<u64>(std::min<u32>(Log2(tex_w), 10)) << 26 |
+             static_cast<u64>(std::min<u32>(Log2(tex_h), 10)) << 30 | static_cast<u64>(state.tcc & 1) << 34 |
+             static_cast<u64>(state.tfx & 3) << 35;
     c.clamp = (state.wms & 3) | (state.wmt & 3) << 2;
     if (state.mip != 0) {
       const u64 m = state.mip;
-      c.tex1 = ((m >> 9) & 1) | ((m >> 2) & 7) << 2 | ((m >> 8) & 1) << 5 | ((m >> 5) & 7) << 6 | ((m >> 10) & 3) << 19 |
-               ((m >> 16) & 0xFFF) << 32;
+      c.tex1 = ((m >> 9) & 1) | ((m >> 2) & 7) << 2 | ((m >> 8) & 1) << 5 | ((m >> 5) & 7) << 6 |
+               ((m >> 10) & 3) << 19 | ((m >> 16) & 0xFFF) << 32;
       for (u32 l = 1; l <= 3; ++l) c.miptbp1 |= (bases[l] | static_cast<u64>(widths[l]) << 14) << (20 * (l - 1));
       for (u32 l = 4; l <= 6; ++l) c.miptbp2 |= (bases[l] | static_cast<u64>(widths[l]) << 14) << (20 * (l - 4));
     } else {
@@ -696,7 +701,9 @@ void CpuReferenceRenderer::DrawGroup(const GsDrawState& state, const GsVertex* v
   const u32 row_blocks = pages_across * gs::kPageBlocks;
   const u32 per64 = (64 / frame_page) * row_blocks + (depth != nullptr ? 2 * row_blocks : 0);
   const u32 band = free_end / per64 * 64;
-  if (band == 0) Fail("a target %u pages across leaves no room to draw in the scratch memory beside %u blocks of texture", pages_across, kBlocks - free_end);
+  if (band == 0)
+    Fail("a target %u pages across leaves no room to draw in the scratch memory beside %u blocks of texture",
+         pages_across, kBlocks - free_end);
   const u32 frame_band = band / frame_page * row_blocks;
   const u64 prim_bits = static_cast<u64>(state.gouraud & 1) << 3 | static_cast<u64>(textured) << 4 |
                         static_cast<u64>(state.fog & 1) << 5 | static_cast<u64>(state.blend & 1) << 6;

@@ -37,8 +37,8 @@ std::string DescribeDeviceLog() {
   char line[96];
   for (const RegisterAccess& a : Log()) {
     if (a.kind == 'W') {
-      std::snprintf(line, sizeof line, "W 0x%08X = 0x%08llX (%u)\n", a.address, static_cast<unsigned long long>(a.value),
-                    a.width);
+      std::snprintf(line, sizeof line, "W 0x%08X = 0x%08llX (%u)\n", a.address,
+                    static_cast<unsigned long long>(a.value), a.width);
     } else {
       std::snprintf(line, sizeof line, "R 0x%08X -> 0x%08llX\n", a.address, static_cast<unsigned long long>(a.value));
     }

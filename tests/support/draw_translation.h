@@ -107,7 +107,9 @@ inline TranslatedDraw TranslateDraw(const gs::Gs::DrawCall& call) {
     lo_x = std::min(lo_x, v.x), hi_x = std::max(hi_x, v.x);
     lo_y = std::min(lo_y, v.y), hi_y = std::max(hi_y, v.y);
   }
-  auto clamp = [](float v, u32 limit) { return static_cast<u32>(std::clamp<float>(v, 0.0f, static_cast<float>(limit))); };
+  auto clamp = [](float v, u32 limit) {
+    return static_cast<u32>(std::clamp<float>(v, 0.0f, static_cast<float>(limit)));
+  };
   d.left = std::max(s.scissor_x0, clamp(std::floor(lo_x), s.width));
   d.right = std::min(s.scissor_x1 + 1, clamp(std::ceil(hi_x), s.width));
   d.top = std::max(s.scissor_y0, clamp(std::floor(lo_y), s.height));

@@ -171,7 +171,9 @@ class FakeDisplay : public ps2gpu::Display {
   bool TakeFpsToggle() override { return std::exchange(fps_key, false); }
   bool Focused() const override { return focused; }
   // False out of SDL's scancode range, as the window's own.
-  bool KeyDown(int scancode) const override { return scancode >= 0 && scancode < 512 && keys_down.count(scancode) != 0; }
+  bool KeyDown(int scancode) const override {
+    return scancode >= 0 && scancode < 512 && keys_down.count(scancode) != 0;
+  }
   std::vector<int> TakeKeyPresses() override { return std::exchange(key_presses, {}); }
   bool Minimized() const override { return minimized; }
 

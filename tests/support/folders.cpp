@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 
 fs::path FreshTestFolder(const std::string& stem) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder =
-      fs::temp_directory_path() / (stem + "_" + std::to_string(getpid()) + "_" + (test != nullptr ? test->name() : "x"));
+  const fs::path folder = fs::temp_directory_path() /
+                          (stem + "_" + std::to_string(getpid()) + "_" + (test != nullptr ? test->name() : "x"));
   RemoveTestFolder(folder);
   fs::create_directories(folder);
   return folder;

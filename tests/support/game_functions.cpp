@@ -6,6 +6,9 @@
 
 #include "generated/guest/functions.h"
 #include "host/guest/dispatch.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_program.h"
 
 namespace zo2zori::testing {
 
@@ -55,5 +58,38 @@ std::vector<SliceInfo> GameSlices() {
 }
 
 const u32* GameRowSlices() { return kGuestRowSlices; }
+
+void ExpectChangesNothing(u32 routine) {
+  SCOPED_TRACE(Hex32(routine));
+  Rows rows({routine});
+  Poison(0x00100000, 0x01F00000, 0x5A);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x00400000, 1, 2, 3, 4, 5, 6, 7});
+  for (unsigned i = 0; i < 32; ++i) {
+    ctx.gpr_hi[i] = 0x1111111111111111ull * (i % 15 + 1);
+    ctx.vf[i].u[0] = ctx.vf[i].u[3] = 0x3F800000u + i;
+    ctx.vi[i] = i * 3;
+  }
+  ctx.hi = 1, ctx.lo = 2, ctx.hi1 = 3, ctx.lo1 = 4, ctx.fcc = 1;
+  ctx.acc.u[1] = 0x40000000;
+  const lifted::Context before = ctx;
+  MemorySnapshot memory({{0x00000000, 0x02000000}, {0x70000000, 0x4000}});
+  CallGuest(ctx, routine);
+  for (unsigned i = 0; i < 32; ++i) {
+    EXPECT_EQ(ctx.gpr[i], before.gpr[i]) << "r" << i;
+    EXPECT_EQ(ctx.gpr_hi[i], before.gpr_hi[i]) << "r" << i << " upper half";
+    EXPECT_EQ(ctx.fpr[i], before.fpr[i]) << "f" << i;
+    EXPECT_EQ(ctx.vi[i], before.vi[i]) << "vi" << i;
+    for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(ctx.vf[i].u[lane], before.vf[i].u[lane]) << "vf" << i;
+  }
+  EXPECT_EQ(ctx.hi, before.hi);
+  EXPECT_EQ(ctx.lo, before.lo);
+  EXPECT_EQ(ctx.hi1, before.hi1);
+  EXPECT_EQ(ctx.lo1, before.lo1);
+  EXPECT_EQ(ctx.fcc, before.fcc);
+  for (int lane = 0; lane < 4; ++lane) EXPECT_EQ(ctx.acc.u[lane], before.acc.u[lane]) << "ACC";
+  EXPECT_EQ(ctx.budget, before.budget) << "no loop charged";
+  EXPECT_EQ(memory.Describe(), "");
+}
 
 }  // namespace zo2zori::testing

@@ -22,6 +22,12 @@ HostFunction GameFunction(u32 address);
 // strict mode: only the functions added run, every other call stops the run.
 void AddGameRow(GuestTable& table, u32 address);
 
+// Runs the game's routine alone (its own row only: a call of any other stops the run) on a
+// context whose registers of every kind hold marked values and on marked RAM, and checks that it
+// returns with every register, the budget and every byte of RAM and the scratchpad as it found
+// them: a routine that does nothing.
+void ExpectChangesNothing(u32 routine);
+
 const FunctionEntry* GameRows();
 u64 GameRowCount();
 // The build's slice files, and for each row of kGuestFunctions the index of its slice.

@@ -122,11 +122,13 @@ GuestResult CallChecked(lifted::Context& ctx, u32 address, u32 return_address, R
   const std::string who = "after the call of " + Hex(address) + ": ";
   for (const unsigned r : kPreserved) {
     if (ctx.gpr[r] != before[r]) {
-      slips->push_back(who + kGprNames[r] + " is " + Hex64(ctx.gpr[r]) + ", not " + Hex64(before[r]) + " (callee-saved)");
+      slips->push_back(who + kGprNames[r] + " is " + Hex64(ctx.gpr[r]) + ", not " + Hex64(before[r]) +
+                       " (callee-saved)");
     }
   }
   for (const unsigned r : {unsigned{lifted::kGp}, unsigned{lifted::kSp}}) {
-    if (ctx.gpr[r] != before[r]) slips->push_back(who + kGprNames[r] + " is " + Hex64(ctx.gpr[r]) + ", not " + Hex64(before[r]));
+    if (ctx.gpr[r] != before[r])
+      slips->push_back(who + kGprNames[r] + " is " + Hex64(ctx.gpr[r]) + ", not " + Hex64(before[r]));
   }
   if (ctx.gpr[lifted::kRa] != ra) {
     slips->push_back(who + "ra is " + Hex64(ctx.gpr[lifted::kRa]) + ", not the return address " + Hex64(ra));

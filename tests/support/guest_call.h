@@ -148,13 +148,14 @@ class LoopHeads {
   bool limit_reached_ = false;
 };
 
-// The budget sweep of a function in the per-instruction form. run sets its fixture up from
-// scratch, calls the function on the context it is given and describes everything the call left
-// (results, memory, calls). It runs once with the budget to spare (the reference), once stopped
-// at every unit (which gives the units' addresses in order), then once for each unit k, stopped
-// at the k-th alone and resumed. Every run must leave the reference, the budget the first takes
-// must be the number of units, and each single stop must come at the k-th address; with first < end every unit must also lie in [first, end) (a function
-// whose callees charge nothing). The first failing k ends the sweep. Gives the units' addresses.
+// The budget sweep of a function in the per-instruction form. run sets its fixture up from scratch,
+// calls the function on the context it is given and describes everything the call left (results,
+// memory, calls). It runs once with the budget to spare (the reference), once stopped at every unit
+// (which gives the units' addresses in order), then once for each unit k, stopped at the k-th alone
+// and resumed. Every run must leave the reference, the budget the first takes must be the number of
+// units, and each single stop must come at the k-th address; with first < end every unit must also
+// lie in [first, end) (a function whose callees charge nothing). The first failing k ends the
+// sweep. Gives the units' addresses.
 RecordList<u32> BudgetSweep(const std::function<std::string(lifted::Context&)>& run, u32 first = 0, u32 end = 0);
 
 }  // namespace zo2zori::testing

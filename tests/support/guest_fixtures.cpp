@@ -77,7 +77,9 @@ std::string GetString(u32 address, u32 limit) {
   return out;
 }
 
-void PutBytes(u32 address, const std::vector<u8>& bytes) { GuestMemory().WriteBytes(address, bytes.data(), bytes.size()); }
+void PutBytes(u32 address, const std::vector<u8>& bytes) {
+  GuestMemory().WriteBytes(address, bytes.data(), bytes.size());
+}
 
 std::vector<u8> GetBytes(u32 address, u32 count) {
   std::vector<u8> out(count);

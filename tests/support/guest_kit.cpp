@@ -305,9 +305,9 @@ std::vector<u32> ReturnAddresses(const StandIns& stand_ins) {
                                            << Hex(entry) << " (" << size << " bytes)";
     }
     if (i > 0 && ra <= return_addresses[i - 1]) {
-      return ::testing::AssertionFailure() << "call " << i << " returns to " << Hex(ra) << ", not after call "
-                                           << i - 1 << "'s " << Hex(return_addresses[i - 1]) << " (the return addresses "
-                                           << AddressList(return_addresses) << ")";
+      return ::testing::AssertionFailure()
+             << "call " << i << " returns to " << Hex(ra) << ", not after call " << i - 1 << "'s "
+             << Hex(return_addresses[i - 1]) << " (the return addresses " << AddressList(return_addresses) << ")";
     }
   }
   return ::testing::AssertionSuccess();

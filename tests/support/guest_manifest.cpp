@@ -21,6 +21,7 @@ struct NamedRow {
   u32 address;
   const char* name;
 };
+// clang-format off
 constexpr NamedRow kNamedRows[] = {
     {0x2817a8, "sceGsPutDrawEnv"},    {0x282d70, "ExecPS2"},           {0x282dd0, "SetVTLBRefillHandler"},
     {0x282de0, "SetVCommonHandler"},  {0x282e00, "AddIntcHandler"},    {0x282e10, "AddIntcHandler"},
@@ -42,6 +43,7 @@ constexpr NamedRow kNamedRows[] = {
     {0x283550, "Deci2Call"},          {0x283580, "RFU127"},            {0x29e520, "StringAppend"},
     {0x29e8a4, "StringLength"},
 };
+// clang-format on
 static_assert(std::size(kNamedRows) == 55);
 
 std::vector<std::string> Split(const std::string& line, char by) {
@@ -82,7 +84,9 @@ const NamedRow* NamedAt(u32 address) {
   return nullptr;
 }
 
-bool IsNullRow(u32 address) { return std::find(std::begin(kNullRows), std::end(kNullRows), address) != std::end(kNullRows); }
+bool IsNullRow(u32 address) {
+  return std::find(std::begin(kNullRows), std::end(kNullRows), address) != std::end(kNullRows);
+}
 
 }  // namespace
 
@@ -184,7 +188,9 @@ const GuestManifest& TheManifest() {
 std::vector<std::string> ManifestProblems(const GuestManifest& manifest) {
   std::vector<std::string> out;
   const std::vector<ManifestRow>& rows = manifest.Rows();
-  const auto at = [](const ManifestRow& r) { return "manifest line " + std::to_string(r.line) + " (" + Hex(r.address) + "): "; };
+  const auto at = [](const ManifestRow& r) {
+    return "manifest line " + std::to_string(r.line) + " (" + Hex(r.address) + "): ";
+  };
   if (rows.size() != kGuestTableRows) {
     out.push_back("the manifest has " + std::to_string(rows.size()) + " rows, not " + std::to_string(kGuestTableRows));
   }
@@ -210,8 +216,9 @@ std::vector<std::string> ManifestProblems(const GuestManifest& manifest) {
     const std::string expected = named != nullptr ? named->name : FunctionSymbol(r.address);
     if (r.name != expected) out.push_back(at(r) + "name " + r.name + ", not " + expected);
     if ((r.form == GuestForm::kNull) != IsNullRow(r.address)) {
-      out.push_back(at(r) + (r.form == GuestForm::kNull ? "a null row that the table gives a host function"
-                                                        : "a row without a host function in the table, not marked null"));
+      out.push_back(at(r) + (r.form == GuestForm::kNull
+                                 ? "a null row that the table gives a host function"
+                                 : "a row without a host function in the table, not marked null"));
     }
     // lifted_NNN/xxxxxxxx.cpp, named by the file's first row, files in address order.
     int lifted = -1;
@@ -271,7 +278,8 @@ std::vector<std::string> TableProblems(const FunctionEntry* rows, u64 count, con
       out.push_back(at + "name " + (e.name != nullptr ? e.name : "(none)") + ", the manifest says " +
                     (name != nullptr ? name : "(none)"));
     }
-    if (m->form == GuestForm::kNull && e.function != nullptr) out.push_back(at + "a host function on a row the manifest has none for");
+    if (m->form == GuestForm::kNull && e.function != nullptr)
+      out.push_back(at + "a host function on a row the manifest has none for");
     if (m->form != GuestForm::kNull && e.function == nullptr) out.push_back(at + "no host function");
   }
   return out;

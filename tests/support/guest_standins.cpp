@@ -31,6 +31,7 @@ constexpr u32 kFrameCounter = 0x002B68FC;
 constexpr u32 kMachine0 = 0x002BB8F0;
 constexpr u32 kMachineStride = 14560;
 
+// clang-format off
 const std::vector<MissionCall> kMissionCalls = {
     {0x0010A8B8, 0x00108458},    // buffer swap
     {kMatrixCopy, kNoSiteRa},    // view × projection into 0x2b5d80
@@ -48,6 +49,7 @@ const std::vector<MissionCall> kMissionCalls = {
     {0x00115078, 0x00108B6C},    // HUD render
     {0x00199AF8, 0x00108BA8},    // message render
 };
+// clang-format on
 
 u16 Buttons(const u8* pad) { return static_cast<u16>(~(pad[0] | pad[1] << 8)); }
 
@@ -111,7 +113,8 @@ GuestStandIns& GuestStandIns::Add(GuestTable& table, u32 address, Action action)
 
 GuestStandIns& GuestStandIns::AddAll(GuestTable& table, bool translated_blank_wait) {
   for (const auto& [address, forwarder] : kv2::guest::Routines()) {
-    if (translated_blank_wait && std::find(std::begin(kBlankWait), std::end(kBlankWait), address) != std::end(kBlankWait))
+    if (translated_blank_wait &&
+        std::find(std::begin(kBlankWait), std::end(kBlankWait), address) != std::end(kBlankWait))
       continue;
     Add(table, address);
   }

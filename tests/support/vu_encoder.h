@@ -438,10 +438,10 @@ inline void LandEverything(Vu& unit) {
 }
 
 // One side of a continued run (ContinueBothWays, ContinuePlainAndFast): on a cleared unit with the
-// fast flag given, setup, then prepare with translated code off, then, with translated code on, first (when given) and the
-// block runner and the interpreter as RunEmulated orders them, stopping at each of stops and
-// resuming, up to limit; with it off the interpreter alone up to limit. Everything still pending
-// lands at the end.
+// fast flag given, setup, then prepare with translated code off, then, with translated code on,
+// first (when given) and the block runner and the interpreter as RunEmulated orders them, stopping
+// at each of stops and resuming, up to limit; with it off the interpreter alone up to limit.
+// Everything still pending lands at the end.
 inline void ContinueOneWay(Vu& unit, RunResult& r, const std::function<void(Vu&)>& setup,
                            const std::function<void(Vu&, VuRunState&)>& prepare, u64 limit, u8 translated,
                            u8 fast, VuBlock first, const std::vector<u64>& stops) {

@@ -202,7 +202,8 @@ class Lints(unittest.TestCase):
             ("stub body", body, "void F_00100018(lifted::Context& ctx) { /* stub */ }", "'stub'"),
             ("placeholder", body, "void F_00100018(lifted::Context& ctx) { ctx.gpr[2] = 0; }  // placeholder",
              "'placeholder'"),
-            ("direct call", "  zo2zori::Dispatch(ctx, 0x00100018);", "  F_00100018(ctx);", "a direct call of F_00100018"),
+            ("direct call", "  zo2zori::Dispatch(ctx, 0x00100018);", "  F_00100018(ctx);",
+             "a direct call of F_00100018"),
             ("Unimplemented", body,
              'void F_00100018(lifted::Context& ctx) { throw zo2zori::Unimplemented{"x"}; }', "'throw'"),
             ("Abort", body, "void F_00100018(lifted::Context& ctx) { lifted::Abort a{0, 2}; (void)a; }", "'Abort'"),
@@ -218,7 +219,8 @@ class Lints(unittest.TestCase):
              "void F_00100018(lifted::Context& ctx) {\n  static const u32 k[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};\n"
              "  ctx.gpr[2] = k[ctx.gpr[4] & 7];\n}", "an array of 9 elements"),
             ("constant list", body,
-             "void F_00100018(lifted::Context& ctx) {\n  for (u32 v : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) ctx.gpr[2] += v;\n}",
+             "void F_00100018(lifted::Context& ctx) {\n"
+             "  for (u32 v : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) ctx.gpr[2] += v;\n}",
              "a list of 9 constants"),
             ("game text", body,
              'void F_00100018(lifted::Context& ctx) { ctx.gpr[2] = sizeof("MISSION START"); }',
@@ -269,7 +271,8 @@ class Lints(unittest.TestCase):
             ("a float comparison under a new name",
              "bool Smaller(u32 x, u32 y) { return generated::FloatValue(x) < generated::FloatValue(y); }",
              "Smaller is a copy of lifted/slice_helpers.h's FloatBelow: use that one"),
-            ("a comparison written the other way round", "bool Over(u32 a, u32 b) { return FloatValue(b) < FloatValue(a); }",
+            ("a comparison written the other way round",
+             "bool Over(u32 a, u32 b) { return FloatValue(b) < FloatValue(a); }",
              "Over is a copy of lifted/slice_helpers.h's FloatAbove"),
             ("a comparison through the slice's own name for FloatValue",
              "float V(u32 a) { return FloatValue(a); }\nbool Ge(u32 a, u32 b) { return V(a) >= V(b); }",
@@ -308,7 +311,8 @@ class Lints(unittest.TestCase):
             ("a using-declaration", "using lifted::kA0;", "'using lifted::kA0;' is a preamble of its own"),
             ("a using-declaration of several names", "using generated::FloatAdd,\n    generated::FloatMul;",
              "'using generated::FloatAdd, generated::FloatMul;' is a preamble of its own"),
-            ("a using-directive", "using namespace generated;", "'using namespace generated;' is a preamble of its own"),
+            ("a using-directive", "using namespace generated;",
+             "'using namespace generated;' is a preamble of its own"),
             ("a namespace alias", "namespace fl = generated;", "'namespace fl = generated;' is a preamble of its own"),
             ("a copy of the register names", "constexpr unsigned kV0 = lifted::kV0, kRa = lifted::kRa;",
              "kRa is declared here: lifted/slice_helpers.h brings the one of host/abi"),
@@ -343,14 +347,16 @@ class Lints(unittest.TestCase):
             "// Comparisons of the floats at two addresses, of a float and zero, and of two bands.\n"
             "bool Above(u32 a, u32 t) { return FloatValue(R32(t)) < FloatValue(R32(a)); }\n"
             "bool Positive(u32 f) { return FloatValue(f) > 0.0f; }\n"
-            "bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high) && FloatValue(v) > FloatValue(low); }\n"
+            "bool Between(u32 v, u32 low, u32 high) { "
+            "return FloatValue(v) < FloatValue(high) && FloatValue(v) > FloatValue(low); }\n"
             "// A draw's low 16 bits, a draw of another routine, a range of another width.\n"
             "u32 Draw(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1b8);\n  return Lo(c, kV0) & 0xffffu;\n}\n"
             "u32 Roll(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1c0);\n  return Lo(c, kV0);\n}\n"
             "u32 Part(u32 r, u32 n) { return ((r & 0xff) * n) >> 8; }\n"
             "// The start of another buffer pair.\n"
             "u32 CurrentBuffer() { return R32(0x00450000 + 4 * R32(0x00450010)); }\n")
-        self.assertEqual(self.lint(plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)), [])
+        planted = plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)
+        self.assertEqual(self.lint(planted), [])
 
     def test_a_word_rule_covers_every_file_under_generated(self):
         tree = Tree({"lifted_000/00100008.cpp": CLEAN})
@@ -522,7 +528,8 @@ class KitHelpers(unittest.TestCase):
             "// A float into a captured window, a float of a panel's field, a vector of floats.\n"
             "void PutF(std::vector<u8>& bytes, u32 offset, float value) { Word(bytes, offset, Bits(value)); }\n"
             "float F(u32 off) { return GetF32(kPanel + off); }\n"
-            "std::array<float, 4> GetVector(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }\n"
+            "std::array<float, 4> GetVector(u32 at) { "
+            "return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }\n"
             "// The words between two addresses, and every other word.\n"
             "std::vector<u32> Units(u32 from, u32 to) {\n  std::vector<u32> out;\n"
             "  for (u32 a = from; a < to; a += 4) out.push_back(Get32(a));\n  return out;\n}\n"
@@ -587,7 +594,8 @@ class SharedHelpers(unittest.TestCase):
             ("helpers of one text over helpers of their own slices that differ",
              "u32 Base() { return 0x00500000; }\nu32 Word() { return R32(Base()); }",
              "u32 Base() { return 0x00600000; }\nu32 Word() { return R32(Base()); }"),
-            ("two records' fields at the same offset", "constexpr u32 kItems = 32;\nu32 Item(u32 w) { return R32(w + kItems); }",
+            ("two records' fields at the same offset",
+             "constexpr u32 kItems = 32;\nu32 Item(u32 w) { return R32(w + kItems); }",
              "constexpr u32 kSlots = 32;\nu32 Slot(u32 s) { return R32(s + kSlots); }"),
         ]
         for what, first, second in cases:
@@ -772,7 +780,8 @@ constexpr u32 kBlock = 0x00110000;      // the fixture's own memory
 constexpr u32 kReadyMask = 0x00300040;  // a mask that shares the value
 
 TEST(Slice, Names) {
-  EXPECT_EQ(kShared + kit::kShared, kStart + kCallee + kStrlen + kBlock + (7 & kReadyMask));
+  EXPECT_EQ(kShared + kit::kShared,
+            kStart + kCallee + kStrlen + kBlock + (7 & kReadyMask));
 }
 
 }  // namespace
@@ -794,7 +803,8 @@ constexpr u32 kBlock = 0x00110000;      // the fixture's own memory
 constexpr u32 kReadyMask = 0x00300040;  // a mask that shares the value
 
 TEST(Slice, Names) {
-  EXPECT_EQ(game::kShared + game::kShared, game::kStart + game::kCallee + game::kStringLength + kBlock + (7 & kReadyMask));
+  EXPECT_EQ(game::kShared + game::kShared,
+            game::kStart + game::kCallee + game::kStringLength + kBlock + (7 & kReadyMask));
 }
 
 }  // namespace
@@ -832,7 +842,8 @@ class NamesTree:
         if rows is not None:
             self.write(guest_names.TABLE, "address\tname\tgroup\n" + "".join(
                 f"0x{a:08X}\t{n}\t{g}\n" for a, n, g in sorted(rows)))
-            self.write(guest_names.HEADER, guest_names.header_text(guest_names.read_table(self.path(guest_names.TABLE))))
+            table = guest_names.read_table(self.path(guest_names.TABLE))
+            self.write(guest_names.HEADER, guest_names.header_text(table))
 
     def path(self, rel):
         return os.path.join(self.root, rel)
@@ -906,7 +917,8 @@ class SharedNames(unittest.TestCase):
 
     def test_rows_sharing_a_manifest_name_are_told_apart(self):
         manifest = planted_manifest(MANIFEST.replace("0x00100060\tF_00100060", "0x00100060\tStringLength"))
-        self.assertEqual(guest_names.manifest_names(manifest), {0x100060: "kStringLength", 0x100068: "kStringLength100068"})
+        self.assertEqual(guest_names.manifest_names(manifest),
+                         {0x100060: "kStringLength", 0x100068: "kStringLength100068"})
 
     def test_the_rewrite_uses_the_header_and_keeps_what_is_not_the_constant(self):
         tree = NamesTree(NAMED_FILES)
@@ -1156,7 +1168,8 @@ SLICE_NUMBERS = [
     ("a literal of 64 bits", "  W64(0x00300040ull, 0);", None),
     ("a helper of the file that passes its parameters on", "  Call(c, 0x00100010, 0x00100018, 0x00300040);",
      "  Call(c, game::kCallSite, game::kCallee, 0x00300040);"),
-    ("a helper's parameter read as memory", "  Set(c, kV0, Sum(0x00300080, 4));", "  Set(c, kV0, Sum(game::kWords, 4));"),
+    ("a helper's parameter read as memory", "  Set(c, kV0, Sum(0x00300080, 4));",
+     "  Set(c, kV0, Sum(game::kWords, 4));"),
     ("a constructor, through the member it sets up", "  Calls calls(c, 0x00100008);",
      "  Calls calls(c, game::kStart);"),
     ("a member call", "  calls.Call(0x00100018);", "  calls.Call(game::kCallee);"),
@@ -1400,6 +1413,481 @@ class UnreachableDefaults(unittest.TestCase):
         ]
         for what, function in cases:
             self.assertEqual(self.lint(function), [], what)
+
+
+class CallSitesRule(unittest.TestCase):
+    """A routine's CallSites hands out the sites of its calls in the order of its text: a Next()
+    where the text does not run straight (on a branch, in a loop, in a lambda or helper invoked from
+    several places), two draws in one full-expression, an object that mixes Next() and At(), At(n)
+    out of the text's order (a counted for loop's passes written out one after another), an n of no
+    form the reader counts, and a class of the slice that copies CallSites are found, each on its
+    line with its routine; the straight-line look-alikes pass. A planted line that must be found
+    ends in a comment `// finds: <what the finding says>`."""
+
+    ROUTINE = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+
+    def check(self, what, helpers, body):
+        text = plant(CLEAN, self.ROUTINE, helpers + "void F_00100018(lifted::Context& c) {\n"
+                     "  CallSites sites(0x00100018 + 8);\n" + body + "}")
+        wanted = sorted((n, m.group(1)) for n, line in enumerate(text.split("\n"), 1)
+                        for m in [re.search(r"// finds: (.*)$", line)] if m)
+        tree = Tree({"lifted_000/00100008.cpp": text})
+        try:
+            problems = guest_lint.check(tree.root)
+        finally:
+            tree.close()
+        found = sorted((int(p.split(":")[1]), p) for p in problems if p.startswith("lifted_000/00100008.cpp:"))
+        self.assertEqual(len(found), len(problems), f"{what}: {problems}")
+        self.assertEqual([n for n, _ in found], [n for n, _ in wanted], f"{what}: {problems}")
+        for (_, problem), (_, fragment) in zip(found, wanted):
+            self.assertIn(fragment, problem, what)
+
+    def test_a_draw_where_the_text_does_not_run_straight_is_found(self):
+        cases = [
+            ("the body of an if",
+             "  if (Lo(c, kA0) != 0) CallFrom(c, sites.Next(), 0x00100008);  "
+             "// finds: F_00100018: sites.Next() in the body of an if\n"),
+            ("an else branch, and the if before it",
+             "  if (Lo(c, kA0) != 0) {\n    CallFrom(c, sites.Next(), 0x00100008);  // finds: in the body of an if\n"
+             "  } else if (Lo(c, kA1) != 0) {\n"
+             "    CallFrom(c, sites.Next(), 0x00100020);  // finds: in an else branch\n"
+             "  }\n"),
+            ("a case of a switch",
+             "  switch (Lo(c, kA0)) {\n    case 1:\n      CallFrom(c, sites.Next(), 0x00100008);  "
+             "// finds: in a case of a switch\n      break;\n    default:\n      break;\n  }\n"),
+            ("a loop's body", "  for (u32 i = 0; i < 3; ++i) CallArgs(c, sites.Next(), 0x00100008, {i});  "
+                              "// finds: in a loop's body\n"),
+            ("a do loop's body",
+             "  do {\n    CallFrom(c, sites.Next(), 0x00100008);  // finds: in a loop's body\n"
+             "  } while (Lo(c, kV0) != 0);\n"),
+            ("a loop's condition", "  while (RandomDraw(c, sites.Next()) > 3) {  // finds: in a loop's condition\n"
+                                   "    W32(0x00400000, 1);\n  }\n"),
+            ("a loop's increment",
+             "  for (u32 i = 0; i < 9; i += RandomDraw(c, sites.Next())) W32(0x00400000, i);  "
+             "// finds: in a loop's increment\n"),
+            ("a later operand of &&",
+             "  if (Lo(c, kA0) != 0 && RandomDraw(c, sites.Next()) > 3) W32(0x00400000, 1);  "
+             "// finds: in a later operand of &&\n"),
+            ("a later operand of ||, inside a call's argument",
+             "  W32(0x00400000, Lo(c, kA0) == 0 || SignedDraw(c, sites.Next()) < 0);  "
+             "// finds: in a later operand of ||\n"),
+            ("a later operand of ?:",
+             "  const u32 r = Lo(c, kA0) != 0 ? RandomDraw(c, sites.Next()) : 0;  // finds: in a later operand of ?:\n"
+             "  W32(0x00400000, r);\n"),
+            ("a lambda invoked from two places",
+             "  const auto roll = [&] { return RandomDraw(c, sites.Next()); };  "
+             "// finds: F_00100018 (lambda roll): sites.Next() in lambda roll, invoked from 2 places\n"
+             "  W32(0x00400000, roll());\n  W32(0x00400004, roll());\n"),
+            ("a lambda invoked once, on a branch",
+             "  const auto roll = [&] { return RandomDraw(c, sites.Next()); };\n"
+             "  if (Lo(c, kA0) != 0) W32(0x00400000, roll());  "
+             "// finds: roll(...), which draws from sites, in the body of an if\n"),
+            ("a lambda handed to another function",
+             "  Each(c, [&](u32 t) { CallFrom(c, sites.Next(), t); });  "
+             "// finds: sites.Next() in a lambda handed to another function\n"),
+            ("a lambda kept and handed to a function by its name",
+             "  const auto call = [&](u32 t) { CallFrom(c, sites.Next(), t); };  "
+             "// finds: sites.Next() in a lambda handed to another function\n  Each(c, call);\n"),
+            ("a lambda inside a lambda, the outer one invoked twice",
+             "  const auto roll = [&] { return RandomDraw(c, sites.Next()); };\n"
+             "  const auto twice = [&] { return roll() + 1; };  // finds: roll(...), which draws from sites, in lambda "
+             "twice, invoked from 2 places\n  W32(0x00400000, twice());\n  W32(0x00400004, twice());\n"),
+            ("a helper given the object, invoked from two places",
+             "namespace {\nu32 Roll(Context& c, CallSites& s) { return RandomDraw(c, s.Next()); }  "
+             "// finds: Roll: s.Next() in Roll, invoked from 2 places\n}  // namespace\n\n",
+             "  W32(0x00400000, Roll(c, sites));\n  W32(0x00400004, Roll(c, sites));\n"),
+            ("a helper given the object, invoked once in a loop",
+             "namespace {\nu32 Roll(Context& c, CallSites& s) { return RandomDraw(c, s.Next()); }\n}  // namespace\n\n",
+             "  for (u32 i = 0; i < 2; ++i) W32(0x00400000 + 4 * i, Roll(c, sites));  "
+             "// finds: Roll(...), which draws from sites, in a loop's body\n"),
+            ("a draw on a branch inside a helper invoked once",
+             "namespace {\nvoid Maybe(Context& c, CallSites& s) {\n"
+             "  if (Lo(c, kA0) != 0) CallFrom(c, s.Next(), 0x00100008);  "
+             "// finds: Maybe: s.Next() in the body of an if\n"
+             "}\n}  // namespace\n\n",
+             "  Maybe(c, sites);\n"),
+            ("a member function of a class that holds the object",
+             "namespace {\nclass Calls {\n public:\n  Calls(Context& c, u32 entry) : c_(c), sites_(entry + 8) {}\n"
+             "  void Call(u32 target) { CallFrom(c_, sites_.Next(), target); }  "
+             "// finds: Calls::Call: sites_.Next() in Call, invoked from 2 places\n\n private:\n  Context& c_;\n"
+             "  CallSites sites_;\n};\n}  // namespace\n\n",
+             "  Calls calls(c, 0x00100018);\n  calls.Call(0x00100008);\n  calls.Call(0x00100020);\n"),
+            ("a class that only forwards Next(), drawn on a branch",
+             "namespace {\nstruct Calling {\n  explicit Calling(u32 entry) : sites_(entry + 8) {}\n"
+             "  u32 Next() { return sites_.Next(); }\n  CallSites sites_;\n};\n}  // namespace\n\n",
+             "  Calling f(0x00100018);\n  if (Lo(c, kA0) != 0) CallFrom(c, f.Next(), 0x00100008);  "
+             "// finds: f.Next() in the body of an if\n"),
+            ("a member object of a record, drawn in a loop",
+             "namespace {\nstruct Held {\n  CallSites sites;\n  u32 sp;\n};\n}  // namespace\n\n",
+             "  Held h{CallSites(0x00100020), 0};\n"
+             "  for (u32 i = 0; i < 2; ++i) CallFrom(c, h.sites.Next(), 0x00100008);  "
+             "// finds: h.sites.Next() in a loop's body\n"),
+            ("two draws in one full-expression",
+             "  CallArgs(c, sites.Next(), 0x00100008, {RandomDraw(c, sites.Next())});  "
+             "// finds: a second draw from sites in one full-expression\n"),
+            ("a helper's draws and a Next() in one full-expression",
+             "namespace {\nu32 Roll(Context& c, CallSites& s) { return RandomDraw(c, s.Next()); }\n}  // namespace\n\n",
+             "  CallArgs(c, sites.Next(), 0x00100008, {Roll(c, sites)});  "
+             "// finds: Roll(...): a second draw from sites in one full-expression\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    CALLS = ("namespace {\nclass Calls {\n public:\n  Calls(Context& c, u32 entry) : c_(c), sites_(entry + 8) {}\n"
+             "  void Call(unsigned n, u32 target) { CallFrom(c_, sites_.At(n), target); }\n\n private:\n"
+             "  Context& c_;\n  CallSites sites_;\n};\n"
+             "// Two calls, the routine's first and first + 1.\n"
+             "void Pair(Calls& calls, unsigned first) {\n  calls.Call(first, 0x00100008);\n"
+             "  calls.Call(first + 1, 0x00100020);\n}\n}  // namespace\n\n")
+
+    @staticmethod
+    def stretches(body):
+        """A dispatch over the stretches of a routine whose calls stand at the stretch's address + 8,
+        + 16, ...: one object a pass, its base made of the stretch's address."""
+        return ("  u32 at = Lo(c, kA0);\n  for (;;) {\n    CallSites stretch(at + 8);\n" + body + "  }\n")
+
+    def test_next_and_at_out_of_their_rules_are_found(self):
+        cases = [
+            ("a case that falls through into the next, under a switch on the base's name",
+             self.stretches("    switch (at) {\n      case 0x00100018:\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100008);\n        [[fallthrough]];\n"
+                            "      case 0x00100030:\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100020);  // finds: stretch.At(0) after "
+                            "stretch.At(0) of line 18\n        return;\n      default:\n        return;\n    }\n")),
+            ("one n in two cases of a switch on another name",
+             self.stretches("    switch (Lo(c, kA1)) {\n      case 1:\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100008);\n        return;\n      default:\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100020);  "
+                            "// finds: stretch.At(0) after stretch.At(0) of line 18\n        return;\n    }\n")),
+            ("an if on the base's name whose body goes on into what follows",
+             self.stretches("    if (at == 0x00100018) CallFrom(c, stretch.At(0), 0x00100008);\n"
+                            "    CallFrom(c, stretch.At(0), 0x00100020);  // finds: stretch.At(0) after stretch.At(0) "
+                            "of line 16\n    return;\n")),
+            ("an n given on to At() that is not an integer literal", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  for (u32 i = 0; i < Lo(c, kA1); ++i) calls.Call(i, 0x00100008);  "
+             "// finds: calls.Call(...) gives calls.sites_.At() an n that is not an integer literal\n"),
+            ("n's given on to At() out of the text's order", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  Pair(calls, 1);\n"
+             "  calls.Call(2, 0x00100008);  // finds: calls.Call(...)'s At(2) after Pair(...)'s At(2) of line 31\n"),
+            ("Next() and At() of one object",
+             "  CallFrom(c, sites.Next(), 0x00100008);\n"
+             "  CallFrom(c, sites.At(1), 0x00100020);  // finds: sites draws with both Next() (line 13) and At() (line "
+             "14)\n"),
+            ("an n that is not an integer literal",
+             "  for (u32 i = 0; i < Lo(c, kA1); ++i) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: sites.At(i): n is not an integer literal\n"),
+            ("an n below the one before it in the text",
+             "  CallFrom(c, sites.At(1), 0x00100008);\n"
+             "  CallFrom(c, sites.At(0), 0x00100020);  // finds: sites.At(0) after sites.At(1) of line 13\n"),
+            ("one n on both branches of an if",
+             "  if (Lo(c, kA0) != 0) {\n    CallFrom(c, sites.At(0), 0x00100008);\n  } else {\n"
+             "    CallFrom(c, sites.At(0), 0x00100020);  // finds: sites.At(0) after sites.At(0) of line 14\n  }\n"),
+            ("At(n) of a helper given the object, out of order in its text",
+             "namespace {\nvoid Pair(Context& c, const CallSites& s) {\n  CallFrom(c, s.At(3), 0x00100008);\n"
+             "  CallFrom(c, s.At(2), 0x00100020);  // finds: Pair: s.At(2) after s.At(3) of line 13\n}\n"
+             "}  // namespace\n\n",
+             "  Pair(c, sites);\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    # How a finding of an n the reader does not count begins.
+    REFUSED = "n is not an integer literal, nor literals, + and * by a literal over the counters of counted for loops: "
+
+    def test_an_n_that_no_counted_loop_gives_is_found(self):
+        """The n's read from a counter are those of a for the lint counts: from a literal or constexpr
+        start up by one to a literal or constexpr bound, or over a braced list of them; each other
+        form is found, saying what it lacks."""
+        refused = self.REFUSED
+        cases = [
+            ("a variable no loop counts",
+             "  const u32 ray = Lo(c, kA0) != 0 ? 1 : 0;\n  CallFrom(c, sites.At(ray), 0x00100008);  "
+             f"// finds: sites.At(ray): {refused}ray is no counter of a for around it\n"),
+            ("a bound the lint cannot read",
+             "  for (u32 i = 0; i < Lo(c, kA1); ++i) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: the for of i is not counted: its bound Lo(c, kA1) is no integer literal or constexpr constant "
+             "of the slice (a counted for steps its counter by one\n"),
+            ("a start the lint cannot read",
+             "  for (u32 i = Lo(c, kA0); i < 4; ++i) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: sites.At(i): n is not an integer literal, nor literals, + and * by a literal over the counters "
+             "of counted for loops: the for of i is not counted: its start Lo(c, kA0) is no integer literal\n"),
+            ("a bound that is const but not constexpr",
+             "  const u32 kParts = 4;\n  for (u32 i = 0; i < kParts; ++i) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: its bound kParts is no integer literal or constexpr constant of the slice\n"),
+            ("a step of two",
+             "  for (u32 i = 0; i < 4; i += 2) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: its step i += 2 is not ++i, i++ or i += 1\n"),
+            ("a counter counting down",
+             "  for (u32 i = 3; i > 0; --i) CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: its condition i > 0 is not i < or <= a bound\n"),
+            ("a counter the body writes",
+             "  for (u32 i = 0; i < 4; ++i) {\n"
+             "    CallFrom(c, sites.At(i), 0x00100008);  "
+             "// finds: the for of i is not counted: i is written in its body\n"
+             "    i += Lo(c, kA0);\n  }\n"),
+            ("a range-for over a named array",
+             "  const u32 firsts[] = {0, 2};\n  for (u32 k : firsts) CallFrom(c, sites.At(k), 0x00100008);  "
+             "// finds: the for of k is not counted: its range firsts is no braced list\n"),
+            ("a range-for over a braced list of an element the lint cannot read",
+             "  for (u32 k : {1u, Lo(c, kA0)}) CallFrom(c, sites.At(k), 0x00100008);  "
+             "// finds: its element Lo(c, kA0) is no integer literal or constexpr constant\n"),
+            ("a product of two counters",
+             "  for (u32 i = 0; i < 2; ++i)\n"
+             "    for (u32 k = 0; k < 2; ++k) CallFrom(c, sites.At(i * k), 0x00100008);  "
+             f"// finds: sites.At(i * k): {refused}a product of two names\n"),
+            ("a counter taken away",
+             "  for (u32 k = 0; k < 2; ++k) CallFrom(c, sites.At(3 - k), 0x00100008);  "
+             f"// finds: sites.At(3 - k): {refused}- is not + or *\n"),
+            ("a counter read in a lambda written in the loop",
+             "  for (u32 k = 0; k < 2; ++k) {\n"
+             "    const auto call = [&] { CallFrom(c, sites.At(k), 0x00100008); };  "
+             "// finds: F_00100018 (lambda call): sites.At(k): n is not an integer literal, nor literals, + and * by a "
+             "literal over the counters of counted for loops: lambda call reads k of a for around it: give it its "
+             "site\n"
+             "    call();\n  }\n"),
+            ("a helper's parameter and its own loop's counter in one n",
+             "namespace {\nvoid Run(Context& c, const CallSites& s, unsigned first) {\n"
+             "  for (u32 k = 0; k < 2; ++k) CallFrom(c, s.At(first + k), 0x00100008);  "
+             f"// finds: Run: s.At(first + k): {refused}a parameter is given on only plus integer literals\n"
+             "}\n}  // namespace\n\n",
+             "  Run(c, sites, 0);\n"),
+            ("an n given on to At() from a loop the lint does not count", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  for (u32 i = 0; i < 4; i += 2) Pair(calls, i);  "
+             "// finds: Pair(...) gives calls.sites_.At() an n that is not an integer literal, nor literals, + and * "
+             "by a literal over the counters of counted for loops: the for of i is not counted: its step i += 2\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    def test_ns_of_counted_loops_out_of_the_texts_order_are_found(self):
+        """An n read from counters stands for the calls of the loop's passes written out one after
+        another: the n's of every pass, and those before and after the loop, rise in that order."""
+        cases = [
+            ("passes that repeat an n",
+             "  for (u32 k = 0; k < 2; ++k) {\n"
+             "    CallFrom(c, sites.At(2 + k), 0x00100008);  "
+             "// finds: sites.At(2 + k) (At(3), k = 1) after sites.At(3 + k) (At(3), k = 0) of line 15\n"
+             "    CallFrom(c, sites.At(3 + k), 0x00100020);\n  }\n"),
+            ("an n written once in a loop whose passes are written out",
+             "  for (u32 k = 0; k < 2; ++k) {\n    CallFrom(c, sites.At(1 + 2 * k), 0x00100008);\n"
+             "    CallFrom(c, sites.At(2), 0x00100020);  "
+             "// finds: sites.At(2) (k = 1) after sites.At(1 + 2 * k) (At(3), k = 1) of line 14\n  }\n"),
+            ("an n after the loop that its last pass has taken",
+             "  for (u32 k = 0; k < 3; ++k) CallFrom(c, sites.At(1 + k), 0x00100008);\n"
+             "  CallFrom(c, sites.At(3), 0x00100020);  // finds: sites.At(3) after sites.At(1 + k) (At(3), k = 2) of "
+             "line 13\n"),
+            ("an n after the loop that the last pass of a <= bound has taken",
+             "  for (u32 k = 1; k <= 2; ++k) CallFrom(c, sites.At(2 + k), 0x00100008);\n"
+             "  CallFrom(c, sites.At(4), 0x00100020);  // finds: sites.At(4) after sites.At(2 + k) (At(4), k = 2) of "
+             "line 13\n"),
+            ("an n before the loop that its first pass takes again",
+             "  CallFrom(c, sites.At(1), 0x00100020);\n"
+             "  for (u32 k = 0; k < 2; ++k) CallFrom(c, sites.At(1 + k), 0x00100008);  "
+             "// finds: sites.At(1 + k) (At(1), k = 0) after sites.At(1) of line 13\n"),
+            ("nested loops whose passes overlap",
+             "  for (u32 i = 0; i < 2; ++i) {\n"
+             "    for (u32 k = 0; k < 3; ++k) CallFrom(c, sites.At(2 * i + k), 0x00100008);  // finds: "
+             "sites.At(2 * i + k) (At(2), i = 1, k = 0) after sites.At(2 * i + k) (At(2), i = 0, k = 2) of line 14\n"
+             "  }\n"),
+            ("a range-for whose elements fall",
+             "  for (u32 k : {2u, 1u}) CallFrom(c, sites.At(k), 0x00100008);  "
+             "// finds: sites.At(k) (At(1), k = 1) after sites.At(k) (At(2), k = 2) of line 13\n"),
+            ("a constexpr bound's last pass and the n after the loop",
+             "namespace {\nconstexpr u32 kParts = 3;\n}  // namespace\n\n",
+             "  for (u32 k = 0; k < kParts; ++k) CallFrom(c, sites.At(k), 0x00100008);\n"
+             "  CallFrom(c, sites.At(2), 0x00100020);  // finds: sites.At(2) after sites.At(k) (At(2), k = 2) of "
+             "line 17\n"),
+            ("n's given on to At() by a loop's passes that repeat one", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  for (u32 i = 0; i < 2; ++i) Pair(calls, i);  "
+             "// finds: Pair(...)'s At(1) (i = 1) after Pair(...)'s At(1) (i = 0) of line 31\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    def test_ns_of_counted_loops_rising_pass(self):
+        """A for the lint counts stands for its passes written out: n's read from its counter that
+        rise pass by pass, and with the n's around the loop, pass."""
+        cases = [
+            ("a counter's n in the body of an if, between literals",
+             "  CallFrom(c, sites.At(0), 0x00100020);\n  for (u32 k = 0; k < 4; ++k)\n"
+             "    if (R32(0x00400000 + 4 * k) != 0) CallArgs(c, sites.At(1 + k), 0x00100008, {k});\n"
+             "  CallFrom(c, sites.At(5), 0x00100020);\n"),
+            ("k++, k += 1 and a <= bound",
+             "  for (u32 k = 0; k < 2; k++) CallFrom(c, sites.At(k), 0x00100008);\n"
+             "  for (u32 k = 1; k <= 2; k += 1) CallFrom(c, sites.At(1 + k), 0x00100020);\n"
+             "  CallFrom(c, sites.At(4), 0x00100008);\n"),
+            ("two calls a pass, the counter times a literal either way round",
+             "  for (u32 i = 0; i < 4; ++i) {\n    CallFrom(c, sites.At(8 + 5 * i), 0x00100008);\n"
+             "    if (Lo(c, kA0) != 0) CallFrom(c, sites.At(9 + i * 5), 0x00100020);\n  }\n"
+             "  CallFrom(c, sites.At(28), 0x00100008);\n"),
+            ("a start, bound and step of constexpr constants of the slice and of the routine",
+             "namespace {\nconstexpr u32 kParts = 3;\n}  // namespace\n\n",
+             "  constexpr u32 kFirst = 1, kOne = 1;\n"
+             "  for (u32 k = kFirst; k < kFirst + kParts; k += kOne) CallFrom(c, sites.At(k), 0x00100008);\n"
+             "  CallFrom(c, sites.At(4), 0x00100020);\n"),
+            ("a range-for over a braced list, two calls a pass",
+             "  for (u32 k : {0u, 2u, 4u}) {\n    CallFrom(c, sites.At(k), 0x00100008);\n"
+             "    CallFrom(c, sites.At(k + 1), 0x00100020);\n  }\n  CallFrom(c, sites.At(6), 0x00100008);\n"),
+            ("nested counted loops",
+             "  for (u32 i = 0; i < 2; ++i)\n"
+             "    for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.At(3 * i + k), 0x00100008, {i, k});\n"
+             "  CallFrom(c, sites.At(6), 0x00100020);\n"),
+            ("a counter in parentheses",
+             "  for (u32 k = 0; k < 2; ++k) CallFrom(c, sites.At(2 * (k + 1)), 0x00100008);\n"
+             "  CallFrom(c, sites.At(5), 0x00100020);\n"),
+            ("a loop whose counter no n reads keeps its calls' sites, pass after pass",
+             "  for (u32 pass = 0; pass < 3; ++pass) {\n    CallFrom(c, sites.At(0), 0x00100020);\n"
+             "    for (u32 k = 0; k < 2; ++k) CallArgs(c, sites.At(1 + k), 0x00100008, {pass});\n  }\n"),
+            ("a for of other declarators and steps besides the counter's",
+             "  for (u32 k = 0, at = 0x00400000; k < 2; ++k, at += 4)\n"
+             "    CallArgs(c, sites.At(k), 0x00100008, {R32(at)});\n"
+             "  CallFrom(c, sites.At(2), 0x00100020);\n"),
+            ("n's given on to At() by a member function and a helper in counted loops", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  for (u32 i = 0; i < 2; ++i) calls.Call(i, 0x00100008);\n"
+             "  for (u32 i = 0; i < 2; ++i) Pair(calls, 2 + 2 * i);\n  calls.Call(6, 0x00100020);\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    def test_a_copy_of_call_sites_is_found_and_read_as_one(self):
+        copy = ("namespace {\nclass Sites {  // finds: Sites is a call-site helper (CallSites) of its own\n public:\n"
+                "  explicit Sites(u32 base) : next_(base) {}\n  u32 Next() {\n    const u32 site = next_;\n"
+                "    next_ += 8;\n    return site;\n  }\n\n private:\n  u32 next_;\n};\n}  // namespace\n\n")
+        by_index = ("namespace {\nstruct Places {  // finds: Places is a call-site helper (CallSites) of its own\n"
+                    "  u32 entry;\n  u32 At(u32 n) const { return entry + 8 * (n + 1); }\n};\n}  // namespace\n\n")
+        cases = [
+            ("a copy of Next(), drawn on a branch", copy,
+             "  Sites s(0x00100020);\n  CallFrom(c, s.Next(), 0x00100008);\n"
+             "  if (Lo(c, kA0) != 0) CallFrom(c, s.Next(), 0x00100020);  // finds: s.Next() in the body of an if\n"),
+            ("a copy of At(n), one n twice", by_index,
+             "  const Places p{0x00100018};\n  if (Lo(c, kA0) != 0) {\n    CallFrom(c, p.At(0), 0x00100008);\n"
+             "  } else {\n    CallFrom(c, p.At(0), 0x00100020);  // finds: p.At(0) after p.At(0) of line 22\n  }\n"),
+        ]
+        for what, helpers, body in cases:
+            with self.subTest(what):
+                self.check(what, helpers, body)
+
+    def test_a_site_past_its_routines_end_is_listed_for_review(self):
+        # F_00100008's row is 16 bytes: its one call site of its own is entry + 8.
+        routine = ("void F_00100008(lifted::Context& ctx) {\n  ctx.gpr[lifted::kRa] = 0x00100010;\n"
+                   "  zo2zori::Dispatch(ctx, 0x00100018);\n}")
+        cases = [
+            ("one draw inside the routine", "  CallSites sites(0x00100008 + 8);\n  CallFrom(c, sites.Next(), 0x18);\n",
+             []),
+            ("a second draw past its end",
+             "  CallSites sites(0x00100008 + 8);\n  CallFrom(c, sites.Next(), 0x18);\n"
+             "  CallFrom(c, sites.Next(), 0x18);\n",
+             ["lifted_000/00100008.cpp:7: F_00100008: the last site of sites, 0x100018 (2 draws), is past the end of "
+              "F_00100008 (0x100018)"]),
+            ("a lambda's one draw, invoked twice: a site for each invocation",
+             "  CallSites sites(0x00100008 + 8);\n  const auto call = [&] { CallFrom(c, sites.Next(), 0x18); };\n"
+             "  call();\n  call();\n",
+             ["lifted_000/00100008.cpp:7: F_00100008: the last site of sites, 0x100018 (2 draws)"]),
+            ("an At(n) past its end, the base a named address",
+             "  constexpr u32 kEntry = 0x00100008;\n  CallSites sites(kEntry + 8);\n"
+             "  CallFrom(c, sites.At(1), 0x18);\n",
+             ["lifted_000/00100008.cpp:8: F_00100008: the last site of sites, 0x100018 (At(1))"]),
+            ("a base that is no row's entry + 8", "  CallSites sites(0x00100100);\n  CallFrom(c, sites.At(3), 0x18);\n",
+             []),
+            ("a counted loop's last pass past its end",
+             "  CallSites sites(0x00100008 + 8);\n  for (u32 k = 0; k < 2; ++k) CallFrom(c, sites.At(k), 0x18);\n",
+             ["lifted_000/00100008.cpp:7: F_00100008: the last site of sites, 0x100018 (At(1))"]),
+            ("a counted loop's one pass inside it",
+             "  CallSites sites(0x00100008 + 8);\n  for (u32 k = 0; k < 1; ++k) CallFrom(c, sites.At(k), 0x18);\n",
+             []),
+        ]
+        for what, body, expected in cases:
+            with self.subTest(what):
+                text = plant(CLEAN, routine, "void F_00100008(lifted::Context& c) {\n" + body + "}")
+                tree = Tree({"lifted_000/00100008.cpp": text})
+                try:
+                    listed = guest_lint.sites_outside(tree.root)
+                finally:
+                    tree.close()
+                self.assertEqual(len(listed), len(expected), listed)
+                for line, e in zip(listed, expected):
+                    self.assertIn(e, line)
+
+    def test_draws_at_straight_line_places_pass(self):
+        cases = [
+            ("a draw in an if's condition",
+             "  if (RandomDraw(c, sites.Next()) > 3) CallFrom(c, 0x00100028, 0x00100008);\n"),
+            ("a draw after an early return",
+             "  if (Lo(c, kA0) == 0) return;\n  CallFrom(c, sites.Next(), 0x00100008);\n"),
+            ("a draw in a for's init-statement",
+             "  for (u32 site = sites.Next(), i = 0; i < 3; ++i) CallArgs(c, site, 0x00100008, {i});\n"),
+            ("a draw in the first operand of && and of ?:",
+             "  if (RandomDraw(c, sites.Next()) > 3 && Lo(c, kA0) != 0) W32(0x00400000, 1);\n"
+             "  W32(0x00400004, SignedDraw(c, sites.Next()) < 0 ? 1 : 2);\n"),
+            ("a draw in a switch's condition",
+             "  switch (RandomDraw(c, sites.Next()) & 3) {\n    case 1:\n"
+             "      W32(0x00400000, 1);\n      break;\n    default:\n      break;\n  }\n"),
+            ("a lambda invoked once at a straight-line place",
+             "  const auto roll = [&] { return RandomDraw(c, sites.Next()); };\n"
+             "  if (Lo(c, kA0) == 0) return;\n  W32(0x00400000, roll());\n"),
+            ("a lambda invoked where it is written",
+             "  W32(0x00400000, [&] { return RandomDraw(c, sites.Next()); }());\n"),
+            ("draws hoisted before the branch",
+             "  const u32 dist_site = sites.Next(), motion_site = sites.Next();\n  if (Lo(c, kA0) == 0) {\n"
+             "    CallFrom(c, dist_site, 0x00100008);\n    CallArgs(c, motion_site, 0x00100020, {2});\n  }\n"
+             "  CallFrom(c, sites.Next(), 0x00100008);\n"),
+            ("draws in the elements of one braced list",
+             "  const u32 copy_sites[] = {sites.Next(), sites.Next(), sites.Next()};\n"
+             "  for (u32 s : copy_sites) CallFrom(c, s, 0x00100008);\n"),
+            ("At(n) in a lambda invoked twice, a shared tail",
+             "  CallFrom(c, sites.At(0), 0x00100008);\n"
+             "  const auto tail = [&] { CallFrom(c, sites.At(1), 0x00100020); };\n"
+             "  if (Lo(c, kA0) != 0) {\n    tail();\n    return;\n  }\n  tail();\n"),
+            ("At(n) on branches and in a loop, rising in the text",
+             "  if (Lo(c, kA0) != 0) {\n    CallFrom(c, sites.At(0), 0x00100008);\n  } else {\n"
+             "    CallFrom(c, sites.At(1), 0x00100020);\n  }\n"
+             "  for (u32 i = 0; i < 3; ++i) CallArgs(c, sites.At(3), 0x00100008, {i});\n"),
+            ("n's given on to At() by a member function and a helper, rising in the text", self.CALLS,
+             "  Calls calls(c, 0x00100018);\n  calls.Call(0, 0x00100008);\n  Pair(calls, 1);\n"
+             "  if (Lo(c, kA0) != 0) Pair(calls, 3);\n"),
+            ("each case of a switch on the base's name numbered from its own base",
+             self.stretches("    switch (at) {\n      case 0x00100018:\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100008);\n"
+                            "        CallFrom(c, stretch.At(1), 0x00100020);\n        at = 0x00100030;\n"
+                            "        continue;\n      case 0x00100030: {\n"
+                            "        CallFrom(c, stretch.At(0), 0x00100008);\n        return;\n      }\n"
+                            "      default:\n        return;\n    }\n")),
+            ("an if on the base's name whose body leaves, and what follows it",
+             self.stretches("    if (at == 0x00100018) {\n      CallFrom(c, stretch.At(0), 0x00100008);\n"
+                            "      CallFrom(c, stretch.At(1), 0x00100020);\n      at = 0x00100030;\n      continue;\n"
+                            "    }\n    CallFrom(c, stretch.At(0), 0x00100008);\n    return;\n")),
+            ("a helper taking its site as a u32, invoked twice",
+             "namespace {\nu32 Roll(Context& c, u32 site) { return RandomDraw(c, site); }\n}  // namespace\n\n",
+             "  W32(0x00400000, Roll(c, sites.At(0)));\n"
+             "  if (Lo(c, kA0) != 0) W32(0x00400004, Roll(c, sites.At(1)));\n"),
+            ("a helper given the object, invoked once at a straight-line place",
+             "namespace {\nu32 Roll(Context& c, CallSites& s) {\n  CallFrom(c, s.Next(), 0x00100008);\n"
+             "  return RandomDraw(c, s.Next());\n}\n}  // namespace\n\n",
+             "  CallFrom(c, sites.Next(), 0x00100020);\n  W32(0x00400000, Roll(c, sites));\n"),
+            ("an object of its own in each pass of a loop",
+             "  for (u32 i = 0; i < 3; ++i) {\n    CallSites pass(0x00100020);\n"
+             "    CallFrom(c, pass.Next(), 0x00100008);\n"
+             "    CallFrom(c, pass.Next(), 0x00100020);\n  }\n"),
+            ("a cursor of 8-byte slots, which hands out no call sites",
+             "namespace {\nclass Slots {\n public:\n  explicit Slots(u32 at) : slot_(at) {}\n  u32 NextSlot() {\n"
+             "    const u32 at = slot_;\n    slot_ += 8;\n    return at;\n  }\n\n private:\n  u32 slot_;\n};\n"
+             "}  // namespace\n\n",
+             "  Slots args(Lo(c, kA1));\n  while (R32(args.NextSlot()) != 0) CallFrom(c, 0x00100028, 0x00100008);\n"),
+        ]
+        for case in cases:
+            what, helpers, body = (case[0], "", case[1]) if len(case) == 2 else case
+            with self.subTest(what):
+                self.check(what, helpers, body)
 
 
 STOPS_README = """# zo2zori

@@ -33,6 +33,29 @@ In the slice files under generated/guest/lifted_NNN/:
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
+In every slice, the call sites (SiteReader): a routine's CallSites object (or an object of a class
+of the slice that holds one) hands out the sites of its calls in the order of its text, so
+- Next() is drawn only at a straight-line place of the routine that owns the object: between the
+  draw and the block the object is declared in stand only blocks, the condition of an if or a
+  switch, the init-statement of a for and first operands of &&, || and ?:, never an if's body or
+  else branch, a case, a loop's body, condition or increment, or a later operand; a draw in a
+  lambda or in a helper of the slice (a function or member function that uses an object it is
+  given or its class holds) counts where the lambda or helper is invoked, and such a lambda or
+  helper is invoked from one place only; two draws from one object in one full-expression (but in
+  two elements of one braced list) are unordered;
+- an object uses Next() or At(n), not both; each n is an integer literal (an n a helper is given
+  and passes on, a parameter plus a literal, is read where the helper is invoked), or literals, +
+  and * by a literal over the counters of the for loops around it that the reader counts: a for
+  whose counter runs from an integer literal or constexpr integer constant of the slice up by one
+  (++k, k++, k += 1) while < or <= such a bound, and is not written in its body, or a range-for
+  over a braced list of them. Such a loop stands for its passes written out one after another, so
+  the n's of an object rise in the order of the text, each such loop's passes in turn (where its
+  base is made of a name, as a stretch's address, each case of a switch on that name, and the body
+  of an if on name == value against its else branch or what follows a body that leaves, counts
+  from a base of its own); an n of another form is found with what it lacks;
+- no class of the slice is a copy of CallSites (a member handed out and moved on by 8, or a member
+  + 8 * n, passed to a call as its site).
+
 In the tests of the translated code under tests/lifted/ (test files and their folders' kits):
 - no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec, GetF32,
   PutF32, GetWords (tests/support/guest_fixtures.h), Rows (guest_kit.h), Call or Lo (guest_call.h),
@@ -68,9 +91,12 @@ Over the slices and README.md (check_stop_list):
   it is written in; one in a helper, to the routine its first argument names where that is an
   address, else to every translated function of the slice that calls the helper.
 
-Exit status 1 with one "file:line: problem" line per fault.
+Exit status 1 with one "file:line: problem" line per fault. With --sites-outside it lists instead,
+for review and with exit status 0, the site objects whose base is a manifest row's entry + 8 and
+whose last site (At(n)'s largest n, or one for each written draw) stands past the row's size.
 """
 import argparse
+import bisect
 import os
 import re
 import sys
@@ -78,6 +104,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import cpp_reader  # noqa: E402
 import guest_names  # noqa: E402
 import guest_slices  # noqa: E402
 
@@ -86,7 +113,8 @@ DIRECT_CALL = re.compile(r"\bF_[0-9A-F]{8}\s*\(")
 DEFINITION_OR_DECLARATION = re.compile(r"\bvoid\s+$")
 STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
 UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
-NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
+NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?"
+                    r"(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
@@ -305,7 +333,8 @@ def own_helper(kind, head, body):
         register = re.fullmatch(r"(\w+)\.gpr\[(\w+|(?:lifted::)?k\w+)\]|Lo\((\w+),(\w+|(?:lifted::)?k\w+)\)", bare)
         if register and result in THIRTY_TWO and not types & (NARROW | WIDE):
             return "a register helper (Lo, SLo, V0)"
-        load = re.fullmatch(r"static_cast<\s*(i8|i16)\s*>\s*\(\s*(?:R8|R16|(?:generated::)?ReadU(?:8|16))\s*\(\s*(\w+)\s*\)\s*\)",
+        load = re.fullmatch(r"static_cast<\s*(i8|i16)\s*>\s*\("
+                            r"\s*(?:R8|R16|(?:generated::)?ReadU(?:8|16))\s*\(\s*(\w+)\s*\)\s*\)",
                             parts[0][len("return "):].strip())
         if load and result in ("i32", "int") and load.group(2) in names:
             return "a sign-extending load (RS8, RS16)"
@@ -382,9 +411,12 @@ def normal_form(head, body, constants=None, aliases=()):
         names.setdefault(n, f"$l{len(names) - len(params)}")
     text = re.sub(r"\b[A-Za-z_]\w*\b", lambda m: names.get(m.group(0), m.group(0)), text)
     if constants:
-        text = re.sub(r"\bk\w+\b", lambda m: str(constants[m.group(0)]) if m.group(0) in constants else m.group(0), text)
-    text = INTEGER.sub(lambda m: str(int(m.group(1), 0) if not re.fullmatch(r"0[0-7]+", m.group(1)) else int(m.group(1), 8)),
-                       text)
+        text = re.sub(r"\bk\w+\b", lambda m: str(constants.get(m.group(0), m.group(0))), text)
+
+    def value(m):
+        return str(int(m.group(1), 8) if re.fullmatch(r"0[0-7]+", m.group(1)) else int(m.group(1), 0))
+
+    text = INTEGER.sub(value, text)
     text = DECIMAL.sub(lambda m: repr(float(m.group(1))), text)
     text = re.sub(r"\s+", "", text)
     text = re.sub(r"\+0(?=[),;\]])", "", text)  # a + 0 is a
@@ -425,6 +457,10 @@ def lint_helpers(rel, code, names, bodies=None, game_names=None):
         what = own_helper(kind, head, body)
         if what:
             problems.append(f"{rel}:{line}: {name} is {what} of its own: use lifted/slice_helpers.h's")
+            continue
+        if kind == "class" and copies_call_sites(body, code):
+            problems.append(f"{rel}:{line}: {name} is a call-site helper (CallSites) of its own: use "
+                            "lifted/slice_helpers.h's")
             continue
         shared = (bodies or {}).get(normal_form(head, body, constants, aliases)) if kind == "function" else None
         if shared:
@@ -491,8 +527,8 @@ def check_shared_bodies(paths, names, bodies, game_names):
             continue
         first_rel, first_line, first_name = where[0]
         for rel, line, name in where[1:]:
-            problems.append(f"{rel}:{line}: {name} does what {first_name} of {first_rel}:{first_line} does: a helper two "
-                            "slices write goes into lifted/slice_helpers.h")
+            problems.append(f"{rel}:{line}: {name} does what {first_name} of {first_rel}:{first_line} does: "
+                            "a helper two slices write goes into lifted/slice_helpers.h")
     return problems
 
 
@@ -564,6 +600,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None, game_
     problems += lint_helpers(rel, code, helpers, shared, game_names)
     problems += lint_preamble(rel, code, helpers)
     problems += lint_unreachable_defaults(rel, code, guest_slices.header_names(os.path.dirname(os.path.dirname(path))))
+    problems += lint_call_sites(rel, text, code)
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
         if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):
@@ -571,6 +608,1259 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None, game_
         problems.append(f"{rel}:{line_of(text, offset)}: the text \"{literal[:24]}\": texts of the game are read from "
                         "their guest address")
     return problems
+
+
+# ---- call sites: where a routine draws them ----
+
+# How a class of lifted/slice_helpers.h's CallSites hands out its sites: Next() in the order asked,
+# At(n) by the call's place in the text.
+CALL_SITES = {"CallSites": {"Next": "next", "At": "at"}}
+SITE_METHOD = re.compile(r"(~?\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{")
+MOVES_ON_BY_8 = re.compile(r"\b\w+\s*\+=\s*8\s*;|\b(\w+)\s*=\s*\1\s*\+\s*8\s*;")
+EIGHT_TIMES = re.compile(r"\breturn\s+\w+\s*\+\s*8\s*\*")
+
+
+def site_methods(body):
+    """method -> "next" or "at" for the member functions of a class body that hand out call sites
+    as CallSites does: one without parameters that gives a member and moves it on by 8 (Next), one
+    of a parameter that gives a member + 8 * n (At)."""
+    out = {}
+    for m in SITE_METHOD.finditer(body):
+        inner = body[m.end():guest_slices.matching_brace(body, m.end() - 1)]
+        if not m.group(2).strip() and MOVES_ON_BY_8.search(inner) and re.search(r"\breturn\b", inner):
+            out[m.group(1)] = "next"
+        elif m.group(2).strip() and EIGHT_TIMES.search(inner):
+            out[m.group(1)] = "at"
+    return out
+
+
+def copies_call_sites(body, code):
+    """Whether a class of the slice (its body) is a copy of CallSites: it hands out sites as
+    CallSites does (site_methods), and the slice passes what it hands out to a call as its site,
+    the argument after the context (Call(c, s.Next(), ...)): a cursor of 8-byte slots is none."""
+    return any(re.search(r"\b\w+\s*\(\s*\w+\s*,\s*[\w.]+\s*(?:\.|->)\s*" + name + r"\s*\(", code)
+               for name in site_methods(body))
+
+
+class Callable:
+    """A function, member function or lambda of a slice: its body's braces, its parameters' parentheses."""
+    __slots__ = ("index", "name", "kind", "cls", "parent", "open", "close", "params", "var", "at", "passed", "iife")
+
+    def __init__(self, index, name, kind, cls, parent, open_, close, params):
+        self.index, self.name, self.kind, self.cls, self.parent = index, name, kind, cls, parent
+        self.open, self.close, self.params = open_, close, params
+        self.var = None      # the variable a lambda is kept in
+        self.at = open_      # where a lambda is written
+        self.passed = False  # a lambda handed to a function rather than kept or invoked at once
+        self.iife = None     # the ( of a lambda invoked where it is written
+
+
+class Event:
+    """A use of a site object: a draw ("next"), an At(n) ("at"; n the literal or None), at token tok
+    of a callable, direct or through a callee (via). An At(n) whose n is a parameter of its callable
+    passes the n on (param, the parameter's position): the invocation's argument gives it. An n
+    read from the counters of counted loops around it is n + factor * counter for each (loop's
+    token, factor) of counters; an n not read says why."""
+    __slots__ = ("tok", "key", "kind", "n", "what", "via", "given", "param", "numbered", "counters", "why")
+
+    def __init__(self, tok, key, kind, n, what, via=None, given=None, param=None, numbered=True, counters=(),
+                 why=None):
+        self.tok, self.key, self.kind, self.n, self.what, self.via = tok, key, kind, n, what, via
+        self.given = given  # the callee's parameter or member the invocation gives the object as
+        self.param = param
+        self.numbered = numbered  # an At(n) whose n is read here: written here, or given here
+        self.counters, self.why = counters, why
+
+
+IF_BODY, ELSE_BODY, CASE = "in the body of an if", "in an else branch", "in a case of a switch"
+
+
+class Case(str):
+    """The place "in a case of a switch", with the switch (its token), the group of labels the place
+    stands under, and the variable the switch is on (None unless its condition is one name)."""
+
+    def __new__(cls, switch, group, variable):
+        place = super().__new__(cls, CASE)
+        place.switch, place.group, place.variable = switch, group, variable
+        return place
+
+
+LOOP_BODY, LOOP_CONDITION, LOOP_STEP = "in a loop's body", "in a loop's condition", "in a loop's increment"
+
+
+class Loop(str):
+    """The place "in a loop's body" of a for (its token), with its counter (var) and the values the
+    counter takes pass by pass where the loop is counted (values; else None, and why it is not), and
+    the token after its body (end)."""
+
+    def __new__(cls, token, var, values, why=None):
+        place = super().__new__(cls, LOOP_BODY)
+        place.token, place.var, place.values, place.why, place.end = token, var, values, why, token
+        return place
+
+
+class Unread(Exception):
+    """An expression the site reader does not read as a number: what it is not."""
+
+
+# What an At(n)'s n may be, and what a counted loop is, for the findings that refuse one.
+N_FORMS = "not an integer literal, nor literals, + and * by a literal over the counters of counted for loops"
+COUNTED = ("(a counted for steps its counter by one, ++k, k++ or k += 1, from an integer literal or constexpr "
+           "constant of the slice while it is < or <= one, or runs it over a braced list of them)")
+CONSTANT_FORM = "is no integer literal or constexpr constant of the slice"
+INTEGER_WORDS = {"u8", "u16", "u32", "u64", "i8", "i16", "i32", "i64", "int", "unsigned", "signed", "short", "long",
+                 "size_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t", "int8_t", "int16_t", "int32_t", "int64_t",
+                 "std", "::", "auto", "static", "inline", "const"}
+WRITES = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", "++", "--"}
+
+
+class SiteReader:
+    """Where the slice's routines draw their call sites. The reader reads the slice's functions,
+    member functions and lambdas statement by statement, and gives each token the places between it
+    and its function's body that are not straight-line (an if's body or else branch, a switch's
+    cases, a loop's body, condition or increment, a later operand of &&, || or ?:) and its
+    full-expression. The site objects are CallSites (and the slice's own copies of it) and the
+    slice's classes that hold one; a use is o.Next() or o.At(n), and an invocation of a lambda or
+    helper of the slice that uses an object it is given (a parameter, the class's own member) or
+    one it captures counts as a use at the invocation."""
+
+    def __init__(self, text, copies=None):
+        self.tokens = tk = cpp_reader.Tokens(text)
+        self.t, self.k, self.m, self.n = tk.texts, tk.kinds, tk.match, tk.n
+        self.lines = [i for i, ch in enumerate(text) if ch == "\n"]
+        self.up = [-1] * self.n  # the innermost bracket that holds each token
+        stack = []
+        for i in range(self.n):
+            if stack:
+                self.up[i] = stack[-1]
+            if self.k[i] == "p" and self.t[i] in ("(", "[", "{"):
+                stack.append(i)
+            elif self.k[i] == "p" and self.t[i] in (")", "]", "}") and stack:
+                stack.pop()
+        self.owner = [-1] * self.n
+        self.ctx = [()] * self.n
+        self.fx = [-1] * self.n
+        self.fx_count = 0
+        self.callables = []
+        self.classes = {}     # name -> [(member type, member name)]
+        self.statements = []  # (first token, end, callable) of every simple statement
+        self.lambdas = {}     # callable -> [(name, token, lambda)]
+        self.regions = []     # (if token, name, "then" or "other", first, end): where an if on name == value decides
+        self.loops = {}       # for token -> its body's Loop place
+        self.constants = self.integer_constants()
+        self.scope(0, self.n, None)
+        self.types(copies)
+        self.declarations()
+        self.uses()
+
+    def line(self, i):
+        return bisect.bisect_left(self.lines, self.tokens.starts[i]) + 1
+
+    # ---- the structure: scopes, statements, expressions
+
+    def mark(self, i, c, ctx, fx=-1):
+        self.owner[i], self.ctx[i], self.fx[i] = c, ctx, fx
+
+    def split(self, a, b, separator):
+        """The (first, end) of the parts of tokens a..b-1 between the separators outside brackets."""
+        t, m = self.t, self.m
+        out, start, i = [], a, a
+        while i < b:
+            if t[i] in ("(", "[", "{") and self.k[i] == "p" and m[i] > i:
+                i = m[i] + 1
+                continue
+            if t[i] == separator and self.k[i] == "p":
+                out.append((start, i))
+                start = i + 1
+            i += 1
+        out.append((start, b))
+        return out
+
+    def semicolon(self, i, end):
+        t, m = self.t, self.m
+        while i < end:
+            if t[i] in ("(", "[", "{") and self.k[i] == "p" and m[i] > i:
+                i = m[i] + 1
+                continue
+            if t[i] == ";" and self.k[i] == "p":
+                return i
+            i += 1
+        return end
+
+    def scope(self, i, end, cls):
+        """A namespace's or a class's declarations from token i to end."""
+        t, k, m = self.t, self.k, self.m
+        start = i
+        while i < end:
+            x = t[i]
+            if k[i] == "pp":
+                i += 1
+                start = i
+            elif k[i] != "p":
+                i += 1
+            elif x == ";":
+                if cls is not None:
+                    self.member(start, i, cls)
+                i += 1
+                start = i
+            elif x == ":" and cls is not None and i > start and t[i - 1] in ("public", "private", "protected"):
+                i += 1
+                start = i
+            elif x in ("(", "[") and m[i] > i:
+                i = m[i] + 1
+            elif x == "{" and m[i] > i:
+                i = self.braced(start, i, m[i], cls)
+                start = i
+            else:
+                i += 1
+
+    def head_words(self, start, i):
+        """The tokens of a declaration's head, its attributes, template head and specifiers left out."""
+        t, m = self.t, self.m
+        j = start
+        while j < i:
+            if t[j] == "[" and j + 1 < i and t[j + 1] == "[" and m[j] > j:
+                j = m[j] + 1
+            elif t[j] == "template" and j + 1 < i and t[j + 1] == "<":
+                depth, j = 0, j + 1
+                while j < i:
+                    depth += {"<": 1, ">": -1}.get(t[j], 0)
+                    j += 1
+                    if depth == 0:
+                        break
+            elif t[j] in ("inline", "static", "constexpr", "consteval", "explicit", "virtual", "friend"):
+                j += 1
+            else:
+                break
+        return j
+
+    def braced(self, start, i, close, cls):
+        """The construct whose { is at i (its head from start): a namespace, a class, a function's
+        body, or an initializer; the token after it."""
+        t, k, m = self.t, self.k, self.m
+        j = self.head_words(start, i)
+        first = t[j] if j < i else ""
+        if first in ("namespace", "extern"):
+            self.scope(i + 1, close, None)
+            return close + 1
+        if first in ("class", "struct", "union"):
+            name = t[j + 1] if j + 1 < i and k[j + 1] == "id" else None
+            if name:
+                self.classes.setdefault(name, [])
+            self.scope(i + 1, close, name)
+            return close + 1
+        top = [x for x in range(j, i) if self.depth_zero(j, x)]
+        if first == "enum" or any(t[x] == "=" and t[x - 1] != "operator" for x in top):
+            return close + 1
+        paren = next((x for x in top if t[x] == "(" and x > j and k[x - 1] == "id"), None)
+        if paren is None:
+            if cls is not None:
+                self.member(start, i, cls)
+            return close + 1
+        if k[i - 1] == "id" and any(t[x] == ":" for x in top if x > m[paren]) and "->" not in [t[x] for x in top]:
+            # a brace of a constructor's member initializers: the body follows them
+            return m[i] + 1
+        name, owner = t[paren - 1], cls
+        if paren - 3 >= j and t[paren - 2] == "::" and k[paren - 3] == "id":
+            owner = t[paren - 3]
+        if paren - 2 >= j and t[paren - 2] == "~":
+            name = "~" + name
+        c = self.callable(name, "method" if owner else "function", owner, None, i, close, (paren, m[paren]))
+        self.mark(i, c, ())
+        self.block(i + 1, close, c, ())
+        return close + 1
+
+    def depth_zero(self, a, x):
+        """Whether token x stands outside every bracket opened from token a on."""
+        depth = 0
+        for y in range(a, x):
+            if self.k[y] == "p":
+                if self.t[y] in ("(", "[", "{"):
+                    depth += 1
+                elif self.t[y] in (")", "]", "}"):
+                    depth -= 1
+        return depth == 0
+
+    def member(self, start, end, cls):
+        declared = self.declared(start, end, lambda type_: True)
+        if declared:
+            self.classes[cls].append((declared[0], self.t[declared[1]]))
+
+    def callable(self, name, kind, cls, parent, open_, close, params):
+        c = Callable(len(self.callables), name, kind, cls, parent, open_, close, params)
+        self.callables.append(c)
+        return c.index
+
+    def block(self, a, b, c, ctx):
+        i = a
+        while i < b:
+            i = self.statement(i, b, c, ctx)
+
+    def statement(self, i, end, c, ctx):
+        """One statement from token i; the token after it."""
+        t, k, m = self.t, self.k, self.m
+        while i < end and k[i] == "pp":
+            i += 1
+        if i >= end:
+            return end
+        x = t[i]
+        if x == "{" and m[i] > i:
+            self.mark(i, c, ctx)
+            self.block(i + 1, m[i], c, ctx)
+            return m[i] + 1
+        if x == ";":
+            return i + 1
+        if k[i] == "id" and i + 1 < end:
+            nxt = t[i + 1]
+            if x == "if":
+                j = i + 2 if nxt == "constexpr" else i + 1
+                close = m[j]
+                parts = self.split(j + 1, close, ";")
+                for p, q in parts:
+                    self.simple(p, q, c, ctx)
+                p, q = parts[-1]
+                variable = (t[p] if q - p >= 3 and k[p] == "id" and t[p + 1] == "==" else
+                            t[q - 1] if q - p >= 3 and k[q - 1] == "id" and t[q - 2] == "==" else None)
+                after = self.statement(close + 1, end, c, ctx + (IF_BODY,))
+                if variable:
+                    # an if on v == value: its body knows v, and so does what follows a body that leaves
+                    self.regions.append((i, variable, "then", close + 1, after))
+                if after < end and t[after] == "else":
+                    other = self.statement(after + 1, end, c, ctx + (ELSE_BODY,))
+                    if variable:
+                        self.regions.append((i, variable, "other", after + 1, other))
+                    return other
+                if variable and self.jumps(close + 1):
+                    self.regions.append((i, variable, "other", after, end))
+                return after
+            if x == "switch":
+                close = m[i + 1]
+                parts = self.split(i + 2, close, ";")
+                for p, q in parts:
+                    self.simple(p, q, c, ctx)
+                p, q = parts[-1]
+                variable = t[p] if q == p + 1 and k[p] == "id" else None
+                if close + 1 < end and t[close + 1] == "{" and m[close + 1] > close + 1:
+                    # the statements under each group of labels: a case of its own, but for one that
+                    # the case before falls through into
+                    j, group, labelled, last = close + 2, -1, False, None
+                    while j < m[close + 1]:
+                        if t[j] in ("case", "default"):
+                            if not labelled and (last is None or self.jumps(last)):
+                                group += 1
+                            labelled = True
+                            j = self.statement(j, m[close + 1], c, ctx)
+                            continue
+                        labelled, last = False, j
+                        j = self.statement(j, m[close + 1], c, ctx + (Case(i, group, variable),))
+                    return m[close + 1] + 1
+                return self.statement(close + 1, end, c, ctx + (Case(i, 0, variable),))
+            if x == "while":
+                close = m[i + 1]
+                self.simple(i + 2, close, c, ctx + (LOOP_CONDITION,))
+                return self.statement(close + 1, end, c, ctx + (LOOP_BODY,))
+            if x == "do":
+                after = self.statement(i + 1, end, c, ctx + (LOOP_BODY,))
+                if after + 1 < end and t[after] == "while":
+                    close = m[after + 1]
+                    self.simple(after + 2, close, c, ctx + (LOOP_CONDITION,))
+                    return self.semicolon(close + 1, end) + 1
+                return after
+            if x == "for":
+                close = m[i + 1]
+                parts = self.split(i + 2, close, ";")
+                if len(parts) == 3:
+                    self.simple(*parts[0], c, ctx)
+                    self.simple(*parts[1], c, ctx + (LOOP_CONDITION,))
+                    self.simple(*parts[2], c, ctx + (LOOP_STEP,))
+                    loop = self.counted(i, parts)
+                else:
+                    # for (declaration : range): the range is evaluated once, where the loop begins
+                    colon = next((p for p, _ in self.split(i + 2, close, ":")[1:]), close + 1) - 1
+                    self.simple(colon + 1, close, c, ctx)
+                    loop = self.ranged(i, colon, close)
+                loop.end = self.statement(close + 1, end, c, ctx + (loop,))
+                if loop.values is not None and self.writes(loop.var, close + 1, loop.end):
+                    loop.values, loop.why = None, f"{loop.var} is written in its body"
+                self.loops[i] = loop
+                return loop.end
+            if x == "case":
+                j = i + 1
+                while j < end and not (t[j] == ":" and k[j] == "p"):
+                    j = m[j] + 1 if t[j] in ("(", "[") and m[j] > j else j + 1
+                return j + 1
+            if x == "default" and nxt == ":":
+                return i + 2
+            if nxt == ":" and x not in cpp_reader.KEYWORDS:
+                return i + 2  # a label
+        s = self.semicolon(i, end)
+        self.simple(i, s, c, ctx)
+        return s + 1
+
+    def jumps(self, first):
+        """Whether the statement from token first leaves where it stands: a break, continue, return
+        or goto, or a block whose last statement does."""
+        t, m = self.t, self.m
+        while t[first] == "{" and m[first] > first:
+            x = m[first] - 1
+            if x <= first or t[x] != ";":
+                return False
+            x -= 1
+            # back to the end of the statement before the last one: a ; or a block's } of this block
+            while x > first:
+                if t[x] in (")", "]") and first < m[x] < x:
+                    x = m[x] - 1
+                elif t[x] == ";" or (t[x] == "}" and self.up[m[x]] == first):
+                    break
+                elif t[x] == "}" and first < m[x] < x:
+                    x = m[x] - 1
+                else:
+                    x -= 1
+            first = x + 1
+        return t[first] in ("break", "continue", "return", "goto")
+
+    # ---- the counted loops: their counters' values
+
+    def source(self, a, b):
+        """The text of tokens a..b-1 as the slice writes it."""
+        return self.tokens.text[self.tokens.starts[a]:self.tokens.ends[b - 1]] if a < b else ""
+
+    def affine(self, a, b, signs=("+",)):
+        """Tokens a..b-1 read as integer literals and names joined by the operators of signs and by *,
+        one side of each * a number, in parentheses as need be: (number, {name: factor}); else
+        Unread, saying what it is not."""
+        t, k, m = self.t, self.k, self.m
+
+        def total(i, end):
+            number, names, i = product(i, end)
+            while i < end:
+                if t[i] not in signs:
+                    raise Unread(f"{t[i]} is not {' or '.join(signs)} or *")
+                sign = -1 if t[i] == "-" else 1
+                more, other, i = product(i + 1, end)
+                number += sign * more
+                for name, factor in other.items():
+                    names[name] = names.get(name, 0) + sign * factor
+            return number, names, i
+
+        def product(i, end):
+            number, names, i = factor(i, end)
+            while i < end and t[i] == "*":
+                more, other, i = factor(i + 1, end)
+                if names and other:
+                    raise Unread("a product of two names")
+                if other:
+                    number, names, more = more, other, number
+                number, names = number * more, {name: f * more for name, f in names.items()}
+            return number, names, i
+
+        def factor(i, end):
+            if i >= end:
+                raise Unread("an operand is missing")
+            if t[i] == "(" and i < m[i] < end:
+                number, names, _ = total(i + 1, m[i])
+                return number, names, m[i] + 1
+            if k[i] == "num":
+                if cpp_reader.integer(t[i]) is None:
+                    raise Unread(f"{t[i]} is no integer literal")
+                return cpp_reader.integer(t[i]), {}, i + 1
+            if k[i] == "id" and t[i] not in cpp_reader.KEYWORDS:
+                if i + 1 < end and t[i + 1] in ("(", "[", ".", "->", "::"):
+                    tail = m[i + 1] + 1 if t[i + 1] in ("(", "[") and i + 1 < m[i + 1] < end else i + 3
+                    raise Unread(f"{self.source(i, min(tail, end))} is no literal or name")
+                return 0, {t[i]: 1}, i + 1
+            raise Unread(f"{t[i]} is no literal or name")
+
+        return total(a, b)[:2]
+
+    def constant(self, a, b, constants=None):
+        """The value of tokens a..b-1 made of integer literals and the slice's constexpr integer
+        constants with +, - and *; else Unread."""
+        constants = self.constants if constants is None else constants
+        number, names = self.affine(a, b, ("+", "-"))
+        for name, factor in names.items():
+            if name not in constants:
+                raise Unread(f"{name} is no constexpr integer constant of the slice")
+            number += factor * constants[name]
+        return number
+
+    def integer_constants(self):
+        """name -> value of the slice's constexpr integer constants (constexpr u32 kParts = 4;, at any
+        scope) that have one value wherever they are defined, each read from integer literals and the
+        constants defined before it."""
+        t, k = self.t, self.k
+        values = {}
+        known = {}
+        for i in range(self.n):
+            if t[i] != "constexpr" or k[i] != "id" or (i + 1 < self.n and t[i + 1] == "("):
+                continue
+            head = True
+            for p, q in self.split(i + 1, self.semicolon(i + 1, self.n), ","):
+                eq = next((x for x in range(p, q) if t[x] == "="), None)
+                if eq is None or eq == p or k[eq - 1] != "id" or any(t[x] in "([{" for x in range(p, eq)):
+                    break
+                if head and not all(t[x] in INTEGER_WORDS for x in range(p, eq - 1)):
+                    break
+                head = False
+                try:
+                    value = self.constant(eq + 1, q, known)
+                except Unread:
+                    continue
+                name = t[eq - 1]
+                values.setdefault(name, set()).add(value)
+                if len(values[name]) == 1:
+                    known[name] = value
+                else:
+                    known.pop(name, None)
+        return known
+
+    def counted(self, i, parts):
+        """The Loop place of the body of the for (init; condition; step) at token i."""
+        t, k = self.t, self.k
+        (p0, q0), (p1, q1), (p2, q2) = parts
+        p0, q0 = self.split(p0, q0, ",")[0]  # the counter's declarator: the others are the loop's own
+        eq = next((x for x in range(p0, q0) if t[x] == "="), None)
+        if eq is None or eq == p0 or k[eq - 1] != "id":
+            return Loop(i, None, None, "it sets no counter")
+        var = t[eq - 1]
+        if not (q1 - p1 >= 3 and t[p1] == var and t[p1 + 1] in ("<", "<=")):
+            return Loop(i, var, None, f"its condition {self.source(p1, q1)} is not {var} < or <= a bound")
+        steps = [(p, q) for p, q in self.split(p2, q2, ",") if self.writes(var, p, q)]
+        by_one = len(steps) == 1 and t[steps[0][0]:steps[0][1]] in (["++", var], [var, "++"])
+        if len(steps) == 1 and t[steps[0][0]:steps[0][0] + 2] == [var, "+="]:
+            try:
+                by_one = self.constant(steps[0][0] + 2, steps[0][1]) == 1
+            except Unread:
+                pass
+        if not by_one:
+            return Loop(i, var, None, f"its step {self.source(p2, q2)} is not ++{var}, {var}++ or {var} += 1")
+        try:
+            start = self.constant(eq + 1, q0)
+        except Unread:
+            return Loop(i, var, None, f"its start {self.source(eq + 1, q0)} {CONSTANT_FORM}")
+        try:
+            bound = self.constant(p1 + 2, q1)
+        except Unread:
+            return Loop(i, var, None, f"its bound {self.source(p1 + 2, q1)} {CONSTANT_FORM}")
+        return Loop(i, var, list(range(start, bound + (1 if t[p1 + 1] == "<=" else 0))))
+
+    def ranged(self, i, colon, close):
+        """The Loop place of the body of the range-for (declaration : range) at token i."""
+        t, k, m = self.t, self.k, self.m
+        var = t[colon - 1] if k[colon - 1] == "id" else None
+        if var is None:
+            return Loop(i, None, None, "it declares no counter")
+        if not (t[colon + 1] == "{" and m[colon + 1] == close - 1):
+            return Loop(i, var, None, f"its range {self.source(colon + 1, close)} is no braced list")
+        values = []
+        for p, q in self.split(colon + 2, close - 1, ","):
+            try:
+                values.append(self.constant(p, q))
+            except Unread:
+                return Loop(i, var, None, f"its element {self.source(p, q)} {CONSTANT_FORM}")
+        return Loop(i, var, values)
+
+    def writes(self, var, a, b):
+        """Whether tokens a..b-1 write var (an assignment, ++ or --)."""
+        t, k = self.t, self.k
+        return any(t[x] == var and k[x] == "id" and t[x - 1] not in (".", "->", "::")
+                   and ((x + 1 < self.n and t[x + 1] in WRITES) or t[x - 1] in ("++", "--")) for x in range(a, b))
+
+    def simple(self, a, b, c, ctx):
+        """A statement, condition or init-statement from a to b: its declarators and the operands
+        of its comma operators are full-expressions of their own, each sequenced after the one
+        before."""
+        if a >= b:
+            return
+        self.statements.append((a, b, c))
+        for p, q in self.split(a, b, ","):
+            self.fx_count += 1
+            self.expression(p, q, c, ctx, self.fx_count)
+
+    def expression(self, a, b, c, ctx, fx):
+        t, k, m = self.t, self.k, self.m
+        later = None
+        i = a
+        while i < b:
+            x = t[i]
+            here = ctx + (later,) if later else ctx
+            if k[i] == "p":
+                if x == "[" and self.lambda_at(i, a):
+                    i = self.lambda_(i, b, c, here, fx)
+                    continue
+                if x in ("(", "[", "{") and m[i] > i:
+                    self.mark(i, c, here, fx)
+                    self.mark(m[i], c, here, fx)
+                    for p, q in self.split(i + 1, m[i], ","):
+                        self.expression(p, q, c, here, fx)
+                    i = m[i] + 1
+                    continue
+                if later is None:
+                    if x == "&&" and not (i > a and t[i - 1] in ("auto", "const")):
+                        later = "in a later operand of &&"
+                    elif x == "||":
+                        later = "in a later operand of ||"
+                    elif x == "?":
+                        later = "in a later operand of ?:"
+            self.mark(i, c, here, fx)
+            i += 1
+
+    def lambda_at(self, i, a):
+        t, k, m = self.t, self.k, self.m
+        if i > a and ((k[i - 1] in ("id", "num", "str", "chr") and t[i - 1] not in cpp_reader.KEYWORDS)
+                      or t[i - 1] in (")", "]")):
+            return False
+        if m[i] < i or m[i] + 1 >= self.n:
+            return False
+        return t[m[i] + 1] in ("(", "{", "mutable", "->", "constexpr", "noexcept")
+
+    def lambda_(self, i, b, c, ctx, fx):
+        """The lambda whose [ is at i; the token after its body."""
+        t, k, m = self.t, self.k, self.m
+        for j in range(i, m[i] + 1):
+            self.mark(j, c, ctx, fx)
+        j = m[i] + 1
+        params = None
+        if t[j] == "(":
+            params = (j, m[j])
+            for x in range(j, m[j] + 1):
+                self.mark(x, c, ctx, fx)
+            j = m[j] + 1
+        while j < b and t[j] != "{":
+            self.mark(j, c, ctx, fx)
+            j += 1
+        if j >= b or m[j] < j:
+            return j
+        var = t[i - 2] if i >= 2 and t[i - 1] == "=" and k[i - 2] == "id" else None
+        lam = self.callable(var or "lambda", "lambda", None, c, j, m[j], params)
+        f = self.callables[lam]
+        f.var, f.at = var, i
+        after = m[j] + 1
+        if after < b and t[after] == "(":
+            f.iife = after
+        elif var:
+            self.lambdas.setdefault(c, []).append((var, i, lam))
+        else:
+            f.passed = True
+        self.mark(j, lam, ())
+        self.block(j + 1, m[j], lam, ())
+        return after
+
+    # ---- the site objects
+
+    def types(self, copies):
+        """The site classes (CallSites and the slice's copies of it, with how each method hands out
+        a site), the classes that hold one, and their methods that only forward a held object's
+        Next()."""
+        self.site_kinds = dict(CALL_SITES)
+        self.site_kinds.update(copies or {})
+        self.holders = set()
+        while True:
+            more = {name for name, members in self.classes.items() if name not in self.site_kinds
+                    and any(type_ in self.site_kinds or type_ in self.holders for type_, _ in members)}
+            if more <= self.holders:
+                break
+            self.holders |= more
+        self.object_types = set(self.site_kinds) | self.holders
+        self.methods = {}
+        self.functions = {}
+        self.forwarders = {}
+        t = self.t
+        for f in self.callables:
+            if f.kind == "method" and f.cls in self.classes:
+                self.methods.setdefault((f.cls, f.name), []).append(f.index)
+                body = t[f.open + 1:f.close]
+                members = dict((name, type_) for type_, name in self.classes[f.cls])
+                if (len(body) == 7 and body[0] == "return" and body[2] == "." and body[1] in members
+                        and self.site_kinds.get(members[body[1]], {}).get(body[3]) == "next"
+                        and body[4:] == ["(", ")", ";"] and f.params and f.params[1] == f.params[0] + 1):
+                    self.forwarders[(f.cls, f.name)] = body[1]
+            elif f.kind == "function":
+                self.functions.setdefault(f.name, []).append(f.index)
+
+    def declared(self, s, end, wanted):
+        """(type, name token) of a declaration at token s whose type wanted() takes, or None."""
+        t, k = self.t, self.k
+        i = s
+        while i < end and t[i] in ("const", "static", "constexpr", "mutable", "volatile"):
+            i += 1
+        if i < end and t[i] == "::":
+            i += 1
+        if i >= end or k[i] != "id" or t[i] in cpp_reader.KEYWORDS:
+            return None
+        while i + 2 < end and t[i + 1] == "::" and k[i + 2] == "id":
+            i += 2
+        type_ = t[i]
+        i += 1
+        if not wanted(type_):
+            return None
+        while i < end and t[i] in ("const", "&", "*", "&&"):
+            i += 1
+        if i < end and k[i] == "id" and t[i] not in cpp_reader.KEYWORDS:
+            if i + 1 >= end or t[i + 1] in ("(", "{", "=", ";", ",", "["):
+                return type_, i
+        return None
+
+    def declarations(self):
+        """The site objects each callable declares (key ("decl", callable, token)) or is given
+        (("param", callable, position)); name -> [(token, key, type)]."""
+        self.objects = {}
+        self.names = {}
+        self.site_params = {}
+        wanted = self.object_types.__contains__
+        for a, b, c in self.statements:
+            d = self.declared(a, b, wanted)
+            if d:
+                key = ("decl", c, d[1])
+                self.objects.setdefault(c, []).append((self.t[d[1]], d[1], key, d[0]))
+                self.names[key] = self.t[d[1]]
+        self.parameter_names = {}
+        for f in self.callables:
+            if not f.params:
+                continue
+            pieces = self.split(f.params[0] + 1, f.params[1], ",")
+            names = []
+            for p, q in pieces:
+                ends = [x for x in range(p, q) if self.k[x] == "id" and (x + 1 == q or self.t[x + 1] in ("=", "["))]
+                names.append(self.t[ends[0]] if ends else None)
+            self.parameter_names[f.index] = names
+            for position, (p, q) in enumerate(pieces):
+                d = self.declared(p, q, wanted)
+                if d:
+                    key = ("param", f.index, position)
+                    self.objects.setdefault(f.index, []).append((self.t[d[1]], d[1], key, d[0]))
+                    self.names[key] = self.t[d[1]]
+                    self.site_params.setdefault(f.index, []).append(position)
+
+    def member_type(self, cls, name):
+        for type_, member in self.classes.get(cls, ()):
+            if member == name:
+                return type_
+        return None
+
+    def resolve(self, name, at, c):
+        """(base key, path, type) of the site object a name stands for at token at of callable c:
+        one the callable declares before it or is given, a member of its class, else one of the
+        callable a lambda is written in."""
+        while c is not None and c >= 0:
+            best = None
+            for nm, tok, key, type_ in self.objects.get(c, ()):
+                if nm == name and tok < at and (best is None or tok > best[0]):
+                    best = (tok, key, type_)
+            if best:
+                return best[1], (), best[2]
+            f = self.callables[c]
+            if f.kind == "method":
+                type_ = self.member_type(f.cls, name)
+                if type_ in self.object_types:
+                    return ("this", c), (name,), type_
+            if f.kind != "lambda":
+                return None
+            at, c = f.at, f.parent
+        return None
+
+    def chain(self, chain, at, c):
+        """The site object of a.b.c at token at of callable c: (key, type), or None."""
+        found = self.resolve(chain[0], at, c)
+        if not found:
+            return None
+        base, path, type_ = found
+        for member in chain[1:]:
+            type_ = self.member_type(type_, member)
+            if type_ not in self.object_types:
+                return None
+            path += (member,)
+        return (base, path), type_
+
+    def display(self, key):
+        base, path = key
+        name = "this" if base[0] == "this" else self.names.get(base, "?")
+        parts = ([] if base[0] == "this" else [name]) + list(path)
+        return ".".join(parts) or name
+
+    def enclosing_method(self, c):
+        while c is not None and c >= 0:
+            f = self.callables[c]
+            if f.kind == "method":
+                return c
+            if f.kind != "lambda":
+                return None
+            c = f.parent
+        return None
+
+    def lambda_named(self, name, at, c):
+        while c is not None and c >= 0:
+            best = None
+            for nm, tok, lam in self.lambdas.get(c, ()):
+                if nm == name and tok < at and (best is None or tok > best[0]):
+                    best = (tok, lam)
+            if best:
+                return best[1]
+            f = self.callables[c]
+            if f.kind != "lambda":
+                return None
+            at, c = f.at, f.parent
+        return None
+
+    def object_argument(self, p, q, c):
+        """The site object an argument from token p to q names (a, a.b, *a), or None."""
+        t, k = self.t, self.k
+        if p < q and t[p] == "*":
+            p += 1
+        names = t[p:q:2]
+        if q - p < 1 or (q - p) % 2 == 0 or any(k[x] != "id" for x in range(p, q, 2)) or any(
+                t[x] != "." for x in range(p + 1, q, 2)):
+            return None
+        found = self.chain(names, p, c)
+        return found[0] if found else None
+
+    def uses(self):
+        """Every callable's uses of site objects, direct and through the lambdas and helpers it
+        invokes, and the invocations of each."""
+        t, k, m = self.t, self.k, self.m
+        self.direct = {f.index: [] for f in self.callables}
+        self.calls = {f.index: [] for f in self.callables}  # (token, callee, slot -> key)
+        self.invocations = {f.index: [] for f in self.callables}
+        for i in range(self.n - 1):
+            c = self.owner[i]
+            if c < 0 or k[i] != "id":
+                continue
+            if t[i + 1] != "(" or m[i + 1] < 0:
+                # a lambda named as a value, not invoked: handed to a function that invokes it
+                lam = self.lambda_named(t[i], i, c) if t[i - 1] not in (".", "->", "::") else None
+                if lam is not None and not cpp_reader.in_capture(self.tokens, i):
+                    self.callables[lam].passed = True
+                continue
+            name = t[i]
+            args = self.split(i + 2, m[i + 1], ",") if m[i + 1] > i + 2 else []
+            prev = t[i - 1] if i else ""
+            if prev in (".", "->"):
+                chain, j = [], i - 1
+                while j >= 1 and t[j] in (".", "->") and k[j - 1] == "id":
+                    chain.insert(0, t[j - 1])
+                    j -= 2
+                if not chain or (j >= 0 and t[j] in ("::", ".", "->")):
+                    continue
+                found = self.chain(chain, j + 1, c)
+                if not found:
+                    continue
+                key, type_ = found
+                kind = self.site_kinds.get(type_, {}).get(name)
+                what = ".".join(chain) + "." + name
+                if kind == "next":
+                    self.direct[c].append(Event(i, key, "next", None, what + "()"))
+                elif kind == "at":
+                    n, param, counters, why = self.site_number(args[0] if len(args) == 1 else None, c)
+                    text = " ".join(t[args[0][0]:args[0][1]]) if args else ""
+                    if param is not None and self.owns(c, key):
+                        # an n given to the routine that owns the object is no literal
+                        param, why = None, (f"{self.parameter_names[c][param[0]]} is a parameter of the routine "
+                                            f"that declares {chain[0]}")
+                    self.direct[c].append(Event(i, key, "at", n, f"{what}({text})", param=param,
+                                                numbered=param is None, counters=counters, why=why))
+                elif (type_, name) in self.forwarders:
+                    member = self.forwarders[(type_, name)]
+                    self.direct[c].append(Event(i, (key[0], key[1] + (member,)), "next", None, what + "()"))
+                else:
+                    for callee in self.methods.get((type_, name), ()):
+                        self.invoke(c, i, callee, {"this": key}, args, what + "(...)")
+                continue
+            if prev == "::" or name in cpp_reader.KEYWORDS:
+                continue
+            lam = self.lambda_named(name, i, c)
+            if lam is not None:
+                self.invoke(c, i, lam, {}, args, name + "(...)")
+                continue
+            method = self.enclosing_method(c)
+            if method is not None and (self.callables[method].cls, name) in self.methods:
+                for callee in self.methods[(self.callables[method].cls, name)]:
+                    self.invoke(c, i, callee, {"this": (("this", method), ())}, args, name + "(...)")
+                continue
+            for callee in self.functions.get(name, ()):
+                self.invoke(c, i, callee, {}, args, name + "(...)")
+        for f in self.callables:
+            if f.iife is not None and m[f.iife] > f.iife:
+                args = self.split(f.iife + 1, m[f.iife], ",") if m[f.iife] > f.iife + 1 else []
+                self.invoke(self.owner[f.iife], f.iife, f.index, {}, args, "the lambda invoked here")
+        self.effects()
+
+    def site_number(self, arg, c):
+        """How an At's argument (its tokens) gives n: (n, None, counters, None) for a sum of integer
+        literals and of literal multiples of the counters of counted loops around it (counters: (the
+        loop's token, factor) for each, n the literal part); (None, (position, k), (), None) for a
+        parameter of callable c plus a literal k (or the parameter alone); else (None, None, (), why)."""
+        if arg is None:
+            return None, None, (), "At() is given no one n"
+        try:
+            number, names = self.affine(*arg)
+        except Unread as e:
+            return None, None, (), str(e)
+        loops = [p for p in reversed(self.ctx[arg[0]]) if isinstance(p, Loop)]  # the innermost first
+        counters, params = [], []
+        for name, factor in names.items():
+            if factor == 0:
+                continue
+            loop = next((p for p in loops if p.var == name), None)
+            if loop is not None and loop.values is None:
+                return None, None, (), f"the for of {name} is not counted: {loop.why} {COUNTED}"
+            if loop is not None:
+                counters.append((loop.token, factor))
+            elif name in self.parameter_names.get(c, ()):
+                params.append((name, factor))
+            elif self.outer_counter(name, c):
+                return None, None, (), f"{self.helper(c)} reads {name} of a for around it: give it its site"
+            else:
+                return None, None, (), f"{name} is no counter of a for around it"
+        if params and (len(params) > 1 or params[0][1] != 1 or counters):
+            return None, None, (), "a parameter is given on only plus integer literals"
+        if params:
+            return None, (self.parameter_names[c].index(params[0][0]), number), (), None
+        return number, None, tuple(sorted(counters)), None
+
+    def outer_counter(self, name, c):
+        """Whether a for around the lambda c (or around a lambda it is written in) counts name."""
+        while c is not None and c >= 0 and self.callables[c].kind == "lambda":
+            f = self.callables[c]
+            if any(isinstance(p, Loop) and p.var == name for p in self.ctx[f.at]):
+                return True
+            c = f.parent
+        return False
+
+    def invoke(self, c, i, callee, slots, args, what):
+        slots = dict(slots)
+        for position in self.site_params.get(callee, ()):
+            if position < len(args):
+                key = self.object_argument(args[position][0], args[position][1], c)
+                if key:
+                    slots[position] = key
+        self.calls[c].append((i, callee, slots, what, args))
+        self.invocations[callee].append(i)
+
+    def owns(self, c, key):
+        return key[0][0] == "decl" and key[0][1] == c
+
+    def mapped(self, key, callee, slots):
+        """A callee's object as the invocation gives it: a parameter's or its own members' the
+        argument's, a captured one itself."""
+        base, path = key
+        if base == ("this", callee):
+            given = slots.get("this")
+        elif base[0] == "param" and base[1] == callee:
+            given = slots.get(base[2])
+        else:
+            return key
+        return (given[0], given[1] + path) if given else None
+
+    def effects(self):
+        """The events of every callable: its own uses, and one at each invocation for every object
+        of the caller's the callee uses (until nothing changes: helpers invoke helpers)."""
+        used = {f.index: set() for f in self.callables}  # (key, kind, the position an At's n comes from)
+        changed = True
+        while changed:
+            changed = False
+            for f in self.callables:
+                c = f.index
+                new = {(e.key, e.kind, e.param) for e in self.direct[c] if not self.owns(c, e.key)}
+                for call in self.calls[c]:
+                    for e in self.given(c, call, used[call[1]]):
+                        if not self.owns(c, e.key):
+                            new.add((e.key, e.kind, e.param))
+                if not new <= used[c]:
+                    used[c] |= new
+                    changed = True
+        self.events = {}
+        for f in self.callables:
+            c = f.index
+            events = list(self.direct[c])
+            for call in self.calls[c]:
+                events += self.given(c, call, used[call[1]])
+            self.events[c] = sorted(events, key=lambda e: e.tok)
+
+    def given(self, c, call, effects):
+        """The events an invocation in callable c makes of the callee's uses (key, kind, param): its
+        object as the invocation gives it, an At's n as its argument gives it."""
+        i, callee, slots, what, args = call
+        out = []
+        for key, kind, param in sorted(effects, key=repr):
+            given = self.mapped(key, callee, slots)
+            if not given:
+                continue
+            n = new_param = why = None
+            counters = ()
+            if param is not None:
+                n, new_param, counters, why = self.site_number(args[param[0]] if param[0] < len(args) else None, c)
+                if n is not None:
+                    n += param[1]
+                if new_param is not None and self.owns(c, given):
+                    name = self.parameter_names[c][new_param[0]]
+                    new_param, why = None, f"{name} is a parameter of the routine that declares {self.display(given)}"
+                elif new_param is not None:
+                    new_param = (new_param[0], new_param[1] + param[1])
+            out.append(Event(i, given, kind, n, what, callee, key if given != key else None, new_param,
+                             numbered=param is not None and new_param is None, counters=counters, why=why))
+        return out
+
+    # ---- the findings
+
+    def routine(self, c):
+        f = self.callables[c]
+        if f.kind == "lambda":
+            outer = f
+            while outer.kind == "lambda" and outer.parent is not None:
+                outer = self.callables[outer.parent]
+            return f"{self.routine(outer.index)} (lambda {f.var or 'of line %d' % self.line(f.at)})"
+        return f"{f.cls}::{f.name}" if f.kind == "method" else f.name
+
+    def helper(self, c):
+        f = self.callables[c]
+        return f"lambda {f.var}" if f.kind == "lambda" and f.var else "the lambda" if f.kind == "lambda" else f.name
+
+    def sequenced(self, a, b):
+        """Whether C++ evaluates token a's expression before token b's in their one full-expression:
+        so only where they stand in two elements of one braced list."""
+        chain, x = {}, a
+        while x >= 0:
+            chain[x] = len(chain)
+            x = self.up[x]
+        y, child = b, b
+        while y >= 0 and y not in chain:
+            child, y = y, self.up[y]
+        if y < 0 or self.t[y] != "{":
+            return False
+        first = [x for x, depth in chain.items() if depth == chain[y] - 1]
+        start = first[0] if first else a
+        return any(self.t[x] == "," and self.up[x] == y for x in range(start, child))
+
+    def base_names(self, key):
+        """The names a declared site object's base is written with (CallSites sites(at + 8): at)."""
+        base = key[0]
+        if base[0] != "decl" or key[1]:
+            return set()
+        tok = base[2]
+        opening = tok + 1 if tok + 1 < self.n and self.t[tok + 1] in ("(", "{") else tok + 3
+        if opening >= self.n or self.m[opening] < opening:
+            return set()
+        return {self.t[x] for x in range(opening + 1, self.m[opening]) if self.k[x] == "id"}
+
+    def places(self, e, c):
+        """The places that are not straight-line between a use and the block its object is declared
+        in (all of them in a lambda, a helper or a member function, whose object is not its own)."""
+        base = e.key[0]
+        if base[0] == "decl" and base[1] == c and self.owner[base[2]] == c:
+            return self.ctx[e.tok][len(self.ctx[base[2]]):]
+        return self.ctx[e.tok]
+
+    def passes(self, read, written_out, passes=()):
+        """The uses of read ((event, callable, cases), in the order of the text) as if each loop of
+        written_out (their tokens, the outer before the inner) were written out, pass by pass:
+        (event, callable, cases, n, passes) for each, passes the (loop, counter's value) of those
+        around it."""
+        out, i, values = [], 0, dict(passes)
+        while i < len(read):
+            tok = read[i][0].tok
+            loop = next((self.loops[x] for x in written_out if x not in values and x <= tok < self.loops[x].end), None)
+            if loop is None:
+                e = read[i][0]
+                out.append(read[i] + (e.n + sum(f * values[x] for x, f in e.counters), passes))
+                i += 1
+                continue
+            j = i
+            while j < len(read) and read[j][0].tok < loop.end:
+                j += 1
+            for value in loop.values:
+                out += self.passes(read[i:j], written_out, passes + ((loop.token, value),))
+            i = j
+        return out
+
+    def largest(self, e):
+        """The largest n of a numbered At(n) over the values of its counters (None for none)."""
+        n = e.n
+        for loop, factor in e.counters:
+            values = self.loops[loop].values
+            if not values:
+                return None
+            n += factor * (max(values) if factor > 0 else min(values))
+        return n
+
+    def findings(self, rel):
+        out = []
+
+        def say(tok, c, why):
+            out.append((tok, f"{rel}:{self.line(tok)}: {self.routine(c)}: {why}"))
+
+        def numbered(e, n, passes):
+            text = e.what if e.via is None else f"{e.what}'s At({n})"
+            inner = ([f"At({n})"] if e.via is None and e.counters else []) + [
+                f"{self.loops[loop].var} = {value}" for loop, value in passes]
+            return f"{text} ({', '.join(inner)})" if inner else text
+
+        uses = {}
+        for f in self.callables:
+            c = f.index
+            by_expression = {}
+            for e in self.events[c]:
+                uses.setdefault(e.key, []).append((e, c))
+                if e.kind != "next":
+                    continue
+                drawn = e.what if e.via is None else f"{e.what}, which draws from {self.display(e.key)},"
+                places = self.places(e, c)
+                if places:
+                    say(e.tok, c, f"{drawn} {places[0]}: Next() stands only where the routine's text runs "
+                                  "straight (write At(n), or draw before it)")
+                if not self.owns(c, e.key) and f.kind in ("lambda", "function", "method"):
+                    invoked = len(self.invocations[c])
+                    if f.passed:
+                        say(e.tok, c, f"{drawn} in a lambda handed to another function: the places it runs at "
+                                      "are not read (pass it its site)")
+                    elif invoked > 1:
+                        say(e.tok, c, f"{drawn} in {self.helper(c)}, invoked from {invoked} places: each "
+                                      "invocation wants a site of its own (pass it in, At(n))")
+                by_expression.setdefault((self.fx[e.tok], e.key), []).append(e)
+            for (fx, key), events in by_expression.items():
+                if fx < 0:
+                    continue
+                first = {}
+                for e in events:
+                    first.setdefault(e.tok, e)
+                order = sorted(first)
+                for e in [first[tok] for tok in order if any(not self.sequenced(a, tok) for a in order if a < tok)]:
+                    say(e.tok, c, f"{e.what}: a second draw from {self.display(key)} in one full-expression, "
+                                  "whose order C++ leaves open")
+        for key, events in uses.items():
+            events.sort(key=lambda x: (x[0].tok, x[0].n if x[0].n is not None else -1))
+            kinds = [e.kind for e, _ in events]
+            if "next" in kinds and "at" in kinds:
+                first_next = next(e for e, _ in events if e.kind == "next")
+                first_at = next((e, c) for e, c in events if e.kind == "at")
+                say(first_at[0].tok, first_at[1],
+                    f"{self.display(key)} draws with both Next() (line {self.line(first_next.tok)}) and At() "
+                    f"(line {self.line(first_at[0].tok)}): an object uses one of them")
+            names = self.base_names(key)
+            read = []  # the numbered uses, with the cases they stand in
+            for e, c in events:
+                if e.kind != "at" or not e.numbered:
+                    continue
+                if e.n is None:
+                    say(e.tok, c, f"{e.what}: n is {N_FORMS}: {e.why}" if e.via is None else
+                        f"{e.what} gives {self.display(key)}.At() an n that is {N_FORMS}: {e.why}")
+                    continue
+                # In a switch on a name the object's base is made of, each case has a base of its own, as
+                # has the body of an if on name == value against its else branch or what follows a body
+                # that leaves.
+                cases = {p.switch: p.group for p in self.ctx[e.tok] if isinstance(p, Case) and p.variable in names}
+                cases.update({at: side for at, name, side, first, end in self.regions
+                              if name in names and first <= e.tok < end})
+                read.append((e, c, cases))
+            # The loops whose counter an n reads stand for their passes written out one after another.
+            written_out = sorted({loop for e, _, _ in read for loop, _ in e.counters})
+            before, faulted = [], set()  # the uses so far (each pass's), and those found out of order
+            for e, c, cases, n, passes in self.passes(read, written_out):
+                higher = [(u, m, p) for u, m, p, where in before if m >= n
+                          and all(where[x] == g for x, g in cases.items() if x in where)]
+                if higher and id(e) not in faulted:
+                    faulted.add(id(e))
+                    last, m, p = higher[-1]
+                    say(e.tok, c, f"{numbered(e, n, passes)} after {numbered(last, m, p)} of line "
+                                  f"{self.line(last.tok)}: the n's rise in the order of the text, one for each "
+                                  "written call")
+                before.append((e, n, passes, cases))
+        found, seen = [], set()
+        for _, text in sorted(out):
+            if text not in seen:  # one line for the draws of a line that break the rule alike
+                seen.add(text)
+                found.append(text)
+        return found
+
+
+def site_bases(reader, code, shared):
+    """(key, name token, base) of every site object a callable declares with a base the file fixes:
+    a sum of numbers, the file's named addresses and the header's game::kName."""
+    t, k, m = reader.t, reader.k, reader.m
+    constants = guest_slices.named_addresses(code)
+    out = []
+    for objects in reader.objects.values():
+        for _, tok, key, type_ in objects:
+            if key[0] != "decl" or type_ not in reader.site_kinds or tok + 1 >= reader.n:
+                continue
+            opening = tok + 1 if t[tok + 1] in ("(", "{") else tok + 3 if t[tok + 1] == "=" else -1
+            if opening < 0 or opening >= reader.n or m[opening] < opening:
+                continue
+            total = 0
+            for p, q in reader.split(opening + 1, m[opening], "+"):
+                term = "".join(t[p:q])
+                if q == p + 1 and k[p] == "num" and cpp_reader.integer(term) is not None:
+                    total += cpp_reader.integer(term)
+                elif term.startswith("game::") and term[6:] in shared:
+                    total += shared[term[6:]]
+                elif term in constants:
+                    total += constants[term]
+                else:
+                    total = None
+                    break
+            if total is not None:
+                out.append((key, tok, total))
+    return out
+
+
+def draw_count(reader, key, c=None, seen=()):
+    """How many sites a site object's written calls take: a Next() one, an invocation of a lambda or
+    helper as many as it draws from the object (each invocation its own, as the mend of a lambda
+    invoked from several places numbers them)."""
+    count = 0
+    for f in reader.callables if c is None else [reader.callables[c]]:
+        for e in reader.events[f.index]:
+            if e.key != key or e.kind != "next":
+                continue
+            if e.via is None:
+                if c is None and f.kind == "lambda" and not reader.owns(f.index, key):
+                    continue  # counted at each invocation of the lambda
+                count += 1
+                continue
+            inner = e.given if e.given is not None else key
+            if (e.via, inner) not in seen:
+                count += draw_count(reader, inner, e.via, seen + ((e.via, inner),))
+    return count
+
+
+def sites_outside(root):
+    """The site objects whose last site stands past the end of their routine: a base of a row's entry
+    + 8 (the manifest's rows), and At(n)'s largest n or the count of the draws past the row's size.
+    For review: what it finds is no lint finding."""
+    guest = os.path.join(root, "generated", "guest")
+    rows = {r.address: r for r in guest_slices.read_manifest(os.path.join(guest, "manifest.tsv"))}
+    shared = guest_slices.header_names(guest)
+    out = []
+    for path in guest_slices.slice_files(guest):
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if "Sites" not in text:
+            continue
+        code, _ = strip(text)
+        copies = {name: site_methods(body) for kind, name, _, _, body in namespace_definitions(code)
+                  if kind == "class" and copies_call_sites(body, code)}
+        reader = SiteReader(text, copies)
+        for key, tok, base in site_bases(reader, code, shared):
+            row = rows.get(base - 8)
+            if row is None:
+                continue
+            ns = [reader.largest(e) for events in reader.events.values() for e in events
+                  if e.key == (key, ()) and e.kind == "at" and e.n is not None]
+            ns = [n for n in ns if n is not None]
+            count = max(max(ns) + 1 if ns else 0, draw_count(reader, (key, ())))
+            last = base + 8 * (count - 1)
+            taken = f"At({max(ns)})" if ns and count == max(ns) + 1 else f"{count} draws"
+            if count and last >= row.address + row.size:
+                out.append(f"{guest_slices.relative_name(path)}:{reader.line(tok)}: {reader.routine(key[1])}: the last "
+                           f"site of {reader.t[tok]}, 0x{last:x} ({taken}), is past the end of {row.name} "
+                           f"(0x{row.address + row.size:x})")
+    return out
+
+
+def lint_call_sites(rel, text, code):
+    """The call-site findings of a slice (SiteReader), its own copies of CallSites read as CallSites."""
+    copies = {name: site_methods(body) for kind, name, _, _, body in namespace_definitions(code)
+              if kind == "class" and copies_call_sites(body, code)}
+    return SiteReader(text, copies).findings(rel)
 
 
 # ---- the stops: a default that no value reaches, and README.md's list of the stops ----
@@ -1106,7 +2396,12 @@ def check_tests(root):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=ROOT)
+    parser.add_argument("--sites-outside", action="store_true",
+                        help="list the site objects whose last site stands past their routine's end, for review")
     args = parser.parse_args()
+    if args.sites_outside:
+        print("\n".join(sites_outside(os.path.abspath(args.root))))
+        return 0
     problems = check(os.path.abspath(args.root)) + check_stop_list(os.path.abspath(args.root))
     for p in problems:
         print(p, file=sys.stderr)

@@ -15,9 +15,12 @@
 //    pointers (packets, colour and vertex records, the echo check's texts, the pause menu's
 //    counters, saved levels and FBP words) are built in it at the offsets the game's code gives
 //    them.
-//  - Game main's start-up calls stand at their recorded sites. In the stages of game main, the echo
-//    check and the pause and map loops, calls whose sites are not recorded count on from the
-//    stage's loop head rather than from the entry.
+//  - Game main's start-up calls and its calls of the mission and versus set-ups (0x100714,
+//    0x100784) stand at their recorded sites. In the stages of game main, the echo check and the
+//    pause and map loops, a call whose site is not recorded stands at a site of its own counted on
+//    from the stage's loop head rather than from the entry, in the order the calls are written (a
+//    call in a loop keeps its site); the picture save and restore around menu runs and movies,
+//    written once as helpers, count as the calls they make at each place they stand.
 //  - The loops whose heads are named are charged there on every arrival, the first included: the
 //    entry's clear, the IOP reboot's two retry loops, the GIF and DMA waits (each pass one unit),
 //    game main's stages, the echo check's waits, the frame loops of the pause menu, the map overlay
@@ -110,20 +113,6 @@ namespace {
 // Guest words and records of game main.
 constexpr u32 kProgressSize = 656;
 
-// Calls made one after another from consecutive sites of main, from a base address on.
-class Sites {
- public:
-  explicit Sites(u32 base) : next_(base) {}
-  u32 Next() {
-    const u32 site = next_;
-    next_ += 8;
-    return site;
-  }
-
- private:
-  u32 next_;
-};
-
 // game::kSaveAreaWord: the picture save buffer
 u32 SaveBuffer() { return R32(game::kSaveAreaWord); }
 // The 512 KiB save block: word +32 of the MemoryAreaRecord that 0x440690 points to.
@@ -131,41 +120,50 @@ u32 SaveBlock() { return R32(R32(game::kHeapWord) + kAreaMainEnd); }
 void Dec16(u32 a) { W16(a, R16(a) - 1); }
 void OrByte(u32 a, u32 bits) { W8(a, R8(a) | bits); }
 
-// The picture and the save block kept before a menu run or a movie; a movie also keeps the
-// screen areas and waits for the GS paths after each picture transfer.
-void SavePicture(Context& c, Sites& s, bool movie) {
-  Call(c, s.Next(), 0x001039B0, SaveBuffer());
-  if (movie) Call(c, s.Next(), game::kSync, 0, 0);
-  Call(c, s.Next(), game::kWordCopy, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
-  if (movie) {
-    Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
-    Call(c, s.Next(), game::kSync, 0, 0);
-  }
+// Each helper below makes the calls of one place of game main: they stand at first, first + 8,
+// ... in the order written, first being the site of that place's first call.
+
+// The picture and the save block kept before a menu run (two calls).
+void SavePicture(Context& c, u32 first) {
+  Call(c, first, 0x001039B0, SaveBuffer());
+  Call(c, first + 8, game::kWordCopy, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
 }
-void RestorePicture(Context& c, Sites& s, bool movie) {
-  Call(c, s.Next(), 0x00103A88, SaveBuffer());
-  Call(c, s.Next(), game::kSync, 0, 0);
-  Call(c, s.Next(), game::kWordCopy, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
-  if (movie) {
-    Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
-    Call(c, s.Next(), game::kSync, 0, 0);
-  }
+// Before a movie also the screen areas, with a wait for the GS paths after each picture
+// transfer (five calls).
+void SaveMoviePicture(Context& c, u32 first) {
+  Call(c, first, 0x001039B0, SaveBuffer());
+  Call(c, first + 8, game::kSync, 0, 0);
+  Call(c, first + 16, game::kWordCopy, SaveBuffer() + 0x40000, SaveBlock(), 0x20000);
+  Call(c, first + 24, 0x00103D30, SaveBuffer() + 0xc0000);
+  Call(c, first + 32, game::kSync, 0, 0);
+}
+// The picture and the save block put back after a menu run (three calls).
+void RestorePicture(Context& c, u32 first) {
+  Call(c, first, 0x00103A88, SaveBuffer());
+  Call(c, first + 8, game::kSync, 0, 0);
+  Call(c, first + 16, game::kWordCopy, SaveBlock(), SaveBuffer() + 0x40000, 0x20000);
+}
+// After a movie also the screen areas (five calls).
+void RestoreMoviePicture(Context& c, u32 first) {
+  RestorePicture(c, first);
+  Call(c, first + 24, 0x00103F88, SaveBuffer() + 0xc0000);
+  Call(c, first + 32, game::kSync, 0, 0);
 }
 
-// One menu run of the given mode.
-u32 MenuRun(Context& c, Sites& s, u32 mode) {
-  Call(c, s.Next(), game::kMenuModeSetUp, mode, SaveBuffer() + 0x200000);
-  Call(c, s.Next(), game::kFrameLoop);
+// One menu run of the given mode (two calls).
+u32 MenuRun(Context& c, u32 first, u32 mode) {
+  Call(c, first, game::kMenuModeSetUp, mode, SaveBuffer() + 0x200000);
+  Call(c, first + 8, game::kFrameLoop);
   return Lo(c, kV0);
 }
 
-// The results screen and the title loop after it.
-void ResultsScreen(Context& c, Sites& s) {
+// The results screen and the title loop after it (two calls).
+void ResultsScreen(Context& c, u32 first) {
   // game::kWorkAreaBase: the movie work memory
   Args(c, R32(game::kWorkAreaBase), 2, game::kModeRecord, R32(game::kEntryWord));
   Set(c, kT0, 1);
-  CallFrom(c, s.Next(), 0x00105988);
-  Call(c, s.Next(), 0x00107410);
+  CallFrom(c, first, 0x00105988);
+  Call(c, first + 8, 0x00107410);
 }
 
 // The result counters of a two-player match (player mode 1 or 3); in mode 3 the two records are
@@ -225,74 +223,74 @@ void F_001000C0(lifted::Context& c) {
   for (;;) {
     switch (step) {
       case Step::kBoot: {
-        // 1. Boot and title.
+        // Boot and title.
         lifted::LoopHead(c, 0x0010018C);
         lifted::LoopHead(c, 0x00100190);
-        Sites s(0x00100190);
-        Call(c, s.Next(), game::kSoundCommand, 1, 48, 0x3fff);
+        CallSites s(0x00100190);
+        Call(c, s.At(0), game::kSoundCommand, 1, 48, 0x3fff);
         W8(0x3b8e80, 127);
-        Call(c, s.Next(), game::kWordCopy, SaveBuffer(), SaveBlock(), 0x20000);
+        Call(c, s.At(1), game::kWordCopy, SaveBuffer(), SaveBlock(), 0x20000);
         W32(game::kSecondFlag, 1);
         W32(game::kPlayerWords, 1);
-        Call(c, s.Next(), 0x001041E0);
-        Call(c, s.Next(), game::kBoot, first_boot ? 0 : 1);
+        Call(c, s.At(2), 0x001041E0);
+        Call(c, s.At(3), game::kBoot, first_boot ? 0 : 1);
         first_boot = false;
         const u32 choice = Lo(c, kV0);
-        Call(c, s.Next(), game::kWordCopy, SaveBlock(), SaveBuffer(), 0x20000);
-        Call(c, s.Next(), game::kSync, 0, 0);
-        Call(c, s.Next(), 0x001022D8);
-        Call(c, s.Next(), game::kNewGame);
-        // 2. HUD sheets and the menu mode of the title choice.
+        Call(c, s.At(4), game::kWordCopy, SaveBlock(), SaveBuffer(), 0x20000);
+        Call(c, s.At(5), game::kSync, 0, 0);
+        Call(c, s.At(6), 0x001022D8);
+        Call(c, s.At(7), game::kNewGame);
+        // The HUD sheets and the menu mode of the title choice.
         W32(game::kTitleWord, choice == 2 ? 1 : 0);
         if (choice == 1) {
-          Call(c, s.Next(), 0x00112DB8, 0, R32(0x440710));
+          Call(c, s.At(8), 0x00112DB8, 0, R32(0x440710));
           menu_mode = 5;
         } else {
-          Call(c, s.Next(), 0x00112C18, 0, R32(choice == 2 ? game::kImageArchive : 0x440708));
+          Call(c, s.At(9), 0x00112C18, 0, R32(choice == 2 ? game::kImageArchive : 0x440708));
           menu_mode = choice == 2 ? 6 : choice == 3 ? 7 : 4;
         }
-        // 3. The IOP module echo check of title choice 2.
+        // The IOP module echo check of title choice 2.
         if (R32(game::kTitleWord) != 0) {
-          Call(c, s.Next(), game::kEcho);
+          Call(c, s.At(10), game::kEcho);
           if (Lo(c, kV0) != 0) break;
         }
         step = Step::kMenu;
         break;
       }
       case Step::kMenu: {
-        // 4. Menu.
+        // The menu run between a save and a restore of the picture; menu result 6 adds a movie.
         lifted::LoopHead(c, 0x001002B0);
         lifted::LoopHead(c, 0x001002B4);
-        Sites s(0x001002B4);
+        CallSites s(0x001002B4);
         W32(game::kModePlayer, 0);
-        Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128);
-        SavePicture(c, s, false);
-        result = MenuRun(c, s, menu_mode);
-        RestorePicture(c, s, false);
-        Call(c, s.Next(), game::kZeroWords, 0x2bb8f0, 3640);
-        Call(c, s.Next(), game::kZeroWords, 0x2bb8f0 + 14560, 3640);
+        Call(c, s.At(0), game::kScreenFill, 0, 0, 0, 128);
+        SavePicture(c, s.At(1));
+        result = MenuRun(c, s.At(3), menu_mode);
+        RestorePicture(c, s.At(5));
+        Call(c, s.At(8), game::kZeroWords, 0x2bb8f0, 3640);
+        Call(c, s.At(9), game::kZeroWords, 0x2bb8f0 + 14560, 3640);
         if (result == 3) {
           step = Step::kBoot;
           break;
         }
         if (result == 5) break;
         if (result == 6) {
-          Call(c, s.Next(), 0x00103D30, SaveBuffer() + 0xc0000);
-          Call(c, s.Next(), game::kSync, 0, 0);
+          Call(c, s.At(10), 0x00103D30, SaveBuffer() + 0xc0000);
+          Call(c, s.At(11), game::kSync, 0, 0);
           W32(game::kSizeWord, 8200);
           W32(game::kFileDescriptor, 0);
-          Call(c, s.Next(), game::kMoviePlayer, 0x433180, R32(game::kWorkAreaBase) + 0x600000, 0xa00000, 1);
-          Call(c, s.Next(), game::kSoundSystemStartUp);
-          Call(c, s.Next(), game::kBlank);
-          Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
-          Call(c, s.Next(), game::kSync, 0, 0);
-          Call(c, s.Next(), game::kStartUp244F38, 0, R32(game::kLoadBufferWord));
+          Call(c, s.At(12), game::kMoviePlayer, 0x433180, R32(game::kWorkAreaBase) + 0x600000, 0xa00000, 1);
+          Call(c, s.At(13), game::kSoundSystemStartUp);
+          Call(c, s.At(14), game::kBlank);
+          Call(c, s.At(15), 0x00103F88, SaveBuffer() + 0xc0000);
+          Call(c, s.At(16), game::kSync, 0, 0);
+          Call(c, s.At(17), game::kStartUp244F38, 0, R32(game::kLoadBufferWord));
         }
         step = Step::kPlayerMode;
         break;
       }
       case Step::kPlayerMode: {
-        // 5. Player mode; 6. sortie set-up.
+        // The player mode, then the sortie set-up with the numbered movie of a one-player start.
         lifted::LoopHead(c, 0x00100450);
         if (R32(game::kTitleWord) != 0) {
           W8(game::kGameMode, 1);
@@ -304,17 +302,17 @@ void F_001000C0(lifted::Context& c) {
           W8(game::kGameMode, 2);
         }
         lifted::LoopHead(c, 0x00100498);
-        Sites s(0x00100498);
-        Call(c, s.Next(), game::kDisplaySetup);
-        Call(c, s.Next(), R8(game::kGameMode) == 3 ? game::kTwoPlayers : game::kOtherModes);
-        Call(c, s.Next(), game::kTexFlush);
-        Call(c, s.Next(), 0x00276A18, 0, 449, 60000, 0x1b3380);
-        Call(c, s.Next(), game::kVsync, 0);
+        CallSites s(0x00100498);
+        Call(c, s.At(0), game::kDisplaySetup);
+        Call(c, s.At(1), R8(game::kGameMode) == 3 ? game::kTwoPlayers : game::kOtherModes);
+        Call(c, s.At(2), game::kTexFlush);
+        Call(c, s.At(3), 0x00276A18, 0, 449, 60000, 0x1b3380);
+        Call(c, s.At(4), game::kVsync, 0);
         const bool plain = R8(game::kGameMode) != 0 || result == 2 || static_cast<i8>(R8(0x42714b)) == -1;
         if (!plain) {
-          SavePicture(c, s, true);
-          Call(c, s.Next(), game::kNamedMovie, R32(game::kEntryWord), 0);
-          RestorePicture(c, s, true);
+          SaveMoviePicture(c, s.At(5));
+          Call(c, s.At(10), game::kNamedMovie, R32(game::kEntryWord), 0);
+          RestoreMoviePicture(c, s.At(11));
         }
         W32(game::kNextMode, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(game::kRecord0Half22)))));
         W32(0x440680, 0);
@@ -322,10 +320,10 @@ void F_001000C0(lifted::Context& c) {
         break;
       }
       case Step::kPreparation: {
-        // 7. Sortie preparation.
+        // The sortie preparation: the counters of the player mode and the cleared sortie record.
         lifted::LoopHead(c, 0x001005A4);
-        Sites s(0x001005A4);
-        Call(c, s.Next(), 0x001080A8);
+        CallSites s(0x001005A4);
+        Call(c, s.At(0), 0x001080A8);
         W8(0x2b8f74, 1);
         W8(game::kModeByte09, 0);
         W8(0x2b690a, 0);
@@ -334,7 +332,7 @@ void F_001000C0(lifted::Context& c) {
           IncrementHalf(0x3b8ce2);
           IncrementHalf(0x3b8f72);
         } else if (mode == 2) {
-          Call(c, s.Next(), game::kDefaultMap, 0x3b9110, 1, 0x2c0000);
+          Call(c, s.At(1), game::kDefaultMap, 0x3b9110, 1, 0x2c0000);
           IncrementHalf(0x3b8c90);
         } else if (mode == 0) {
           if (result != 2) {
@@ -356,23 +354,24 @@ void F_001000C0(lifted::Context& c) {
         break;
       }
       case Step::kSortie: {
-        // 8. The sortie.
+        // The sortie: the movie of selection 45, then a versus match or a mission (the mission
+        // set-up at its recorded site 0x100714, the versus set-up at 0x100784).
         lifted::LoopHead(c, 0x00100670);
-        Sites s(0x00100670);
+        CallSites s(0x00100670);
         if (R32(game::kNextMode) == 45) {
-          SavePicture(c, s, true);
-          Call(c, s.Next(), game::kNamedMovie, 36, 0);
-          RestorePicture(c, s, true);
+          SaveMoviePicture(c, s.At(0));
+          Call(c, s.At(5), game::kNamedMovie, 36, 0);
+          RestoreMoviePicture(c, s.At(6));
           W8(0x2b690a, 2);
         }
-        Call(c, s.Next(), 0x00199AA8);
+        Call(c, s.At(11), 0x00199AA8);
         if (R8(game::kGameMode) == 3) {
-          Call(c, s.Next(), 0x00109190, R8(game::kReplayByte));
-          Call(c, s.Next(), game::kVersusFrameLoop, R8(game::kReplayByte));
+          Call(c, 0x00100784, 0x00109190, R8(game::kReplayByte));
+          Call(c, s.At(12), game::kVersusFrameLoop, R8(game::kReplayByte));
         } else {
           Set(c, kA0, R8(game::kReplayByte));
           Set(c, kA2, game::kModeRecord);
-          CallFrom(c, s.Next(), 0x001080B0);
+          CallFrom(c, 0x00100714, 0x001080B0);
           if (SLo(c, kV0) == -1) {
             if (R8(game::kGameMode) != 1) {
               for (i32 k = 19; k >= 0; --k) {
@@ -383,21 +382,22 @@ void F_001000C0(lifted::Context& c) {
             step = Step::kBoot;
             break;
           }
-          if (R8(game::kGameMode) == 2) Call(c, s.Next(), game::kPilotSetUp, 0, 0, 0x2bf1d0);
-          Call(c, s.Next(), 0x00108338, R8(game::kReplayByte));
+          if (R8(game::kGameMode) == 2) Call(c, s.At(13), game::kPilotSetUp, 0, 0, 0x2bf1d0);
+          Call(c, s.At(14), 0x00108338, R8(game::kReplayByte));
         }
-        // 9. Tear-down.
+        // The tear-down: the stage's devices, pads, sound and HUD.
         lifted::LoopHead(c, 0x00100794);
-        Sites t(0x00100794);
+        CallSites t(0x00100794);
         Call(c, t.Next(), game::kBlank);
         Call(c, t.Next(), 0x00107F10, 0);
         Call(c, t.Next(), game::kDebugDraw);
         WaitChannelIdle(c, 0x10009000, 0x001007B8);
         WaitChannelIdle(c, kD2Chcr, 0x001007E0);
-        Sites u(0x001007E8);
+        CallSites u(0x001007E8);
         Call(c, u.Next(), game::kSync, 0, 0);
         Call(c, u.Next(), 0x00107F10, 1);
-        if (R8(game::kGameMode) == 0 && R32(game::kStageData) != 0) Call(c, u.Next(), game::kStopAllVoices);
+        const u32 voices_site = u.Next();
+        if (R8(game::kGameMode) == 0 && R32(game::kStageData) != 0) Call(c, voices_site, game::kStopAllVoices);
         Call(c, u.Next(), game::kVsync, 0);
         Call(c, u.Next(), game::kActuator, 0, 0, 0);
         Call(c, u.Next(), game::kActuator, 1, 0, 0);
@@ -419,9 +419,9 @@ void F_001000C0(lifted::Context& c) {
         Call(c, u.Next(), game::kVsync, 0);
         W32(game::kStageData, 0);
         Call(c, u.Next(), 0x00107F10, 4);
-        // 10. Outcome.
+        // The outcome of the sortie.
         lifted::LoopHead(c, 0x001008E4);
-        Sites o(0x001008E4);
+        CallSites o(0x001008E4);
         const u32 outcome = R8(game::kLeaveFlag);
         W8(game::kLeaveFlag, 0);
         const u32 mode = R8(game::kGameMode);
@@ -432,8 +432,8 @@ void F_001000C0(lifted::Context& c) {
           case 1:
             W8(0x2b690a, 0);
             if (mode == 0) {
-              Call(c, o.Next(), game::kSettleCosts, 1, 2, game::kModeRecord);
-              Call(c, o.Next(), 0x00105910);
+              Call(c, o.At(0), game::kSettleCosts, 1, 2, game::kModeRecord);
+              Call(c, o.At(1), 0x00105910);
             } else if ((mode == 1 || mode == 3) && R8(game::kReplayByte) == 0) {
               ResultCounters(mode, c, 0x001009B0, 0x001009EC);
               W8(game::kResultCopy, 255);
@@ -458,11 +458,11 @@ void F_001000C0(lifted::Context& c) {
               OrByte(flag, 4);
             }
             if (e == 0) break;
-            ResultsScreen(c, o);
+            ResultsScreen(c, o.At(2));
             if (RS32(p) < -49999 && R16(p + 4) == 0) {
-              Call(c, o.Next(), 0x001055D8, R32(game::kWorkAreaBase));
-              Call(c, o.Next(), 0x001055E8);
-              Call(c, o.Next(), game::kNewGameProgress);
+              Call(c, o.At(4), 0x001055D8, R32(game::kWorkAreaBase));
+              Call(c, o.At(5), 0x001055E8);
+              Call(c, o.At(6), game::kNewGameProgress);
             }
             break;
           case 3:
@@ -485,19 +485,19 @@ void F_001000C0(lifted::Context& c) {
               ResultCounters(mode, c, 0x00100C90, 0x00100CCC);
               menu_mode = 5;
             }
-            Call(c, o.Next(), 0x00112C18, 0, R32(0x440708));
-            Call(c, o.Next(), 0x00107F10, 5);
+            Call(c, o.At(7), 0x00112C18, 0, R32(0x440708));
+            Call(c, o.At(8), 0x00107F10, 5);
             step = Step::kMenu;
             break;
           case 4:
             if (R16(p + 4) == 0) {
-              Call(c, o.Next(), 0x001053E8);
-              Call(c, o.Next(), 0x001053F8, 0);
+              Call(c, o.At(9), 0x001053E8);
+              Call(c, o.At(10), 0x001053F8, 0);
               step = Step::kBoot;
               break;
             }
             OrByte(flag, 4);
-            if (e != 0) ResultsScreen(c, o);
+            if (e != 0) ResultsScreen(c, o.At(11));
             menu_mode = 0;
             step = Step::kMenu;
             break;
@@ -511,15 +511,15 @@ void F_001000C0(lifted::Context& c) {
             }
             if (count == 0) {
               IncrementHalf(p + 4);
-              SavePicture(c, o, false);
-              MenuRun(c, o, 9);
-              RestorePicture(c, o, false);
-              Call(c, o.Next(), 0x001054C0);
-              Call(c, o.Next(), 0x001054D0, 0);
+              SavePicture(c, o.At(13));
+              MenuRun(c, o.At(15), 9);
+              RestorePicture(c, o.At(17));
+              Call(c, o.At(20), 0x001054C0);
+              Call(c, o.At(21), 0x001054D0, 0);
               step = Step::kBoot;
             } else {
-              Call(c, o.Next(), 0x001054C0);
-              Call(c, o.Next(), 0x001054D0, static_cast<u32>(count));
+              Call(c, o.At(22), 0x001054C0);
+              Call(c, o.At(23), 0x001054D0, static_cast<u32>(count));
               IncrementHalf(p + 4);
               step = Step::kMenu;
             }
@@ -535,24 +535,27 @@ void F_001000C0(lifted::Context& c) {
         break;
       }
       case Step::kEnding: {
-        // 12. The ending sequence.
+        // The ending: the game's message 2 for 250 frames.
         Call(c, 0x00100E70, game::kMessageReset);
         Call(c, 0x00100E78, game::kMessageOpen, 2);
         for (u32 i = 0; i < 250; ++i) {
           lifted::LoopHead(c, 0x00100E88);
-          Sites s(0x00100E88);
-          Call(c, s.Next(), game::kSwap);
-          Call(c, s.Next(), game::kPreset);
-          Call(c, s.Next(), game::kSync, 0, 0);
-          for (int k = 0; k < 2; ++k) {
+          CallSites s(0x00100E88);
+          // The pixel test, called twice with the frame counter as its ninth argument.
+          const auto pixel_test = [&](u32 site) {
             Args(c, 0, 0, 255, 0);
             Set(c, kT0, 0);
             Set(c, kT1, 0);
             Set(c, kT2, 1);
             Set(c, kT3, 1);
             W32(frame.Sp(), i);
-            CallFrom(c, s.Next(), game::kSetPixelTest);
-          }
+            CallFrom(c, site, game::kSetPixelTest);
+          };
+          Call(c, s.Next(), game::kSwap);
+          Call(c, s.Next(), game::kPreset);
+          Call(c, s.Next(), game::kSync, 0, 0);
+          pixel_test(s.Next());
+          pixel_test(s.Next());
           Call(c, s.Next(), game::kSync, 0, 0);
           Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128);
           Call(c, s.Next(), game::kSync, 0, 0);
@@ -838,22 +841,20 @@ void F_00101728(lifted::Context& c) {
 
 namespace {
 
-// The pixel test of both GS contexts: alpha test off with reference 255, depth test always
-// passing; the ninth argument (the word at sp + 0) names the context.
-void PixelTests(Context& c, Sites& s, u32 sp, u32 second_ninth) {
-  for (u32 ninth : {1u, second_ninth}) {
-    Args(c, 0, 0, 255, 0);
-    Set(c, kT0, 0);
-    Set(c, kT1, 0);
-    Set(c, kT2, 1);
-    Set(c, kT3, 1);
-    W32(sp, ninth);
-    CallFrom(c, s.Next(), game::kSetPixelTest);
-  }
+// The pixel test of GS context ninth (the ninth argument, the word at sp + 0): alpha test off
+// with reference 255, depth test always passing. The helpers take the site of their call.
+void PixelTest(Context& c, u32 site, u32 sp, u32 ninth) {
+  Args(c, 0, 0, 255, 0);
+  Set(c, kT0, 0);
+  Set(c, kT1, 0);
+  Set(c, kT2, 1);
+  Set(c, kT3, 1);
+  W32(sp, ninth);
+  CallFrom(c, site, game::kSetPixelTest);
 }
-void WaitPaths(Context& c, Sites& s) { Call(c, s.Next(), game::kSync, 0); }
-void BlackFill(Context& c, Sites& s) { Call(c, s.Next(), game::kScreenFill, 0, 0, 0, 128); }
-void LoadingScreen(Context& c, Sites& s) { Call(c, s.Next(), game::kLoadingPicture, 1); }
+void WaitPaths(Context& c, u32 site) { Call(c, site, game::kSync, 0); }
+void BlackFill(Context& c, u32 site) { Call(c, site, game::kScreenFill, 0, 0, 0, 128); }
+void LoadingScreen(Context& c, u32 site) { Call(c, site, game::kLoadingPicture, 1); }
 
 }  // namespace
 
@@ -866,7 +867,7 @@ void F_00101020(lifted::Context& c) {
   const u32 probe = sp + 16, answer = sp + 144;
   bool ok = false;
   {
-    Sites s(game::kEcho + 8);
+    CallSites s(game::kEcho + 8);
     Call(c, s.Next(), game::kStartModules);
     Args(c, 2, 36, 60, 0);
     Set(c, kT0, 1);
@@ -878,71 +879,73 @@ void F_00101020(lifted::Context& c) {
     // Wait 1: the modules report ready.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101124);
-      Sites s(0x00101124);
+      CallSites s(0x00101124);
       Call(c, s.Next(), game::kWaitModulesReady, 0);
       const i32 r = SLo(c, kV0);
       if (r == 1) break;
       Call(c, s.Next(), game::kSwap);
       if (r < 0 || counter <= 0) return;
       Call(c, s.Next(), game::kPreset);
-      WaitPaths(c, s);
-      PixelTests(c, s, sp, 2);
-      WaitPaths(c, s);
-      BlackFill(c, s);
-      WaitPaths(c, s);
-      LoadingScreen(c, s);
-      WaitPaths(c, s);
+      WaitPaths(c, s.Next());
+      PixelTest(c, s.Next(), sp, 1);
+      PixelTest(c, s.Next(), sp, 2);
+      WaitPaths(c, s.Next());
+      BlackFill(c, s.Next());
+      WaitPaths(c, s.Next());
+      LoadingScreen(c, s.Next());
+      WaitPaths(c, s.Next());
     }
     {
-      Sites s(0x00101200);
+      CallSites s(0x00101200);
       CopyBytewise(probe, 0x4331f0, 17);
       Call(c, s.Next(), game::kFill, probe + 17, 0, 111);
       CopyBytewise(answer, 0x433208, 19);
       Call(c, s.Next(), game::kFill, answer + 19, 0, 109);
-      BlackFill(c, s);
+      BlackFill(c, s.Next());
     }
     // Wait 2: the module update reports state 3.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101268);
-      Sites s(0x00101268);
+      CallSites s(0x00101268);
       Call(c, s.Next(), game::kSwap);
       Call(c, s.Next(), game::kModuleUpdate);
       const i32 state = SLo(c, kV0);
       if (state == 3) break;
       if (state < 0 || counter <= 0) return;
       Call(c, s.Next(), game::kPreset);
-      WaitPaths(c, s);
-      BlackFill(c, s);
-      WaitPaths(c, s);
-      LoadingScreen(c, s);
-      WaitPaths(c, s);
+      WaitPaths(c, s.Next());
+      BlackFill(c, s.Next());
+      WaitPaths(c, s.Next());
+      LoadingScreen(c, s.Next());
+      WaitPaths(c, s.Next());
     }
     {
-      Sites s(0x00101300);
+      CallSites s(0x00101300);
       Call(c, s.Next(), game::kLinkQueue, probe, 128);
-      BlackFill(c, s);
+      BlackFill(c, s.Next());
     }
     // Wait 3: all 128 answer bytes are in and nothing is left to send.
     for (i32 counter = 1200;; --counter) {
       lifted::LoopHead(c, 0x00101320);
-      Sites s(0x00101320);
+      CallSites s(0x00101320);
       Call(c, s.Next(), game::kSwap);
       Call(c, s.Next(), game::kModuleUpdate);
       if (SLo(c, kV0) < 0) return;
       Call(c, s.Next(), game::kLinkCount);
+      const u32 fill_site = s.Next();
       if (SLo(c, kV0) >= 128) {
-        Call(c, s.Next(), game::kLinkFill);
+        Call(c, fill_site, game::kLinkFill);
         if (SLo(c, kV0) <= 0) break;
       }
       if (counter <= 0) return;
-      BlackFill(c, s);
-      WaitPaths(c, s);
+      BlackFill(c, s.Next());
+      WaitPaths(c, s.Next());
       Call(c, s.Next(), game::kPreset);
-      WaitPaths(c, s);
-      LoadingScreen(c, s);
-      WaitPaths(c, s);
+      WaitPaths(c, s.Next());
+      LoadingScreen(c, s.Next());
+      WaitPaths(c, s.Next());
     }
-    Sites s(0x001013E0);
+    CallSites s(0x001013E0);
     Call(c, s.Next(), game::kIncomingTake, answer, 128);
     Call(c, s.Next(), game::kStrcmp, probe, answer);
     ok = Lo(c, kV0) == 0;
@@ -953,7 +956,7 @@ void F_00101020(lifted::Context& c) {
     return;
   }
   {
-    Sites s(0x00101410);
+    CallSites s(0x00101410);
     Call(c, s.Next(), game::kMusicStep);
     Call(c, s.Next(), game::kHoldOff);
     Call(c, s.Next(), game::kShutDown);
@@ -961,16 +964,17 @@ void F_00101020(lifted::Context& c) {
   }
   for (u32 frame_count = 0; frame_count <= 250; ++frame_count) {
     lifted::LoopHead(c, 0x00101450);
-    Sites s(0x00101450);
+    CallSites s(0x00101450);
     Call(c, s.Next(), game::kSwap);
     Call(c, s.Next(), game::kPreset);
-    WaitPaths(c, s);
-    PixelTests(c, s, sp, 2);
-    WaitPaths(c, s);
-    BlackFill(c, s);
-    WaitPaths(c, s);
+    WaitPaths(c, s.Next());
+    PixelTest(c, s.Next(), sp, 1);
+    PixelTest(c, s.Next(), sp, 2);
+    WaitPaths(c, s.Next());
+    BlackFill(c, s.Next());
+    WaitPaths(c, s.Next());
     Call(c, s.Next(), game::kMessageDraw);
-    WaitPaths(c, s);
+    WaitPaths(c, s.Next());
   }
   Call(c, 0x00101520, game::kBlank);
   Set(c, kV0, 1);
@@ -1093,7 +1097,7 @@ void F_001021B0(lifted::Context& c) {
   W32(game::kDescriptorTable, data(1));
   W32(game::kPartDataWord, data(2));
   W32(game::kDescriptorWord, data(3));
-  Call(c, game::kLoadPack + 16, game::kClassEnd, data(4));
+  Call(c, game::kLoadPack + 16, game::kRegisterTableBlock, data(4));
   W32(0x440708, data(5));
   W32(game::kImageArchive, data(6));
   W32(0x440710, data(7));
@@ -1255,22 +1259,22 @@ void F_00102598(lifted::Context& c) {
   const u32 image = Lo(c, kA0);
   const u32 p = Lo(c, kA1);
   const u32 record = Record(p), tables = MenuTables(p);
-  Sites s(game::kSaveImage + 8);
-  Call(c, s.Next(), game::kZeroWords, image, 7436);
-  Call(c, s.Next(), game::kFlushCache, 0);
+  CallSites s(game::kSaveImage + 8);
+  Call(c, s.At(0), game::kZeroWords, image, 7436);
+  Call(c, s.At(1), game::kFlushCache, 0);
   W16(record + 10, R16(p == 0 ? game::kSelection1 : StateWord(p)));
-  CopyBytes(c, s.Next(), image, record, kRecordSize);
+  CopyBytes(c, s.At(2), image, record, kRecordSize);
   for (u32 i = 0; i < 3; ++i) {
-    CopyBytes(c, s.Next(), image + 656 + 384 * i, tables + 32768 + 60 * i, 60);
-    CopyBytes(c, s.Next(), image + 736 + 384 * i, tables + 41898 + 48 * i, 48);
-    CopyBytes(c, s.Next(), image + 784 + 384 * i, tables + 36320 + 768 * i, 256);
+    CopyBytes(c, s.At(3), image + 656 + 384 * i, tables + 32768 + 60 * i, 60);
+    CopyBytes(c, s.At(4), image + 736 + 384 * i, tables + 41898 + 48 * i, 48);
+    CopyBytes(c, s.At(5), image + 784 + 384 * i, tables + 36320 + 768 * i, 256);
     W16(image + 4882 + 2 * i, R16(tables + 41844 + 2 * i));
   }
-  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.Next(), image + 1808 + 1024 * k, tables + 38624 + 1024 * k, 1024);
-  CopyBytes(c, s.Next(), image + 5130, PlayerTable(p), 6400);
+  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.At(6), image + 1808 + 1024 * k, tables + 38624 + 1024 * k, 1024);
+  CopyBytes(c, s.At(7), image + 5130, PlayerTable(p), 6400);
   W8(image + 4880, R8(tables + 42042));
-  CopyBytes(c, s.Next(), image + 12298, tables, 17440);
-  Call(c, s.Next(), game::kFlushCache, 0);
+  CopyBytes(c, s.At(8), image + 12298, tables, 17440);
+  Call(c, s.At(9), game::kFlushCache, 0);
 }
 
 // Unpacks the save-data image at a0 into player a1's tables, refreshes the game-state words
@@ -1282,24 +1286,24 @@ void F_001027F8(lifted::Context& c) {
   const u32 p = Lo(c, kA1);
   const u64 entry_a3 = c.gpr[kA3];
   const u32 record = Record(p), tables = MenuTables(p);
-  Sites s(game::kApplyImage + 8);
-  Call(c, s.Next(), game::kFlushCache, 0);
-  CopyBytes(c, s.Next(), record, image, kRecordSize);
+  CallSites s(game::kApplyImage + 8);
+  Call(c, s.At(0), game::kFlushCache, 0);
+  CopyBytes(c, s.At(1), record, image, kRecordSize);
   const u32 state = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(record + 10))));
   W32(StateWord(p), state);
   if (p == 0) W32(game::kSelection1, state);
   for (u32 i = 0; i < 3; ++i) {
-    CopyBytes(c, s.Next(), tables + 32768 + 60 * i, image + 656 + 384 * i, 60);
-    CopyBytes(c, s.Next(), tables + 41898 + 48 * i, image + 736 + 384 * i, 48);
-    CopyBytes(c, s.Next(), tables + 36320 + 768 * i, image + 784 + 384 * i, 256);
+    CopyBytes(c, s.At(2), tables + 32768 + 60 * i, image + 656 + 384 * i, 60);
+    CopyBytes(c, s.At(3), tables + 41898 + 48 * i, image + 736 + 384 * i, 48);
+    CopyBytes(c, s.At(4), tables + 36320 + 768 * i, image + 784 + 384 * i, 256);
     W16(tables + 41844 + 2 * i, R16(image + 4882 + 2 * i));
   }
-  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.Next(), tables + 38624 + 1024 * k, image + 1808 + 1024 * k, 1024);
-  CopyBytes(c, s.Next(), PlayerTable(p), image + 5130, 6400);
+  for (u32 k = 0; k < 3; ++k) CopyBytes(c, s.At(5), tables + 38624 + 1024 * k, image + 1808 + 1024 * k, 1024);
+  CopyBytes(c, s.At(6), PlayerTable(p), image + 5130, 6400);
   W8(tables + 42042, R8(image + 4880));
-  CopyBytes(c, s.Next(), tables, image + 12298, 17440);
-  Call(c, s.Next(), game::kFlushCache, 0);
-  Call(c, s.Next(), 0x001979B0);
+  CopyBytes(c, s.At(7), tables, image + 12298, 17440);
+  Call(c, s.At(8), game::kFlushCache, 0);
+  Call(c, s.At(9), 0x001979B0);
   const u32 sound = Lo(c, kV0);
   if (sound == 0) {
     Set(c, kV0, kRecordSize);
@@ -1307,13 +1311,13 @@ void F_001027F8(lifted::Context& c) {
   }
   Args(c, 1, 0x30, R8(record + 512) * 129);
   c.gpr[kA3] = entry_a3;
-  CallFrom(c, s.Next(), game::kSoundCommand);
+  CallFrom(c, s.At(10), game::kSoundCommand);
   const i32 w = RS32(sound + 96);
   if (w == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  Call(c, s.Next(), game::kSequenceVolume, R32(sound + 32 + 4 * static_cast<u32>(w)), R8(Record(0) + 513));
+  Call(c, s.At(11), game::kSequenceVolume, R32(sound + 32 + 4 * static_cast<u32>(w)), R8(Record(0) + 513));
 }
 
 // An empty routine.
@@ -1352,33 +1356,33 @@ void F_00102D88(lifted::Context& c) {
   Frame frame(c, 0xa0);
   const u32 sp = frame.Sp();
   for (u32 k = 0; k < 5; ++k) W32(sp + 0x70 + 8 * k, c.fpr[20 + k]);
-  Sites s(game::kPauseBox + 8);
-  SetAlpha(c, s.Next(), 2, 0, 0, 1);
+  CallSites s(game::kPauseBox + 8);
+  SetAlpha(c, s.At(0), 2, 0, 0, 1);
   const u32 flat = sp, corners = sp + 0x30, colour = sp + 0x20;
   StoreFourWords(flat, 64, 64, 64, 32);
   StoreFourWords(corners, 0x78c0, 0x7ea0, 0xffff28, 16);
   StoreFourWords(corners + 16, 0x8740, 0x80c0, 0xffff28, 16);
-  Call(c, s.Next(), game::kFlat, flat, corners, 0x20234000);
-  SetAlpha(c, s.Next(), 0, 2, 0, 1);
+  Call(c, s.At(1), game::kFlat, flat, corners, 0x20234000);
+  SetAlpha(c, s.At(2), 0, 2, 0, 1);
   const u64 tex0 = R64(game::kHudSheet3);
   StoreFourWords(colour, 208, 143, 24, 128);
   // Float bit patterns of the texel positions.
   constexpr u32 k0 = 0, k12 = 0x41400000, k28 = 0x41e00000, k36 = 0x42100000, k52 = 0x42500000,
                 k104 = 0x42d00000, k120 = 0x42f00000, k144 = 0x43100000;
-  SheetSprite(c, s.Next(), 226, 184, 188, 28, k0, k0, tex0, colour);
-  SheetSprite(c, s.Next(), 248, 224, 140, 8, k0, k28, tex0, colour);
-  SheetSprite(c, s.Next(), 208, 192, 12, 36, k0, k52, tex0, colour);
-  SheetSprite(c, s.Next(), 208, 228, 12, 16, k0, k104, tex0, colour);
-  SheetSprite(c, s.Next(), 420, 192, 12, 36, k12, k52, tex0, colour);
-  SheetSprite(c, s.Next(), 420, 228, 12, 16, k12, k104, tex0, colour);
+  SheetSprite(c, s.At(3), 226, 184, 188, 28, k0, k0, tex0, colour);
+  SheetSprite(c, s.At(4), 248, 224, 140, 8, k0, k28, tex0, colour);
+  SheetSprite(c, s.At(5), 208, 192, 12, 36, k0, k52, tex0, colour);
+  SheetSprite(c, s.At(6), 208, 228, 12, 16, k0, k104, tex0, colour);
+  SheetSprite(c, s.At(7), 420, 192, 12, 36, k12, k52, tex0, colour);
+  SheetSprite(c, s.At(8), 420, 228, 12, 16, k12, k104, tex0, colour);
   if (static_cast<i8>(R8(game::kGameMode)) != 0) {
-    SheetSprite(c, s.Next(), 260, 236, 116, 8, k0, k36, tex0, colour);
-    SheetSprite(c, s.Next(), 220, 236, 36, 8, k0, k120, tex0, colour);
-    SheetSprite(c, s.Next(), 380, 236, 40, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.At(9), 260, 236, 116, 8, k0, k36, tex0, colour);
+    SheetSprite(c, s.At(10), 220, 236, 36, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.At(11), 380, 236, 40, 8, k0, k120, tex0, colour);
   } else {
-    SheetSprite(c, s.Next(), 262, 236, 112, 8, k144, k28, tex0, colour);
-    SheetSprite(c, s.Next(), 220, 236, 38, 8, k0, k120, tex0, colour);
-    SheetSprite(c, s.Next(), 378, 236, 42, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.At(12), 262, 236, 112, 8, k144, k28, tex0, colour);
+    SheetSprite(c, s.At(13), 220, 236, 38, 8, k0, k120, tex0, colour);
+    SheetSprite(c, s.At(14), 378, 236, 42, 8, k0, k120, tex0, colour);
   }
   for (u32 k = 0; k < 5; ++k) c.fpr[20 + k] = R32(sp + 0x70 + 8 * k);
 }
@@ -1467,7 +1471,7 @@ void F_00102AC8(lifted::Context& c) {
   u64 r = 0;
   for (;;) {
     lifted::LoopHead(c, 0x00102BF8);
-    Sites s(0x00102BF8);
+    CallSites s(0x00102BF8);
     Call(c, s.Next(), game::kSwapA);
     Call(c, s.Next(), game::kPadPoll);
     Call(c, s.Next(), game::kPadEdge);
@@ -1481,8 +1485,9 @@ void F_00102AC8(lifted::Context& c) {
     Call(c, s.Next(), game::kDebugDraw);
     ++completed;
   }
-  Sites s(0x00102C70);
-  if (completed % 2 == 0) Call(c, s.Next(), game::kSwapA);
+  CallSites s(0x00102C70);
+  const u32 swap_site = s.Next();
+  if (completed % 2 == 0) Call(c, swap_site, game::kSwapA);
   Call(c, s.Next(), 0x00196FE0);
   W32(game::kNotHeld0, 0);
   W32(game::kFrameLoopButtons, 0);
@@ -1525,10 +1530,10 @@ void F_001030A0(lifted::Context& c) {
   u32 completed = 0;
   for (;;) {
     lifted::LoopHead(c, 0x001031F0);
-    Sites s(0x001031F0);
-    Call(c, s.Next(), game::kSwapA);
-    Call(c, s.Next(), game::kPadPoll);
-    Call(c, s.Next(), game::kPadEdge);
+    CallSites s(0x001031F0);
+    Call(c, s.At(0), game::kSwapA);
+    Call(c, s.At(1), game::kPadPoll);
+    Call(c, s.At(2), game::kPadEdge);
     const u32 p0 = R16(game::kPadHeld), p1 = R16(0x2ad132);
     const i32 mode = static_cast<i8>(R8(game::kGameMode));
     bool leave = false;
@@ -1539,7 +1544,7 @@ void F_001030A0(lifted::Context& c) {
         Call(c, 0x00103288, game::kSync, 0);
         break;
       }
-      Call(c, s.Next(), game::kModuleUpdate);
+      Call(c, s.At(3), game::kModuleUpdate);
       const i32 r = SLo(c, kV0);
       if (r < 0) {
         W8(0x2b690b, 1);
@@ -1547,13 +1552,13 @@ void F_001030A0(lifted::Context& c) {
         break;
       }
       if (r == 3) {
-        Call(c, s.Next(), game::kLinkExchangeStep, 0);
+        Call(c, s.At(4), game::kLinkExchangeStep, 0);
         const u32 status = Lo(c, kV0);
         if ((status & 4) != 0) {
           W16(game::kOutgoing, p0);
-          Call(c, s.Next(), game::kPush280510, 0x42b120);
+          Call(c, s.At(5), game::kPush280510, 0x42b120);
         }
-        if ((status & 8) != 0) Call(c, s.Next(), game::kPull, 0x42b148);
+        if ((status & 8) != 0) Call(c, s.At(6), game::kPull, 0x42b148);
         if ((status & 0x10) != 0) {
           W8(0x2b690b, 1);
           pending = -2;
@@ -1569,13 +1574,13 @@ void F_001030A0(lifted::Context& c) {
       W32(game::kCombined, mode == 3 ? (p1 | p0) : p0);
     }
     lifted::LoopHead(c, 0x00103364);
-    Sites d(0x00103364);
-    SetAlpha(c, d.Next(), 0, 2, 0, 1);
-    Call(c, d.Next(), game::kBackdrop);
-    if (!prompt) Call(c, d.Next(), game::kPauseBox);
-    Call(c, d.Next(), game::kMessageDraw);
-    Call(c, d.Next(), game::kSync, 0);
-    Call(c, d.Next(), game::kPoll);
+    CallSites d(0x00103364);
+    SetAlpha(c, d.At(0), 0, 2, 0, 1);
+    Call(c, d.At(1), game::kBackdrop);
+    if (!prompt) Call(c, d.At(2), game::kPauseBox);
+    Call(c, d.At(3), game::kMessageDraw);
+    Call(c, d.At(4), game::kSync, 0);
+    Call(c, d.At(5), game::kPoll);
     const u32 fresh = R32(game::kCombined) & R32(game::kPrevCombinedNot);
     if (pending != 0) {
       W32(closing, R32(closing) + 1);
@@ -1592,7 +1597,7 @@ void F_001030A0(lifted::Context& c) {
         if (mode != 0) {
           pending = -2;
         } else {
-          Call(c, d.Next(), game::kMessageOpen, R8(game::kModeByte09) != 0 ? 1 : 0);
+          Call(c, d.At(6), game::kMessageOpen, R8(game::kModeByte09) != 0 ? 1 : 0);
           W32(open, 0);
           prompt = true;
         }
@@ -1600,11 +1605,12 @@ void F_001030A0(lifted::Context& c) {
     }
     if (leave) break;
     W32(open, R32(open) + 1);
-    Call(c, d.Next(), game::kDebugDraw);
+    Call(c, d.At(7), game::kDebugDraw);
     ++completed;
   }
-  Sites s(0x001034D0);
-  if (completed % 2 == 0) Call(c, s.Next(), game::kSwapA);
+  CallSites s(0x001034D0);
+  const u32 swap_site = s.Next();
+  if (completed % 2 == 0) Call(c, swap_site, game::kSwapA);
   Args(c, game::kDoubleBufferSet1, 0, 640, 224);
   Set(c, kT0, 3);
   Set(c, kT1, 0x31);

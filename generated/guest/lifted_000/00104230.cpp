@@ -11,12 +11,16 @@
 //    colour block, counters and menu words, the mission loop's pad words, complements, record
 //    positions and flags) are kept in the guest frame at their offsets.
 //  - The mission set-up, the mission frame loop, the versus set-up and the boot menu call from
-//    their recorded sites (the game layer tells the mission loop's calls apart by them). Calls
-//    whose sites are not recorded (the pause check, the loading loops, the boot sequence's picture
-//    stages and movies) count on by 8 from the routine's entry or, in a stage, from the stage's
-//    loop head. The versus frame loop's first call of the player input routine stands at its
-//    recorded site 0x109418 on both paths; its other calls count on by 8 from its entry and, in the
-//    frame loop, from entry + 0x120.
+//    their recorded sites (the game layer tells the mission loop's calls apart by them). A call
+//    whose site is not recorded (in the pause check, the loading loops, the boot sequence's picture
+//    stages and movies) stands at a site of its own counted on by 8 from the routine's entry or, in
+//    a stage, from the stage's loop head (the movie stages from 0x104900 and 0x104980), in the
+//    order the calls are written; a call in a loop keeps its site. The versus frame loop's first
+//    call of the player input routine returns to 0x109418 on both paths, the return address the
+//    game layer tells it by; its other calls count on by 8 from its entry and, in the frame loop,
+//    from entry + 0x120. A helper written once for code that stands in several places (the
+//    pause check's view change and Cross request, the versus frame's pixel test and chain start)
+//    counts as its calls at each place.
 //  - The named loop heads are charged on every arrival, the first included: the boot sequence's
 //    cycle (0x10426c), its picture stages (0x104340, 0x1046a0), the menu's frame (0x104a58) and
 //    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
@@ -54,19 +58,6 @@ constexpr u32 kGifStat = 0x10003020;
 
 // Single-precision constants the code loads as immediates.
 constexpr u32 kF128 = 0x43000000, kF160 = 0x43200000, kF256 = 0x43800000;
-
-class Sites {
- public:
-  explicit Sites(u32 base) : next_(base) {}
-  u32 Next() {
-    const u32 site = next_;
-    next_ += 8;
-    return site;
-  }
-
- private:
-  u32 next_;
-};
 
 // ---- waits ----
 
@@ -145,7 +136,7 @@ i32 PictureFade(i32 n) {
 // takes the picture at buffer + 176 and draws 160/255 of the texture's width.
 void PictureStage(Context& c, u32 sp, int stage) {
   const u32 head = stage == 1 ? 0x00104340 : 0x001046A0;
-  Sites p(stage == 1 ? 0x00104270 : 0x00104600);
+  CallSites p(stage == 1 ? 0x00104270 : 0x00104600);
   if (stage == 2) {
     // game::kFrameLoopButtons: +0, +4, +8, +12
     W32(game::kFrameLoopButtons, 0);
@@ -158,37 +149,35 @@ void PictureStage(Context& c, u32 sp, int stage) {
   W32(sp + 180, 0);
   for (;;) {
     lifted::LoopHead(c, head);
-    Sites s(head + 8);
-    CallFrom(c, s.Next(), game::kSwap);
-    CallFrom(c, s.Next(), game::kPadPoll);
+    CallSites s(head + 8);
+    CallFrom(c, s.At(0), game::kSwap);
+    CallFrom(c, s.At(1), game::kPadPoll);
     const i32 n = RS32(sp + 180);
-    CallFrom(c, s.Next(), game::kPadEdge);
+    CallFrom(c, s.At(2), game::kPadEdge);
     const bool go_on = n < 270;
     W16(game::kFrameLoopButtons, R16(game::kPadHeld));
     W16(game::kFrameLoopButtons + 8, R16(kHeld1));
-    Flush(c, s.Next());
+    Flush(c, s.At(3));
     const u32 buffer = R32(kBootPictureBase);
     const u32 pixels = stage == 1 ? buffer + R32(buffer + 128) + 32 : buffer + 176;
-    FillTransfer(c, s.Next(), sp, 0x3B40, 1, 0, 16, 16);
-    Flush(c, s.Next());
-    SendTransfer(c, s.Next(), sp, pixels + 0x80000);
-    WaitPaths(c, s.Next());
+    FillTransfer(c, s.At(4), sp, 0x3B40, 1, 0, 16, 16);
+    Flush(c, s.At(5));
+    SendTransfer(c, s.At(6), sp, pixels + 0x80000);
+    WaitPaths(c, s.At(7));
     WaitGifIdleFrom(c, kD2Chcr, kGifStat, game::kBoot);
     for (u32 h = 0; h < 2; ++h) {
-      Sites t(s);
-      FillTransfer(c, t.Next(), sp, 0x1A40, 16, 0x13, 1024, 256);
-      Flush(c, t.Next());
-      SendTransfer(c, t.Next(), sp, pixels + h * 0x40000);
+      FillTransfer(c, s.At(8), sp, 0x1A40, 16, 0x13, 1024, 256);
+      Flush(c, s.At(9));
+      SendTransfer(c, s.At(10), sp, pixels + h * 0x40000);
       WaitGifIdleFrom(c, kD2Chcr, kGifStat, game::kBoot);
       Colour(sp, 128, 128, 128, static_cast<u32>(PictureFade(n)));
-      Blit(c, t.Next(), sp, 0, h * 256, 640, 256, kPictureTex0, stage == 1 ? R32(0x43d490) : kF160, kF256);
-      WaitPaths(c, t.Next());
+      Blit(c, s.At(11), sp, 0, h * 256, 640, 256, kPictureTex0, stage == 1 ? R32(0x43d490) : kF160, kF256);
+      WaitPaths(c, s.At(12));
     }
-    for (int k = 0; k < 5; ++k) s.Next();
-    CallFrom(c, s.Next(), game::kSoundTick);
-    Flush(c, s.Next());
+    CallFrom(c, s.At(13), game::kSoundTick);
+    Flush(c, s.At(14));
     WaitChannelStopped(c, kD2Chcr, game::kBoot);
-    WaitPaths(c, s.Next());
+    WaitPaths(c, s.At(15));
     if (stage == 1 ? n > 269 : !go_on) return;
     W32(sp + 180, static_cast<u32>(n + 1));
     W32(game::kFrameLoopButtons + 4, ~R32(game::kFrameLoopButtons));
@@ -369,31 +358,38 @@ bool BootMenu(Context& c, u32 sp) {
   return true;
 }
 
-void MovieStage(Context& c, u32 sp, int movie) {
-  Sites s(movie == 1 ? 0x00104900 : 0x00104980);
-  if (movie == 1) {
-    ClearPadBlock(c, s.Next());
-    W32(game::kFrameLoopButtons, 0);
-    W32(game::kSkipMask, 8);
-    W32(game::kFrameLoopButtons + 4, 0);
-    W32(game::kSkipRequested, 0);
-    CallFrom(c, s.Next(), game::kSoundSystemStartUp);
-    ClearPadBlock(c, s.Next());
-    W32(game::kFrameLoopButtons, 0);
-    ClearPadBlock(c, s.Next());
-  } else {
-    W32(sp + 180, 0);
-    ClearPadBlock(c, s.Next());
-    W32(sp + 200, 0);
-    W32(game::kFrameLoopButtons, 0);
-    W32(game::kSkipMask, 8);
-    W32(game::kFrameLoopButtons + 4, 0);
-    W32(game::kSkipRequested, 0);
-    ClearPadBlock(c, s.Next());
-  }
-  CallArgs(c, s.Next(), game::kMoviePlayer,
-           {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
-  CallFrom(c, s.Next(), game::kSoundSystemStartUp);
+// The movie and the sound start-up after it that end both movie stages, from the site first on.
+void PlayBootMovie(Context& c, u32 first, u32 name) {
+  CallArgs(c, first, game::kMoviePlayer, {name, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
+  CallFrom(c, first + 8, game::kSoundSystemStartUp);
+}
+
+// The movie stages: movie 1, its calls counted from 0x104900, and movie 2 (whose end by Start
+// the boot sequence tests), from 0x104980.
+void FirstMovieStage(Context& c) {
+  CallSites s(0x00104900);
+  ClearPadBlock(c, s.At(0));
+  W32(game::kFrameLoopButtons, 0);
+  W32(game::kSkipMask, 8);
+  W32(game::kFrameLoopButtons + 4, 0);
+  W32(game::kSkipRequested, 0);
+  CallFrom(c, s.At(1), game::kSoundSystemStartUp);
+  ClearPadBlock(c, s.At(2));
+  W32(game::kFrameLoopButtons, 0);
+  ClearPadBlock(c, s.At(3));
+  PlayBootMovie(c, s.At(4), 0x4335b0);
+}
+void SecondMovieStage(Context& c, u32 sp) {
+  CallSites s(0x00104980);
+  W32(sp + 180, 0);
+  ClearPadBlock(c, s.At(0));
+  W32(sp + 200, 0);
+  W32(game::kFrameLoopButtons, 0);
+  W32(game::kSkipMask, 8);
+  W32(game::kFrameLoopButtons + 4, 0);
+  W32(game::kSkipRequested, 0);
+  ClearPadBlock(c, s.At(1));
+  PlayBootMovie(c, s.At(2), 0x4335c8);
 }
 
 }  // namespace
@@ -415,9 +411,9 @@ void F_00104230(lifted::Context& c) {
       PictureStage(c, sp, 1);
       ClearPadBlock(c, 0x001045F8);
       PictureStage(c, sp, 2);
-      MovieStage(c, sp, 1);
+      FirstMovieStage(c);
     }
-    MovieStage(c, sp, 2);
+    SecondMovieStage(c, sp);
     if (R32(game::kSkipRequested) == 0) continue;
     ClearPadBlock(c, 0x001049F8);
     if (BootMenu(c, sp)) break;
@@ -434,7 +430,7 @@ namespace {
 // One loading frame: swap, pads, black fill, the loading picture of the kind byte, the GIF waits
 // and, for the disc loader's loop, its step.
 void LoadingFrame(Context& c, u32 entry, bool disc_step) {
-  Sites s(entry + 8);
+  CallSites s(entry + 8);
   CallFrom(c, s.Next(), game::kSwap);
   CallFrom(c, s.Next(), game::kPadPoll);
   CallFrom(c, s.Next(), game::kPadEdge);
@@ -492,7 +488,7 @@ void F_00107E08(lifted::Context& c) {
   CallArgs(c, game::kBlank + 8, game::kScreenFill, {0, 0, 0, 0x80});
   CallArgs(c, game::kBlank + 16, game::kSync, {0});
   for (int n = 0; n < 2; ++n) {
-    Sites s(game::kBlank + 24);
+    CallSites s(game::kBlank + 24);
     CallFrom(c, s.Next(), game::kSwap);
     CallFrom(c, s.Next(), game::kPadPoll);
     CallFrom(c, s.Next(), game::kPadEdge);
@@ -611,7 +607,7 @@ void F_001080B0(lifted::Context& c) {
     W32(a, 0);
   CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
   for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
-    // game::kMachineData: + 4 i
+    // Player i's machine data address: the word 0x4406a8 for player 0, 0x4406ac for player 1.
     CallArgs(c, 0x001081F8, game::kEntryPoint,
              {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
@@ -757,7 +753,8 @@ void F_00108338(lifted::Context& c) {
         }
         const u32 p = R16(game::kPairRecords), q = R16(0x42b16c);
         W32(sp, p);
-        // game::kCombined: CombinedButtonWords +0, +4 at 0x44066c
+        // The combined button words: the last combined word's complement at +4, both players'
+        // buttons now at +0.
         W32(game::kCombined + 4, ~R32(game::kCombined));
         W32(game::kCombined, p | q);
         W32(sp + 4, q);
@@ -911,24 +908,24 @@ void WaitBothChannels(Context& c) {
   WaitChannelStopped(c, kD2Chcr, game::kPause);
 }
 
-// The view change of a replay: player 1's view, player 2's view, the third view.
-void ChangeView(Context& c, Sites& s) {
+// The view change of a replay: player 1's view, player 2's view, the third view; its calls at
+// first (the upload), first + 8 and first + 16 (the two view-screen rebuilds).
+void ChangeView(Context& c, u32 first) {
   const i32 r = (RS32(game::kViewMode) + 1) % 3;
   W32(game::kViewMode, static_cast<u32>(r));
-  const u32 upload = s.Next(), first = s.Next(), second = s.Next();
   if (r == 0 || r == 1) {
     W32(game::kCurrentPlayer, static_cast<u32>(r));
-    CallArgs(c, upload, 0x00103C48, {static_cast<u32>(r)});
-    CallFrom(c, first, 0x001248F0);
+    CallArgs(c, first, 0x00103C48, {static_cast<u32>(r)});
+    CallFrom(c, first + 8, 0x001248F0);
     W8(game::kHudHide, 0);
   } else if (r == 2) {
-    CallFrom(c, second, 0x001249C8);
+    CallFrom(c, first + 16, 0x001249C8);
     W8(game::kHudHide, 1);
   }
 }
 
-void CrossRequest(Context& c, Sites& s) {
-  CallFrom(c, s.Next(), game::kHudReset);
+void CrossRequest(Context& c, u32 site) {
+  CallFrom(c, site, game::kHudReset);
   W8(game::kEndMarker, 1);
   W8(game::kFadeState, 5);
   W16(game::kFadeValue, 0);
@@ -944,8 +941,8 @@ void RecordPause() {
 // The pause check's body; its result.
 u32 PauseCheck(Context& c, u32 held, u32 complement) {
   if (R8(game::kLeaveFlag) != 0) return 3;
-  Sites s(game::kPause + 8);
-  CallFrom(c, s.Next(), 0x00100F58);
+  CallSites s(game::kPause + 8);
+  CallFrom(c, s.At(0), 0x00100F58);
   const u32 fade = R8(game::kFadeState);
   if (fade >= 3 && fade <= 5) {
     W32(held + 4, 0);
@@ -957,8 +954,8 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     if (R8(game::kReticleBlock) == 0) {
       if (Fresh(held, complement, 0, 0x0001)) {
         WaitBothChannels(c);
-        CallArgs(c, s.Next(), game::kSync, {0});
-        CallArgs(c, s.Next(), game::kMap, {0});
+        CallArgs(c, s.At(1), game::kSync, {0});
+        CallArgs(c, s.At(2), game::kMap, {0});
         return 2;
       }
       if (Fresh(held, complement, 0, 0x0008)) RecordPause();
@@ -967,27 +964,27 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     if (R8(game::kFadeState) != 0) return 0;
     if (R8(game::kReticleBlock) == 0 && (R32(game::kCombined) & R32(game::kCombined + 4) & 0x0008) != 0) RecordPause();
   } else {
-    Sites v(game::kPause + 0x100);
+    CallSites v(game::kPause + 0x100);
     if (R8(game::kInputBlock) != 0) return 0;
     if (mode == 2) {
-      if (Fresh(held, complement, 0, 0x8000)) ChangeView(c, v);
-      else if (Fresh(held, complement, 0, 0x4000)) CrossRequest(c, v);
+      if (Fresh(held, complement, 0, 0x8000)) ChangeView(c, v.At(0));
+      else if (Fresh(held, complement, 0, 0x4000)) CrossRequest(c, v.At(3));
     } else if (mode == 1) {
       if (R8(game::kFadeState) != 0) return 0;
       const u32 p = R32(game::kModePlayer);
       const u32 other = p == 0 ? 1 : 0;
       if (Fresh(held, complement, p, 0x8000)) {
-        ChangeView(c, v);
+        ChangeView(c, v.At(4));
       } else if ((R32(game::kCombined) & R32(game::kCombined + 4) & 0x4000) != 0 &&
                  !Fresh(held, complement, other, 0x8000)) {
-        CrossRequest(c, v);
+        CrossRequest(c, v.At(7));
       }
     }
     return 0;
   }
   const i32 state = RS8(game::kReticleBlock);
   if (state > 1) {
-    Sites m(game::kPause + 0x80);
+    CallSites m(game::kPause + 0x80);
     WaitBothChannels(c);
     CallArgs(c, m.Next(), game::kSync, {0});
     CallArgs(c, m.Next(), game::kPauseMenu, {0});
@@ -1078,7 +1075,9 @@ constexpr u32 kPairAt = 16, kComplementAt = 24, kComplementPointerAt = 32, kPoin
 
 // The versus frame loop: a0 = replay flag. Returns the recorded byte count when it recorded.
 void F_00109300(lifted::Context& c) {
-  constexpr u32 kFirstInputSite = 0x00109418;
+  // The first call of the player input routine returns to 0x109418, the address the game layer
+  // knows it by.
+  constexpr u32 kFirstInputSite = 0x00109410;
   Frame frame(c, vs::kFrameBytes);
   const u32 sp = frame.Sp();
   const u32 pair = sp + vs::kPairAt, complement = sp + vs::kComplementAt;
@@ -1124,18 +1123,19 @@ void F_00109300(lifted::Context& c) {
   }
   CallArgs(c, start.Next(), 0x0015A198, {0});
 
-  auto tests = [&](CallSites& s) {
+  // The pixel test and the terrain chain's start, each made twice a frame from the site given.
+  auto tests = [&](u32 site) {
     Set(c, kT0, 0);
     Set(c, lifted::kT1, 0);
     Set(c, lifted::kT2, 1);
     Set(c, lifted::kT3, 1);
     W64(sp + 0, 1);
-    CallArgs(c, s.Next(), game::kSetPixelTest, {1, 2, 255, 1});
+    CallArgs(c, site, game::kSetPixelTest, {1, 2, 255, 1});
   };
-  auto kick_terrain = [&](CallSites& s) {
+  auto kick_terrain = [&](u32 site) {
     // game::kChainHead: gp-19844
     const u32 chain = R32(game::kChainHead);
-    if (chain != 0) CallArgs(c, s.Next(), game::kKick, {chain});
+    if (chain != 0) CallArgs(c, site, game::kKick, {chain});
   };
 
   for (;;) {
@@ -1143,13 +1143,13 @@ void F_00109300(lifted::Context& c) {
     // game::kFreeze: gp-19948
     const u32 freeze = R32(game::kFreeze);
     if (freeze != 0) W32(game::kFreeze, freeze - 1);
-    CallFrom(c, s.Next(), game::kSwap);
+    CallFrom(c, s.At(0), game::kSwap);
     if (replay && RS8(game::kFadeState) == 0 && RS32(game::kRecordCount) <= 0) {
       W8(game::kFadeState, 5);
       k = 0;
     }
-    CallFrom(c, s.Next(), game::kPadPoll);
-    CallFrom(c, s.Next(), game::kPadEdge);
+    CallFrom(c, s.At(1), game::kPadPoll);
+    CallFrom(c, s.At(2), game::kPadEdge);
     const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
     W32(pair, h0);
     W32(pair + 4, h1);
@@ -1161,57 +1161,57 @@ void F_00109300(lifted::Context& c) {
     }
     W32(game::kPrevCombinedNot, ~R32(game::kCombined));
     W32(game::kCombined, R32(pair) | R32(pair + 4));
-    CallArgs(c, s.Next(), game::kPauseCheck, {pair});
+    CallArgs(c, s.At(3), game::kPauseCheck, {pair});
     const i32 check = V0(c);
     if (check == 3) break;
     if (check != 2) {
       // game::kCurrentPlayer: gp-19784
       W32(game::kCurrentPlayer, 0);
-      CallArgs(c, s.Next(), game::kUpdateCamera, {0, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), game::kHalfPreset, {0});
-      CallFrom(c, s.Next(), game::kTerrain);
-      CallArgs(c, s.Next(), game::kSync, {0});
-      kick_terrain(s);
-      CallArgs(c, s.Next(), game::kVersusPlayerFrame, {1, replay_flag, k, pair, pointer1});
+      CallArgs(c, s.At(4), game::kUpdateCamera, {0, game::kViewProjectionMatrix});
+      CallArgs(c, s.At(5), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
+      CallArgs(c, s.At(6), game::kHalfPreset, {0});
+      CallFrom(c, s.At(7), game::kTerrain);
+      CallArgs(c, s.At(8), game::kSync, {0});
+      kick_terrain(s.At(9));
+      CallArgs(c, s.At(10), game::kVersusPlayerFrame, {1, replay_flag, k, pair, pointer1});
       if (R8(game::kLeaveFlag) != 0) break;
       W8(game::kFreshInputByte, 1);
-      CallFrom(c, s.Next(), game::kSoundTick);
-      CallFrom(c, s.Next(), 0x00197748);
-      CallFrom(c, s.Next(), 0x0012B5D0);
-      CallFrom(c, s.Next(), 0x001A1A88);
-      if (R32(game::kFreeze) != 2) CallFrom(c, s.Next(), game::kEffectPass);
-      CallArgs(c, s.Next(), game::kVersusSceneRender, {0});
+      CallFrom(c, s.At(11), game::kSoundTick);
+      CallFrom(c, s.At(12), 0x00197748);
+      CallFrom(c, s.At(13), 0x0012B5D0);
+      CallFrom(c, s.At(14), 0x001A1A88);
+      if (R32(game::kFreeze) != 2) CallFrom(c, s.At(15), game::kEffectPass);
+      CallArgs(c, s.At(16), game::kVersusSceneRender, {0});
       W32(game::kCurrentPlayer, 1);
-      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View2, game::kFrameWorldToScreen});
-      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View1, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kP0View0, game::kInverseView});
-      CallArgs(c, s.Next(), game::kUpdateCamera, {1, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
-      CallArgs(c, s.Next(), game::kHalfPreset, {1});
-      CallFrom(c, s.Next(), game::kTerrain);
-      CallArgs(c, s.Next(), game::kSync, {0});
-      CallFrom(c, s.Next(), 0x00130940);
-      kick_terrain(s);
-      CallFrom(c, s.Next(), 0x0014F260);
-      CallFrom(c, s.Next(), game::kFrozen);
-      CallFrom(c, s.Next(), 0x0012B5D0);
-      CallArgs(c, s.Next(), game::kVersusPlayerFrame, {0, replay_flag, k, pair, pointer0});
-      CallArgs(c, s.Next(), game::kVersusSceneRender, {0});
-      CallFrom(c, s.Next(), 0x001308B8);
-      CallFrom(c, s.Next(), 0x0015B198);
-      CallArgs(c, s.Next(), game::kSync, {0});
-      tests(s);
+      CallArgs(c, s.At(17), game::kMatrixCopy, {game::kP0View2, game::kFrameWorldToScreen});
+      CallArgs(c, s.At(18), game::kMatrixCopy, {game::kP0View1, game::kViewProjectionMatrix});
+      CallArgs(c, s.At(19), game::kMatrixCopy, {game::kP0View0, game::kInverseView});
+      CallArgs(c, s.At(20), game::kUpdateCamera, {1, game::kViewProjectionMatrix});
+      CallArgs(c, s.At(21), game::kMatrixCopy, {game::kFrameWorldToScreen, game::kViewProjectionMatrix});
+      CallArgs(c, s.At(22), game::kHalfPreset, {1});
+      CallFrom(c, s.At(23), game::kTerrain);
+      CallArgs(c, s.At(24), game::kSync, {0});
+      CallFrom(c, s.At(25), 0x00130940);
+      kick_terrain(s.At(26));
+      CallFrom(c, s.At(27), 0x0014F260);
+      CallFrom(c, s.At(28), game::kFrozen);
+      CallFrom(c, s.At(29), 0x0012B5D0);
+      CallArgs(c, s.At(30), game::kVersusPlayerFrame, {0, replay_flag, k, pair, pointer0});
+      CallArgs(c, s.At(31), game::kVersusSceneRender, {0});
+      CallFrom(c, s.At(32), 0x001308B8);
+      CallFrom(c, s.At(33), 0x0015B198);
+      CallArgs(c, s.At(34), game::kSync, {0});
+      tests(s.At(35));
       W32(game::kCurrentPlayer, 1);
-      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), game::kHud);
-      CallArgs(c, s.Next(), game::kHalfPreset, {0});
-      tests(s);
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.At(36), game::kHud);
+      CallArgs(c, s.At(37), game::kHalfPreset, {0});
+      tests(s.At(38));
       W32(game::kCurrentPlayer, 0);
-      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), game::kHud);
-      CallFrom(c, s.Next(), 0x00110AE0);
-      if (R32(game::kFreeze) == 0) CallFrom(c, s.Next(), game::kScriptFrame);
-      CallFrom(c, s.Next(), game::kVersusSharedHud);
-      CallFrom(c, s.Next(), game::kPoll);
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.At(39), game::kHud);
+      CallFrom(c, s.At(40), 0x00110AE0);
+      if (R32(game::kFreeze) == 0) CallFrom(c, s.At(41), game::kScriptFrame);
+      CallFrom(c, s.At(42), game::kVersusSharedHud);
+      CallFrom(c, s.At(43), game::kPoll);
       // game::kFrameCounter: gp-20016
       W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
       W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
@@ -1226,7 +1226,7 @@ void F_00109300(lifted::Context& c) {
 
   while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
   while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kVersusFrameLoop);
-  CallArgs(c, game::kVersusFrameLoop + 0x110, game::kSync, {0});
+  CallArgs(c, start.Next(), game::kSync, {0});
   if (!replay) {
     // game::kSavedSize: gp-16740
     W32(game::kSavedSize, R32(game::kRecordCount));

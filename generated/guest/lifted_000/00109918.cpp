@@ -6,8 +6,8 @@
 //
 // How these functions are written:
 //  - A frame is opened wherever the routine has one, of the size the game's code gives it.
-//  - The per-player update's call of the player input routine stands at its recorded site 0x109b78,
-//    on both of its paths.
+//  - The per-player update's call of the player input routine returns to 0x109b78 (its site
+//    0x109b70) on both of its paths: the return address the game layer knows it by.
 //  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the PATH3
 //    sends and the pause check) rely on the channel moving on while they poll: each re-read of the
 //    channel's CHCR is charged one unit at the routine's entry. The page viewer's frame loop
@@ -116,7 +116,7 @@ void F_00109AD8(lifted::Context& c) {
 // button pair, t0 the player's record pointer. Feeds the machine live or from the record, records
 // live input, runs the camera and area updates and goes on in the versus camera rebuild.
 void F_00109B10(lifted::Context& c) {
-  constexpr u32 kInputSite = 0x00109B78;
+  constexpr u32 kInputSite = 0x00109B70;
   const u32 player = Lo(c, kA0);
   const bool replay = c.gpr[kA1] != 0;
   const u32 k = Lo(c, kA2);

@@ -114,10 +114,10 @@ bool ProportionalNamed(u32 t) {
          t == game::kMinus || t == game::kDot;
 }
 u32 ProportionalStretchEnd(u32 at) {
-  for (u32 t = at + 4; t < game::kProportionalEnd; t += 4) {
+  for (u32 t = at + 4; t < game::kHudNumbers12; t += 4) {
     if (ProportionalNamed(t)) return t;
   }
-  return game::kProportionalEnd;
+  return game::kHudNumbers12;
 }
 
 // ---- strip sprites ----
@@ -231,7 +231,7 @@ void F_00112FE8(lifted::Context& c) {
 }
 
 void F_00113300(lifted::Context& c) {
-  FixedString(c, game::kProportionalEnd, game::kHudSheet0, 12, [](i32 ch) {
+  FixedString(c, game::kHudNumbers12, game::kHudSheet0, 12, [](i32 ch) {
     if (Digit(ch)) return At(12, 8, 12 * (ch - '0'), 238);
     if (ch == '/') return At(12, 8, 220, 238);
     if (ch == '-') return At(12, 8, 244, 207);
@@ -319,7 +319,7 @@ void F_00113120(lifted::Context& c) {
       }
       if (ch == ' ' || ch == '%' || ch == '*' || ch == '-' || ch == '.') {
         const u32 target = R32(kSpecialTable + 4 * static_cast<u32>(ch - 32));
-        if (!entry.Jump(target, game::kProportional, game::kProportionalEnd, ProportionalNamed, at)) {
+        if (!entry.Jump(target, game::kProportional, game::kHudNumbers12, ProportionalNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;

@@ -111,8 +111,8 @@ constexpr u32 kHudWorkWords[] = {0x441318, 0x44131c, 0x441320, 0x441324, 0x44132
 // game::kHudElementRecords: 34 records of 64 bytes
 u32 ElementRecord(u32 element) { return game::kHudElementRecords + 64 * element; }
 
-// Calls the shown-flag setter with (element, 1) from the next call site.
-void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), game::kSetShown, {element, 1}); }
+// Calls the shown-flag setter with (element, 1) from the call site given.
+void Show(Context& c, u32 site, u32 element) { CallArgs(c, site, game::kSetShown, {element, 1}); }
 
 void ZeroWorkWords() {
   for (u32 a : kHudWorkWords) W32(a, 0);
@@ -360,63 +360,63 @@ void F_00114C38(lifted::Context& c) { W8(ElementRecord(Lo(c, kA0)) + 1, Lo(c, kA
 void F_00114C50(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(game::kHudPlain + 8);
-  Show(c, sites, 0);
-  Show(c, sites, 1);
-  Show(c, sites, 3);
-  Show(c, sites, 4);
-  Show(c, sites, 5);
-  Show(c, sites, 6);
-  Show(c, sites, 21);
-  Show(c, sites, 22);
-  Show(c, sites, 20);
-  Show(c, sites, 8);
+  Show(c, sites.At(0), 0);
+  Show(c, sites.At(1), 1);
+  Show(c, sites.At(2), 3);
+  Show(c, sites.At(3), 4);
+  Show(c, sites.At(4), 5);
+  Show(c, sites.At(5), 6);
+  Show(c, sites.At(6), 21);
+  Show(c, sites.At(7), 22);
+  Show(c, sites.At(8), 20);
+  Show(c, sites.At(9), 8);
   ZeroWorkWords();
   // game::kOptionWord: PlayerPartData +0x1c of player 0
-  if ((R32(game::kOptionWord) & 0x10) != 0) Show(c, sites, 14);
-  if ((R32(game::kOptionWord) & 0x20) != 0) Show(c, sites, 15);
-  if ((R32(game::kOptionWord) & 0x40) != 0) Show(c, sites, 16);
+  if ((R32(game::kOptionWord) & 0x10) != 0) Show(c, sites.At(10), 14);
+  if ((R32(game::kOptionWord) & 0x20) != 0) Show(c, sites.At(11), 15);
+  if ((R32(game::kOptionWord) & 0x40) != 0) Show(c, sites.At(12), 16);
   if ((R32(game::kOptionWord) & 0x200) != 0) {
-    Show(c, sites, 18);
-    Show(c, sites, 19);
+    Show(c, sites.At(13), 18);
+    Show(c, sites.At(14), 19);
   }
-  if ((R32(game::kOptionWord) & 0x400) != 0) Show(c, sites, 33);
+  if ((R32(game::kOptionWord) & 0x400) != 0) Show(c, sites.At(15), 33);
 }
 
 // The visibility set with the optional elements of the current (or the mode's) player.
 void F_00114D90(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(game::kHudTimed + 8);
-  Show(c, sites, 0);
-  Show(c, sites, 1);
-  Show(c, sites, 2);
-  Show(c, sites, 3);
-  Show(c, sites, 4);
-  Show(c, sites, 5);
-  Show(c, sites, 6);
-  Show(c, sites, 21);
-  Show(c, sites, 22);
-  Show(c, sites, 20);
-  Show(c, sites, 8);
+  Show(c, sites.At(0), 0);
+  Show(c, sites.At(1), 1);
+  Show(c, sites.At(2), 2);
+  Show(c, sites.At(3), 3);
+  Show(c, sites.At(4), 4);
+  Show(c, sites.At(5), 5);
+  Show(c, sites.At(6), 6);
+  Show(c, sites.At(7), 21);
+  Show(c, sites.At(8), 22);
+  Show(c, sites.At(9), 20);
+  Show(c, sites.At(10), 8);
   ZeroWorkWords();
   u32 p = R32(game::kCurrentPlayer);
   // game::kModePlayer: s32
   if (RS8(game::kGameMode) == 1) p = R32(game::kModePlayer);
   const u32 options = game::kOptionWord + kPlayerPartStride * p;
   auto bit = [options](u32 b) { return (R32(options) & b) != 0; };
-  if (bit(0x1) || bit(0x8)) Show(c, sites, 10);
-  if (bit(0x4)) Show(c, sites, 11);
-  if (bit(0x2)) Show(c, sites, 9);
-  if (bit(0x20)) Show(c, sites, 15);
-  if (bit(0x40)) Show(c, sites, 16);
+  if (bit(0x1) || bit(0x8)) Show(c, sites.At(11), 10);
+  if (bit(0x4)) Show(c, sites.At(12), 11);
+  if (bit(0x2)) Show(c, sites.At(13), 9);
+  if (bit(0x20)) Show(c, sites.At(14), 15);
+  if (bit(0x40)) Show(c, sites.At(15), 16);
   if (bit(0x200)) {
-    Show(c, sites, 18);
-    Show(c, sites, 19);
+    Show(c, sites.At(16), 18);
+    Show(c, sites.At(17), 19);
   }
-  if (bit(0x400)) Show(c, sites, 33);
-  if (bit(0x80)) Show(c, sites, 17);
+  if (bit(0x400)) Show(c, sites.At(18), 33);
+  if (bit(0x80)) Show(c, sites.At(19), 17);
   if (bit(0x100)) {
-    Show(c, sites, 13);
-    Show(c, sites, 12);
+    Show(c, sites.At(20), 13);
+    Show(c, sites.At(21), 12);
   }
 }
 
@@ -424,20 +424,20 @@ void F_00114D90(lifted::Context& c) {
 void F_00114FA0(lifted::Context& c) {
   Frame frame(c, 0);
   CallSites sites(game::kHudVersus + 8);
-  Show(c, sites, 0);
-  Show(c, sites, 1);
-  Show(c, sites, 3);
-  Show(c, sites, 4);
-  Show(c, sites, 11);
-  Show(c, sites, 10);
-  Show(c, sites, 5);
-  Show(c, sites, 6);
-  Show(c, sites, 21);
-  Show(c, sites, 22);
-  Show(c, sites, 20);
-  Show(c, sites, 19);
-  Show(c, sites, 7);
-  Show(c, sites, 8);
+  Show(c, sites.Next(), 0);
+  Show(c, sites.Next(), 1);
+  Show(c, sites.Next(), 3);
+  Show(c, sites.Next(), 4);
+  Show(c, sites.Next(), 11);
+  Show(c, sites.Next(), 10);
+  Show(c, sites.Next(), 5);
+  Show(c, sites.Next(), 6);
+  Show(c, sites.Next(), 21);
+  Show(c, sites.Next(), 22);
+  Show(c, sites.Next(), 20);
+  Show(c, sites.Next(), 19);
+  Show(c, sites.Next(), 7);
+  Show(c, sites.Next(), 8);
   ZeroWorkWords();
 }
 
@@ -1446,7 +1446,7 @@ void F_00118568(lifted::Context& c) {
     const u32 kind = remap(q, twice);
     if (kind >= 6) continue;
     const u32 t = R32(kMarkTable + 4 * kind);
-    if (lifted::EntryIndex(t, kE) >= (game::kArenaEnd - kE) / 4) {
+    if (lifted::EntryIndex(t, kE) >= (game::kStatusElement - kE) / 4) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
@@ -1469,7 +1469,7 @@ void F_00118568(lifted::Context& c) {
         pair(game::kArenaCase2, 212, 358, 20, 128);
         break;
       case game::kArenaCase3:
-        stretch.Charge(c, game::kArenaCase3, game::kArenaEnd);
+        stretch.Charge(c, game::kArenaCase3, game::kStatusElement);
         pair(game::kArenaCase3, 232, 380, 0, 148);
         break;
       default:

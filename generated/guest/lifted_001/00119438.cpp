@@ -123,32 +123,32 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   CallSites sites(entry + 8);
   // game::kCurrentPlayer: s32
   const u32 i = R32(game::kCurrentPlayer);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(i)});
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
   // game::kHudVariant: s32
   if (RS32(game::kHudVariant) != 0) {
     // game::kHudSheet0, game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
-    TexSetup(c, sites.Next(), game::kHudSheet0);
-    GlyphAt(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kHudSheet0, colour);
+    TexSetup(c, sites.At(3), game::kHudSheet0);
+    GlyphAt(c, sites.At(4), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kHudSheet0, colour);
   } else {
-    TexSetup(c, sites.Next(), game::kHudSheet1);
-    GlyphAt(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kHudSheet1, colour);
+    TexSetup(c, sites.At(5), game::kHudSheet1);
+    GlyphAt(c, sites.At(6), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kHudSheet1, colour);
   }
-  TexSetup(c, sites.Next(), game::kHudSheet0);
-  GlyphAt(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kHudSheet0, colour);
-  CallFrom(c, sites.Next(), game::kSend);
+  TexSetup(c, sites.At(7), game::kHudSheet0);
+  GlyphAt(c, sites.At(8), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kHudSheet0, colour);
+  CallFrom(c, sites.At(9), game::kSend);
   const u32 own = game::kGaugeValues + 12 * i, other = game::kGaugeValues + (i == 0 ? 12 : 0);
   const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
   const u32 t = FloatAdd(FloatAdd(R32(other), R32(other + 4)), R32(other + 8));
   const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
                             : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
   c.fpr[12] = FloatAdd(q, R32(l.constant));
-  CallArgs(c, sites.Next(), game::kFormatter, {text});
+  CallArgs(c, sites.At(10), game::kFormatter, {text});
   W32(at, l.text_x);
   W32(at + 4, 44);
   // game::kTextRoutine2: word naming a HUD text routine
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.At(11), R32(game::kTextRoutine2), {colour, at, text});
 }
 
 // ---- the banner pieces ----
@@ -181,19 +181,19 @@ void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
 }
 
 // The four-piece strip of the row-25 banner and the banner box: constants from base on
-// (base + 0 ... base + 24), moved by (dx, dy).
-void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
+// (base + 0 ... base + 24), moved by (dx, dy); its four calls at first, first + 8, ... first + 24.
+void BannerStrip(Context& c, u32 first, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
   const u32 colour = record + 32;
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [base](u32 n) { return R32(base + 4 * n); };
   PutCoords(st, k(0), 0, k(1), k(2));
-  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
+  BannerPiece(c, first, record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
   PutCoords(st, k(5), k(3), k(0), k(4));
-  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6DC0, 0x7940, 0x7240, 0x79C0);
+  BannerPiece(c, first + 8, record, dx, dy, rect, st, colour, tex0, 0x6DC0, 0x7940, 0x7240, 0x79C0);
   PutCoords(st, k(1), 0, k(6), k(2));
-  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x6C00, 0x7900, 0x6D80, 0x79C0);
+  BannerPiece(c, first + 16, record, dx, dy, rect, st, colour, tex0, 0x6C00, 0x7900, 0x6D80, 0x79C0);
   PutCoords(st, k(0), k(3), k(6), k(4));
-  BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7700, 0x7940, 0x7A00, 0x79C0);
+  BannerPiece(c, first + 24, record, dx, dy, rect, st, colour, tex0, 0x7700, 0x7940, 0x7A00, 0x79C0);
 }
 
 }  // namespace
@@ -210,22 +210,22 @@ void F_00119438(lifted::Context& c) {
   if (R8(record) == 0) return;
   Frame frame(c, 32);
   const u32 rect = frame.Sp(), colour = record + 32;
-  CallSites sites(game::kArenaEnd + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
+  CallSites sites(game::kStatusElement + 8);
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(i)});
   const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kHudSheet0);
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.At(3), game::kHudSheet0);
   if (RS32(game::kHudVariant) != 0) {
-    GlyphAt(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kHudSheet0, colour);
-    GlyphAt(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
-    GlyphAt(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(4), 292, 356, 108, 8, 24, 120, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(5), 404, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(6), 280, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   } else {
-    GlyphAt(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kHudSheet0, colour);
-    GlyphAt(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
-    GlyphAt(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(7), 304, 356, 112, 8, 24, 112, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(8), 418, 356, 8, 8, 214, 248, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(9), 294, 356, 8, 8, 200, 248, game::kHudSheet0, colour);
   }
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(10), game::kSend);
   auto bar = [&](u32 site, u32 with, u32 amount) {
     const u32 x = R32(record + 16), y = R32(record + 20);
     const bool variant = RS32(game::kHudVariant) != 0;
@@ -237,11 +237,10 @@ void F_00119438(lifted::Context& c) {
     c.fpr[12] = FloatDiv(FloatFromInt(amount), FloatFromInt(full));
     CallFrom(c, site, game::kGauge);
   };
-  const u32 site_first = sites.Next();
+  const u32 site_first = sites.At(11);
   if (static_cast<i32>(reference) < static_cast<i32>(energy)) bar(site_first, colour, energy);
   // game::kGaugeColour: 16 bytes of game data
-  bar(sites.Next(), game::kGaugeColour,
-      static_cast<i32>(energy) < static_cast<i32>(reference) ? energy : reference);
+  bar(sites.At(12), game::kGaugeColour, static_cast<i32>(energy) < static_cast<i32>(reference) ? energy : reference);
 }
 
 // VS P1: the own player's share of both players' summed percentages.
@@ -370,42 +369,42 @@ void F_0011A130(lifted::Context& c) {
   auto pitch = []() { return R32(game::kMachine0 + kMachineStride * R32(game::kCurrentPlayer) + 0x30); };
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kSpeed + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kHudSheet1);
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.At(3), game::kHudSheet1);
   if (variant()) {
-    GlyphAt(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kHudSheet1, colour);
-    GlyphAt(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(4), 48, 248, 40, 92, 188, 0, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(5), 88, 316, 28, 24, 228, 68, game::kHudSheet1, colour);
   } else {
-    GlyphAt(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kHudSheet1, colour);
-    GlyphAt(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(6), 38, 262, 38, 72, 214, 184, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(7), 76, 320, 44, 14, 84, 128, game::kHudSheet1, colour);
   }
-  CallFrom(c, sites.Next(), game::kSend);
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  TexSetup(c, sites.Next(), game::kHudSheet0);
+  CallFrom(c, sites.At(8), game::kSend);
+  CallFrom(c, sites.At(9), game::kOpenHudPacket);
+  TexSetup(c, sites.At(10), game::kHudSheet0);
   if (variant()) {
-    GlyphAt(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(11), 96, 323, 4, 4, 252, 232, game::kHudSheet0, colour);
   } else {
-    GlyphAt(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(12), 109, 322, 4, 4, 252, 232, game::kHudSheet0, colour);
   }
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(13), game::kSend);
   const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
   // game::kExtFormat: also SPEED's
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, n});
+  CallArgs(c, sites.At(14), game::kSprintf, {text, game::kExtFormat, n});
   W32(at, variant() ? 60 : 73);
   W32(at + 4, 324);
   // game::kTextRoutine3: word naming a HUD text routine
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
+  CallArgs(c, sites.At(15), R32(game::kTextRoutine3), {colour, at, text});
   const bool v = variant();
   const u32 cx = v ? 51 : 39, cy = v ? 284 : 298;
   c.fpr[12] = generated::FloatNeg(pitch());
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, sites.At(16), game::kSine);
   const u32 sine = FloatMul(c.fpr[0], kThirtyTwo);
   c.fpr[12] = generated::FloatNeg(pitch());
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, sites.At(17), game::kCos);
   const u32 cosine = FloatMul(c.fpr[0], kThirtyTwo);
-  CallArgs(c, sites.Next(), game::kLine10D2B8,
+  CallArgs(c, sites.At(18), game::kLine10D2B8,
            {colour, cx, cy, cx + generated::IntFromFloat(cosine), cy + generated::IntFromFloat(sine), kLineDepth});
 }
 
@@ -422,24 +421,24 @@ void F_0011A498(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kAltitude + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(i)});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(i)});
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
   if (RS32(game::kHudVariant) == 0) {
-    TexSetup(c, sites.Next(), game::kHudSheet1);
-    GlyphAt(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kHudSheet1, colour);
-    TexSetup(c, sites.Next(), game::kHudSheet0);
+    TexSetup(c, sites.At(3), game::kHudSheet1);
+    GlyphAt(c, sites.At(4), 453, 102, 72, 26, 56, 142, game::kHudSheet1, colour);
+    TexSetup(c, sites.At(5), game::kHudSheet0);
   } else {
-    TexSetup(c, sites.Next(), game::kHudSheet0);
-    GlyphAt(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kHudSheet0, colour);
-    GlyphAt(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kHudSheet0, colour);
+    TexSetup(c, sites.At(6), game::kHudSheet0);
+    GlyphAt(c, sites.At(7), 452, 104, 8, 24, 132, 124, game::kHudSheet0, colour);
+    GlyphAt(c, sites.At(8), 460, 124, 68, 4, 140, 144, game::kHudSheet0, colour);
   }
-  GlyphAt(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kHudSheet0, colour);
-  CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, static_cast<u32>(shown)});
+  GlyphAt(c, sites.At(9), 502, 108, 12, 14, 120, 224, game::kHudSheet0, colour);
+  CallFrom(c, sites.At(10), game::kSend);
+  CallArgs(c, sites.At(11), game::kSprintf, {text, game::kExtFormat, static_cast<u32>(shown)});
   W32(at, 460);
   W32(at + 4, 108);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.At(12), R32(game::kTextRoutine2), {colour, at, text});
 }
 
 // The mission and replay HUDs' work routine: both players' percentages, the counter's held in
@@ -463,39 +462,40 @@ void F_0011AAF8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 bar = frame.Sp(), colour = record + 32;
   CallSites sites(game::kTargetAp + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kHudSheet0);
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.At(3), game::kHudSheet0);
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     GlyphAt(c, site, x, y, w, h, u, v, game::kHudSheet0, colour);
   };
-  auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
-    const u32 site = sites.Next();
+  auto run = [&](u32 site, u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
     for (u32 k = 0; k < 3; ++k) {
       lifted::LoopHead(c, game::kTargetAp);
       glyph(site, x0 + step * k, y, w, h, u, v);
     }
   };
   if (RS32(game::kHudVariant) != 0) {
-    glyph(sites.Next(), 208, 16, 8, 20, 0, 92);
-    run(216, 16, 32, 20, 32, 92, 32);
-    glyph(sites.Next(), 312, 16, 16, 20, 8, 92);
-    run(328, 16, 32, 20, 32, 92, 32);
-    glyph(sites.Next(), 424, 16, 8, 20, 24, 92);
-    glyph(sites.Next(), 196, 18, 12, 16, 0, 112);
-    glyph(sites.Next(), 432, 18, 12, 16, 12, 112);
+    glyph(sites.At(4), 208, 16, 8, 20, 0, 92);
+    run(sites.At(5), 216, 16, 32, 20, 32, 92, 32);
+    glyph(sites.At(6), 312, 16, 16, 20, 8, 92);
+    run(sites.At(7), 328, 16, 32, 20, 32, 92, 32);
+    glyph(sites.At(8), 424, 16, 8, 20, 24, 92);
+    glyph(sites.At(9), 196, 18, 12, 16, 0, 112);
+    glyph(sites.At(10), 432, 18, 12, 16, 12, 112);
   } else {
-    glyph(sites.Next(), 212, 16, 24, 20, 208, 128);
-    run(236, 16, 20, 20, 212, 128, 20);
-    glyph(sites.Next(), 296, 16, 22, 20, 214, 128);
-    glyph(sites.Next(), 322, 16, 24, 20, 204, 108);
-    run(346, 16, 20, 20, 212, 128, 20);
-    glyph(sites.Next(), 406, 16, 22, 20, 210, 108);
-    glyph(sites.Next(), 196, 16, 16, 20, 220, 148);
-    glyph(sites.Next(), 428, 16, 16, 20, 236, 148);
+    glyph(sites.At(11), 212, 16, 24, 20, 208, 128);
+    run(sites.At(12), 236, 16, 20, 20, 212, 128, 20);
+    glyph(sites.At(13), 296, 16, 22, 20, 214, 128);
+    glyph(sites.At(14), 322, 16, 24, 20, 204, 108);
+    run(sites.At(15), 346, 16, 20, 20, 212, 128, 20);
+    glyph(sites.At(16), 406, 16, 22, 20, 210, 108);
+    glyph(sites.At(17), 196, 16, 16, 20, 220, 148);
+    glyph(sites.At(18), 428, 16, 16, 20, 236, 148);
   }
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(19), game::kSend);
+  // The game's code has six calls of the gauge, one a bar: each pass takes its bar's site.
+  const u32 gauge_sites[] = {sites.At(20), sites.At(21), sites.At(22), sites.At(23), sites.At(24), sites.At(25)};
   for (u32 b = 0; b < 6; ++b) {
     const u32 i = R32(game::kCurrentPlayer);
     const u32 ex = R32(record + 16), ey = R32(record + 20);
@@ -509,7 +509,7 @@ void F_0011AAF8(lifted::Context& c) {
     W32(bar + 20, 8 * ey + 0x7930 + row);
     PutArgs(c, {colour, bar, 0});
     c.fpr[12] = FloatDiv(R32(percent), kHundred);
-    CallFrom(c, sites.Next(), game::kGauge);
+    CallFrom(c, gauge_sites[b], game::kGauge);
   }
 }
 
@@ -525,33 +525,33 @@ void F_0011B160(lifted::Context& c) {
   auto variant = []() { return RS32(game::kHudVariant) != 0; };
   CallSites sites(game::kBlGauge + 8);
   const u32 p = R32(game::kCurrentPlayer);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   const u32 v = R32(game::kMachine0 + kMachineStride * p + 0xD80);
   const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
   const i32 g = static_cast<i32>(generated::IntFromFloat(d));
   const i32 q = g / 10, r = g - 10 * q;
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), game::kHudSheet1);
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  CallArgs(c, sites.At(2), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.At(3), game::kHudSheet1);
   if (variant()) {
-    GlyphAt(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kHudSheet1, colour);
-    GlyphAt(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(4), 48, 344, 88, 88, 0, 168, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(5), 136, 404, 56, 28, 200, 148, game::kHudSheet1, colour);
   } else {
-    GlyphAt(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kHudSheet1, colour);
-    GlyphAt(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kHudSheet1, colour);
-    GlyphAt(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(6), 44, 338, 88, 88, 88, 168, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(7), 96, 406, 60, 26, 56, 142, game::kHudSheet1, colour);
+    GlyphAt(c, sites.At(8), 156, 406, 44, 26, 84, 142, game::kHudSheet1, colour);
   }
-  TexSetup(c, sites.Next(), game::kHudSheet0);
-  GlyphAt(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kHudSheet0, colour);
-  CallFrom(c, sites.Next(), game::kSend);
-  CallArgs(c, sites.Next(), game::kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
+  TexSetup(c, sites.At(9), game::kHudSheet0);
+  GlyphAt(c, sites.At(10), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kHudSheet0, colour);
+  CallFrom(c, sites.At(11), game::kSend);
+  CallArgs(c, sites.At(12), game::kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
   W32(at, variant() ? 140 : 147);
   W32(at + 4, 417);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
-  CallArgs(c, sites.Next(), game::kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
+  CallArgs(c, sites.At(13), R32(game::kTextRoutine3), {colour, at, text});
+  CallArgs(c, sites.At(14), game::kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
   W32(at, variant() ? 100 : 107);
   W32(at + 4, 412);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.At(15), R32(game::kTextRoutine2), {colour, at, text});
   const u32 sx = R32(record + 16), sy = R32(record + 20);
   if (variant()) {
     W32(rect, 0x6C40 + 16 * sx);
@@ -570,9 +570,9 @@ void F_0011B160(lifted::Context& c) {
   u32 x = generated::FloatSub(kGaugeTop, a);
   if (FloatValue(x) < 1.0f) x = kOne;
   const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
-  CallArgs(c, sites.Next(), game::kThresholdSprite, {colour, rect, uv, level});
+  CallArgs(c, sites.At(16), game::kThresholdSprite, {colour, rect, uv, level});
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.At(17), game::kSetPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
@@ -620,49 +620,50 @@ void F_0011B7D0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
   CallSites sites(game::kPitchRoutine + 8);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(R32(game::kCurrentPlayer))});
   const u64 tex0 = R64(game::kHudSheet2);
-  auto begin = [&]() {
-    CallFrom(c, sites.Next(), game::kOpenHudPacket);
-    CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  // A packet opened with its blend and texture: three calls at first, first + 8 and first + 16.
+  auto begin = [&](u32 first) {
+    CallFrom(c, first, game::kOpenHudPacket);
+    CallArgs(c, first + 8, game::kAlpha, {0, 1, 0, 1, 0});
     c.gpr[kA0] = tex0;
-    CallFrom(c, sites.Next(), game::kTexSetup);
+    CallFrom(c, first + 16, game::kTexSetup);
   };
-  auto glyph = [&](u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+  auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     PutArgs(c, {x, y, w, h, 0, colour});
     c.gpr[kT0] = tex0;
     c.fpr[12] = FloatFromInt(u);
     c.fpr[13] = FloatFromInt(v);
-    CallFrom(c, sites.Next(), game::kGlyph);
+    CallFrom(c, site, game::kGlyph);
   };
-  begin();
+  begin(sites.At(1));
   const bool variant = RS32(game::kHudVariant) != 0;
   if (variant) {
-    glyph(212, 84, 24, 4, 168, 244);
-    glyph(404, 84, 24, 4, 168, 244);
-    glyph(212, 344, 24, 4, 168, 252);
-    glyph(404, 344, 24, 4, 168, 252);
+    glyph(sites.At(4), 212, 84, 24, 4, 168, 244);
+    glyph(sites.At(5), 404, 84, 24, 4, 168, 244);
+    glyph(sites.At(6), 212, 344, 24, 4, 168, 252);
+    glyph(sites.At(7), 404, 344, 24, 4, 168, 252);
   } else {
-    glyph(224, 0, 4, 68, 232, 156);
-    glyph(224, 68, 4, 68, 232, 156);
-    glyph(224, 136, 12, 12, 244, 244);
-    glyph(232, 148, 4, 60, 248, 156);
-    glyph(232, 208, 4, 60, 248, 156);
-    glyph(224, 268, 12, 12, 232, 244);
-    glyph(224, 280, 4, 68, 232, 156);
-    glyph(224, 348, 4, 68, 232, 156);
-    glyph(224, 416, 4, 32, 232, 156);
-    glyph(412, 0, 4, 68, 248, 156);
-    glyph(412, 68, 4, 68, 248, 156);
-    glyph(404, 136, 12, 12, 232, 244);
-    glyph(404, 148, 4, 60, 232, 156);
-    glyph(404, 208, 4, 60, 232, 156);
-    glyph(404, 268, 12, 12, 244, 244);
-    glyph(412, 280, 4, 68, 248, 156);
-    glyph(412, 348, 4, 68, 248, 156);
-    glyph(412, 416, 4, 32, 248, 156);
-    CallFrom(c, sites.Next(), game::kSend);
-    begin();
+    glyph(sites.At(8), 224, 0, 4, 68, 232, 156);
+    glyph(sites.At(9), 224, 68, 4, 68, 232, 156);
+    glyph(sites.At(10), 224, 136, 12, 12, 244, 244);
+    glyph(sites.At(11), 232, 148, 4, 60, 248, 156);
+    glyph(sites.At(12), 232, 208, 4, 60, 248, 156);
+    glyph(sites.At(13), 224, 268, 12, 12, 232, 244);
+    glyph(sites.At(14), 224, 280, 4, 68, 232, 156);
+    glyph(sites.At(15), 224, 348, 4, 68, 232, 156);
+    glyph(sites.At(16), 224, 416, 4, 32, 232, 156);
+    glyph(sites.At(17), 412, 0, 4, 68, 248, 156);
+    glyph(sites.At(18), 412, 68, 4, 68, 248, 156);
+    glyph(sites.At(19), 404, 136, 12, 12, 232, 244);
+    glyph(sites.At(20), 404, 148, 4, 60, 232, 156);
+    glyph(sites.At(21), 404, 208, 4, 60, 232, 156);
+    glyph(sites.At(22), 404, 268, 12, 12, 244, 244);
+    glyph(sites.At(23), 412, 280, 4, 68, 248, 156);
+    glyph(sites.At(24), 412, 348, 4, 68, 248, 156);
+    glyph(sites.At(25), 412, 416, 4, 32, 248, 156);
+    CallFrom(c, sites.At(26), game::kSend);
+    begin(sites.At(27));
   }
   auto height = []() { return R32(game::kMachines + kModelStride * R32(game::kCurrentPlayer) + 0x14); };
   // game::kMissionNumber: word
@@ -675,8 +676,9 @@ void F_0011B7D0(lifted::Context& c) {
   const i32 p = (124 - r) % 2;
   const u32 ul = variant ? 224 : 124, ur = variant ? 232 : 132;
   const i32 top_left = variant ? 176 : 68, top_right = variant ? 216 : 68;
-  // One piece of both columns at y, h lines tall, from tile row `from` down to row `to`.
-  auto pieces = [&](i32 y, i32 h, i32 from, i32 to) {
+  // One piece of both columns at y, h lines tall, from tile row `from` down to row `to`: one call
+  // at site, made for each column.
+  auto pieces = [&](u32 site, i32 y, i32 h, i32 from, i32 to) {
     for (u32 right = 0; right < 2; ++right) {
       const i32 t = right != 0 ? top_right : top_left;
       PutArgs(c, {right != 0 ? 408u : 224u, static_cast<u32>(y), 8, static_cast<u32>(h), 0, colour});
@@ -685,18 +687,18 @@ void F_0011B7D0(lifted::Context& c) {
       c.fpr[13] = FloatFromInt(static_cast<u32>(t + from));
       c.fpr[14] = FloatFromInt(ur);
       c.fpr[15] = FloatFromInt(static_cast<u32>(t + to));
-      CallFrom(c, sites.Next(), game::kScaled);
+      CallFrom(c, site, game::kScaled);
     }
   };
-  pieces(84, 40 - r, r, 40);
-  for (i32 k = 0; k < 5; ++k) pieces(124 - r + 40 * k, 40, 0, 40);
+  pieces(sites.At(30), 84, 40 - r, r, 40);
+  for (i32 k = 0; k < 5; ++k) pieces(sites.At(31), 124 - r + 40 * k, 40, 0, 40);
   if (r > 20) {
-    pieces(324 - r, 40, 0, 40);
-    pieces(364 - r, r - 20 + p, 0, r - 20 + p);
+    pieces(sites.At(32), 324 - r, 40, 0, 40);
+    pieces(sites.At(33), 364 - r, r - 20 + p, 0, r - 20 + p);
   } else {
-    pieces(324 - r, r + 20 + p, 0, r + 20 + p);
+    pieces(sites.At(34), 324 - r, r + 20 + p, 0, r + 20 + p);
   }
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(35), game::kSend);
   const i32 v = static_cast<i32>(generated::IntFromFloat(FloatAdd(height(), base())));
   const i32 d = v / 50, m = v - 50 * d;
   i32 first;
@@ -708,11 +710,11 @@ void F_0011B7D0(lifted::Context& c) {
     first = v + (v >= 0 ? 150 : 100);
   }
   for (i32 k = 0; k < 6; ++k) {
-    CallArgs(c, sites.Next(), game::kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    CallArgs(c, sites.At(36), game::kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
     W32(at, 418);
     W32(at + 4, static_cast<u32>(124 - r + 40 * k));
     // game::kTextRoutine4: word naming a HUD text routine
-    CallArgs(c, sites.Next(), R32(game::kTextRoutine4), {colour, at, text});
+    CallArgs(c, sites.At(37), R32(game::kTextRoutine4), {colour, at, text});
   }
 }
 
@@ -727,26 +729,26 @@ void F_0011C5C8(lifted::Context& c) {
   BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
-  auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
-    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
+  auto piece = [&](u32 site, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, site, record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
   };
   PutCoords(st, k(0x43D59C), k(0x43D598), k(0x43D594), k(0x43D5A0));
-  piece(0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  piece(sites.Next(), 0x6C00, 0x7940, 0x6CC0, 0x7A60);
   PutCoords(st, k(0x43D59C), k(0x43D5A4), k(0x43D594), k(0x43D5A8));
-  piece(0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  piece(sites.Next(), 0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
   PutCoords(st, k(0x43D594), k(0x43D598), kOne, k(0x43D5A0));
-  piece(0x7940, 0x7940, 0x7A00, 0x7A60);
+  piece(sites.Next(), 0x7940, 0x7940, 0x7A00, 0x7A60);
   PutCoords(st, k(0x43D594), k(0x43D5A4), kOne, k(0x43D5A8));
-  piece(0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  piece(sites.Next(), 0x7940, 0x7A60, 0x7A00, 0x7AE0);
   PutCoords(st, 0, 0, k(0x43D5B4), k(0x43D5AC));
-  piece(0x6D20, 0x7900, 0x78E0, 0x79E0);
+  piece(sites.Next(), 0x6D20, 0x7900, 0x78E0, 0x79E0);
   PutCoords(st, k(0x43D5B8), k(0x43D5BC), k(0x43D5C0), k(0x43D598));
-  piece(0x6CC0, 0x7AA0, 0x6F60, 0x7AE0);
-  piece(0x76A0, 0x7AA0, 0x7940, 0x7AE0);
+  piece(sites.Next(), 0x6CC0, 0x7AA0, 0x6F60, 0x7AE0);
+  piece(sites.Next(), 0x76A0, 0x7AA0, 0x7940, 0x7AE0);
   PutCoords(st, 0, k(0x43D5AC), k(0x43D5C4), k(0x43D5B0));
-  piece(0x6E80, 0x7A40, 0x7740, 0x7A80);
+  piece(sites.Next(), 0x6E80, 0x7A40, 0x7740, 0x7A80);
   PutCoords(st, k(0x43D5C8), k(0x43D5AC), k(0x43D5CC), k(0x43D5B0));
-  piece(0x6F80, 0x7AA0, 0x7680, 0x7AE0);
+  piece(sites.Next(), 0x6F80, 0x7AA0, 0x7680, 0x7AE0);
 }
 
 // BANNER (row 24): the dark box, then the nine-piece frame, its bar and middle bottom piece at
@@ -763,28 +765,28 @@ void F_0011C9E0(lifted::Context& c) {
   BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
-  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
-    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  auto piece = [&](u32 site, u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, site, record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
   };
   PutCoords(st, k(0x43D5D8), k(0x43D5D4), k(0x43D5D0), k(0x43D5DC));
-  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7A60);
+  piece(sites.Next(), colour, 0x6C00, 0x7940, 0x6CC0, 0x7A60);
   PutCoords(st, k(0x43D5D8), k(0x43D5E0), k(0x43D5D0), k(0x43D5E4));
-  piece(colour, 0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
+  piece(sites.Next(), colour, 0x6C00, 0x7A60, 0x6CC0, 0x7AE0);
   PutCoords(st, k(0x43D5D0), k(0x43D5D4), kOne, k(0x43D5DC));
-  piece(colour, 0x7940, 0x7940, 0x7A00, 0x7A60);
+  piece(sites.Next(), colour, 0x7940, 0x7940, 0x7A00, 0x7A60);
   PutCoords(st, k(0x43D5D0), k(0x43D5E0), kOne, k(0x43D5E4));
-  piece(colour, 0x7940, 0x7A60, 0x7A00, 0x7AE0);
+  piece(sites.Next(), colour, 0x7940, 0x7A60, 0x7A00, 0x7AE0);
   PutCoords(st, 0, 0, k(0x43D5F0), k(0x43D5E8));
-  piece(colour, 0x6D20, 0x7900, 0x78E0, 0x79E0);
+  piece(sites.Next(), colour, 0x6D20, 0x7900, 0x78E0, 0x79E0);
   PutCoords(st, k(0x43D5F4), k(0x43D5F8), k(0x43D5FC), k(0x43D5D4));
-  piece(colour, 0x6CC0, 0x7AA0, 0x6F40, 0x7AE0);
-  piece(colour, 0x76C0, 0x7AA0, 0x7940, 0x7AE0);
+  piece(sites.Next(), colour, 0x6CC0, 0x7AA0, 0x6F40, 0x7AE0);
+  piece(sites.Next(), colour, 0x76C0, 0x7AA0, 0x7940, 0x7AE0);
   CallArgs(c, sites.Next(), game::kCopyQuad, {copy, colour});
   W32(copy + 12, 48);
   PutCoords(st, 0, k(0x43D5E8), k(0x43D600), k(0x43D5EC));
-  piece(copy, 0x6E80, 0x7A40, 0x7740, 0x7A80);
+  piece(sites.Next(), copy, 0x6E80, 0x7A40, 0x7740, 0x7A80);
   PutCoords(st, 0, k(0x43D5EC), k(0x43D604), k(0x43D608));
-  piece(copy, 0x6F50, 0x7AA0, 0x7690, 0x7AE0);
+  piece(sites.Next(), copy, 0x6F50, 0x7AA0, 0x7690, 0x7AE0);
 }
 
 // BANNER (row 25): the four-piece strip at the record, in the record's colour. Frame (208 bytes):
@@ -795,8 +797,8 @@ void F_0011CEA0(lifted::Context& c) {
   Frame frame(c, 208);
   const u32 rect = frame.Sp(), st = rect + 32;
   CallSites sites(0x0011CEA0 + 8);
-  BlendPreset(c, sites.Next());
-  BannerStrip(c, sites, record, 0, 0, rect, st, 0x43D60C);
+  BlendPreset(c, sites.At(0));
+  BannerStrip(c, sites.At(1), record, 0, 0, rect, st, 0x43D60C);
 }
 
 // The banner box: record a0's colour (fixed outside the one-player game, else the player's), then
@@ -807,15 +809,15 @@ void F_0011D0D8(lifted::Context& c) {
   Frame frame(c, 256);
   const u32 rect = frame.Sp(), st = rect + 32;
   CallSites sites(game::kBannerBox + 8);
-  const u32 site_copy = sites.Next();
+  const u32 site_copy = sites.At(0);
   // game::kGameMode: s8
   if (RS8(game::kGameMode) != 0) {
     StoreFourWords(record + 32, 208, 143, 24, 128);
   } else {
     CallArgs(c, site_copy, game::kCopyQuad, {record + 32, PlayerColourEntry(R32(game::kCurrentPlayer))});
   }
-  BlendPreset(c, sites.Next());
-  BannerStrip(c, sites, record, dx, dy, rect, st, 0x43D628);
+  BlendPreset(c, sites.At(1));
+  BannerStrip(c, sites.At(2), record, dx, dy, rect, st, 0x43D628);
 }
 
 // BANNER (row 26): the dark band, the banner box at the row-25 record, then the eight-piece frame
@@ -833,26 +835,26 @@ void F_0011D3D0(lifted::Context& c) {
   BlendPreset(c, sites.Next());
   const u64 tex0 = R64(game::kHudSheet3);
   auto k = [](u32 a) { return R32(a); };
-  auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
-    BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
+  auto piece = [&](u32 site, u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
+    BannerPiece(c, site, record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
   };
   PutCoords(st, 0, k(0x43D650), k(0x43D654), k(0x43D658));
-  piece(colour, 0x6D00, 0x7900, 0x7400, 0x79E0);
+  piece(sites.Next(), colour, 0x6D00, 0x7900, 0x7400, 0x79E0);
   PutCoords(st, 0, k(0x43D660), k(0x43D664), k(0x43D668));
-  piece(colour, 0x7400, 0x7900, 0x8080, 0x79E0);
+  piece(sites.Next(), colour, 0x7400, 0x7900, 0x8080, 0x79E0);
   PutCoords(st, 0, k(0x43D64C), k(0x43D648), k(0x43D644));
-  piece(colour, 0x6C00, 0x7940, 0x6CC0, 0x7B60);
+  piece(sites.Next(), colour, 0x6C00, 0x7940, 0x6CC0, 0x7B60);
   PutCoords(st, k(0x43D66C), k(0x43D64C), k(0x43D670), k(0x43D644));
-  piece(colour, 0x80C0, 0x7940, 0x8180, 0x7B60);
+  piece(sites.Next(), colour, 0x80C0, 0x7940, 0x8180, 0x7B60);
   PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
-  piece(colour, 0x6CC0, 0x7B20, 0x6FC0, 0x7B60);
+  piece(sites.Next(), colour, 0x6CC0, 0x7B20, 0x6FC0, 0x7B60);
   PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
-  piece(colour, 0x7DC0, 0x7B20, 0x80C0, 0x7B60);
+  piece(sites.Next(), colour, 0x7DC0, 0x7B20, 0x80C0, 0x7B60);
   CallArgs(c, sites.Next(), game::kCopyQuad, {copy, colour});
   PutCoords(st, 0, k(0x43D674), k(0x43D678), k(0x43D67C));
-  piece(copy, 0x7010, 0x7B20, 0x78D0, 0x7B60);
+  piece(sites.Next(), copy, 0x7010, 0x7B20, 0x78D0, 0x7B60);
   PutCoords(st, 0, k(0x43D680), k(0x43D684), k(0x43D688));
-  piece(copy, 0x7910, 0x7B20, 0x7D90, 0x7B60);
+  piece(sites.Next(), copy, 0x7910, 0x7B20, 0x7D90, 0x7B60);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -331,12 +331,12 @@ void F_0011F2E8(lifted::Context& c) {
       {b, b, false, 8, a, kClipAlongZ},
   };
   for (const Edge& e : edges) {
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {p, e.p_from});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {q, e.q_from});
+    CallArgs(c, sites.At(0), game::kCopyQuadword, {p, e.p_from});
+    CallArgs(c, sites.At(1), game::kCopyQuadword, {q, e.q_from});
     W32((e.patch_q ? q : p) + e.word, R32(e.patch_from + e.word));
     c.fpr[12] = range;
-    CallArgs(c, sites.Next(), e.clip, {p, q});
-    const u32 draw_site = sites.Next();
+    CallArgs(c, sites.At(2), e.clip, {p, q});
+    const u32 draw_site = sites.At(3);
     if (V0(c) == 0) {
       c.fpr[12] = range;
       CallArgs(c, draw_site, kDrawEdge, {colour, p, q});
@@ -358,11 +358,12 @@ u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
   return h;
 }
 
-// P and Q swapped through the 16-byte temporary at tmp.
-void SwapEnds(Context& c, u32 p, u32 q, u32 tmp, CallSites& sites) {
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {tmp, p});
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {p, q});
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {q, tmp});
+// P and Q swapped through the 16-byte temporary at tmp: three copies at first, first + 8 and
+// first + 16.
+void SwapEnds(Context& c, u32 p, u32 q, u32 tmp, u32 first) {
+  CallArgs(c, first, game::kCopyQuadword, {tmp, p});
+  CallArgs(c, first + 8, game::kCopyQuadword, {p, q});
+  CallArgs(c, first + 16, game::kCopyQuadword, {q, tmp});
 }
 
 // One of the two clips: the edge P-Q runs along the coordinate at +run, its fixed coordinate at
@@ -381,10 +382,10 @@ void Clip(Context& c, u32 entry, u32 run, u32 fixed, bool root_first) {
     Set(c, lifted::kV0, 1);
     return;
   }
-  const u32 root_site = sites.Next();
+  const u32 root_site = sites.At(0);
   u32 h = 0;
   if (root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
-  if (FloatBelow(R32(q + run), R32(p + run))) SwapEnds(c, p, q, tmp, sites);
+  if (FloatBelow(R32(q + run), R32(p + run))) SwapEnds(c, p, q, tmp, sites.At(1));
   if (!root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
   const u32 low = FloatSub(centre_run, h);
   if (!FloatBelow(low, R32(p + run))) W32(p + run, low);
@@ -489,16 +490,17 @@ void WarningPulse(u32 counter, u32* red, u32* alpha) {
 }
 
 // The two-pass label of the warning elements: subtractive in the neutral colour, additive in the
-// element's, at (x, y), 108 x 10 texels from (u, v) of sheet 2.
-void WarningLabel(Context& c, CallSites& sites, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 2, 0, 0, 1);
+// element's, at (x, y), 108 x 10 texels from (u, v) of sheet 2; seven calls at first, first + 8,
+// ... first + 48.
+void WarningLabel(Context& c, u32 first, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
+  CallFrom(c, first, game::kOpenHudPacket);
+  Blend(c, first + 8, 2, 0, 0, 1);
   // game::kHudSheet1, game::kHudSheet2, game::kHudSheet3: TEX0 values
-  TexSetup(c, sites.Next(), game::kHudSheet2);
-  Glyph(c, sites.Next(), x, y, 108, 10, u, v, neutral);
-  Blend(c, sites.Next(), 0, 2, 0, 1);
-  Glyph(c, sites.Next(), x, y, 108, 10, u, v, colour);
-  CallFrom(c, sites.Next(), game::kSend);
+  TexSetup(c, first + 16, game::kHudSheet2);
+  Glyph(c, first + 24, x, y, 108, 10, u, v, neutral);
+  Blend(c, first + 32, 0, 2, 0, 1);
+  Glyph(c, first + 40, x, y, 108, 10, u, v, colour);
+  CallFrom(c, first + 48, game::kSend);
 }
 
 struct Piece {
@@ -543,15 +545,15 @@ void F_0011FA50(lifted::Context& c) {
   CallSites sites(0x0011FA50 + 8);
   const u32 p = R32(game::kCurrentPlayer);
   const u32 m = MachineAt(p);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
-  const u32 fixed_site = sites.Next();
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(p)});
+  const u32 fixed_site = sites.At(1);
   if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, game::kCopyQuad, {colour, game::kColourFixed});
   const bool second = p != 0;
   const bool styled = RS32(game::kHudVariant) != 0;
   const u32 sheet = second ? game::kHudSheet2 : (styled ? game::kHudSheet0 : game::kHudSheet3);
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), sheet);
+  CallFrom(c, sites.At(2), game::kOpenHudPacket);
+  Blend(c, sites.At(3), 0, 1, 0, 1);
+  TexSetup(c, sites.At(4), sheet);
   static constexpr Piece kSecondStyled[] = {{304, 80, 44, 92, 212}, {384, 80, 44, 96, 212}};
   static constexpr Piece kSecondPlain[] = {{304, 48, 40, 0, 208}, {352, 40, 48, 8, 208}, {392, 72, 48, 20, 208}};
   static constexpr Piece kFirstStyled[] = {{176, 32, 44, 216, 64}, {208, 32, 44, 220, 64}, {240, 32, 44, 220, 64},
@@ -562,10 +564,10 @@ void F_0011FA50(lifted::Context& c) {
   const u32 count = second ? (styled ? 2 : 3) : (styled ? 5 : 4);
   for (u32 i = 0; i < count; ++i) {
     const Piece& g = pieces[i];
-    Glyph(c, sites.Next(), g.x, 16, g.w, g.h, g.u, g.v, colour);
+    Glyph(c, sites.At(5), g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kHudSheet0);
-  CallFrom(c, sites.Next(), game::kSend);
+  TexSetup(c, sites.At(6), game::kHudSheet0);
+  CallFrom(c, sites.At(7), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kApFrameCoords + n));
   const u32 xb = second ? 288 : 160;
   const u32 d = second ? (styled ? 0x740 : 0x743) : (styled ? 0x6C5 : 0x6C8);
@@ -577,12 +579,12 @@ void F_0011FA50(lifted::Context& c) {
   W32(corners + 20, y0 + 64);
   PutArgs(c, {colour, corners, 0, coords});
   c.gpr[kA2] = R64(game::kHudSheet0);
-  CallFrom(c, sites.Next(), game::kFrameSprite);
+  CallFrom(c, sites.At(8), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.At(9), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(corners, xb + 21);
   W32(corners + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
-  CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, corners, text});
+  CallArgs(c, sites.At(10), R32(game::kApNumber), {colour, corners, text});
 }
 
 // VS ENERGY: three labels, the gauge in the element's colour above the warning level and the
@@ -595,18 +597,18 @@ void F_00120358(lifted::Context& c) {
   CallSites sites(0x00120358 + 8);
   const u32 p = R32(game::kCurrentPlayer);
   const u32 m = MachineAt(p);
-  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColourEntry(p)});
+  CallArgs(c, sites.At(0), game::kCopyQuad, {colour, PlayerColourEntry(p)});
   const bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet2);
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  Blend(c, sites.At(2), 0, 1, 0, 1);
+  TexSetup(c, sites.At(3), styled ? game::kHudSheet0 : game::kHudSheet2);
   struct Label {
     u32 y, w, h, u, v;
   };
   static constexpr Label kStyled[] = {{252, 24, 64, 176, 0}, {316, 24, 48, 176, 16}, {364, 28, 68, 176, 44}};
   static constexpr Label kPlain[] = {{252, 20, 84, 232, 140}, {336, 20, 32, 232, 156}, {368, 24, 64, 232, 176}};
-  for (const Label& l : styled ? kStyled : kPlain) Glyph(c, sites.Next(), 180, l.y, l.w, l.h, l.u, l.v, colour);
-  CallFrom(c, sites.Next(), game::kSend);
+  for (const Label& l : styled ? kStyled : kPlain) Glyph(c, sites.At(4), 180, l.y, l.w, l.h, l.u, l.v, colour);
+  CallFrom(c, sites.At(5), game::kSend);
   const i32 energy = RS32(m + 8);
   const i32 capacity = RS32(m + 0xB40);
   const i32 warning = RS32(m + 0xB44);
@@ -621,7 +623,7 @@ void F_00120358(lifted::Context& c) {
     c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(value)), FloatFromInt(static_cast<u32>(k)));
     CallArgs(c, site, game::kGauge, {gauge_colour, corners, 1});
   };
-  const u32 upper_site = sites.Next(), sound_site = sites.Next(), lower_site = sites.Next();
+  const u32 upper_site = sites.At(6), sound_site = sites.At(7), lower_site = sites.At(8);
   i32 shown;
   if (energy > threshold) {
     gauge(upper_site, colour, energy);
@@ -811,34 +813,35 @@ void F_00121060(lifted::Context& c) {
     W32(record + 44, 80);
   }
   StoreFourWords(neutral, 128, 128, 128, alpha);
-  auto spare_cell = [&]() {
-    CallFrom(c, sites.Next(), game::kOpenHudPacket);
-    Glyph(c, sites.Next(), 180, 422, 20, 10, 212, 200, neutral);
-    CallFrom(c, sites.Next(), game::kSend);
+  // The empty cell in place of the number: three calls at first, first + 8 and first + 16.
+  auto spare_cell = [&](u32 first) {
+    CallFrom(c, first, game::kOpenHudPacket);
+    Glyph(c, first + 8, 180, 422, 20, 10, 212, 200, neutral);
+    CallFrom(c, first + 16, game::kSend);
   };
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), game::kHudSheet2);
-  Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, neutral);
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(0), game::kOpenHudPacket);
+  Blend(c, sites.At(1), 2, 0, 0, 1);
+  TexSetup(c, sites.At(2), game::kHudSheet2);
+  Glyph(c, sites.At(3), 270, 423, 68, 10, 0, 128, neutral);
+  CallFrom(c, sites.At(4), game::kSend);
   if (R16(m + 0xACA) != 0) {
-    CallArgs(c, sites.Next(), game::kSprintf, {text, game::kExtFormat, R16(m + 0xAC8)});
+    CallArgs(c, sites.At(5), game::kSprintf, {text, game::kExtFormat, R16(m + 0xAC8)});
     W32(pair, 336);
     W32(pair + 4, 422);
-    CallArgs(c, sites.Next(), R32(kTextRoutine6), {neutral, pair, text});
+    CallArgs(c, sites.At(6), R32(kTextRoutine6), {neutral, pair, text});
   } else {
-    spare_cell();
+    spare_cell(sites.At(7));
   }
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 0, 2, 0, 1);
-  Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, colour);
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(10), game::kOpenHudPacket);
+  Blend(c, sites.At(11), 0, 2, 0, 1);
+  Glyph(c, sites.At(12), 270, 423, 68, 10, 0, 128, colour);
+  CallFrom(c, sites.At(13), game::kSend);
   if (R16(m + 0xACA) != 0) {
     W32(pair, 336);
     W32(pair + 4, 422);
-    CallArgs(c, sites.Next(), R32(kTextRoutine6), {colour, pair, text});
+    CallArgs(c, sites.At(14), R32(kTextRoutine6), {colour, pair, text});
   } else {
-    spare_cell();
+    spare_cell(sites.At(15));
   }
 }
 
@@ -861,11 +864,11 @@ void F_001212A8(lifted::Context& c) {
     W32(record + 44, 80);
   } else {
     const u32 stage = R32(game::kStageData);
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {upper_w, stage + 0x170});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {lower_w, stage + 0x180});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {upper_l, stage + 0x190});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {lower_l, stage + 0x1A0});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {pos, 0x2C2B10 + 384 * p});
+    CallArgs(c, sites.At(0), game::kCopyQuadword, {upper_w, stage + 0x170});
+    CallArgs(c, sites.At(1), game::kCopyQuadword, {lower_w, stage + 0x180});
+    CallArgs(c, sites.At(2), game::kCopyQuadword, {upper_l, stage + 0x190});
+    CallArgs(c, sites.At(3), game::kCopyQuadword, {lower_l, stage + 0x1A0});
+    CallArgs(c, sites.At(4), game::kCopyQuadword, {pos, 0x2C2B10 + 384 * p});
     u32 d = R32(kOvershootStart);
     u32 band = c.fpr[20];
     for (u32 axis = 0; axis < 12; axis += 4) {
@@ -896,7 +899,7 @@ void F_001212A8(lifted::Context& c) {
     const u32 beep = game::kBeepTimes + 4 * p;
     const u32 now = R32(game::kFrameCounter);
     const u64 elapsed = S32(now - R32(beep));
-    const u32 sound_site = sites.Next();
+    const u32 sound_site = sites.At(5);
     if (elapsed >= static_cast<u64>(interval)) {
       W32(beep, now);
       CallArgs(c, sound_site, game::kSound, {21, 0x3C0050});
@@ -907,7 +910,7 @@ void F_001212A8(lifted::Context& c) {
     W32(record + 44, alpha);
   }
   StoreFourWords(neutral, 128, 128, 128, alpha);
-  WarningLabel(c, sites, neutral, record + 32, 368, 296, 124, 178);
+  WarningLabel(c, sites.At(6), neutral, record + 32, 368, 296, 124, 178);
 }
 
 // VS WARN2: the lock-on warning strip, pulsing while the other machine holds a flagged target.
@@ -933,7 +936,7 @@ void F_00121690(lifted::Context& c) {
   W32(neutral + 8, 128);
   W32(neutral, 128);
   W32(neutral + 4, 128);
-  WarningLabel(c, sites, neutral, record + 32, 368, 308, 124, 188);
+  WarningLabel(c, sites.At(0), neutral, record + 32, 368, 308, 124, 188);
 }
 
 // VS TIMER: the match time (counted down one frame per call), both players' panels and shares.
@@ -952,25 +955,25 @@ void F_00121888(lifted::Context& c) {
     seconds = static_cast<u32>((time / 60) % 60);
     if (time != 0) W32(game::kTimerWord, static_cast<u32>(time) - 1);
   }
-  Preset(c, sites.Next(), 0, 1, 0, 1);
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kTimeFormat, seconds});
+  Preset(c, sites.At(0), 0, 1, 0, 1);
+  CallArgs(c, sites.At(1), game::kSprintf, {text, game::kTimeFormat, seconds});
   W32(pair, 324);
   W32(pair + 4, 16);
-  CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kTimeFormat, minutes});
+  CallArgs(c, sites.At(2), R32(game::kTimerNumber), {colour, pair, text});
+  CallArgs(c, sites.At(3), game::kSprintf, {text, game::kTimeFormat, minutes});
   W32(pair, 262);
   W32(pair + 4, 16);
-  CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Glyph(c, sites.Next(), 318, 16, 4, 20, 252, 236, colour);
-  Glyph(c, sites.Next(), 280, 39, 80, 8, 80, 248, colour);
+  CallArgs(c, sites.At(4), R32(game::kTimerNumber), {colour, pair, text});
+  CallFrom(c, sites.At(5), game::kOpenHudPacket);
+  Glyph(c, sites.At(6), 318, 16, 4, 20, 252, 236, colour);
+  Glyph(c, sites.At(7), 280, 39, 80, 8, 80, 248, colour);
   struct Sprite {
     u32 x, y, w, h, u, v;
   };
   static constexpr Sprite kGroup[] = {{240, 25, 12, 8, 232, 238}, {195, 39, 56, 8, 156, 228}, {243, 39, 8, 8, 8, 248},
                                       {428, 25, 12, 8, 232, 238}, {389, 39, 56, 8, 156, 228}, {437, 39, 8, 8, 16, 248}};
   for (u32 pass = 0; pass < 2; ++pass) {
-    for (const Sprite& g : kGroup) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
+    for (const Sprite& g : kGroup) Glyph(c, sites.At(8), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   // clang-format off
   static constexpr Sprite kPanels[2][2][2] = {
@@ -982,25 +985,25 @@ void F_00121888(lifted::Context& c) {
   // clang-format on
   for (u32 player = 0; player < 2; ++player) {
     const bool styled = RS8(R32(MachineAt(player) + 0x768) + 40) != 0;
-    TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet1);
+    TexSetup(c, sites.At(9), styled ? game::kHudSheet0 : game::kHudSheet1);
     for (const Sprite& g : kPanels[player][styled ? 1 : 0])
-      Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
+      Glyph(c, sites.At(10), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
-  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.At(11), game::kSend);
   // game::kGaugeValues: three floats per player
   const u32 j = FloatAdd(FloatAdd(R32(game::kGaugeValues), R32(game::kGaugeValues + 4)), R32(game::kGaugeValues + 8));
   const u32 i =
       FloatAdd(FloatAdd(R32(game::kGaugeValues + 12), R32(game::kGaugeValues + 16)), R32(game::kGaugeValues + 20));
   c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, j), FloatAdd(j, i)), R32(kShareOffset));
-  CallArgs(c, sites.Next(), game::kFormatter, {text});
+  CallArgs(c, sites.At(12), game::kFormatter, {text});
   W32(pair, 200);
   W32(pair + 4, 20);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.At(13), R32(game::kTextRoutine2), {colour, pair, text});
   c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, i), FloatAdd(i, j)), R32(kShareOffset));
-  CallArgs(c, sites.Next(), game::kFormatter, {text});
+  CallArgs(c, sites.At(14), game::kFormatter, {text});
   W32(pair, 388);
   W32(pair + 4, 20);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.At(15), R32(game::kTextRoutine2), {colour, pair, text});
 }
 
 // REPLAY: one side's (a1) panel, frame sprite and AP. Frame: the text at +0, the vertex pair
@@ -1014,16 +1017,16 @@ void F_00121E38(lifted::Context& c) {
   const u32 xoff = side != 0 ? 448 : 0;
   const u32 m = MachineAt(side);
   W32(game::kHudVariant, static_cast<u32>(RS8(R32(m + 0x768) + 40)));
-  const u32 copy_site = sites.Next();
+  const u32 copy_site = sites.At(0);
   if ((R16(m + 0x10) & 0x8) != 0) {
     CallArgs(c, copy_site, game::kCopyQuad, {colour, game::kColourFixed});
   } else {
     CallArgs(c, copy_site, game::kCopyQuad, {colour, PlayerColourEntry(side)});
   }
   bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  Blend(c, sites.At(2), 0, 1, 0, 1);
+  TexSetup(c, sites.At(3), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Piece kStyled[] = {{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
                                       {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}};
   static constexpr Piece kPlain[] = {{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
@@ -1031,10 +1034,10 @@ void F_00121E38(lifted::Context& c) {
   const Piece* pieces = styled ? kStyled : kPlain;
   for (u32 n = 0, count = styled ? 5 : 4; n < count; ++n) {
     const Piece& g = pieces[n];
-    Glyph(c, sites.Next(), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
+    Glyph(c, sites.At(4), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), game::kHudSheet0);
-  CallFrom(c, sites.Next(), game::kSend);
+  TexSetup(c, sites.At(5), game::kHudSheet0);
+  CallFrom(c, sites.At(6), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kReplayCoords + n));
   const u32 ex = R32(record + 16), ey = R32(record + 20);
   styled = RS32(game::kHudVariant) != 0;
@@ -1045,12 +1048,12 @@ void F_00121E38(lifted::Context& c) {
   W32(vertices + 20, y0 + 64);
   PutArgs(c, {colour, vertices, 0, coords});
   c.gpr[kA2] = R64(game::kHudSheet0);
-  CallFrom(c, sites.Next(), game::kFrameSprite);
+  CallFrom(c, sites.At(7), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.At(8), game::kSprintf, {text, game::kApFormat, static_cast<u32>(n)});
   W32(vertices, xoff + 21);
   W32(vertices + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
-  CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, vertices, text});
+  CallArgs(c, sites.At(9), R32(game::kApNumber), {colour, vertices, text});
 }
 
 // ---- the HUD rectangle scaling ----
@@ -1400,12 +1403,12 @@ void F_0011FF60(lifted::Context& c) {
   const bool second = RS32(game::kCurrentPlayer) != 0;
   const u32 b = second ? 288 : 160;
   const u32 other = MachineAt(second ? 0 : 1);
-  CallArgs(c, sites.Next(), game::kCopyQuad,
+  CallArgs(c, sites.At(0), game::kCopyQuad,
            {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
   const bool styled = RS32(game::kHudVariant) != 0;
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? game::kHudSheet0 : game::kHudSheet3);
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  Blend(c, sites.At(2), 0, 1, 0, 1);
+  TexSetup(c, sites.At(3), styled ? game::kHudSheet0 : game::kHudSheet3);
   static constexpr Label kStyled[] = {{16, 60, 8, 20, 232, 108}, {24, 76, 64, 4, 140, 144},  {88, 76, 20, 4, 140, 144},
                                       {108, 76, 8, 8, 240, 124}, {116, 80, 52, 4, 140, 144}, {168, 60, 8, 24, 248, 108},
                                       {27, 64, 88, 8, 120, 238}};
@@ -1415,18 +1418,18 @@ void F_0011FF60(lifted::Context& c) {
   const Label* labels = styled ? kStyled : kPlain;
   for (u32 n = 0; n < 6; ++n) {
     const Label& g = labels[n];
-    Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
+    Glyph(c, sites.At(4), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
-  const u32 last_tex_site = sites.Next();
+  const u32 last_tex_site = sites.At(5);
   if (!styled) TexSetup(c, last_tex_site, game::kHudSheet0);
   const Label& g = labels[6];
-  Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
-  CallFrom(c, sites.Next(), game::kSend);
+  Glyph(c, sites.At(6), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
+  CallFrom(c, sites.At(7), game::kSend);
   const i32 shown = static_cast<i32>(R32(other + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), game::kSprintf, {text, game::kApFormat, static_cast<u32>(shown)});
+  CallArgs(c, sites.At(8), game::kSprintf, {text, game::kApFormat, static_cast<u32>(shown)});
   W32(pair, styled ? b + 120 : b + 122);
   W32(pair + 4, styled ? 64 : 60);
-  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.At(9), R32(game::kTextRoutine2), {colour, pair, text});
 }
 
 // ---- the HUD preview panel ----
@@ -1487,16 +1490,15 @@ void F_00122258(lifted::Context& c) {
   StoreFourWords(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
   StoreFourWords(colour_b, 128, 128, 128, alpha);
   W32(frame.Sp(), 1);
-  CallArgs(c, sites.Next(), game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
-  CallFrom(c, sites.Next(), game::kOpenHudPacket);
-  Blend(c, sites.Next(), 2, 0, 0, 1);
-  CallArgs(c, sites.Next(), game::kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
-  CallFrom(c, sites.Next(), game::kSend);
+  CallArgs(c, sites.At(0), game::kSetPixelTest, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallFrom(c, sites.At(1), game::kOpenHudPacket);
+  Blend(c, sites.At(2), 2, 0, 0, 1);
+  CallArgs(c, sites.At(3), game::kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
+  CallFrom(c, sites.At(4), game::kSend);
   for (u32 g = 0, pieces = 0; g < 12; ++g) {
-    // The sites of each group's calls are its own.
-    const u32 open_site = sites.Next(), blend_site = sites.Next(), tex_a_site = sites.Next(),
-              piece_a_site = sites.Next(), tex_b_site = sites.Next(), piece_b_site = sites.Next(),
-              send_site = sites.Next();
+    // One group's calls, made for every group from the same sites.
+    const u32 open_site = sites.At(5), blend_site = sites.At(6), tex_a_site = sites.At(7), piece_a_site = sites.At(8),
+              tex_b_site = sites.At(9), piece_b_site = sites.At(10), send_site = sites.At(11);
     const u32 first = pieces;
     pieces += PanelCountA(g) + PanelCountB(g);
     // game::kOptionWord: u32
@@ -1525,7 +1527,7 @@ void F_00122258(lifted::Context& c) {
     }
     CallFrom(c, send_site, game::kSend);
   }
-  CallArgs(c, sites.Next(), game::kSync, {0});
+  CallArgs(c, sites.At(12), game::kSync, {0});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -1357,20 +1357,21 @@ void LocalCopy(Context& c, u32 entry, u32 packet, u64 dir) {
   Set(c, kV0, 0);
 }
 
-// The two transfers of a band through the scratchpad, from the sites given: the store packet
-// at sp + 128 and its GS-to-host transfer, or the load packet at sp + 32 and its host-to-GS one.
+// The two transfers of a band through the scratchpad, from the three sites first, first + 8 and
+// first + 16: the store packet at sp + 128 and its GS-to-host transfer, or the load packet at
+// sp + 32 and its host-to-GS one.
 struct Band {
   u32 base, width, psm, x, y, w, h;
 };
-void SaveBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
-  CallArgs(c, sites.Next(), game::kFillStore, {sp + 128, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kDownload, {sp + 128, kScratchpad});
+void SaveBand(Context& c, u32 first, u32 sp, const Band& b) {
+  CallArgs(c, first, game::kFillStore, {sp + 128, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, first + 8, game::kFlushCache, {0});
+  CallArgs(c, first + 16, game::kDownload, {sp + 128, kScratchpad});
 }
-void RestoreBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
-  CallArgs(c, sites.Next(), game::kFillUpload, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp + 32, kScratchpad});
+void RestoreBand(Context& c, u32 first, u32 sp, const Band& b) {
+  CallArgs(c, first, game::kFillUpload, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, first + 8, game::kFlushCache, {0});
+  CallArgs(c, first + 16, game::kRunLoadImage, {sp + 32, kScratchpad});
 }
 // The local copy's ninth to twelfth arguments in the frame's argument slots.
 void CopyStackArgs(u32 sp, u32 dbw, u32 dpsm, u32 dsax, u32 dsay) {
@@ -1770,12 +1771,12 @@ void F_00129CC8(lifted::Context& c) {
   W32(sp + 248, psm << 16);
   W32(sp + 252, x << 16);
   CallSites sites(game::kRotateDown + 8);
-  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = x, .y = a2 - step, .w = a1, .h = step});
+  SaveBand(c, sites.At(0), sp, {.base = base, .width = bw, .psm = psm, .x = x, .y = a2 - step, .w = a1, .h = step});
   WaitGifIdle(c, game::kRotateDown);
   CopyStackArgs(sp, bw, psm, x, step);
-  CallArgs(c, sites.Next(), game::kLocalCopy, {base, bw, psm, x, 0, width - x, a2 - step, base});
+  CallArgs(c, sites.At(3), game::kLocalCopy, {base, bw, psm, x, 0, width - x, a2 - step, base});
   auto back = [&](u32 at) { return static_cast<u32>(RS32(sp + at) >> 16); };
-  RestoreBand(c, sites, sp,
+  RestoreBand(c, sites.At(4), sp,
               {.base = back(240), .width = bw, .psm = back(248), .x = back(252), .y = 0, .w = back(244), .h = step});
   WaitGifIdle(c, game::kRotateDown);
   Set(c, kV0, 0);
@@ -1792,10 +1793,10 @@ void F_0012A1B8(lifted::Context& c) {
   W32(sp + 248, static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, lifted::kT0)))));
   const u32 base = R32(sp + 240), psm = R32(sp + 244), step = R32(sp + 248);
   CallSites sites(game::kRotateUp + 8);
-  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = a1, .h = step});
+  SaveBand(c, sites.At(0), sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = a1, .h = step});
   CopyStackArgs(sp, bw, psm, 0, 0);
-  CallArgs(c, sites.Next(), game::kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
-  RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = a2 - step, .w = a1, .h = step});
+  CallArgs(c, sites.At(3), game::kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
+  RestoreBand(c, sites.At(4), sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = a2 - step, .w = a1, .h = step});
 }
 
 // Scrolls the texture left by t0 columns, the left columns coming back at the right.
@@ -1809,10 +1810,11 @@ void F_00129F00(lifted::Context& c) {
   W32(sp + 244, Lo(c, kA2));
   const u32 step = R32(sp + 248), base = R32(sp + 240), height = R32(sp + 244);
   CallSites sites(game::kRotateLeft + 8);
-  SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = step, .h = height});
+  SaveBand(c, sites.At(0), sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = step, .h = height});
   CopyStackArgs(sp, bw, psm, 0, 0);
-  CallArgs(c, sites.Next(), game::kLocalCopy, {base, bw, psm, step, 0, a1, height, base});
-  RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = a1 - step, .y = 0, .w = step, .h = height});
+  CallArgs(c, sites.At(3), game::kLocalCopy, {base, bw, psm, step, 0, a1, height, base});
+  RestoreBand(c, sites.At(4), sp,
+              {.base = base, .width = bw, .psm = psm, .x = a1 - step, .y = 0, .w = step, .h = height});
 }
 
 // The single-colour variant of the model's chain at a1: (0, 0, 0, 64.0) into every record's q3,

@@ -47,14 +47,14 @@ void F_00130320(lifted::Context& c) {
   const bool stage_passes = Lo(c, kA0) != 0;
   Frame frame(c, 240);
   CallSites sites(game::kVersusSceneRender + 8);
-  auto test_preset = [&](std::initializer_list<u32> args, u32 which) {
+  auto test_preset = [&](u32 site, std::initializer_list<u32> args, u32 which) {
     W32(frame.Sp(), which);
-    CallArgs(c, sites.Next(), game::kSetPixelTest, args);
+    CallArgs(c, site, game::kSetPixelTest, args);
   };
   WaitVif1(c, game::kVersusSceneRender);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});
   CallArgs(c, sites.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
-  test_preset({1, 0, 0, 1, 0, 0, 1, 2}, 1);
+  test_preset(sites.Next(), {1, 0, 0, 1, 0, 0, 1, 2}, 1);
   CallArgs(c, sites.Next(), game::kSync, {0, 0});
   const u32 kick_site = sites.Next();
   if (R32(game::kDynamicHead) != 0) CallArgs(c, kick_site, game::kKick, {R32(game::kDynamicHead)});
@@ -67,12 +67,13 @@ void F_00130320(lifted::Context& c) {
   const u32 reticle_site = sites.Next();
   if (RS8(game::kFadeState) == 0 && RS8(game::kReticleBlock) == 0 && RS32(game::kViewMode) != 2)
     CallFrom(c, reticle_site, game::kReticles);
-  test_preset({1, 2, 255, 1, 0, 0, 1, 1}, 1);
-  test_preset({0, 0, 255, 1, 0, 0, 1, 1}, 2);
+  test_preset(sites.Next(), {1, 2, 255, 1, 0, 0, 1, 1}, 1);
+  test_preset(sites.Next(), {0, 0, 255, 1, 0, 0, 1, 1}, 2);
 
   const u32 dark_site = sites.Next(), bright_site = sites.Next(), fade_site = sites.Next(), sync_site = sites.Next(),
             hud_reset_site = sites.Next(), action_site = sites.Next(), hud_site = sites.Next(),
             show31_site = sites.Next(), show30_site = sites.Next(), show29_site = sites.Next();
+  // Each of these is one call the fade cases share, at one site whichever case makes it.
   auto dark = [&] { CallArgs(c, dark_site, game::kAlphaPreset, {2, 0, 0, 1, 0x80, 2}); };
   auto bright = [&] { CallArgs(c, bright_site, game::kAlphaPreset, {0, 2, 0, 1, 0x80, 2}); };
   auto fade = [&](i32 v) {
@@ -211,11 +212,11 @@ void F_00130940(lifted::Context& c) {
        {std::pair{kP1View1, game::kViewProjectionMatrix}, std::pair{kP1View2, game::kFrameWorldToScreen},
         std::pair{kP1View0, game::kInverseView}, std::pair{game::kFrameWorldToScreen, game::kP0View2},
         std::pair{game::kViewProjectionMatrix, game::kP0View1}, std::pair{game::kInverseView, game::kP0View0}}) {
-    CallArgs(c, sites.Next(), game::kMatrixCopy, {to, from});
+    CallArgs(c, sites.At(0), game::kMatrixCopy, {to, from});
   }
-  CallFrom(c, sites.Next(), game::kMatrixPass);
-  CallArgs(c, sites.Next(), game::kMatrixCopy, {game::kViewProjectionMatrix, kP1View1});
-  CallArgs(c, sites.Next(), game::kMatrixCopy, {game::kFrameWorldToScreen, kP1View2});
+  CallFrom(c, sites.At(1), game::kMatrixPass);
+  CallArgs(c, sites.At(2), game::kMatrixCopy, {game::kViewProjectionMatrix, kP1View1});
+  CallArgs(c, sites.At(3), game::kMatrixCopy, {game::kFrameWorldToScreen, kP1View2});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -653,7 +653,7 @@ u32 TravelSum(lifted::Context& c, u32 site, u32 n, u32 up, u32 down, u32 cap) {
   c.fpr[13] = up;
   c.fpr[14] = down;
   c.fpr[15] = cap;
-  CallFrom(c, site, game::kSetupEnd);
+  CallFrom(c, site, game::kRampTravelSum);
   return c.fpr[0];
 }
 
@@ -718,7 +718,7 @@ void F_00133910(lifted::Context& c) {
       Set(c, kA0, x);
       c.fpr[12] = up;
       c.fpr[13] = cap;
-      CallFrom(c, game::kSetupEnd + 8, game::kStepUp);
+      CallFrom(c, game::kRampTravelSum + 8, game::kStepUp);
       sum = FloatAdd(sum, R32(x));
       --left;
     } while (left != 0);
@@ -728,7 +728,7 @@ void F_00133910(lifted::Context& c) {
     Set(c, kA0, x);
     c.fpr[12] = generated::FloatNeg(down);
     c.fpr[13] = kZero;
-    CallFrom(c, game::kSetupEnd + 16, game::kStepDown);
+    CallFrom(c, game::kRampTravelSum + 16, game::kStepDown);
     const u32 now = R32(x);
     sum = FloatAdd(sum, now);
     if (!FloatAbove(now, kZero) || now == before) break;
@@ -1269,9 +1269,10 @@ namespace {
 constexpr u32 kYawHigh = 0x0043d848, kYawHighStep = 0x0043d84c, kYawLow = 0x0043d850, kYawLowStep = 0x0043d854;
 constexpr u32 kYawSpeed = 0xa8, kRight = 0x0020, kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200;
 
-// |f| as a double through the guest's conversion, compare and subtraction, from three sites.
-u64 AbsDouble(lifted::Context& c, CallSites& site, u32 f) {
-  const u32 convert = site.Next(), compare = site.Next(), negate = site.Next();
+// |f| as a double through the guest's conversion, compare and subtraction, from the three sites
+// first, first + 8 and first + 16.
+u64 AbsDouble(lifted::Context& c, u32 first, u32 f) {
+  const u32 convert = first, compare = first + 8, negate = first + 16;
   const u64 d = ToDouble(c, convert, f);
   if (static_cast<i32>(DoubleCall(c, compare, game::kCompare, d, 0)) < 0)
     return DoubleCall(c, negate, game::kDoubleSub, 0, d);
@@ -1295,12 +1296,11 @@ void F_00131370(lifted::Context& c) {
   const u32 heading = c.fpr[12];
   Frame frame(c, 16);
   CallSites site(game::kTurnTowards + 8);
-  const u32 wrap_site = site.Next(), predict_site = site.Next(), diff_site = site.Next();
-  const u32 abs_base = site.Next();
-  for (int i = 0; i < 11; ++i) site.Next();
-  CallSites abs_e1(abs_base), abs_e0(abs_base + 24), abs_long(abs_base + 48), abs_short(abs_base + 72);
-  const u32 compare_site = site.Next(), long_convert = site.Next(), long_compare = site.Next();
-  const u32 pending_site = site.Next(), short_convert = site.Next(), short_compare = site.Next();
+  const u32 wrap_site = site.At(0), predict_site = site.At(1), diff_site = site.At(2);
+  // The four absolute values, three calls each.
+  const u32 abs_e1 = site.At(3), abs_e0 = site.At(6), abs_long = site.At(9), abs_short = site.At(12);
+  const u32 compare_site = site.At(15), long_convert = site.At(16), long_compare = site.At(17);
+  const u32 pending_site = site.At(18), short_convert = site.At(19), short_compare = site.At(20);
   const u32 yaw = R32(R32(game::kDriven) + kYaw);
   const u32 e0 = FloatCall(c, wrap_site, game::kWrappedSum, {heading, generated::FloatNeg(yaw)});
   const u32 r = R32(game::kCurrentRecord), m = R32(game::kCurrentMachine);
@@ -1631,9 +1631,10 @@ void SwitchOnceLate(lifted::Context& c) {
   Set(c, kV0, next);
 }
 
-// |the float f| as a double below the facing tolerance, through the guest's double routines.
-bool FacingWithin(lifted::Context& c, CallSites& site, u32 f) {
-  const u32 convert = site.Next(), sign = site.Next(), negate = site.Next(), compare = site.Next();
+// |the float f| as a double below the facing tolerance, through the guest's double routines: four
+// calls at first, first + 8, ... first + 24.
+bool FacingWithin(lifted::Context& c, u32 first, u32 f) {
+  const u32 convert = first, sign = first + 8, negate = first + 16, compare = first + 24;
   u64 d = ToDouble(c, convert, f);
   if (CompareDoubles(c, sign, d, 0) < 0) d = DoubleCall(c, negate, game::kDoubleSub, 0, d);
   return CompareDoubles(c, compare, d, R64(kFacingTolerance)) < 0;
@@ -1769,9 +1770,9 @@ void F_001343F8(lifted::Context& c) {
   if (state != 13 && state != 11) return;
   Frame frame(c, 32);
   CallSites site(game::kHeadOn + 8);
-  if (!FacingWithin(c, site, R32(R32(game::kCurrentRecord) + 0x100))) return;
-  if (!FacingWithin(c, site, R32(R32(game::kCurrentRecord) + 0x108))) return;
-  const u32 probe_site = site.Next(), sin_site = site.Next(), cos_site = site.Next(), sides_site = site.Next();
+  if (!FacingWithin(c, site.At(0), R32(R32(game::kCurrentRecord) + 0x100))) return;
+  if (!FacingWithin(c, site.At(4), R32(R32(game::kCurrentRecord) + 0x108))) return;
+  const u32 probe_site = site.At(8), sin_site = site.At(9), cos_site = site.At(10), sides_site = site.At(11);
   if (!FloatAbove(FloatCall(c, probe_site, game::kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
   const u32 point = frame.Sp();
   const u32 s = FloatCall(c, sin_site, game::kSine, {R32(R32(game::kDriven) + kYaw)});
@@ -1886,11 +1887,11 @@ void F_00133BD8(lifted::Context& c) {
   }
   Frame frame(c, 16);
   CallSites site(game::kWindowTest + 8);
-  CallSites dy_abs(site.Next());
+  const u32 dy_abs = site.Next();
   site.Next();
   site.Next();
   const u32 dy_widen = site.Next(), dy_compare = site.Next();
-  CallSites bearing_abs(site.Next());
+  const u32 bearing_abs = site.Next();
   site.Next();
   site.Next();
   const u32 bearing_widen = site.Next(), bearing_compare = site.Next();
@@ -1986,11 +1987,11 @@ void F_00133F78(lifted::Context& c) {
   CallSites site(game::kConeTest + 8);
   const u32 v = frame.Sp(), e = v + 16;
   const u32 sub_site = site.Next(), angles_site = site.Next(), wrap_site = site.Next();
-  CallSites e_abs(site.Next());
+  const u32 e_abs = site.Next();
   site.Next();
   site.Next();
   const u32 e_widen = site.Next(), e_compare = site.Next();
-  CallSites h_abs(site.Next());
+  const u32 h_abs = site.Next();
   site.Next();
   site.Next();
   const u32 h_widen = site.Next(), h_compare = site.Next();
@@ -2036,7 +2037,7 @@ void F_00134110(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites site(game::kOpponentThreat + 8);
   const u32 cone_site = site.Next(), ramp_site = site.Next(), m_site = site.Next();
-  CallSites a_abs(site.Next());
+  const u32 a_abs = site.Next();
   site.Next();
   site.Next();
   const u32 div_site = site.Next(), sub_site = site.Next(), mul_site = site.Next(), back_site = site.Next();
@@ -2079,11 +2080,11 @@ void F_00132D68(lifted::Context& c) {
   const u32 draw_compare = site.Next(), motion_site = site.Next(), elevation_site = site.Next();
   const u32 bearing_site = site.Next(), distance_site = site.Next(), line_site = site.Next();
   const u32 dh_site = site.Next(), dv_site = site.Next();
-  CallSites dh_abs(site.Next());
+  const u32 dh_abs = site.Next();
   site.Next();
   site.Next();
   const u32 dh_compare = site.Next();
-  CallSites dv_abs(site.Next());
+  const u32 dv_abs = site.Next();
   site.Next();
   site.Next();
   const u32 dv_compare = site.Next(), probe_site = site.Next(), steer_site = site.Next();
@@ -2173,7 +2174,7 @@ void F_001336E0(lifted::Context& c) {
       CallArgs(c, slot_site, game::kSlotSetup, {rec() + pr::kSlots + pr::kSlotSize * i, p + 64 * i});
     }
     if (R8(own() + 0xb30) == 0) {
-      entry.Charge(c, kClassZero, game::kSetupEnd);
+      entry.Charge(c, kClassZero, game::kRampTravelSum);
       break;
     }
     bool first_pass = true;
@@ -2183,7 +2184,7 @@ void F_001336E0(lifted::Context& c) {
       u32 at = kClassZero;
       if (k < 7) {
         const u32 target = R32(game::kClassTable + 4 * k);
-        if (!entry.Jump(target, game::kBehaviourSetup, game::kSetupEnd, SetupNamed, at)) {
+        if (!entry.Jump(target, game::kBehaviourSetup, game::kRampTravelSum, SetupNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -2199,10 +2200,10 @@ void F_001336E0(lifted::Context& c) {
         weapon_class = (at - kClassCases) / 8 + 1;
       }
       if (first_pass) {
-        entry.Charge(c, kClassZero, game::kSetupEnd);
+        entry.Charge(c, kClassZero, game::kRampTravelSum);
         first_pass = false;
       } else {
-        entry.From(kClassZero, game::kSetupEnd);
+        entry.From(kClassZero, game::kRampTravelSum);
         lifted::LoopHead(c, kClassZero);
       }
       CallArgs(c, weapon_site, game::kWeaponSetup,

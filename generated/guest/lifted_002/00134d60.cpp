@@ -95,20 +95,20 @@ u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
 }
 
 // The chance test of the float chance p: one pseudo-random number n & 0xffff, passed when
-// p > n / 65536 in double precision. Its five calls take the next five sites.
-bool ChanceTest(Context& c, CallSites& site, u32 p) {
+// p > n / 65536 in double precision. Its five calls stand at first, first + 8, ... first + 32.
+bool ChanceTest(Context& c, u32 first, u32 p) {
   c.fpr[12] = p;
-  CallFrom(c, site.Next(), game::kToDouble);
+  CallFrom(c, first, game::kToDouble);
   const u64 d1 = c.gpr[kV0];
-  const u32 n = RandomDraw(c, site.Next()) & 0xffff;
+  const u32 n = RandomDraw(c, first + 8) & 0xffff;
   c.fpr[12] = FloatFromInt(n);
-  CallFrom(c, site.Next(), game::kToDouble);
+  CallFrom(c, first + 16, game::kToDouble);
   c.gpr[kA0] = c.gpr[kV0];
   c.gpr[kA1] = 0x3ef0000000000000ull;
-  CallFrom(c, site.Next(), game::kDoubleMul);
+  CallFrom(c, first + 24, game::kDoubleMul);
   c.gpr[kA0] = d1;
   c.gpr[kA1] = c.gpr[kV0];
-  CallFrom(c, site.Next(), game::kCompare);
+  CallFrom(c, first + 32, game::kCompare);
   return V0(c) > 0;
 }
 
@@ -327,7 +327,7 @@ u32 BoxBlock(u32 i) {
     case 5: return 0x00134fc4;
     case 6: return 0x00135000;
     case 7: return 0x0013503c;
-    default: return game::kBoxEnd;
+    default: return game::kSidesNoMargin;
   }
 }
 
@@ -382,7 +382,7 @@ void F_00134DC8(lifted::Context& c) {
       }
       if (mask > 10) break;
       const u32 target = R32(0x00433a00 + 4 * (mask - 1));
-      if (!entry.Jump(target, game::kBoxStart, game::kBoxEnd, BoxNamed, at)) {
+      if (!entry.Jump(target, game::kBoxStart, game::kSidesNoMargin, BoxNamed, at)) {
         c.fpr[20] = f20;
         frame.Leave();
         lifted::TailCall(c, target);
@@ -461,7 +461,7 @@ void F_00137790(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
   CallSites site(game::kUse + 8);
-  const u32 half_site = site.Next();
+  const u32 half_site = site.At(0);
   u32 p = R32(slot + 16);
   c.fpr[20] = p;
   auto done = [&](u32 v0) {
@@ -498,7 +498,6 @@ void F_00137790(lifted::Context& c) {
     return;
   }
   if (R16(Driven() + 252) != 0 && l < RS32(w + 8)) {
-    CallSites window(site);
     const u32 mm = Driven();
     if (RS16(mm + 314) != 1 && R16(mm + 250) != R16(e + 24)) {
       done(0);
@@ -514,7 +513,7 @@ void F_00137790(lifted::Context& c) {
     }
     p = FloatMul(p, f0);
     c.fpr[20] = p;
-    if (!ChanceTest(c, window, p)) {
+    if (!ChanceTest(c, site.At(1), p)) {
       done(0);
       return;
     }
@@ -522,8 +521,7 @@ void F_00137790(lifted::Context& c) {
     done(1);
     return;
   }
-  for (u32 k = 0; k < 5; ++k) site.Next();
-  if (!ChanceTest(c, site, p)) {
+  if (!ChanceTest(c, site.At(6), p)) {
     done(0);
     return;
   }
@@ -688,15 +686,15 @@ constexpr u32 kStopMask = 0x4c50;
 void PressSquare() { W32(Record() + 12, R32(Record() + 12) | 0x8000); }
 
 // The use under a held lock-on of the slot s (params p): the use-timing test from timing_site,
-// then the chance at +16 (its calls from the next sites); on a pass the hold +36 cleared and the
-// press given; v0 = 1 on a press, else 0.
-void LockOnUse(Context& c, CallSites& site, u32 timing_site, u32 s, u32 p) {
+// then the chance at +16 (its five calls from first_chance on); on a pass the hold +36 cleared
+// and the press given; v0 = 1 on a press, else 0.
+void LockOnUse(Context& c, u32 first_chance, u32 timing_site, u32 s, u32 p) {
   CallArgs(c, timing_site, kTiming, {s, p});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  const bool pass = ChanceTest(c, site, R32(s + 16));
+  const bool pass = ChanceTest(c, first_chance, R32(s + 16));
   if (pass) {
     W16(s + 36, 0);
     PressSquare();
@@ -738,7 +736,7 @@ void F_00137460(lifted::Context& c) {
   const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
   CallSites site(game::kLockUse + 8);
-  const u32 timing_site = site.Next();
+  const u32 timing_site = site.At(0);
   if (FloatAbove(R32(Record() + 204), R32(e + 32))) {
     Set(c, kV0, Record());
     return;
@@ -749,10 +747,9 @@ void F_00137460(lifted::Context& c) {
   }
   const u32 m = Driven();
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x0002) != 0) {
-    LockOnUse(c, site, timing_site, s, p);
+    LockOnUse(c, site.At(1), timing_site, s, p);
     return;
   }
-  for (u32 k = 0; k < 5; ++k) site.Next();
   ResetWindows(s, p, e, 0x0043d954);
   const u32 r = R32(e + 32);
   const u32 q = FloatDiv(FloatSub(r, R32(Record() + 204)), r);
@@ -760,7 +757,7 @@ void F_00137460(lifted::Context& c) {
   const u32 w1 = FloatMul(q, FloatDiv(FloatMul(k, FloatFromInt(R8(p + 1036))), k180));
   const u32 w2 = FloatMul(FloatDiv(FloatMul(k, FloatFromInt(R8(p + 1037))), k180), q);
   u32 chance = R32(s + 20);
-  const u32 ramp_site = site.Next();
+  const u32 ramp_site = site.At(6);
   if (R32(e) == 75) {
     chance = FloatMul(Membership(c, ramp_site, game::kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))),
                                  k120, k120),
@@ -771,7 +768,7 @@ void F_00137460(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const bool pass = ChanceTest(c, site, chance);
+  const bool pass = ChanceTest(c, site.At(7), chance);
   if (pass) PressSquare();
   Set(c, kV0, pass ? 1 : 0);
 }
@@ -867,15 +864,14 @@ void F_00137DB8(lifted::Context& c) {
   const u32 s = Lo(c, kA0), u = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
   CallSites site(game::kAimedFire + 8);
-  const u32 timing_site = site.Next();
+  const u32 timing_site = site.At(0);
   const u32 m = Driven();
   if (R32(m + 304) != 0) {
     Set(c, kV0, R32(m + 304));
     Set(c, kV1, m);
-    LockOnUse(c, site, timing_site, s, u);
+    LockOnUse(c, site.At(1), timing_site, s, u);
     return;
   }
-  for (u32 k = 0; k < 5; ++k) site.Next();
   ResetWindows(s, u, e, 0x0043d97c);
   const u32 b2 = R8(u + 1037), b1 = R8(u + 1036);
   const u32 k = R32(0x0043d980), r = R32(e + 32), d = R32(Record() + 204), y1 = R32(Record() + 260);
@@ -892,7 +888,7 @@ void F_00137DB8(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const bool pass = ChanceTest(c, site, R32(s + 20));
+  const bool pass = ChanceTest(c, site.At(6), R32(s + 20));
   if (pass) PressSquare();
   Set(c, kV0, pass ? 1 : 0);
 }
@@ -924,7 +920,7 @@ void ChanceUse(Context& c, u32 entry) {
   const u32 s = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites site(entry + 8);
-  const bool pass = ChanceTest(c, site, R32(s + 16));
+  const bool pass = ChanceTest(c, site.At(0), R32(s + 16));
   if (pass) PressSquare();
   Set(c, kV0, pass ? 1 : 0);
 }
@@ -959,12 +955,12 @@ void F_001380E8(lifted::Context& c) {
   const u32 next = R32(w) + 1;
   W32(w, static_cast<i32>(next) < 10000 ? 10000 : next);
   c.fpr[12] = k15;
-  CallArgs(c, site.Next(), game::kReuseGate, {w, 300});
+  CallArgs(c, site.At(0), game::kReuseGate, {w, 300});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  if (!ChanceTest(c, site, R32(s + 16))) {
+  if (!ChanceTest(c, site.At(1), R32(s + 16))) {
     Set(c, kV0, 0);
     return;
   }
@@ -1416,9 +1412,9 @@ namespace {
 constexpr u32 k20 = 0x41a00000;
 
 // |value| in double precision: the float converted, then 0.0 - x when it compares below 0.0.
-// Takes three consecutive sites (conversion, compare, subtraction).
-u64 AbsDouble(Context& c, CallSites& site, u32 value) {
-  const u32 convert_site = site.Next(), compare_site = site.Next(), sub_site = site.Next();
+// Its three calls (conversion, compare, subtraction) stand at first, first + 8 and first + 16.
+u64 AbsDouble(Context& c, u32 first, u32 value) {
+  const u32 convert_site = first, compare_site = first + 8, sub_site = first + 16;
   c.fpr[12] = value;
   CallFrom(c, convert_site, game::kToDouble);
   u64 x = c.gpr[kV0];
@@ -1478,13 +1474,13 @@ void F_001360C0(lifted::Context& c) {
   // energy floor and half-width, the minimum distance, the further value.
   for (u32 i = 0; i < 5; ++i) {
     c.fpr[12] = i == 0 ? degrees(0) : i == 1 ? degrees(4) : i == 2 ? R32(w + 16) : i == 3 ? R32(w + 12) : R32(w + 20);
-    CallFrom(c, site.Next(), game::kToDouble);
+    CallFrom(c, site.At(0), game::kToDouble);
     c.gpr[kA1] = c.gpr[kV0];
     Set(c, kA0, 0x00433a28 + 24 * i);
-    CallFrom(c, site.Next(), game::kPrintf);
+    CallFrom(c, site.At(1), game::kPrintf);
   }
   c.fpr[12] = R32(w + 24);
-  CallFrom(c, site.Next(), game::kToDouble);
+  CallFrom(c, site.At(2), game::kToDouble);
   c.gpr[kA1] = c.gpr[kV0];
   Set(c, kA0, 0x00433aa0);
   frame.Leave();
@@ -1521,10 +1517,10 @@ void F_00136360(lifted::Context& c) {
     return;
   }
   CallSites site(kE + 8);
-  const u64 x = AbsDouble(c, site, R32(Record() + 256));
+  const u64 x = AbsDouble(c, site.At(0), R32(Record() + 256));
   c.fpr[12] = R32(w + 28);
-  CallFrom(c, site.Next(), game::kToDouble);
-  const i32 cmp = CompareDouble(c, site.Next(), x, c.gpr[kV0]);
+  CallFrom(c, site.At(3), game::kToDouble);
+  const i32 cmp = CompareDouble(c, site.At(4), x, c.gpr[kV0]);
   c.fpr[0] = cmp <= 0 ? R32(0x0043d920) : kZero;
 }
 
@@ -1541,10 +1537,10 @@ void F_00136428(lifted::Context& c) {
   auto press = [](u32 bits) { W32(Record() + 12, R32(Record() + 12) | bits); };
   W64(Record() + 10208, R64(Record() + 10208) | 2);
   press(0x0010);
-  const u64 lateral = AbsDouble(c, site, R32(Record() + 264));
-  if (CompareDouble(c, site.Next(), lateral, R64(0x00433ab8)) < 0)
+  const u64 lateral = AbsDouble(c, site.At(0), R32(Record() + 264));
+  if (CompareDouble(c, site.At(3), lateral, R64(0x00433ab8)) < 0)
     press(FloatValue(R32(Record() + 264)) < 0.0f ? 0x0800 : 0x0400);
-  CallFrom(c, site.Next(), game::kAim);
+  CallFrom(c, site.At(4), game::kAim);
   switch (R8(entry + 2)) {
     case 0:
       if (R16(Driven() + 12) == 16) {
@@ -1561,9 +1557,8 @@ void F_00136428(lifted::Context& c) {
       }
       break;
     case 2: {
-      const u64 yaw = AbsDouble(c, site, R32(Record() + 256));
-      if (CompareDouble(c, site.Next(), yaw, R64(0x00433ac0)) < 0 && FloatBelow(R32(Record() + 212), k20))
-        press(0x2000);
+      const u64 yaw = AbsDouble(c, site.At(5), R32(Record() + 256));
+      if (CompareDouble(c, site.At(8), yaw, R64(0x00433ac0)) < 0 && FloatBelow(R32(Record() + 212), k20)) press(0x2000);
       break;
     }
     case 3:
@@ -1938,12 +1933,12 @@ void F_00138950(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(game::kItemTable + 4 * w);
-      if (!entry.Jump(target, game::kClassify, game::kClassEnd, ClassNamed, at)) {
+      if (!entry.Jump(target, game::kClassify, game::kRegisterTableBlock, ClassNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
     } else if (at == kSubClass) {
-      entry.Charge(c, kSubClass, game::kClassEnd);
+      entry.Charge(c, kSubClass, game::kRegisterTableBlock);
       const u32 x = R8(e + 4);
       Set(c, kV0, x == 1 ? 2 : x == 2 ? 3 : 1);
       return;

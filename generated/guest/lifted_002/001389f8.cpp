@@ -165,22 +165,21 @@ void F_00138C80(lifted::Context& c) {
   CallSites sites(0x00138C80 + 8);
   if (FloatEqual(R32(m + 0xcd0), R32(s + 0x20)) && FloatEqual(R32(m + 0xcd4), R32(s + 0x24)) &&
       FloatEqual(R32(m + 0xcd8), R32(s + 0x28))) {
-    CallArgs(c, sites.Next(), game::kVectorSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
+    CallArgs(c, sites.At(0), game::kVectorSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
     return;
   }
-  sites.Next();
   const u32 l = frame.Sp(), v1 = l + 0x40, v2 = l + 0x50, v3 = l + 0x60;
-  CallArgs(c, sites.Next(), game::kTranspose, {l, m + 0x38a0});
-  CallArgs(c, sites.Next(), game::kVectorSub, {v1, m + 0x50, m + 0xc70});
+  CallArgs(c, sites.At(1), game::kTranspose, {l, m + 0x38a0});
+  CallArgs(c, sites.At(2), game::kVectorSub, {v1, m + 0x50, m + 0xc70});
   W32(v1 + 12, kZero);
-  CallArgs(c, sites.Next(), game::kTransform, {v2, l, v1});
+  CallArgs(c, sites.At(3), game::kTransform, {v2, l, v1});
   W32(v2 + 12, kZero);
-  CallArgs(c, sites.Next(), game::kTransform, {v3, s + 0x40, v2});
-  CallArgs(c, sites.Next(), game::kAdd, {v3, v3, s + 0x10});
-  CallArgs(c, sites.Next(), game::kVectorSub, {m + 0xcc0, v3, m + 0x50});
+  CallArgs(c, sites.At(4), game::kTransform, {v3, s + 0x40, v2});
+  CallArgs(c, sites.At(5), game::kAdd, {v3, v3, s + 0x10});
+  CallArgs(c, sites.At(6), game::kVectorSub, {m + 0xcc0, v3, m + 0x50});
   c.fpr[12] = R32(s + 0x24);
   c.fpr[13] = FloatSub(R32(m + 0x64), R32(m + 0xcd4));
-  CallFrom(c, sites.Next(), game::kWrappedSum);
+  CallFrom(c, sites.At(7), game::kWrappedSum);
   W32(m + 0x64, c.fpr[0]);
 }
 
@@ -728,7 +727,7 @@ void F_0013AA50(lifted::Context& c) {
   CallSites sites(game::kEmitters + 8);
   const u32 m = Lo(c, kA0), n = Lo(c, kA2), list = Lo(c, kA3), row = Lo(c, kT0);
   const u32 intensity = c.fpr[12], h = c.fpr[13];
-  CallArgs(c, sites.Next(), game::kSurfaceEntry, {Lo(c, kA1) & 0xff});
+  CallArgs(c, sites.At(0), game::kSurfaceEntry, {Lo(c, kA1) & 0xff});
   const u32 e = Lo(c, kV0);
   if (e == 0) return;
   const u32 r = e + 6 * row;
@@ -738,7 +737,7 @@ void F_0013AA50(lifted::Context& c) {
   W32(0x003c7ca4, h);
   const i32 z = R8(game::kGameMode) == 3 ? RS16(r + 4) : RS16(r + 2);
   const u32 p = frame.Sp();
-  const u32 copy_site = sites.Next(), spawn_site = sites.Next();
+  const u32 copy_site = sites.At(1), spawn_site = sites.At(2);
   u32 s = kZero;
   for (u32 j = 0; j < n; ++j) {
     lifted::LoopHead(c, 0x0013ab48);
@@ -761,7 +760,7 @@ void F_0013AA50(lifted::Context& c) {
   const u32 sound = R16(e + 0x2a);
   if (FloatAbove(s, R32(0x0043da08)) && sound != 0) {
     c.fpr[12] = FloatFromInt(R32(0x00429984));
-    CallArgs(c, sites.Next(), game::kChannelSound,
+    CallArgs(c, sites.At(3), game::kChannelSound,
              {m, 6, sound, IntFromFloat(FloatMul(s, FloatFromInt(R32(0x00429980)))), 0});
     OrHalf(m + 0x1a, 0x8);
   }
@@ -865,9 +864,9 @@ void F_0013BA80(lifted::Context& c) {
   CallSites sites(0x0013BA80 + 8);
   const u32 m = Lo(c, kA0);
   const u32 dir = Lo(c, kA1) & 0xffff;
-  CallArgs(c, sites.Next(), game::kRequestStateBit0, {m});
-  CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
-  CallArgs(c, sites.Next(), game::kFlagsLayout, {m});
+  CallArgs(c, sites.At(0), game::kRequestStateBit0, {m});
+  CallArgs(c, sites.At(1), game::kRequestStateBit1, {m});
+  CallArgs(c, sites.At(2), game::kFlagsLayout, {m});
   auto below_limit = [m] { return FloatAbove(R32(CurrentMachineObject() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
   if (R32(m + 0xce4) == 0) {
     W32(m + 0xd08, 0);
@@ -877,22 +876,22 @@ void F_0013BA80(lifted::Context& c) {
   const u32 phase = R16(m + 0xce2);
   if (phase == 5 && below_limit()) W32(m + 0xd08, dir == 8 ? R32(m + 0xd08) + 1 : 0);
   u32 e = 0;
-  const u32 motion_site = sites.Next();
+  const u32 motion_site = sites.At(3);
   if (phase == 5 && dir != 8 && below_limit()) {
     e = dir;
   } else {
     CallArgs(c, motion_site, 0x0013bc50, {m});
     e = Lo(c, kV0) & 0xffff;
   }
-  CallArgs(c, sites.Next(), game::kMotionStart,
+  CallArgs(c, sites.At(4), game::kMotionStart,
            {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(CurrentMachineObject() + 0x7c0) + 6)),
             0});
   c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
   c.fpr[13] = R32(CurrentMachineObject() + 0xb70);
-  CallArgs(c, sites.Next(), game::kTurn, {m});
+  CallArgs(c, sites.At(5), game::kTurn, {m});
   c.fpr[12] = R32(CurrentMachineObject() + 0xb94);
   c.fpr[13] = R32(CurrentMachineObject() + 0xb9c);
-  CallArgs(c, sites.Next(), game::kAccelerate, {m, e});
+  CallArgs(c, sites.At(6), game::kAccelerate, {m, e});
   if (R16(m + 0xce2) == 5) {
     if ((R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) <= 0 && below_limit()) return;
     lifted::LoopHead(c, 0x0013bbf4);
@@ -901,7 +900,7 @@ void F_0013BA80(lifted::Context& c) {
   const u32 count = R32(m + 0xd0c) + 1;
   W32(m + 0xd0c, count);
   if (FloatAbove(FloatFromInt(count), R32(CurrentMachineObject() + 0xb90))) {
-    CallArgs(c, sites.Next(), game::kEnterState, {m, 6});
+    CallArgs(c, sites.At(7), game::kEnterState, {m, 6});
     W8(m + 0xced, 0);
   }
 }
@@ -928,11 +927,11 @@ void F_0013BE60(lifted::Context& c) {
       entry.Charge(c, game::kStopChoice, kStopReturns);
       const u32 k = R8(R32(Lo(c, kA0) + 0xc48) + 22 * 256 + 185) - 17;
       if (k >= 16) {
-        at = game::kStopChoiceEnd - 8;
+        at = game::kTakeOffCrouch - 8;
         continue;
       }
       const u32 target = R32(0x00433b60 + 4 * k);
-      if (!entry.Jump(target, game::kStopChoice, game::kStopChoiceEnd, StopChoiceNamed, at)) {
+      if (!entry.Jump(target, game::kStopChoice, game::kTakeOffCrouch, StopChoiceNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -1025,7 +1024,7 @@ void F_0013BFA0(lifted::Context& c) {
 // a0 = machine: the crouch in motion 35, then the standing take-off or the hand-over.
 void F_0013BED8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(game::kStopChoiceEnd + 8);
+  CallSites sites(game::kTakeOffCrouch + 8);
   const u32 m = Lo(c, kA0);
   CallArgs(c, sites.Next(), game::kRequestStateBit1, {m});
   c.fpr[12] = R32(CurrentMachineObject() + 0xb6c);
@@ -1042,7 +1041,7 @@ void F_0013BED8(lifted::Context& c) {
     lifted::TailCall(c, game::kEnterState11);
     return;
   }
-  CallArgs(c, sites.Next(), game::kMotionEnd, {R32(m + 0xc44)});
+  CallArgs(c, sites.Next(), game::kChannel0Finished, {R32(m + 0xc44)});
   if (Lo(c, kV0) == 0) return;
   W32(m + 0x90, kZero);
   W32(m + 0x98, kZero);
@@ -1229,7 +1228,7 @@ void F_0013A398(lifted::Context& c) {
   CallSites sites(0x0013A398 + 8);
   const u32 sp = frame.Sp();
   const u32 m = Lo(c, kA0), st = Lo(c, kA1), prev = Lo(c, kA2);
-  const u32 sqrt_site = sites.Next(), entry_site = sites.Next();
+  const u32 sqrt_site = sites.At(0), entry_site = sites.At(1);
   if ((st & 0x200) != 0 && (prev & 0x200) == 0) {
     const u32 vx = R32(m + 0x90), vy = R32(m + 0x94), vz = R32(m + 0x98);
     const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
@@ -1241,38 +1240,38 @@ void F_0013A398(lifted::Context& c) {
     }
     if (FloatAbove(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, game::kLevelEntry, {m});
   }
-  const u32 restart_site = sites.Next(), sound_site = sites.Next();
+  const u32 restart_site = sites.At(2), sound_site = sites.At(3);
   if ((st & 0x1) != 0 && (prev & 0x1) == 0) {
     CallArgs(c, restart_site, game::kRestart, {m});
     c.fpr[12] = FloatFromInt(R32(kSound2Level));
     CallArgs(c, sound_site, game::kSoundAt, {m, 2, R32(kSound2Volume)});
   }
-  CallArgs(c, sites.Next(), game::kAttachmentUpdate, {m, st});
-  const u32 first_pair_site = sites.Next();
+  CallArgs(c, sites.At(4), game::kAttachmentUpdate, {m, st});
+  const u32 first_pair_site = sites.At(5);
   if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, game::kFirstPair, {m, st & 0x40});
-  CallArgs(c, sites.Next(), game::kSecondPair, {m, st & 0x20});
-  const u32 kind5_site = sites.Next(), all_site = sites.Next();
+  CallArgs(c, sites.At(6), game::kSecondPair, {m, st & 0x20});
+  const u32 kind5_site = sites.At(7), all_site = sites.At(8);
   if ((st & 0x80) != 0) CallArgs(c, kind5_site, game::kContactObjectsKind5, {m, 0});
   else if ((st & 0x100) != 0) CallArgs(c, kind5_site, game::kContactObjectsKind5, {m, 1});
   else if ((st & 0x800) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 3});
   else if ((st & 0x1000) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 4});
-  const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
+  const u32 mark_site = sites.At(9), mark_site2 = sites.At(10);
   if ((st & 0x4) != 0 && R8(R32(m + 0xc44) + 0x11a) == 0 &&
       FloatAbove(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
     CallArgs(c, mark_site, game::kFootprint, {m, m + 0xfe0});
     CallArgs(c, mark_site2, game::kFootprint, {m, m + 0x1030});
   }
-  CallArgs(c, sites.Next(), game::kPartEffects, {m, st});
+  CallArgs(c, sites.At(11), game::kPartEffects, {m, st});
   u32 count = (R16(m + 0xcaa) - 1) & 0xffff;
   if ((count & 0x8000) != 0) count = 0;
   W16(m + 0xcaa, count);
-  const u32 timed_site = sites.Next();
+  const u32 timed_site = sites.At(12);
   if ((prev & 0x400) != 0) CallArgs(c, timed_site, game::kEffect49, {m});
   if (RS16(m + 0xc8c) > 0) {
     W32(sp + 80, R32(m + 0xc44));
     W32(sp + 84, kZero);
     W32(sp, sp + 16);
-    CallArgs(c, sites.Next(), game::kSpawn, {238, 0, 0, 0, 0, 0, 0, 0});
+    CallArgs(c, sites.At(13), game::kSpawn, {238, 0, 0, 0, 0, 0, 0, 0});
   }
 }
 
@@ -1517,17 +1516,15 @@ void F_0013B3A8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), f = Lo(c, kA1);
   const u32 mode = R8(m + 0xb32);
   if (mode == 2) {
-    CallArgs(c, sites.Next(), game::kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
+    CallArgs(c, sites.At(0), game::kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
     return;
   }
-  sites.Next();
   if (mode != 0) return;
   if ((R64(m + 0x7a0) & 0x80000) == 0) {
-    CallArgs(c, sites.Next(), game::kPartEffect, {m + 0x3700, f & 8});
+    CallArgs(c, sites.At(1), game::kPartEffect, {m + 0x3700, f & 8});
     return;
   }
-  sites.Next();
-  const u32 first_site = sites.Next(), second_site = sites.Next();
+  const u32 first_site = sites.At(2), second_site = sites.At(3);
   if ((f & 0x10) != 0) {
     CallArgs(c, first_site, game::kPartEffect, {m + 0x3700, RS32(m + 0x3700) > 0 ? 1u : 0u});
     CallArgs(c, second_site, game::kPartEffect, {m + 0x3780, 0x10});
@@ -1627,22 +1624,21 @@ void F_0013B530(lifted::Context& c) {
   const u32 rows = R32(m + 0x7c4);
   const u32 second = (s & 0x4) != 0 ? rows + 28 : rows + 14;
   const u32 second_on = (s & 0x4) != 0 ? 1 : (s & 0x2);
-  CallArgs(c, sites.Next(), game::kRamp13B6E8, {m, R32(m + 0xc9c), second, second_on});
+  CallArgs(c, sites.At(0), game::kRamp13B6E8, {m, R32(m + 0xc9c), second, second_on});
   W32(m + 0xc9c, Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kRamp13B6E8, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
+  CallArgs(c, sites.At(1), game::kRamp13B6E8, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
   W32(m + 0xc98, Lo(c, kV0));
-  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.Next(), game::kChannelStop, {m, 6, 1});
-  else sites.Next();
+  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.At(2), game::kChannelStop, {m, 6, 1});
   const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
-  const u32 stop_site = sites.Next();
+  const u32 stop_site = sites.At(3);
   if (FloatAbove(FloatSub(y, R32(kDepthMargin)), b) && FloatAbove(b, FloatSub(y, h))) {
     u32 ratio = FloatDiv(R32(m + 0xd80), R32(CurrentMachineObject() + 0xb9c));
     if (FloatAbove(ratio, kOne)) ratio = kOne;
     i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
     if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;
-    CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+    CallArgs(c, sites.At(4), game::kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
     const u32 entry = Lo(c, kV0);
-    const u32 sound_site = sites.Next();
+    const u32 sound_site = sites.At(5);
     if (entry != 0 && R16(entry + 42) != 0) {
       c.fpr[12] = FloatFromInt(R32(kChannel7Float));
       CallArgs(c, sound_site, game::kChannelSound,

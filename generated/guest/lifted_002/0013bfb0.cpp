@@ -59,7 +59,7 @@ void StartMotion(Context& c, u32 site, u32 m, u32 motion, u32 blend, u32 loop) {
   CallArgs(c, site, game::kMotionStart, {R32(m + 3140), motion, blend, loop});
 }
 bool ChannelDone(Context& c, u32 site, u32 m) {
-  CallArgs(c, site, game::kMotionEnd, {R32(m + 3140)});
+  CallArgs(c, site, game::kChannel0Finished, {R32(m + 3140)});
   return Lo(c, kV0) != 0;
 }
 void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, game::kEnterState, {m, state}); }
@@ -374,7 +374,7 @@ entry_stretch:
     if (phase >= 5) goto tail;
     target = R32(game::kAttackTable + 4 * phase);
     u32 at = game::kAttack;
-    if (!entry.Jump(target, game::kAttack, game::kAttackEnd, AttackNamed, at)) {
+    if (!entry.Jump(target, game::kAttack, game::kRequestFollowUp, AttackNamed, at)) {
       f.Leave();
       lifted::TailCall(c, target);
       return;
@@ -484,7 +484,7 @@ section_c:
   W16(m + 3296, 4);
 
 tail:
-  stretch(game::kAttackTail, game::kAttackEnd);
+  stretch(game::kAttackTail, game::kRequestFollowUp);
   CallArgs(c, game::kAttackTail + 8, game::kPose, {m, 1, 60});
   W8(m + 3309, R8(m + 3328));
   if (R16(m + 3296) < 3) {
@@ -867,7 +867,7 @@ void F_0013D528(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   StartMotion(c, kEntry + 8, m, 75, 30, 0);
-  CallArgs(c, kEntry + 16, game::kMotionEnd, {R32(m + 3140)});
+  CallArgs(c, kEntry + 16, game::kChannel0Finished, {R32(m + 3140)});
 }
 
 // Turning, the follow-on motion once, then state 0 when channel 0 has finished.
@@ -1474,38 +1474,38 @@ void F_0013E3D8(lifted::Context& c) {
   Frame f(c, 16);
   const u32 h = Lo(c, kA0);
   CallSites s(0x0013E3D8 + 8);
-  auto place = [&](u32 mount, u32 marker_bits) {
-    return PlaceMount(c, s.Next(), h, mount, R32(h + 3140), marker_bits);
+  auto place = [&](u32 site, u32 mount, u32 marker_bits) {
+    return PlaceMount(c, site, h, mount, R32(h + 3140), marker_bits);
   };
-  place(0, FloatFromInt(0));
-  place(1, FloatFromInt(2));
-  place(2, FloatFromInt(4));
-  place(3, FloatFromInt(6));
-  place(4, FloatFromInt(8));
-  place(5, FloatFromInt(R8(h + 2867)));
-  place(6, FloatFromInt(61));
-  place(7, FloatFromInt(63));
-  place(8, FloatFromInt(64));
-  place(9, FloatFromInt(65));
-  place(10, FloatFromInt(66));
-  place(11, FloatFromInt(69));
+  place(s.At(0), 0, FloatFromInt(0));
+  place(s.At(1), 1, FloatFromInt(2));
+  place(s.At(2), 2, FloatFromInt(4));
+  place(s.At(3), 3, FloatFromInt(6));
+  place(s.At(4), 4, FloatFromInt(8));
+  place(s.At(5), 5, FloatFromInt(R8(h + 2867)));
+  place(s.At(6), 6, FloatFromInt(61));
+  place(s.At(7), 7, FloatFromInt(63));
+  place(s.At(8), 8, FloatFromInt(64));
+  place(s.At(9), 9, FloatFromInt(65));
+  place(s.At(10), 10, FloatFromInt(66));
+  place(s.At(11), 11, FloatFromInt(69));
   W8(h + 3490, R32(h + 1912) != 0 ? 2 : 0);
-  place(12, FloatFromInt(72));
-  place(13, FloatFromInt(73));
+  place(s.At(12), 12, FloatFromInt(72));
+  place(s.At(13), 13, FloatFromInt(73));
   W8(h + 3489, 0);
-  if (place(14, FloatFromInt(74))) IncrementByte(h + 3489);
-  if (place(15, FloatFromInt(75))) IncrementByte(h + 3489);
-  if (place(16, FloatFromInt(76))) IncrementByte(h + 3489);
+  if (place(s.At(14), 14, FloatFromInt(74))) IncrementByte(h + 3489);
+  if (place(s.At(15), 15, FloatFromInt(75))) IncrementByte(h + 3489);
+  if (place(s.At(16), 16, FloatFromInt(76))) IncrementByte(h + 3489);
   W8(h + 3491, 0);
-  if (place(20, FloatFromInt(100))) IncrementByte(h + 3491);
-  if (place(21, FloatFromInt(101))) IncrementByte(h + 3491);
-  place(18, FloatFromInt(78));
-  place(19, FloatFromInt(79));
+  if (place(s.At(17), 20, FloatFromInt(100))) IncrementByte(h + 3491);
+  if (place(s.At(18), 21, FloatFromInt(101))) IncrementByte(h + 3491);
+  place(s.At(19), 18, FloatFromInt(78));
+  place(s.At(20), 19, FloatFromInt(79));
   if (R8(R32(h + 1904) + 136) == 2) {
-    place(22, FloatFromInt(12));
-    place(23, FloatFromInt(13));
+    place(s.At(21), 22, FloatFromInt(12));
+    place(s.At(22), 23, FloatFromInt(13));
   } else {
-    PlaceMount(c, s.Next(), h, 22, R32(h + 3168), FloatFromInt(12));
+    PlaceMount(c, s.At(23), h, 22, R32(h + 3168), FloatFromInt(12));
   }
   BaseRows(h + 3504);
   BaseRows(h + 3504 + 80);

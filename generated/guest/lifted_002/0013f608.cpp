@@ -786,24 +786,24 @@ void F_00140EB0(lifted::Context& c) {
   const u32 record = 0x002b93f0 + 4736 * p;
   const u32 body = 0x002c2b00 + 384 * p;
   Frame frame(c, 16);
-  CallSites sites(game::kMachineBuild);
-  auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, sites.Next(), target, args); };
-  call(game::kFill, {m, 0, mo::kSize});
-  call(game::kBuildParamRecord, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
+  CallSites sites(game::kMachineBuild + 8);
+  auto call = [&](u32 site, u32 target, std::initializer_list<u32> args) { CallArgs(c, site, target, args); };
+  call(sites.At(0), game::kFill, {m, 0, mo::kSize});
+  call(sites.At(1), game::kBuildParamRecord, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
   W32(m + mo::kPlayer, p);
-  call(game::kClearInput, {m});
+  call(sites.At(2), game::kClearInput, {m});
   W8(m + 30, 0);
   W16(m + mo::kInputDelay, 3);
   W8(m + 31, 0);
   W16(m + mo::kActionPhase, 0);
-  call(game::kStartMotion, {body, 0, 0});
-  call(game::kMotionStep, {body});
-  call(game::kMatrices, {body});
+  call(sites.At(3), game::kStartMotion, {body, 0, 0});
+  call(sites.At(4), game::kMotionStep, {body});
+  call(sites.At(5), game::kMatrices, {body});
   W32(body + 132, 0x0013e020);
   W32(body + 136, m);
   if ((R64(m + mo::kKindFlags) & 0x1000000u) != 0) W16(body + 140, R16(body + 140) | 0x800);
   if ((R64(m + mo::kKindFlags) & 0x800000u) != 0) W16(body + 140, R16(body + 140) | 0x400);
-  call(game::kLockOnReset, {m});
+  call(sites.At(6), game::kLockOnReset, {m});
   if ((R8(m + mo::kTraitBits) & 0x4) == 0) W16(m + mo::kLockOn + 14, R16(m + mo::kLockOn + 14) | 0x200);
   {
     const u32 a = R32(m + 2084), b = R32(m + 2096);
@@ -813,25 +813,25 @@ void F_00140EB0(lifted::Context& c) {
   W32(m + mo::kBodyObject, body);
   W32(m + mo::kScriptRecord, 0);
   if (R8(game::kGameMode) != 0) W32(m + mo::kOpponent, game::kMachine0 + mo::kSize * (1 - p));
-  call(game::kPrepare, {body});
+  call(sites.At(7), game::kPrepare, {body});
   for (u32 i = 0; i < 8; ++i) W8(m + mo::kChannelVoice + i, 80);
   W16(m + mo::kHitTimer, 0);
   W32(m + mo::kSoundVolumeScale, kOne);
   W16(m + 3234, 0);
   W16(m + 3236, 0);
-  call(0x0013b7f8, {p});
-  call(0x001436b8, {m + mo::kVibration, Lo(c, kV0)});
-  call(0x0013e998, {m, 0});
+  call(sites.At(8), 0x0013b7f8, {p});
+  call(sites.At(9), 0x001436b8, {m + mo::kVibration, Lo(c, kV0)});
+  call(sites.At(10), 0x0013e998, {m, 0});
   // Motion channels of the body parts.
-  call(game::kPartMask, {body, 12, 3});
-  call(game::kPartMask, {body, 3, 3});
+  call(sites.At(11), game::kPartMask, {body, 12, 3});
+  call(sites.At(12), game::kPartMask, {body, 3, 3});
   const bool wide = R8(record + 600) == 1;
   const u32 mask_a = wide ? 32 : 9, mask_c = wide ? 32 : 5;
-  for (u32 part = 13; part <= 16; ++part) call(game::kPartMask, {body, part, mask_a});
-  for (u32 part = 17; part <= 20; ++part) call(game::kPartMask, {body, part, mask_c});
-  for (u32 part = 4; part <= 7; ++part) call(game::kPartMask, {body, part, 16});
+  for (u32 part = 13; part <= 16; ++part) call(sites.At(13), game::kPartMask, {body, part, mask_a});
+  for (u32 part = 17; part <= 20; ++part) call(sites.At(14), game::kPartMask, {body, part, mask_c});
+  for (u32 part = 4; part <= 7; ++part) call(sites.At(15), game::kPartMask, {body, part, 16});
   {
-    const u32 site = sites.Next();
+    const u32 site = sites.At(16);
     if (R8(m + mo::kKindFlags) == 1) {
       for (i32 k = 23; k < static_cast<i32>(R16(body + 4)) - 1; ++k) {
         CallArgs(c, site, game::kPartMask, {body, static_cast<u32>(k), 128});
@@ -850,13 +850,13 @@ void F_00140EB0(lifted::Context& c) {
     W32(m + mo::kExtraModels + 12, 0);
   }
   {
-    const u32 site = sites.Next();
+    const u32 site = sites.At(17);
     for (u32 i = 0; i < 6; ++i) CallArgs(c, site, game::kPrepare, {R32(m + mo::kExtraModels + 4 * i)});
   }
-  call(0x0013e3d8, {m});
-  for (u32 k = 7; k <= 10; ++k) call(game::kAnchorPoint, {m + mo::kAnchorVectors + 16 * (k - 7), m, k});
-  call(0x00142c28, {m + mo::kRoutineTimers});
-  call(0x00142c28, {m + mo::kRoutineTimers + 32});
+  call(sites.At(18), 0x0013e3d8, {m});
+  for (u32 k = 7; k <= 10; ++k) call(sites.At(19), game::kAnchorPoint, {m + mo::kAnchorVectors + 16 * (k - 7), m, k});
+  call(sites.At(20), 0x00142c28, {m + mo::kRoutineTimers});
+  call(sites.At(21), 0x00142c28, {m + mo::kRoutineTimers + 32});
   {
     const u32 f = R32(m + 1972);
     W32(m + 3208, f);
@@ -864,18 +864,18 @@ void F_00140EB0(lifted::Context& c) {
   }
   W32(m + mo::kToggleFireHook, 0);
   W32(m + mo::kToggleShotHook, 0);
-  call(game::kSubReset, {m + mo::kSubAction});
+  call(sites.At(22), game::kSubReset, {m + mo::kSubAction});
   W16(m + mo::kEventFlags, 0);
   W16(m + mo::kStatusFlags, 0);
   W16(m + 20, 0);
   W8(m + mo::kPartAction, 0);
   W16(m + mo::kWreckState, 0);
-  call(game::kToggle, {m, R32(m + 1932)});
-  call(0x00140158, {m, m + mo::kResistNormal});
+  call(sites.At(23), game::kToggle, {m, R32(m + 1932)});
+  call(sites.At(24), 0x00140158, {m, m + mo::kResistNormal});
   W32(m + mo::kArmour, R32(m + mo::kArmourMax));
   W32(m + mo::kEnergy, R32(m + 2880));
   W8(m + mo::kLastBodyPart, R8(body + 4) - 1);
-  call(0x00147920, {m});
+  call(sites.At(25), 0x00147920, {m});
   // Action table and kind routine by machine_kind.
   {
     const u32 kind = R8(m + mo::kKindFlags);
@@ -906,11 +906,11 @@ void F_00140EB0(lifted::Context& c) {
     W32(m + at + 8, kZero);
     W32(m + at + 12, kOne);
   }
-  call(game::kMatrixCopy, {m + mo::kSupportMatrix, game::kBaseMatrix});
+  call(sites.At(26), game::kMatrixCopy, {m + mo::kSupportMatrix, game::kBaseMatrix});
   W32(body + 212, 0x40e00000);  // 7.0
   W32(m + mo::kBodyRadius, 0x40e00000);
-  call(game::kMotionStep, {body});
-  call(game::kMatrices, {body});
+  call(sites.At(27), game::kMotionStep, {body});
+  call(sites.At(28), game::kMatrices, {body});
   {
     const u32 height = R32(m + 1992);
     W32(R32(m + mo::kBodyObject) + 216, height);
@@ -929,26 +929,27 @@ void F_00140EB0(lifted::Context& c) {
     W32(m + 6160, 0);
     W32(m + 6164, kOne);
   }
-  call(0x00141910, {R32(m + mo::kExtraModels), R32(m + 1936)});
-  call(0x00141910, {R32(m + mo::kExtraModels + 4), R32(m + 1940)});
-  call(0x0014b708, {m + mo::kGroupAttachmentA, R8(m + 2870)});
-  call(0x0014b708, {m + mo::kGroupAttachmentB, R8(m + 2871)});
+  call(sites.At(29), 0x00141910, {R32(m + mo::kExtraModels), R32(m + 1936)});
+  call(sites.At(30), 0x00141910, {R32(m + mo::kExtraModels + 4), R32(m + 1940)});
+  call(sites.At(31), 0x0014b708, {m + mo::kGroupAttachmentA, R8(m + 2870)});
+  call(sites.At(32), 0x0014b708, {m + mo::kGroupAttachmentB, R8(m + 2871)});
   {
-    const u32 site = sites.Next();
+    const u32 site = sites.At(33);
     if (R8(m + mo::kAnchorFlag) != 0)
       CallArgs(c, site, 0x0014b7e0, {m + mo::kGroupAttachmentB, m + mo::kGroupAttachmentA});
   }
-  call(0x001419b0, {m + mo::kAnchorGroups, m, m + mo::kAnchors + 80 * 12, m + mo::kGroupAttachmentA});
-  call(0x001419b0, {m + mo::kAnchorGroups + 480, m, m + mo::kAnchors + 80 * 13, m + mo::kGroupAttachmentA});
+  call(sites.At(34), 0x001419b0, {m + mo::kAnchorGroups, m, m + mo::kAnchors + 80 * 12, m + mo::kGroupAttachmentA});
+  call(sites.At(35), 0x001419b0,
+       {m + mo::kAnchorGroups + 480, m, m + mo::kAnchors + 80 * 13, m + mo::kGroupAttachmentA});
   {
-    const u32 site = sites.Next();
+    const u32 site = sites.At(36);
     for (u32 i = 0; i < R8(m + mo::kGroupACount); ++i) {
       CallArgs(c, site, 0x001419b0,
                {m + mo::kAnchorGroupsA + 480 * i, m, m + mo::kAnchors + 80 * (14 + i), m + mo::kGroupAttachmentB});
     }
   }
   {
-    const u32 site = sites.Next();
+    const u32 site = sites.At(37);
     for (u32 i = 0; i < R8(m + mo::kGroupBCount); ++i) {
       CallArgs(c, site, 0x001419b0,
                {m + mo::kAnchorGroupsB + 480 * i, m, m + mo::kAnchors + 80 * (20 + i), m + mo::kGroupAttachmentB});
@@ -960,16 +961,16 @@ void F_00140EB0(lifted::Context& c) {
     const u32 sounds = R32(R32(game::kCurrentMachine) + 1988);
     const u32 first = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds))));
     c.fpr[12] = R32(0x0043dadc);
-    call(game::kChannelSound, {m, 0, first, 0, 0});
+    call(sites.At(38), game::kChannelSound, {m, 0, first, 0, 0});
     const u32 second = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds + 14))));
     c.fpr[12] = R32(0x0043dadc);
-    call(game::kChannelSound, {m, 5, second, 0, 0});
+    call(sites.At(39), game::kChannelSound, {m, 5, second, 0, 0});
     c.fpr[12] = R32(0x0043dadc);
-    call(game::kChannelSound, {m, 1, 3, 0, 0});
+    call(sites.At(40), game::kChannelSound, {m, 1, 3, 0, 0});
   }
   // The effect instances on anchors 22 and 23.
   {
-    const u32 site_a = sites.Next(), site_b = sites.Next(), site_c = sites.Next(), site_d = sites.Next();
+    const u32 site_a = sites.At(41), site_b = sites.At(42), site_c = sites.At(43), site_d = sites.At(44);
     const u32 effect = R8(m + mo::kMask7Kind);
     const u32 anchor22 = m + mo::kAnchors + 80 * 22, anchor23 = m + mo::kAnchors + 80 * 23;
     if (effect == 2) {
@@ -983,7 +984,7 @@ void F_00140EB0(lifted::Context& c) {
       }
     }
   }
-  call(game::kEnterState, {m, 0});
+  call(sites.At(45), game::kEnterState, {m, 0});
   frame.Leave();
   PutArgs(c, {m});
   lifted::TailCall(c, game::kStates);
@@ -1293,7 +1294,8 @@ constexpr u32 kTwelve = 0x41400000, kThirteen = 0x41500000;
 void F_00142260(lifted::Context& c) {
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), t = m + mo::kTogglePart;
   Frame frame(c, 16);
-  CallArgs(c, game::kToggle + 8, game::kFill, {t, 0, 384});
+  CallSites sites(game::kToggle + 8);
+  CallArgs(c, sites.At(0), game::kFill, {t, 0, 384});
   if (d == 0) {
     W8(t + tp::kKind, 5);
     return;
@@ -1304,15 +1306,14 @@ void F_00142260(lifted::Context& c) {
     return;
   }
   W8(t + tp::kMountCount, 0);
-  CallSites sites(game::kToggle + 16);
   for (const u32 key : {kTwelve, kThirteen}) {
     for (const u32 model : {kToggleModelA, kToggleModelB}) {
       c.fpr[12] = key;
-      CallArgs(c, sites.Next(), game::kMountAdd, {t, R32(m + model)});
+      CallArgs(c, sites.At(1), game::kMountAdd, {t, R32(m + model)});
     }
   }
   const u32 kind = R8(t + tp::kKind);
-  CallArgs(c, game::kToggle + 48, R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
+  CallArgs(c, sites.At(2), R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
 }
 
 // Appends the mount found on the model a1 with the key f12 to the record a0; v0 = 1 if added.
@@ -1417,7 +1418,7 @@ void F_00142590(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, game::kDone + 8, game::kMotionEnd, {model});
+  CallArgs(c, game::kDone + 8, game::kChannel0Finished, {model});
 }
 
 // The default switch-on routine: motion 1 on both models until it has finished, then the

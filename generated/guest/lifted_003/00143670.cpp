@@ -276,18 +276,18 @@ void F_00143A70(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x00143A70 + 8);
-    CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kDirectionMotions + 4 * d), 180, 1});
+    CallArgs(c, sites.At(0), game::kMotionStart, {R32(m + kModel), R32(kDirectionMotions + 4 * d), 180, 1});
     BlendOverride(c, m, 0x00143A70);
     Set(c, kA0, m);
     c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
     c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
-    CallFrom(c, sites.Next(), game::kTurn);
+    CallFrom(c, sites.At(1), game::kTurn);
     if (d != 8) {
       const u32 cur = CurrentMachineObject();
       PutArgs(c, {m, d});
       c.fpr[12] = R32(cur + kAccel);
       c.fpr[13] = R32(cur + kSpeedLimit);
-      CallFrom(c, sites.Next(), game::kAccelerate);
+      CallFrom(c, sites.At(2), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
       Set(c, kV0, flags);
@@ -448,7 +448,7 @@ void F_00144220(lifted::Context& c) {
       c.fpr[12] = R32(axis + 4 * i);
       c.fpr[13] = R32(v + 4 * i);
       c.fpr[14] = R32(0x0043db54);
-      CallFrom(c, sites.Next(), 0x00144188);
+      CallFrom(c, sites.At(0), 0x00144188);
       if (i < 2) {
         W32(axis + 4 * i, c.fpr[0]);
       } else {
@@ -500,21 +500,21 @@ void F_00143DA8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 v = sp, g = sp + 16, t1 = sp + 80, t2 = sp + 144, basis = sp + 208, r = sp + 272, fz = sp + 336;
   CallSites sites(0x00143DA8 + 8);
-  for (u32 k = 0; k < 4; ++k) CallArgs(c, sites.Next(), 0x00143ce0, {g + 16 * k, m, k});
-  CallArgs(c, sites.Next(), 0x00143f30, {v, m, g});
+  for (u32 k = 0; k < 4; ++k) CallArgs(c, sites.At(0), 0x00143ce0, {g + 16 * k, m, k});
+  CallArgs(c, sites.At(1), 0x00143f30, {v, m, g});
   if (Lo(c, kV0) == 0) {
-    CallArgs(c, sites.Next(), game::kTranspose, {t1, R32(m + kParts) + kA21});
-    CallArgs(c, sites.Next(), game::kTransform, {v, t1, R32(m + kParts) + kA22 + 16});
+    CallArgs(c, sites.At(2), game::kTranspose, {t1, R32(m + kParts) + kA21});
+    CallArgs(c, sites.At(3), game::kTransform, {v, t1, R32(m + kParts) + kA22 + 16});
   }
-  CallArgs(c, sites.Next(), 0x00144220, {m, v});
-  CallArgs(c, sites.Next(), game::kTranspose, {t2, R32(m + kParts) + kA21});
-  CallArgs(c, sites.Next(), game::kTransform, {fz, t2, R32(m + kParts) + kA22 + 32});
-  CallArgs(c, sites.Next(), 0x00144320, {basis, fz, m + kAxis});
-  CallArgs(c, sites.Next(), game::kProduct, {r, R32(m + kParts) + kA21, basis});
+  CallArgs(c, sites.At(4), 0x00144220, {m, v});
+  CallArgs(c, sites.At(5), game::kTranspose, {t2, R32(m + kParts) + kA21});
+  CallArgs(c, sites.At(6), game::kTransform, {fz, t2, R32(m + kParts) + kA22 + 32});
+  CallArgs(c, sites.At(7), 0x00144320, {basis, fz, m + kAxis});
+  CallArgs(c, sites.At(8), game::kProduct, {r, R32(m + kParts) + kA21, basis});
   const u32 a22 = R32(m + kParts) + kA22;
   for (u32 i = 0; i < 12; ++i) W32(a22 + 4 * i, R32(r + 4 * i));
   const u32 parts = R32(m + kParts);
-  CallArgs(c, sites.Next(), game::kWalk, {parts + kPart23, parts + kA22});
+  CallArgs(c, sites.At(9), game::kWalk, {parts + kPart23, parts + kA22});
 }
 
 namespace {
@@ -544,27 +544,27 @@ void MotionFlags(Context& c, const FlagConstants& k) {
   Frame frame(c, 96);
   const u32 slot = frame.Sp();
   CallSites sites(k.entry + 8);
-  CallArgs(c, sites.Next(), game::kVectorSub, {slot, m + 80, m + 112});
+  CallArgs(c, sites.At(0), game::kVectorSub, {slot, m + 80, m + 112});
   if ((R16(m + 14) & 1) != 0) {
     Set(c, kV0, 1);
     return;
   }
   c.fpr[12] = d;
-  CallFrom(c, sites.Next(), game::kToDouble);
+  CallFrom(c, sites.At(1), game::kToDouble);
   const u64 dd = c.gpr[kV0];
   c.gpr[kA0] = dd;
   c.gpr[kA1] = 0;
-  CallFrom(c, sites.Next(), game::kCompare);
+  CallFrom(c, sites.At(2), game::kCompare);
   u64 abs = dd;
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = dd;
-    CallFrom(c, sites.Next(), game::kDoubleSub);
+    CallFrom(c, sites.At(3), game::kDoubleSub);
     abs = c.gpr[kV0];
   }
   c.gpr[kA0] = abs;
   c.gpr[kA1] = R64(k.turn);
-  CallFrom(c, sites.Next(), game::kCompare);
+  CallFrom(c, sites.At(4), game::kCompare);
   const auto length = [&]() {
     const u32 x = R32(slot), z = R32(slot + 8);
     return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
@@ -898,18 +898,18 @@ void F_00144DE8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x00144DE8 + 8);
-    CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
+    CallArgs(c, sites.At(0), game::kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
     ShortBlendOverride(m);
     Set(c, kA0, m);
     c.fpr[12] = R32(CurrentMachineObject() + kTurnStep);
     c.fpr[13] = R32(CurrentMachineObject() + kTurnLimit);
-    CallFrom(c, sites.Next(), game::kTurn);
+    CallFrom(c, sites.At(1), game::kTurn);
     if (d != 8) {
       const u32 cur = CurrentMachineObject();
       PutArgs(c, {m, d});
       c.fpr[12] = R32(cur + kMoveAccel);
       c.fpr[13] = R32(cur + kMoveLimit);
-      CallFrom(c, sites.Next(), game::kAccelerate);
+      CallFrom(c, sites.At(2), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
       Set(c, kV0, flags);
@@ -1351,16 +1351,16 @@ void F_00145180(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kBuildParamRecord + 8);
   // First stage: validate, clear, the action masks, the factor block, part ids and pointers.
-  CallArgs(c, sites.Next(), game::kValidate, {machine});
-  CallArgs(c, sites.Next(), game::kFill, {rec, 0, 1280});
+  CallArgs(c, sites.At(0), game::kValidate, {machine});
+  CallArgs(c, sites.At(1), game::kFill, {rec, 0, 1280});
   for (u32 k = 0; k < 14; ++k) {
     // Actions 0..13 in the mask order, with 6, 7 and 4 in the places of 4, 6 and 7.
     const u32 action = k == 4 ? 6 : k == 6 ? 7 : k == 7 ? 4 : k;
-    CallArgs(c, sites.Next(), 0x00145d20, {action, progress + 512});
+    CallArgs(c, sites.At(2), 0x00145d20, {action, progress + 512});
     W16(rec + 2 * k, Lo(c, kV0));
   }
   W32(0x00441364, R8(progress + 96) != 0 ? R32(0x004293a4) : kOne);
-  CallArgs(c, sites.Next(), 0x00145dc0, {machine});
+  CallArgs(c, sites.At(3), 0x00145dc0, {machine});
   const u32 flags = R32(machine + 28);
   W32(game::kFactors + 0, 0);
   W32(game::kFactors + 4, 0);
@@ -1383,7 +1383,7 @@ void F_00145180(lifted::Context& c) {
   const u32 kind = R8(machine + 32);
   W8(rec + 1025, kind);
   W32(rec + 152, R32(0x003c8a20 + 4 * kind));
-  for (u32 off : {28u, 30u, 32u, 34u, 38u, 40u}) CallArgs(c, sites.Next(), 0x00145da8, {rec + off});
+  for (u32 off : {28u, 30u, 32u, 34u, 38u, 40u}) CallArgs(c, sites.At(4), 0x00145da8, {rec + off});
   W32(rec + 56, R32(game::kPartBlockPointer0));
   W32(rec + 60, R32(game::kPartBlockPointer1));
   W32(rec + 64, R32(game::kPartBlockPointer2));
@@ -1400,20 +1400,20 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 108, R32(game::kPartBlockPointer12));
   W8(rec + 113, R8(progress + 6));
   // The class and the class, kind and flag entries.
-  CallArgs(c, sites.Next(), game::kClassOf, {rec, R8(rec + 1025)});
+  CallArgs(c, sites.At(5), game::kClassOf, {rec, R8(rec + 1025)});
   const u32 klass = Lo(c, kV0) & 0xff;
   W8(rec + 112, klass);
-  CallArgs(c, sites.Next(), game::kElsewhere, {rec, klass});
+  CallArgs(c, sites.At(6), game::kElsewhere, {rec, klass});
   const u32 cls = R8(rec + 112);
   W32(rec + 340, cls - 1 < 3 ? R32(0x0043db94) : R32(0x0043db98));
-  CallArgs(c, sites.Next(), 0x00145f10, {rec});
-  CallArgs(c, sites.Next(), 0x00145f30, {rec, R8(rec + 112)});
+  CallArgs(c, sites.At(7), 0x00145f10, {rec});
+  CallArgs(c, sites.At(8), 0x00145f30, {rec, R8(rec + 112)});
   // The load totals and the parameters of the parts.
-  CallFrom(c, sites.Next(), 0x00146120);
+  CallFrom(c, sites.At(9), 0x00146120);
   const u32 total = Lo(c, kV0);
   W32(rec + 216, total);
   W32(rec + 212, total - R16(R32(game::kPartBlockPointer3) + 114));
-  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(game::kPartBlockPointer3)});
+  CallArgs(c, sites.At(10), 0x00146260, {rec, R32(game::kPartBlockPointer3)});
   const u32 b1 = R32(game::kPartBlockPointer1);
   const u32 deg = R32(0x0043db9c);
   W8(rec + 1036, R8(b1 + 172));
@@ -1425,30 +1425,30 @@ void F_00145180(lifted::Context& c) {
                      generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 168)))), kOneEighty));
   W32(rec + 252, generated::FloatDiv(
                      generated::FloatMul(deg, generated::FloatFromInt(static_cast<u32>(RS16(b1 + 162)))), kOneEighty));
-  CallArgs(c, sites.Next(), 0x00146408, {rec, b1});
+  CallArgs(c, sites.At(11), 0x00146408, {rec, b1});
   W16(rec + 238, R16(b1 + 156));
   W16(rec + 240, R16(b1 + 158));
   for (u32 i = 0; i < 8; ++i) W8(rec + 376 + i, R8(b1 + 148 + i));
-  CallArgs(c, sites.Next(), 0x00146690, {rec, b1});
+  CallArgs(c, sites.At(12), 0x00146690, {rec, b1});
   const u32 b4 = R32(game::kPartBlockPointer4);
   const u32 c20 = R8(rec + 112);
   u32 value = 0;
   if (b4 != 0 && c20 != 1 && c20 != 3) {
-    CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b4 + 128)});
+    CallArgs(c, sites.At(13), 0x00146490, {rec, R16(b4 + 128)});
     value = R16(b4 + 130);
   } else {
     const u32 b3 = R32(game::kPartBlockPointer3);
-    CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b3 + 152)});
+    CallArgs(c, sites.At(14), 0x00146490, {rec, R16(b3 + 152)});
     value = R16(b3 + 154);
   }
   // Second stage: the integer, merge and source groups, the derived bytes and fixed values.
-  CallArgs(c, sites.Next(), 0x001468c8, {rec, value});
-  CallArgs(c, sites.Next(), 0x001466f0, {rec});
-  CallArgs(c, sites.Next(), 0x00146798, {rec});
+  CallArgs(c, sites.At(15), 0x001468c8, {rec, value});
+  CallArgs(c, sites.At(16), 0x001466f0, {rec});
+  CallArgs(c, sites.At(17), 0x00146798, {rec});
   W32(rec + 208, 4 * (R16(R32(game::kPartBlockPointer3) + 128) + R16(R32(game::kPartBlockPointer1) + 128) +
                       R16(R32(game::kPartBlockPointer0) + 128) + R16(R32(game::kPartBlockPointer2) + 128)));
-  CallArgs(c, sites.Next(), 0x00146c10, {rec});
-  CallFrom(c, sites.Next(), 0x00146fb8);
+  CallArgs(c, sites.At(18), 0x00146c10, {rec});
+  CallFrom(c, sites.At(19), 0x00146fb8);
   const u32 mode = Lo(c, kV0) & 0xff;
   W8(rec + 1026, mode);
   const u32 b2 = R32(game::kPartBlockPointer2);
@@ -1475,7 +1475,7 @@ void F_00145180(lifted::Context& c) {
     W32(rec + 332, angle(b13 + 166));
     W32(rec + 336, angle(b13 + 168));
     W16(rec + 232, generated::IntFromFloat(generated::FloatMul(R32(0x00429318), FromU16(b13 + 132))));
-    CallArgs(c, sites.Next(), 0x00147208, {rec});
+    CallArgs(c, sites.At(20), 0x00147208, {rec});
   } else if (mode < 2) {
     const u32 b13 = R32(game::kPartBlockPointer13);
     const bool own = b13 != 0;
@@ -1489,25 +1489,25 @@ void F_00145180(lifted::Context& c) {
     W32(rec + 328, R32(src + (own ? 172 : 188)));
     W16(rec + 234, R16(src + (own ? 146 : 176)));
   }
-  CallArgs(c, sites.Next(), 0x00146c98, {rec, 0});
+  CallArgs(c, sites.At(21), 0x00146c98, {rec, 0});
   W8(rec + 220, Lo(c, kV0));
-  CallArgs(c, sites.Next(), 0x00146d40, {rec, 0});
+  CallArgs(c, sites.At(22), 0x00146d40, {rec, 0});
   W8(rec + 221, Lo(c, kV0));
-  CallArgs(c, sites.Next(), 0x00146de8, {rec, 0});
+  CallArgs(c, sites.At(23), 0x00146de8, {rec, 0});
   W8(rec + 222, Lo(c, kV0));
   for (u32 i = 0; i < 4; ++i) W8(rec + 224 + i, R8(rec + 220 + i));
   if (R8(rec + 1026) == 2) {
     const u32 f = R32(0x00441394);
     const u32 b13 = R32(game::kPartBlockPointer13);
-    CallArgs(c, sites.Next(), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
+    CallArgs(c, sites.At(24), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
     W8(rec + 224, Lo(c, kV0));
-    CallArgs(c, sites.Next(), 0x00146d40,
+    CallArgs(c, sites.At(25), 0x00146d40,
              {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kPartBlockPointer13) + 162), f))});
     W8(rec + 225, Lo(c, kV0));
     W8(rec + 226, 255);
   }
-  CallArgs(c, sites.Next(), 0x00147030, {rec});
-  CallArgs(c, sites.Next(), 0x00147150, {rec + 272});
+  CallArgs(c, sites.At(26), 0x00147030, {rec});
+  CallArgs(c, sites.At(27), 0x00147150, {rec + 272});
   W8(rec + 1030, R32(game::kPartBlockPointer4) != 0 ? R8(R32(game::kPartBlockPointer4) + 132) : 0);
   W8(rec + 1032, 0);
   W8(rec + 1031, R8(R32(game::kPartBlockPointer3) + 198));
@@ -1526,22 +1526,22 @@ void F_00145180(lifted::Context& c) {
   // Equipment entries and the closing checks.
   const u32 t = R8(R32(game::kPartBlockPointer2) + 136);
   if (t == 1) {
-    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer2) + 156), 6});
+    CallArgs(c, sites.At(28), game::kAppendEquipment, {rec, R16(R32(game::kPartBlockPointer2) + 156), 6});
   } else if (t == 0 && R32(game::kPartBlockPointer12) != 0) {
-    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer12) + 132), 0});
+    CallArgs(c, sites.At(29), game::kAppendEquipment, {rec, R16(R32(game::kPartBlockPointer12) + 132), 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
       const u32 b = R8(e + 17);
       W8(rec + 1027, b != 0 ? b : 10);
     }
   }
-  CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer11), 1});
-  CallArgs(c, sites.Next(), game::kPartEntry, {rec, R32(game::kPartBlockPointer10), 2});
+  CallArgs(c, sites.At(30), game::kPartEntry, {rec, R32(game::kPartBlockPointer11), 1});
+  CallArgs(c, sites.At(31), game::kPartEntry, {rec, R32(game::kPartBlockPointer10), 2});
   if (R32(game::kPartBlockPointer8) != 0)
-    CallArgs(c, sites.Next(), game::kPartEnd, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
+    CallArgs(c, sites.At(32), game::kAppendEquipment, {rec, R16(R32(game::kPartBlockPointer8) + 132), 3});
   if (R32(game::kPartBlockPointer9) != 0) {
-    CallArgs(c, sites.Next(), game::kFillEntry, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
-    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kPartBlockPointer9)});
+    CallArgs(c, sites.At(33), game::kFillEntry, {rec, rec + 896, R16(R32(game::kPartBlockPointer9) + 136), 7});
+    CallArgs(c, sites.At(34), 0x00146640, {rec, R32(game::kPartBlockPointer9)});
     const u32 b9 = R32(game::kPartBlockPointer9);
     W8(rec + 264, R8(b9 + 138));
     W8(rec + 265, R8(b9 + 139));
@@ -1551,7 +1551,7 @@ void F_00145180(lifted::Context& c) {
                        generated::FloatMul(generated::FloatFromInt(static_cast<u32>(RS16(b9 + 140))), R32(0x0043dbbc)),
                        kOneEighty));
   }
-  const u32 bonus_site = sites.Next();
+  const u32 bonus_site = sites.At(35);
   if (R8(rec + 1024) != 0) {
     u32 i = 0;
     do {
@@ -1560,7 +1560,7 @@ void F_00145180(lifted::Context& c) {
     } while (i < R8(rec + 1024));
   }
   if (R32(game::kPartBlockPointer9) != 0 && R16(R32(game::kPartBlockPointer9) + 136) != 0) {
-    CallArgs(c, sites.Next(), 0x00147898, {rec + 896, R32(game::kFactors), R32(game::kFactors + 4)});
+    CallArgs(c, sites.At(36), 0x00147898, {rec + 896, R32(game::kFactors), R32(game::kFactors + 4)});
   }
   const u32 w = R32(game::kFactors + 8);
   if ((w & 0x80) != 0) W8(rec + 120, R8(rec + 120) | 1);
@@ -1568,10 +1568,10 @@ void F_00145180(lifted::Context& c) {
   const bool level = R8(rec + 113) != 0;
   if (level) {
     c.fpr[12] = R32(rec + 132);
-    CallFrom(c, sites.Next(), game::kToDouble);
+    CallFrom(c, sites.At(37), game::kToDouble);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(0x00433c40);
-    CallFrom(c, sites.Next(), game::kCompare);
+    CallFrom(c, sites.At(38), game::kCompare);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       W32(rec + 132, R32(0x004293c0));
       W32(rec + 136, R32(0x004293c4));

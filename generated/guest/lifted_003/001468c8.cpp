@@ -1438,7 +1438,7 @@ void F_00149748(lifted::Context& c) {
   CallArgs(c, entry + 16, game::kCSideObjects, {m, s});
   Set(c, kV0, 0);
   if (R16(m + 12) == 14) {
-    CallArgs(c, entry + 24, game::kMotionEnd, {R32(m + kMainModel)});
+    CallArgs(c, entry + 24, game::kChannel0Finished, {R32(m + kMainModel)});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 0);
       return;
@@ -1995,7 +1995,7 @@ constexpr u32 kHoldTable = 0x00433d10;
 }  // namespace
 
 void F_00147278(lifted::Context& c) {
-  const Stretches fn{kPartNamed, 6, game::kPartEnd};
+  const Stretches fn{kPartNamed, 6, game::kAppendEquipment};
   const u32 r = Lo(c, kA0), x = Lo(c, kA1), mode = Lo(c, kA2);
   Frame frame(c, 16);
   StretchEntry entry;
@@ -2040,7 +2040,7 @@ void F_00147278(lifted::Context& c) {
         n = R8(x + 128) != 0 ? (mode != 2 ? 4 : 5) : mode;
         break;
     }
-    CallArgs(c, at + 16, game::kPartEnd, {r, R16(x + 132), n});
+    CallArgs(c, at + 16, game::kAppendEquipment, {r, R16(x + 132), n});
     Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
     return;
   }
@@ -2104,7 +2104,7 @@ constexpr u32 kSlotNamed[] = {game::kSetUpSlot, 0x001479ec, 0x001479f4, 0x001479
 }  // namespace
 
 void F_00147988(lifted::Context& c) {
-  const Stretches fn{kSlotNamed, 6, game::kSlotEnd};
+  const Stretches fn{kSlotNamed, 6, game::kResetMountModel};
   const u32 m = Lo(c, kA0), i = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 e = m + kEntries + 128 * i, s = SlotRecord(m, i);
@@ -2148,8 +2148,9 @@ void F_00147988(lifted::Context& c) {
   W16(s + 16, 0);
   W16(s + 18, 0);
   for (u32 word : {68u, 72u, 76u, 80u, 84u, 92u, 104u, 108u}) W32(s + word, 0);
-  if (first != 0 && first != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 8, game::kSlotEnd, {first});
-  if (second != 0 && second != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 16, game::kSlotEnd, {second});
+  if (first != 0 && first != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 8, game::kResetMountModel, {first});
+  if (second != 0 && second != R32(m + kMainModel))
+    CallArgs(c, game::kSetUpSlot + 16, game::kResetMountModel, {second});
   CallArgs(c, game::kSetUpSlot + 24, game::kSearchMounts, {s});
   const u32 kind = R8(e + 4);
   if (kind <= 2)

@@ -10,10 +10,10 @@
 //
 // How these functions are written:
 //  - The ground probes, the vertical probe and the sight clip call from the game's call sites. The
-//    other routines' sites are not known: an attachment routine calls from its entry + 8 on, 8
-//    bytes apart, in the order its calls run (a call inside a loop takes one site per pass, as an
-//    unrolled loop would); a wall sweep, the height search and a body probe give each call
-//    instruction one site of its own, entry + 8 on in the order of their steps. The holder restart,
+//    other routines' sites are not known: an attachment routine's calls stand at its entry + 8 on,
+//    8 bytes apart, in the order they are written (a call inside a loop keeps its site); a wall
+//    sweep, the height search and a body probe give each call instruction one site of its own,
+//    entry + 8 on in the order of their steps. The holder restart,
 //    16 bytes long, jumps into the instance reset as its last act (ra unchanged).
 //  - Loop heads: the ground probes, the vertical probe and the sight clip charge their known heads
 //    at every arrival (block, vertex batch, single vertex, strip, triangle; the sight clip also the
@@ -55,25 +55,26 @@ constexpr u32 kResetThreshold = 0x0043dc10, kFlickerThreshold = 0x0043dc14;
 
 constexpr u32 kOne = 0x3f800000, kAlphaFull = 0x43000000;
 
-// A routine's frame that keeps ra at sp+0 (or at ra_at) and makes its calls from entry + 8 on.
+// A routine's frame that keeps ra at sp+0 (or at ra_at), and its call sites from entry + 8 on.
 class Calls {
  public:
-  Calls(Context& c, u32 entry, u32 bytes, u32 ra_at = 0) : c_(c), frame_(c, bytes), sites_(entry + 8) {
+  Calls(Context& c, u32 entry, u32 bytes, u32 ra_at = 0) : sites(entry + 8), c_(c), frame_(c, bytes) {
     W64(frame_.Sp() + ra_at, c.gpr[lifted::kRa]);
   }
   u32 Sp() const { return frame_.Sp(); }
-  void Call(u32 target, std::initializer_list<u32> args = {}) { CallArgs(c_, sites_.Next(), target, args); }
+  void Call(u32 site, u32 target, std::initializer_list<u32> args = {}) { CallArgs(c_, site, target, args); }
   // A call with f12 (and f13) set.
-  void CallF(u32 target, std::initializer_list<u32> args, u32 f12, u32 f13 = 0, bool with_f13 = false) {
+  void CallF(u32 site, u32 target, std::initializer_list<u32> args, u32 f12, u32 f13 = 0, bool with_f13 = false) {
     c_.fpr[12] = f12;
     if (with_f13) c_.fpr[13] = f13;
-    Call(target, args);
+    Call(site, target, args);
   }
+
+  CallSites sites;
 
  private:
   Context& c_;
   Frame frame_;
-  CallSites sites_;
 };
 
 // The descriptor row of type t, when 1 <= t <= 255.
@@ -101,7 +102,7 @@ void F_0014B1D8(lifted::Context& c) {
     return;
   }
   Calls calls(c, game::kRandomToward, 16);
-  calls.Call(game::kRandom);
+  calls.Call(calls.sites.At(0), game::kRandom);
   const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
   const u32 q = generated::FloatDiv(generated::FloatMul(r, d), R32(kRandomDivisor));
   c.fpr[0] = generated::FloatAdd(a, q);
@@ -120,11 +121,11 @@ void F_0014B248(lifted::Context& c) {
   Calls calls(c, 0x0014B248, 16);
   u32 m = lo;
   if (!IsZero(d)) {
-    calls.Call(game::kRandom);
+    calls.Call(calls.sites.At(0), game::kRandom);
     const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
     m = generated::FloatAdd(lo, generated::FloatDiv(generated::FloatMul(r, d), R32(kSignedRandomDivisor)));
   }
-  calls.Call(game::kRandom);
+  calls.Call(calls.sites.At(1), game::kRandom);
   c.fpr[0] = (Lo(c, kV0) & 0x100) != 0 ? m : generated::FloatNeg(m);
 }
 
@@ -152,8 +153,8 @@ void F_0014B2F8(lifted::Context& c) {
   W32(inst + 36, 0);
   W32(inst + 40, 0);
   W32(inst + 44, kOne);
-  calls.Call(game::kMatrixCopy, {inst + 48, game::kBaseMatrix});
-  calls.Call(game::kAttached, {R32(prof + 12), inst + 16, inst + 48});
+  calls.Call(calls.sites.At(0), game::kMatrixCopy, {inst + 48, game::kBaseMatrix});
+  calls.Call(calls.sites.At(1), game::kAttached, {R32(prof + 12), inst + 16, inst + 48});
   const u32 e = Lo(c, kV0);
   W32(inst + 8, e);
   Set(c, kV0, e);
@@ -176,11 +177,11 @@ void F_0014B390(lifted::Context& c) {
       W32(inst + 36, 0);
       W32(inst + 40, 0);
     }
-    calls.CallF(game::kApproach, {inst + 28}, kAlphaFull, R32(prof + 72), true);
+    calls.CallF(calls.sites.At(0), game::kApproach, {inst + 28}, kAlphaFull, R32(prof + 72), true);
     rate = R32(prof + 64);
     if (R8(inst + 0) != 0) {
       for (u32 i = 0; i < 3; ++i) {
-        calls.CallF(game::kRandomToward, {}, R32(prof + 48 + 4 * i), R32(prof + 16 + 4 * i), true);
+        calls.CallF(calls.sites.At(1), game::kRandomToward, {}, R32(prof + 48 + 4 * i), R32(prof + 16 + 4 * i), true);
         W32(drawn + 4 * i, c.fpr[0]);
       }
       targets = drawn;
@@ -188,11 +189,12 @@ void F_0014B390(lifted::Context& c) {
       targets = prof + 16;
     }
   } else {
-    calls.CallF(game::kApproach, {inst + 28}, 0, R32(prof + 76), true);
+    calls.CallF(calls.sites.At(2), game::kApproach, {inst + 28}, 0, R32(prof + 76), true);
     rate = R32(prof + 68);
     targets = prof + 32;
   }
-  for (u32 i = 0; i < 3; ++i) calls.CallF(game::kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
+  for (u32 i = 0; i < 3; ++i)
+    calls.CallF(calls.sites.At(3), game::kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
   if (active && R8(inst + 0) == 0) {
     const u32 d = generated::FloatSub(R32(inst + 32), R32(prof + 28));
     if (FloatAtMost(d, R32(kFlickerThreshold))) W8(inst + 0, 1);
@@ -219,8 +221,8 @@ void F_0014B500(lifted::Context& c) {
 void F_0014B540(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   Calls calls(c, game::kCopyLook, 16);
-  calls.Call(game::kCopyQuadword, {to + 32, from + 32});
-  calls.Call(game::kCopyQuadword, {to + 16, from + 16});
+  calls.Call(calls.sites.At(0), game::kCopyQuadword, {to + 32, from + 32});
+  calls.Call(calls.sites.At(1), game::kCopyQuadword, {to + 16, from + 16});
 }
 
 // Places the instance a0 from the matrix a1: rows 0-2 scaled by the instance's scale, row 3
@@ -228,10 +230,11 @@ void F_0014B540(lifted::Context& c) {
 void F_0014B580(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
   Calls calls(c, game::kPlace14B580, 16);
-  calls.Call(game::kCopyQuadword, {inst + 96, m + 48});
-  for (u32 i = 0; i < 3; ++i) calls.CallF(game::kScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
+  calls.Call(calls.sites.At(0), game::kCopyQuadword, {inst + 96, m + 48});
+  for (u32 i = 0; i < 3; ++i)
+    calls.CallF(calls.sites.At(1), game::kScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
   const u32 e = R32(inst + 8);
-  if (e != 0) calls.Call(game::kCopyQuadword, {e + 176, inst + 16});
+  if (e != 0) calls.Call(calls.sites.At(2), game::kCopyQuadword, {e + 176, inst + 16});
 }
 
 // ============================================================================================
@@ -243,7 +246,7 @@ void F_0014B5F8(lifted::Context& c) {
   const u32 prof = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, game::kProfile, 16);
   if (!HasRow(t)) {
-    calls.Call(game::kCopyProfileTemplate, {prof});
+    calls.Call(calls.sites.At(0), game::kCopyProfileTemplate, {prof});
     Set(c, kV0, 0);
     return;
   }
@@ -252,9 +255,9 @@ void F_0014B5F8(lifted::Context& c) {
   W32(prof + 4, R32(row + 36));
   W32(prof + 8, R32(row + 40));
   W32(prof + 12, R16(row + 12));
-  calls.Call(game::kCopyQuadword, {prof + 16, row + 80});
-  calls.Call(game::kCopyQuadword, {prof + 48, row + 96});
-  calls.Call(game::kCopyQuadword, {prof + 32, row + 112});
+  calls.Call(calls.sites.At(1), game::kCopyQuadword, {prof + 16, row + 80});
+  calls.Call(calls.sites.At(2), game::kCopyQuadword, {prof + 48, row + 96});
+  calls.Call(calls.sites.At(3), game::kCopyQuadword, {prof + 32, row + 112});
   W32(prof + 64, R32(row + 48));
   W32(prof + 68, R32(row + 52));
   W32(prof + 72, R32(row + 56));
@@ -269,10 +272,10 @@ void F_0014B6B0(lifted::Context& c) { CopyDoublewords(Lo(c, kA0), kProfileTempla
 void F_0014B708(lifted::Context& c) {
   const u32 pair = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, 0x0014B708, 16);
-  calls.Call(game::kProfile, {pair + 16, t});
+  calls.Call(calls.sites.At(0), game::kProfile, {pair + 16, t});
   const u32 first = Lo(c, kV0);
   if (first != 0) {
-    calls.Call(game::kProfile, {pair + 96, t + 1});
+    calls.Call(calls.sites.At(1), game::kProfile, {pair + 96, t + 1});
     const u32 second = Lo(c, kV0);
     if (second != 0) {
       W32(pair + 0, R32(first + 128));
@@ -281,7 +284,7 @@ void F_0014B708(lifted::Context& c) {
       return;
     }
   }
-  calls.Call(game::kCopyPairTemplate, {pair});
+  calls.Call(calls.sites.At(2), game::kCopyPairTemplate, {pair});
   Set(c, kV0, 0);
 }
 
@@ -309,12 +312,12 @@ void F_0014B818(lifted::Context& c) {
   W32(set + 20, local);
   W32(set + 8, R32(pair + 0));
   W32(set + 12, R32(pair + 4));
-  calls.Call(game::kProduct, {t, parent, local});
+  calls.Call(calls.sites.At(0), game::kProduct, {t, parent, local});
   for (u32 k = 0; k < 2; ++k) {
-    calls.Call(game::kCreateInstance, {set + 256 + 112 * k, pair + 96});
-    calls.Call(game::kCreateInstance, {set + 32 + 112 * k, pair + 16});
-    calls.Call(game::kMatrixCopy, {set + 304 + 112 * k, t});
-    calls.Call(game::kMatrixCopy, {set + 80 + 112 * k, t});
+    calls.Call(calls.sites.At(1), game::kCreateInstance, {set + 256 + 112 * k, pair + 96});
+    calls.Call(calls.sites.At(2), game::kCreateInstance, {set + 32 + 112 * k, pair + 16});
+    calls.Call(calls.sites.At(3), game::kMatrixCopy, {set + 304 + 112 * k, t});
+    calls.Call(calls.sites.At(4), game::kMatrixCopy, {set + 80 + 112 * k, t});
   }
 }
 
@@ -322,26 +325,26 @@ void F_0014B818(lifted::Context& c) {
 void F_0014B8F0(lifted::Context& c) {
   const u32 set = Lo(c, kA0);
   Calls calls(c, game::kAttachmentReset, 16);
-  calls.Call(game::kReset, {set + 256});
-  calls.Call(game::kCopyLook, {set + 368, set + 256});
-  calls.Call(game::kReset, {set + 32});
-  calls.Call(game::kCopyLook, {set + 144, set + 32});
+  calls.Call(calls.sites.At(0), game::kReset, {set + 256});
+  calls.Call(calls.sites.At(1), game::kCopyLook, {set + 368, set + 256});
+  calls.Call(calls.sites.At(2), game::kReset, {set + 32});
+  calls.Call(calls.sites.At(3), game::kCopyLook, {set + 144, set + 32});
 }
 
 // One frame of the set a0 with the active flag a1: spin, advance, place.
 void F_0014B950(lifted::Context& c) {
   const u32 set = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, game::kLeadUpdate, 16);
-  calls.CallF(game::kWrappedSum, {}, R32(set + 0), R32(set + 8), true);
+  calls.CallF(calls.sites.At(0), game::kWrappedSum, {}, R32(set + 0), R32(set + 8), true);
   W32(set + 0, c.fpr[0]);
-  calls.CallF(game::kWrappedSum, {}, R32(set + 4), R32(set + 12), true);
+  calls.CallF(calls.sites.At(1), game::kWrappedSum, {}, R32(set + 4), R32(set + 12), true);
   W32(set + 4, c.fpr[0]);
-  calls.Call(game::kAdvance, {set + 32, flag});
-  calls.Call(game::kCopyLook, {set + 144, set + 32});
-  calls.Call(game::kAdvance, {set + 256, flag});
-  calls.Call(game::kCopyLook, {set + 368, set + 256});
-  calls.CallF(game::kPlacePair, {set, set + 32}, R32(set + 0));
-  calls.CallF(game::kPlacePair, {set, set + 256}, R32(set + 4));
+  calls.Call(calls.sites.At(2), game::kAdvance, {set + 32, flag});
+  calls.Call(calls.sites.At(3), game::kCopyLook, {set + 144, set + 32});
+  calls.Call(calls.sites.At(4), game::kAdvance, {set + 256, flag});
+  calls.Call(calls.sites.At(5), game::kCopyLook, {set + 368, set + 256});
+  calls.CallF(calls.sites.At(6), game::kPlacePair, {set, set + 32}, R32(set + 0));
+  calls.CallF(calls.sites.At(7), game::kPlacePair, {set, set + 256}, R32(set + 4));
 }
 
 // One frame of the mirror set a0 of the set a1: negated angles, the source's looks, own placement.
@@ -350,9 +353,9 @@ void F_0014BA00(lifted::Context& c) {
   Calls calls(c, game::kFollower, 16);
   W32(mirror + 0, generated::FloatNeg(R32(source + 0)));
   W32(mirror + 4, generated::FloatNeg(R32(source + 4)));
-  for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(game::kCopyLook, {mirror + off, source + off});
-  calls.CallF(game::kPlacePair, {mirror, mirror + 32}, R32(mirror + 0));
-  calls.CallF(game::kPlacePair, {mirror, mirror + 256}, R32(mirror + 4));
+  for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(calls.sites.At(0), game::kCopyLook, {mirror + off, source + off});
+  calls.CallF(calls.sites.At(1), game::kPlacePair, {mirror, mirror + 32}, R32(mirror + 0));
+  calls.CallF(calls.sites.At(2), game::kPlacePair, {mirror, mirror + 256}, R32(mirror + 4));
 }
 
 // Places the pair of instances a1 and a1 + 112 of the set a0, turned about z by f12 and by -f12.
@@ -361,10 +364,10 @@ void F_0014BAA8(lifted::Context& c) {
   Calls calls(c, game::kPlacePair, 144);
   const u32 r = calls.Sp() + 16, t = calls.Sp() + 80;
   for (u32 k = 0; k < 2; ++k) {
-    calls.CallF(game::kRotZ, {r, game::kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
-    calls.Call(game::kProduct, {r, R32(set + 20), r});
-    calls.Call(game::kProduct, {t, R32(set + 16), r});
-    calls.Call(game::kPlace14B580, {inst + 112 * k, t});
+    calls.CallF(calls.sites.At(0), game::kRotZ, {r, game::kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
+    calls.Call(calls.sites.At(1), game::kProduct, {r, R32(set + 20), r});
+    calls.Call(calls.sites.At(2), game::kProduct, {t, R32(set + 16), r});
+    calls.Call(calls.sites.At(3), game::kPlace14B580, {inst + 112 * k, t});
   }
 }
 
@@ -374,20 +377,21 @@ void F_0014BAA8(lifted::Context& c) {
 
 namespace {
 
-// The instance of the holder h created from the profile prof; v0 = its effect object, whose byte
-// +40 is cleared.
-void CreateHolderInstance(Context& c, Calls& calls, u32 h, u32 prof) {
-  calls.Call(game::kCreateInstance, {h + 16, prof});
+// The instance of the holder h created from the profile prof by the call at site; v0 = its effect
+// object, whose byte +40 is cleared.
+void CreateHolderInstance(Context& c, Calls& calls, u32 site, u32 h, u32 prof) {
+  calls.Call(site, game::kCreateInstance, {h + 16, prof});
   const u32 e = R32(h + 24);
   if (e != 0) W8(e + 40, 0);
   Set(c, kV0, e);
 }
 
-// Advance the holder's instance with the flag and place it from local then parent.
-void AdvanceAndPlace(Calls& calls, u32 h, u32 flag, u32 t) {
-  calls.Call(game::kAdvance, {h + 16, flag});
-  calls.Call(game::kProduct, {t, R32(h + 8), R32(h + 12)});
-  calls.Call(game::kPlace14B580, {h + 16, t});
+// Advance the holder's instance with the flag and place it from local then parent: three calls
+// at first, first + 8 and first + 16.
+void AdvanceAndPlace(Calls& calls, u32 first, u32 h, u32 flag, u32 t) {
+  calls.Call(first, game::kAdvance, {h + 16, flag});
+  calls.Call(first + 8, game::kProduct, {t, R32(h + 8), R32(h + 12)});
+  calls.Call(first + 16, game::kPlace14B580, {h + 16, t});
 }
 
 }  // namespace
@@ -400,7 +404,7 @@ void F_0014BB50(lifted::Context& c) {
   W32(h + 0, 0);
   W32(h + 8, Lo(c, kA2));
   W32(h + 12, Lo(c, kA3));
-  CreateHolderInstance(c, calls, h, prof);
+  CreateHolderInstance(c, calls, calls.sites.At(0), h, prof);
 }
 
 // Restarts the holder a0: counter cleared, then the instance reset (a jump into it).
@@ -415,7 +419,7 @@ void F_0014BB90(lifted::Context& c) {
 void F_0014BBA0(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, game::kPartEffect, 80);
-  AdvanceAndPlace(calls, h, flag, calls.Sp() + 16);
+  AdvanceAndPlace(calls, calls.sites.At(0), h, flag, calls.Sp() + 16);
 }
 
 // Creates the holder a0 with the spawn type a1 (low 16 bits) from the profile a2, placed by the
@@ -433,7 +437,7 @@ void F_0014BBF0(lifted::Context& c) {
   }
   W32(h + 8, parent);
   W32(h + 12, local);
-  CreateHolderInstance(c, calls, h, prof);
+  CreateHolderInstance(c, calls, calls.sites.At(0), h, prof);
 }
 
 // One frame of the holder a0 with the active flag a1: advance, place, count and spawn every
@@ -441,7 +445,7 @@ void F_0014BBF0(lifted::Context& c) {
 void F_0014BC78(lifted::Context& c) {
   const u32 h = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, game::kPartEffectAlt, 112, 96);
-  AdvanceAndPlace(calls, h, flag, calls.Sp() + 32);
+  AdvanceAndPlace(calls, calls.sites.At(0), h, flag, calls.Sp() + 32);
   if (flag == 0) {
     W32(h + 0, 0);
     return;
@@ -452,7 +456,7 @@ void F_0014BC78(lifted::Context& c) {
   // The spawner's two stack arguments at sp+0 and sp+8.
   W64(calls.Sp() + 0, 0);
   W64(calls.Sp() + 8, 0);
-  calls.Call(game::kEffectSpawn, {R16(h + 6), 0, 0, 0, 0, 0, 0, 0});
+  calls.Call(calls.sites.At(3), game::kEffectSpawn, {R16(h + 6), 0, 0, 0, 0, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0) {
     W32(e + 32, h + 64);

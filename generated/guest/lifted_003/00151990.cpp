@@ -1199,7 +1199,7 @@ void F_001540E8(lifted::Context& c) {
   const u32 big_r = c.fpr[21] = c.fpr[14];
   W32(kHit, 0);
   const u32 dy = c.fpr[20] = generated::FloatSub(R32(b + 4), R32(sc + 4));
-  CallArgs(c, sites.Next(), game::kVectorSub, {sp, b, sc});
+  CallArgs(c, sites.At(0), game::kVectorSub, {sp, b, sc});
   {
     const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
     W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
@@ -1210,13 +1210,13 @@ void F_001540E8(lifted::Context& c) {
   u32 bound;
   if (below || CompareBelow(c, dy, R32(game::kSphereEndBound))) {
     W32(sp + 4, 0);
-    CallArgs(c, sites.Next(), game::kNorm, {sp + 16, sp});
+    CallArgs(c, sites.At(1), game::kNorm, {sp + 16, sp});
     const u32 rr = c.fpr[21] = FloatMul(big_r, big_r);
     c.fpr[12] = r;
-    CallArgs(c, sites.Next(), game::kScale, {sp + 16, sp + 16});
-    CallArgs(c, sites.Next(), game::kAdd, {sp + 16, sp + 16, b});
+    CallArgs(c, sites.At(2), game::kScale, {sp + 16, sp + 16});
+    CallArgs(c, sites.At(3), game::kAdd, {sp + 16, sp + 16, b});
     if (below) W32(sp + 20, generated::FloatSub(R32(sp + 20), h));
-    CallArgs(c, sites.Next(), game::kVectorSub, {sp + 16, sc, sp + 16});
+    CallArgs(c, sites.At(4), game::kVectorSub, {sp + 16, sc, sp + 16});
     const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
     const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
     if (CompareBelow(c, q, rr)) {

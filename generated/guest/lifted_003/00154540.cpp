@@ -414,27 +414,27 @@ void F_00155AF0(lifted::Context& ctx) {
   CallSites sites(game::kPathCamera + 8);
   const u32 c = R16(r + cam::kLegStep);
   if (c == 0) {
-    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kLegEyeStart});
-    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {target, r + cam::kLegTargetStart});
+    CallArgs(ctx, sites.At(0), game::kCopyQuadword, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.At(1), game::kCopyQuadword, {target, r + cam::kLegTargetStart});
     return;
   }
   const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
   if ((R16(r + cam::kLegFlags) & 2) != 0) {
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), game::kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+    CallArgs(ctx, sites.At(2), game::kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), game::kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+    CallArgs(ctx, sites.At(3), game::kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
     return;
   }
   const struct {
     u32 out, start, end;
   } legs[] = {{eye, cam::kLegEyeStart, cam::kLegEyeEnd}, {target, cam::kLegTargetStart, cam::kLegTargetEnd}};
   for (const auto& leg : legs) {
-    CallArgs(ctx, sites.Next(), game::kVectorSub, {m, r + leg.end, r + leg.start});
+    CallArgs(ctx, sites.At(4), game::kVectorSub, {m, r + leg.end, r + leg.start});
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), game::kScale, {m, m});
-    CallArgs(ctx, sites.Next(), game::kAdd, {m, m, r + leg.start});
-    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {leg.out, m});
+    CallArgs(ctx, sites.At(5), game::kScale, {m, m});
+    CallArgs(ctx, sites.At(6), game::kAdd, {m, m, r + leg.start});
+    CallArgs(ctx, sites.At(7), game::kCopyQuadword, {leg.out, m});
   }
 }
 
@@ -489,15 +489,15 @@ void F_001552F8(lifted::Context& ctx) {
   }
   W32(view + 0, pitch);
   W32(view + 4, yaw);
-  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 a) {
     ctx.fpr[12] = a;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  const u32 cp = trig(game::kCos, R32(view + 0));
-  const u32 sy = trig(game::kSine, R32(view + 4));
-  const u32 sp = trig(game::kSine, R32(view + 0));
-  const u32 cy = trig(game::kCos, R32(view + 4));
+  const u32 cp = trig(sites.Next(), game::kCos, R32(view + 0));
+  const u32 sy = trig(sites.Next(), game::kSine, R32(view + 4));
+  const u32 sp = trig(sites.Next(), game::kSine, R32(view + 0));
+  const u32 cy = trig(sites.Next(), game::kCos, R32(view + 4));
   W32(dir + 0, FloatMul(cp, sy));
   W32(dir + 4, FloatNeg(sp));
   W32(dir + 8, FloatMul(cy, cp));
@@ -534,15 +534,15 @@ void F_00155840(lifted::Context& ctx) {
   const u32 pitch = R32(b + body::kPitch);
   u32 yaw = FloatAdd(R32(b + body::kYaw), k0);
   if (FloatBelow(k0, yaw)) yaw = FloatSub(yaw, R32(kUnitYawWrap));
-  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 a) {
     ctx.fpr[12] = a;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  const u32 cp = trig(game::kCos, pitch);
-  const u32 dx = FloatMul(trig(game::kSine, yaw), cp);
-  const u32 dy = FloatNeg(trig(game::kSine, pitch));
-  const u32 dz = FloatMul(trig(game::kCos, yaw), cp);
+  const u32 cp = trig(sites.Next(), game::kCos, pitch);
+  const u32 dx = FloatMul(trig(sites.Next(), game::kSine, yaw), cp);
+  const u32 dy = FloatNeg(trig(sites.Next(), game::kSine, pitch));
+  const u32 dz = FloatMul(trig(sites.Next(), game::kCos, yaw), cp);
   const u32 flags = R16(r + cam::kFlags);
   W32(eye + 0, FloatSub(R32(target + 0), FloatMul(dist2, dx)));
   W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(dist2, dy)), R32(r + cam::kEyeHeight)));
@@ -659,7 +659,7 @@ void F_00155C70(lifted::Context& ctx) {
   hold(kL2, 0x0100);
   hold(kR1, 0x0800);
   hold(kR2, 0x0200);
-  CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
+  CallArgs(ctx, sites.At(0), game::kCopyQuadword, {eye, r + cam::kEye});
   if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
   if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
   const u32 yaw = R32(r + cam::kYaw);
@@ -679,27 +679,28 @@ void F_00155C70(lifted::Context& ctx) {
     }
     pitch = R32(r + cam::kPitch);
   }
-  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 a) {
     ctx.fpr[12] = a;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  auto direction = [&trig](u32 out, u32 p, u32 y) {
-    const u32 cp = trig(game::kCos, p);
-    const u32 sy = trig(game::kSine, y);
-    const u32 sp = trig(game::kSine, p);
-    const u32 cy = trig(game::kCos, y);
+  // A direction from a pitch and a yaw: its four calls stand at first, first + 8, ...
+  auto direction = [&trig](u32 first, u32 out, u32 p, u32 y) {
+    const u32 cp = trig(first, game::kCos, p);
+    const u32 sy = trig(first + 8, game::kSine, y);
+    const u32 sp = trig(first + 16, game::kSine, p);
+    const u32 cy = trig(first + 24, game::kCos, y);
     W32(out + 0, FloatMul(sy, cp));
     W32(out + 4, FloatNeg(sp));
     W32(out + 8, FloatMul(cy, cp));
     W32(out + 12, kOne);
   };
-  direction(view, pitch, yaw);
+  direction(sites.At(1), view, pitch, yaw);
   ctx.fpr[12] = kHundred;
-  CallArgs(ctx, sites.Next(), game::kScale, {view, view});
-  direction(fwd, 0, R32(r + cam::kYaw));
-  CallArgs(ctx, sites.Next(), game::kCross, {right, game::kFreeAxis, fwd});
-  CallArgs(ctx, sites.Next(), game::kNormalise, {right, right});
+  CallArgs(ctx, sites.At(5), game::kScale, {view, view});
+  direction(sites.At(6), fwd, 0, R32(r + cam::kYaw));
+  CallArgs(ctx, sites.At(10), game::kCross, {right, game::kFreeAxis, fwd});
+  CallArgs(ctx, sites.At(11), game::kNormalise, {right, right});
   const struct {
     u32 counter, source;
     bool against;
@@ -707,7 +708,7 @@ void F_00155C70(lifted::Context& ctx) {
                    {kR1, right, true},    {kTriangle, game::kFreeAxis, false}, {kCross, game::kFreeAxis, true}};
   for (u32 i = 0; i < 6; ++i) {
     const u32 m = moves + 16 * i;
-    const u32 scale_site = sites.Next(), add_site = sites.Next();
+    const u32 scale_site = sites.At(12), add_site = sites.At(13);
     const i32 n = HoldCount(move_list[i].counter);
     if (n <= 0) continue;
     const bool fast = n > kFastAfter;
@@ -715,7 +716,7 @@ void F_00155C70(lifted::Context& ctx) {
     CallArgs(ctx, scale_site, game::kScale, {m, move_list[i].source});
     CallArgs(ctx, add_site, game::kAdd, {eye, eye, m});
   }
-  CallArgs(ctx, sites.Next(), game::kAdd, {target, eye, view});
+  CallArgs(ctx, sites.At(14), game::kAdd, {target, eye, view});
 }
 
 // f12 clamped to [f13, f14], the upper bound tested first.
@@ -770,20 +771,20 @@ void F_00156D38(lifted::Context& ctx) {
   CallSites sites(game::kHermite156D38 + 8);
   const u32 s2 = FloatMul(sv, sv);
   const u32 s3 = FloatMul(sv, s2);
-  auto scale = [&ctx, &sites](u32 dst, u32 src, u32 f) {
+  auto scale = [&ctx](u32 site, u32 dst, u32 src, u32 f) {
     ctx.fpr[12] = f;
-    CallArgs(ctx, sites.Next(), game::kScale, {dst, src});
+    CallArgs(ctx, site, game::kScale, {dst, src});
   };
   CallArgs(ctx, sites.Next(), game::kVectorSub, {d, p0, p1});
-  scale(a, d, kTwo);
-  scale(b, d, kMinusThree);
+  scale(sites.Next(), a, d, kTwo);
+  scale(sites.Next(), b, d, kMinusThree);
   CallArgs(ctx, sites.Next(), game::kAdd, {d, t0, t1});
   CallArgs(ctx, sites.Next(), game::kAdd, {a, a, d});
   CallArgs(ctx, sites.Next(), game::kVectorSub, {b, b, d});
   CallArgs(ctx, sites.Next(), game::kVectorSub, {b, b, t0});
-  scale(a, a, s3);
-  scale(b, b, s2);
-  scale(c, t0, sv);
+  scale(sites.Next(), a, a, s3);
+  scale(sites.Next(), b, b, s2);
+  scale(sites.Next(), c, t0, sv);
   CallArgs(ctx, sites.Next(), game::kAdd, {r, a, b});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, c});
   CallArgs(ctx, sites.Next(), game::kAdd, {r, r, p0});
@@ -822,29 +823,30 @@ void F_00154978(lifted::Context& ctx) {
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   CallSites sites(game::kLookAt + 8);
   auto norm2 = [](u32 x, u32 y, u32 z) { return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)); };
-  auto reciprocal_length = [&ctx, &sites](u32 n) {
+  // 1 / sqrt(n) in doubles: its four calls stand at first, first + 8, ...
+  auto reciprocal_length = [&ctx](u32 first, u32 n) {
     ctx.fpr[12] = n;
-    CallFrom(ctx, sites.Next(), game::kToDouble);
+    CallFrom(ctx, first, game::kToDouble);
     ctx.gpr[kA0] = ctx.gpr[kV0];
-    CallFrom(ctx, sites.Next(), game::kDoubleSqrt);
+    CallFrom(ctx, first + 8, game::kDoubleSqrt);
     ctx.gpr[kA1] = ctx.gpr[kV0];
     ctx.gpr[kA0] = kDoubleOne;
-    CallFrom(ctx, sites.Next(), game::kDiv);
+    CallFrom(ctx, first + 16, game::kDiv);
     ctx.gpr[kA0] = ctx.gpr[kV0];
-    CallFrom(ctx, sites.Next(), game::kToFloat);
+    CallFrom(ctx, first + 24, game::kToFloat);
     return ctx.fpr[0];
   };
-  u32 k = reciprocal_length(norm2(dx, dy, dz));
+  u32 k = reciprocal_length(sites.At(0), norm2(dx, dy, dz));
   const u32 fx = FloatMul(dx, k), fy = FloatMul(dy, k), fz = FloatMul(dz, k);
   const u32 rx0 = FloatSub(FloatMul(uy, fz), FloatMul(uz, fy));
   const u32 ry0 = FloatSub(FloatMul(uz, fx), FloatMul(ux, fz));
   const u32 rz0 = FloatSub(FloatMul(ux, fy), FloatMul(uy, fx));
-  k = reciprocal_length(norm2(rx0, ry0, rz0));
+  k = reciprocal_length(sites.At(4), norm2(rx0, ry0, rz0));
   const u32 rx = FloatMul(rx0, k), ry = FloatMul(ry0, k), rz = FloatMul(rz0, k);
   const u32 vx0 = FloatSub(FloatMul(fy, rz), FloatMul(fz, ry));
   const u32 vy0 = FloatSub(FloatMul(fz, rx), FloatMul(fx, rz));
   const u32 vz0 = FloatSub(FloatMul(fx, ry), FloatMul(fy, rx));
-  k = reciprocal_length(norm2(vx0, vy0, vz0));
+  k = reciprocal_length(sites.At(8), norm2(vx0, vy0, vz0));
   const u32 vx = FloatMul(vx0, k), vy = FloatMul(vy0, k), vz = FloatMul(vz0, k);
   auto dot = [ex, ey, ez](u32 x, u32 y, u32 z) {
     return FloatAdd(FloatAdd(FloatMul(x, ex), FloatMul(y, ey)), FloatMul(z, ez));
@@ -952,15 +954,15 @@ void F_001567A8(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   CallSites sites(game::kDirection + 8);
-  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 x) {
     ctx.fpr[12] = x;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  const u32 cb = trig(game::kCos, pitch);
-  W32(out + 0, FloatMul(trig(game::kSine, yaw), cb));
-  W32(out + 4, FloatNeg(trig(game::kSine, pitch)));
-  W32(out + 8, FloatMul(trig(game::kCos, yaw), cb));
+  const u32 cb = trig(sites.Next(), game::kCos, pitch);
+  W32(out + 0, FloatMul(trig(sites.Next(), game::kSine, yaw), cb));
+  W32(out + 4, FloatNeg(trig(sites.Next(), game::kSine, pitch)));
+  W32(out + 8, FloatMul(trig(sites.Next(), game::kCos, yaw), cb));
   W32(out + 12, kOne);
   ctx.fpr[0] = kOne;
 }
@@ -1037,15 +1039,15 @@ void F_00154C00(lifted::Context& ctx) {
   if (FloatBelow(view_yaw, R32(kViewYawLow))) view_yaw = FloatAdd(R32(kViewYawRaise), view_yaw);
   W32(angles + 8, view_pitch);
   W32(angles + 12, view_yaw);
-  auto trig = [&ctx, &sites](u32 routine, u32 x) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 x) {
     ctx.fpr[12] = x;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  const u32 pc = trig(game::kCos, R32(angles + 8));
-  const u32 ys = trig(game::kSine, R32(angles + 12));
-  const u32 ps = trig(game::kSine, R32(angles + 8));
-  const u32 yc = trig(game::kCos, R32(angles + 12));
+  const u32 pc = trig(sites.Next(), game::kCos, R32(angles + 8));
+  const u32 ys = trig(sites.Next(), game::kSine, R32(angles + 12));
+  const u32 ps = trig(sites.Next(), game::kSine, R32(angles + 8));
+  const u32 yc = trig(sites.Next(), game::kCos, R32(angles + 12));
   W32(dir + 0, FloatMul(ys, pc));
   W32(dir + 4, FloatNeg(ps));
   W32(dir + 8, FloatMul(yc, pc));
@@ -1083,8 +1085,9 @@ void F_00154C00(lifted::Context& ctx) {
       W32(target + 4 * i, FloatAdd(prev, FloatMul(k2, FloatSub(R32(target + 4 * i), prev))));
     }
   }
+  const u32 hold_site = sites.Next();
   if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
-    CallArgs(ctx, sites.Next(), game::kCopyQuadword, {eye, r + cam::kEye});
+    CallArgs(ctx, hold_site, game::kCopyQuadword, {eye, r + cam::kEye});
   }
 }
 
@@ -1144,15 +1147,15 @@ void F_00156A08(lifted::Context& ctx) {
   const u32 heading = ctx.fpr[0];
   const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(SignedDraw(ctx, sites.Next())), e_spread));
   const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(SignedDraw(ctx, sites.Next())), h_spread));
-  auto trig = [&ctx, &sites](u32 routine, u32 a) {
+  auto trig = [&ctx](u32 site, u32 routine, u32 a) {
     ctx.fpr[12] = a;
-    CallFrom(ctx, sites.Next(), routine);
+    CallFrom(ctx, site, routine);
     return ctx.fpr[0];
   };
-  const u32 c = trig(game::kCos, e);
-  W32(out + 0, FloatMul(trig(game::kSine, hd), c));
-  W32(out + 4, FloatNeg(trig(game::kSine, e)));
-  W32(out + 8, FloatMul(trig(game::kCos, hd), c));
+  const u32 c = trig(sites.Next(), game::kCos, e);
+  W32(out + 0, FloatMul(trig(sites.Next(), game::kSine, hd), c));
+  W32(out + 4, FloatNeg(trig(sites.Next(), game::kSine, e)));
+  W32(out + 8, FloatMul(trig(sites.Next(), game::kCos, hd), c));
   W32(out + 12, kOne);
   ctx.fpr[0] = kOne;
 }

@@ -43,16 +43,10 @@ constexpr u32 kSoundIndex = 0x003e6b00 + 60;
 constexpr u32 kStartRoutines = 0x003c9e50, kFrameRoutines = 0x003ca170;
 
 // A routine's 16-byte frame with ra kept at sp+0, and its call sites from entry + 8 on.
-class CallingFrame {
- public:
-  CallingFrame(Context& c, u32 entry) : frame_(c, 16), sites_(entry + 8) {
-    W64(frame_.Sp(), c.gpr[lifted::kRa]);
-  }
-  u32 Next() { return sites_.Next(); }
-
- private:
-  Frame frame_;
-  CallSites sites_;
+struct CallingFrame {
+  Frame frame;
+  CallSites sites;
+  CallingFrame(Context& c, u32 entry) : frame(c, 16), sites(entry + 8) { W64(frame.Sp(), c.gpr[lifted::kRa]); }
 };
 
 // game::kBodyTableWord: word: the 384-byte body records
@@ -69,7 +63,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
   CallingFrame f(c, entry);
   for (const Pair& p : pairs) {
     // game::kMarkers3EAF50: 32-byte map markers
-    CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
+    CallArgs(c, f.sites.At(0), game::kCopyQuadword, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
   }
   for (const Pair& p : pairs) {
     if (Flagged(p.body)) W8(game::kMarkers3EAF50 + 32 * p.marker + 1, 0);
@@ -105,15 +99,15 @@ bool InWindow(u32 d, u32 pos, u32 neg) {
   return FloatBelow(d, 0) ? FloatBelow(generated::FloatNeg(d), R32(neg)) : FloatBelow(d, R32(pos));
 }
 
-void ResetLocks(Context& c, CallingFrame& f, u32 state, u32 params) {
-  CallArgs(c, f.Next(), game::kLockReset, {state});
+void ResetLocks(Context& c, u32 site, u32 state, u32 params) {
+  CallArgs(c, site, game::kLockReset, {state});
   W32(state + 4, params + 52);
 }
 
 // The lock sounds play in the two-player mode, or for the machine whose word matches.
-void LockSound(Context& c, CallingFrame& f, u32 sound) {
+void LockSound(Context& c, u32 site, u32 sound) {
   if (RS8(game::kGameMode) == 3 || R32(R32(game::kCurrentMachine)) == R32(game::kViewMode)) {
-    CallArgs(c, f.Next(), game::kSound, {sound, 128});
+    CallArgs(c, site, game::kSound, {sound, 128});
   }
 }
 
@@ -131,27 +125,28 @@ void DropOutOfBox(u32 entries, u32 half_width, u32 half_height) {
 }
 
 // Each entry with a target refreshed from the candidate of the same target (which is used up),
-// or freed when there is none.
-void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
+// or freed when there is none: the lookup at first, the two copies at first + 8 and + 16.
+void MergeEntries(Context& c, u32 first, u32 entries) {
   for (u32 i = 0; i < kEntries; ++i) {
     const u32 e = entries + kEntrySize * i;
     if (R32(e) == 0) continue;
-    CallArgs(c, f.Next(), game::kLookup, {R32(e)});
+    CallArgs(c, first, game::kLookup, {R32(e)});
     const u32 cand = Lo(c, kV0);
     if (cand == 0) {
       W32(e, 0);
       continue;
     }
     W32(e + 4, R32(cand + 4));
-    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
+    CallArgs(c, first + 8, game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, first + 16, game::kCopyQuadword, {e + 64, cand + 64});
     W32(cand, 0);
     W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
   }
 }
 
-// Each lockable candidate left taken into the first free entry; none free: passed over.
-void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
+// Each lockable candidate left taken into the first free entry; none free: passed over. The two
+// copies stand at first and first + 8.
+void AddEntries(Context& c, u32 first, u32 entries, i32 count) {
   for (i32 k = 0; k < count; ++k) {
     const u32 cand = game::kCand + kEntrySize * static_cast<u32>(k);
     if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
@@ -167,12 +162,11 @@ void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
     W32(e, R32(cand));
     W32(e + 4, R32(cand + 4));
     W16(e + 14, R16(cand + 14));
-    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), game::kCopyQuadword, {e + 64, cand + 64});
+    CallArgs(c, first, game::kCopyQuadword, {e + 48, cand + 48});
+    CallArgs(c, first + 8, game::kCopyQuadword, {e + 64, cand + 64});
     W32(e + 112, 0x8000);
     W32(e + 116, 0x8000);
   }
-
 }
 
 }  // namespace
@@ -189,21 +183,21 @@ void F_00158638(lifted::Context& c) {
   c.fpr[12] = R32(params + 56);
   c.fpr[13] = R32(params + 68);
   c.fpr[14] = R32(params + 72);
-  CallArgs(c, f.Next(), game::kBodySearch,
+  CallArgs(c, f.sites.At(0), game::kBodySearch,
            {game::kCand, origin, aim, R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
   const i32 count = V0(c);
   W32(game::kCandCount, static_cast<u32>(count));
   if (count < 1) {
-    ResetLocks(c, f, state, params);
+    ResetLocks(c, f.sites.At(1), state, params);
     return;
   }
 
   const u32 entries = state + 64;
   DropOutOfBox(entries, params + 60, params + 64);
-  MergeEntries(c, f, entries);
-  AddEntries(c, f, entries, count);
+  MergeEntries(c, f.sites.At(2), entries);
+  AddEntries(c, f.sites.At(5), entries, count);
 
-  CallArgs(c, f.Next(), game::kLockTotal, {state});
+  CallArgs(c, f.sites.At(7), game::kLockTotal, {state});
   const u32 total = Lo(c, kV0) & 0xffff;
   W16(state + 10, total);
   if (static_cast<i32>(total) >= RS16(params + 78) || total >= R16(params + 24)) {
@@ -213,12 +207,12 @@ void F_00158638(lifted::Context& c) {
 
   const u32 b = R8(params + 55);
   const u32 rating = R32(game::kRatingTable + 8 * (b >> 4) + 4 * (b & 15));
-  CallArgs(c, f.Next(), game::kPick, {entries, kEntries, kEntrySize, game::kLockComparer, rating, 0});
+  CallArgs(c, f.sites.At(8), game::kPick, {entries, kEntries, kEntrySize, game::kLockComparer, rating, 0});
   const u32 e = Lo(c, kV0);
   W32(state, e);
   if (R32(e) == 0 || (R16(e + 14) & 0x2) == 0 || RS16(e + 16) >= 12) {
     W16(state + 8, R16(state + 8) & ~1u);
-    ResetLocks(c, f, state, params);
+    ResetLocks(c, f.sites.At(9), state, params);
     return;
   }
 
@@ -230,22 +224,22 @@ void F_00158638(lifted::Context& c) {
   c.fpr[12] = R32(state + 24);
   c.fpr[13] = R32(e + 64);
   c.fpr[14] = step;
-  CallFrom(c, f.Next(), game::kTurnToward);
+  CallFrom(c, f.sites.At(10), game::kTurnToward);
   W32(state + 24, c.fpr[0]);
   c.fpr[12] = R32(state + 28);
   c.fpr[13] = R32(e + 68);
   c.fpr[14] = step;
-  CallFrom(c, f.Next(), game::kTurnToward);
+  CallFrom(c, f.sites.At(11), game::kTurnToward);
   const u32 a = c.fpr[0];
   W32(state + 28, a);
   if (!FloatBelow(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
   c.fpr[12] = R32(state + 24);
   c.fpr[13] = R32(e + 64);
-  CallFrom(c, f.Next(), game::kDifference);
+  CallFrom(c, f.sites.At(12), game::kDifference);
   const u32 d1 = c.fpr[0];
   c.fpr[12] = R32(state + 28);
   c.fpr[13] = R32(e + 68);
-  CallFrom(c, f.Next(), game::kDifference);
+  CallFrom(c, f.sites.At(13), game::kDifference);
   const u32 d2 = c.fpr[0];
   if (!InWindow(d1, kWindow1Pos, kWindow1Neg) || !InWindow(d2, kWindow2Pos, kWindow2Neg)) return;
 
@@ -257,12 +251,12 @@ void F_00158638(lifted::Context& c) {
     W16(state + 8, R16(state + 8) & ~1u);
     const u32 left = (R16(params + 78) - R16(state + 10) - 1) & 0xffff;
     W16(state + 12, left);
-    LockSound(c, f, left != 0 ? 31 : 32);
+    LockSound(c, f.sites.At(14), left != 0 ? 31 : 32);
     W32(state + 24, R32(aim));
     W32(state + 28, 0);
   } else {
     W16(e + 10, static_cast<u32>(timer + 1));
-    if (R32(game::kFrameCounter) % 10 == 0) LockSound(c, f, 30);
+    if (R32(game::kFrameCounter) % 10 == 0) LockSound(c, f.sites.At(15), 30);
   }
 }
 
@@ -273,14 +267,14 @@ void F_00158638(lifted::Context& c) {
 namespace {
 
 // The best candidate's target after a search that left count in v0; 0 when there is none.
-void PickBest(Context& c, CallingFrame& f) {
+void PickBest(Context& c, u32 site) {
   const i32 count = V0(c);
   W32(game::kCandCount, static_cast<u32>(count));
   if (count < 1) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, f.Next(), game::kPick,
+  CallArgs(c, site, game::kPick,
            {game::kCand, static_cast<u32>(count), kEntrySize, game::kLockComparer, game::kRatingRoutine, 0});
   Set(c, kV0, R32(Lo(c, kV0)));
 }
@@ -293,16 +287,16 @@ void F_00158C18(lifted::Context& c) {
   c.fpr[12] = R32(params + 4);
   c.fpr[13] = R32(params + 8);
   c.fpr[14] = R32(params + 12);
-  CallArgs(c, f.Next(), game::kBodySearch,
+  CallArgs(c, f.sites.At(0), game::kBodySearch,
            {game::kCand, Lo(c, kA1), Lo(c, kA2), R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
   const i32 count = V0(c);
   W32(game::kCandCount, static_cast<u32>(count));
-  CallArgs(c, f.Next(), game::kLockReset, {state});
+  CallArgs(c, f.sites.At(1), game::kLockReset, {state});
   W32(state, state + 64);
   W32(state + 4, 0);
   W32(state + 64, 0);
   if (count < 1) return;
-  CallArgs(c, f.Next(), game::kPick,
+  CallArgs(c, f.sites.At(2), game::kPick,
            {game::kCand, static_cast<u32>(count), kEntrySize, game::kLockComparer, game::kRatingRoutine, state + 64});
   const u32 chosen = Lo(c, kV0);
   const u32 flags = R16(chosen + 14);
@@ -314,22 +308,22 @@ void F_00158C18(lifted::Context& c) {
   const u32 target = R32(chosen);
   W32(state + 64, target);
   W16(state + 78, flags);
-  CallArgs(c, f.Next(), game::kCopyQuadword, {state + 112, chosen + 48});
+  CallArgs(c, f.sites.At(3), game::kCopyQuadword, {state + 112, chosen + 48});
   Set(c, kV0, target);
   Set(c, lifted::kV1, flags);
 }
 
 void F_00158E58(lifted::Context& c) {
   CallingFrame f(c, game::kCandidates);
-  CallArgs(c, f.Next(), game::kBodySearch,
+  CallArgs(c, f.sites.At(0), game::kBodySearch,
            {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
-  PickBest(c, f);
+  PickBest(c, f.sites.At(1));
 }
 
 void F_00158ED8(lifted::Context& c) {
   CallingFrame f(c, game::kBestDrawn);
-  CallArgs(c, f.Next(), game::kEffectSearch, {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
-  PickBest(c, f);
+  CallArgs(c, f.sites.At(0), game::kEffectSearch, {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
+  PickBest(c, f.sites.At(1));
 }
 
 // ============================================================================================
@@ -398,7 +392,7 @@ void F_00158CF8(lifted::Context& c) {
     return;
   }
   CallingFrame f(c, game::kDispatch);
-  CallFrom(c, f.Next(), routine);
+  CallFrom(c, f.sites.At(0), routine);
 }
 
 // ============================================================================================
@@ -409,7 +403,7 @@ void F_00159D50(lifted::Context& c) {
   constexpr u32 kHalf = 0x3f000000;  // 0.5
   const u32 out = Lo(c, kA0), body = Lo(c, kA1);
   CallingFrame f(c, game::kCentre);
-  CallArgs(c, f.Next(), game::kCopyQuadword, {out, body + 16});
+  CallArgs(c, f.sites.At(0), game::kCopyQuadword, {out, body + 16});
   const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
   W32(out + 4, y);
   c.fpr[0] = y;
@@ -424,9 +418,9 @@ void F_00159DA0(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallSites sites(game::kMeetingPoint + 8);
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {p, target});
+  CallArgs(c, sites.At(0), game::kCopyQuadword, {p, target});
   for (;;) {
-    CallArgs(c, sites.Next(), game::kVectorSub, {d, p, shooter});
+    CallArgs(c, sites.At(1), game::kVectorSub, {d, p, shooter});
     if (passes == 0) break;
     const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
@@ -436,8 +430,8 @@ void F_00159DA0(lifted::Context& c) {
     }
     --passes;
   }
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {out, p});
-  if (angles != 0) CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
+  CallArgs(c, sites.At(2), game::kCopyQuadword, {out, p});
+  if (angles != 0) CallArgs(c, sites.At(3), game::kAnglesOf, {angles, d});
 }
 
 // ============================================================================================
@@ -482,13 +476,13 @@ void F_00159F50(lifted::Context& c) {
 void F_00159FD8(lifted::Context& c) {
   const u32 entries = Lo(c, kA0) + 64;
   CallingFrame f(c, 0x00159fd8);
-  MergeEntries(c, f, entries);
+  MergeEntries(c, f.sites.At(0), entries);
 }
 
 void F_0015A098(lifted::Context& c) {
   const u32 entries = Lo(c, kA0) + 64;
   CallingFrame f(c, 0x0015a098);
-  AddEntries(c, f, entries, RS32(game::kCandCount));
+  AddEntries(c, f.sites.At(0), entries, RS32(game::kCandCount));
 }
 
 void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
@@ -515,7 +509,8 @@ struct AheadFrame {
   }
 };
 
-// P = the point ahead of player's object at length L (angle constants k0..k3).
+// P = the point ahead of player's object at length L (angle constants k0..k3): the routine's
+// first five written calls.
 void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u32 k3, u32 length) {
   W64(f.d, R64(kAhead));
   W64(f.d + 8, R64(kAhead + 8));
@@ -524,12 +519,12 @@ void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u
   if (FloatBelow(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
   if (FloatBelow(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
   c.fpr[12] = generated::FloatNeg(a);
-  CallArgs(c, f.sites.Next(), game::kRotateY, {f.m, game::kBaseMatrix});
-  CallArgs(c, f.sites.Next(), game::kCopyQuadword, {f.p, object + 16});
-  CallArgs(c, f.sites.Next(), game::kTransform, {f.d, f.m, f.d});
+  CallArgs(c, f.sites.At(0), game::kRotateY, {f.m, game::kBaseMatrix});
+  CallArgs(c, f.sites.At(1), game::kCopyQuadword, {f.p, object + 16});
+  CallArgs(c, f.sites.At(2), game::kTransform, {f.d, f.m, f.d});
   c.fpr[12] = length;
-  CallArgs(c, f.sites.Next(), game::kScale, {f.d, f.d});
-  CallArgs(c, f.sites.Next(), game::kAdd, {f.p, f.p, f.d});
+  CallArgs(c, f.sites.At(3), game::kScale, {f.d, f.d});
+  CallArgs(c, f.sites.At(4), game::kAdd, {f.p, f.p, f.d});
 }
 
 // D.x * D.x + D.z * D.z of the object offset.
@@ -557,7 +552,7 @@ void F_0015A198(lifted::Context& c) {
     const u32 placement = R32(r + 192);
     const u32 y = R32(placement + 20), py = R32(f.p + 4);
     if (FloatBelow(generated::FloatAdd(py, kFive), y) || FloatBelow(y, generated::FloatSub(py, kThirty))) continue;
-    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.At(5), game::kVectorSub, {f.off, placement + 16, f.p});
     if (FloatBelow(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
   }
 }
@@ -577,7 +572,7 @@ void F_0015A390(lifted::Context& c) {
     W16(r + 2, flags);
     if ((flags & 0x21) != 0) continue;
     const u32 placement = R32(r + 192);
-    CallArgs(c, f.sites.Next(), game::kVectorSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.At(5), game::kVectorSub, {f.off, placement + 16, f.p});
     const u32 size = R32(placement + 52);
     const u32 s = FlatSquare(f.off);
     if (!FloatBelow(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
@@ -590,37 +585,37 @@ void F_0015A390(lifted::Context& c) {
 
 void F_0015A538(lifted::Context& c) {
   CallingFrame f(c, 0x0015a538);
-  CallArgs(c, f.Next(), game::kZeroWords, {0x003ca300, 32});
-  CallArgs(c, f.Next(), game::kZeroWords, {0x003ca380, 32});
-  CallArgs(c, f.Next(), game::kZeroWords, {0x003b9260, 256});
-  CallArgs(c, f.Next(), game::kZeroWords, {0x003b9660, 64});
-  CallArgs(c, f.Next(), game::kZeroWords, {0x003eb350, 16});
-  CallFrom(c, f.Next(), game::kStationCounterClear);
-  CallArgs(c, f.Next(), game::kZeroWords, {game::kMarkers3EAF50, 256});
+  CallArgs(c, f.sites.At(0), game::kZeroWords, {0x003ca300, 32});
+  CallArgs(c, f.sites.At(1), game::kZeroWords, {0x003ca380, 32});
+  CallArgs(c, f.sites.At(2), game::kZeroWords, {0x003b9260, 256});
+  CallArgs(c, f.sites.At(3), game::kZeroWords, {0x003b9660, 64});
+  CallArgs(c, f.sites.At(4), game::kZeroWords, {0x003eb350, 16});
+  CallFrom(c, f.sites.At(5), game::kStationCounterClear);
+  CallArgs(c, f.sites.At(6), game::kZeroWords, {game::kMarkers3EAF50, 256});
 
   const u32 mission = R32(game::kMissionNumber);
   W32(game::kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
-  CallArgs(c, f.Next(), game::kEffectRecord,
+  CallArgs(c, f.sites.At(7), game::kEffectRecord,
            {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10, p10});
   const u32 index = Lo(c, kV0);
   W32(kSoundIndex, index);
   Set(c, kA0, index);
-  CallFrom(c, f.Next(), game::kEffectSend);
+  CallFrom(c, f.sites.At(8), game::kEffectSend);
 
-  CallFrom(c, f.Next(), game::kAreaTable);
-  CallFrom(c, f.Next(), game::kCollisionWork);
-  CallArgs(c, f.Next(), game::kCreateUnits,
+  CallFrom(c, f.sites.At(9), game::kAreaTable);
+  CallFrom(c, f.sites.At(10), game::kCollisionWork);
+  CallArgs(c, f.sites.At(11), game::kCreateUnits,
            {R16(R32(game::kStageData) + 4), game::kUnitRecords, R32(game::kBodyTableWord)});
 
   W8(game::kOutcome, 0);
   W8(game::kInputBlock, 0);
-  CallFrom(c, f.Next(), R32(kStartRoutines + 4 * mission));
+  CallFrom(c, f.sites.At(12), R32(kStartRoutines + 4 * mission));
 
   const u32 stage = R32(game::kStageData);
-  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kMachine0 + 80, stage + 432});
-  CallArgs(c, f.Next(), game::kCopyQuadword, {game::kOwn + 80, stage + 448});
+  CallArgs(c, f.sites.At(13), game::kCopyQuadword, {game::kMachine0 + 80, stage + 432});
+  CallArgs(c, f.sites.At(14), game::kCopyQuadword, {game::kOwn + 80, stage + 448});
   W32(game::kMachine0 + 96, 0);
   W32(game::kOwn + 104, 0);
   W32(game::kOwn + 96, 0);
@@ -629,22 +624,22 @@ void F_0015A538(lifted::Context& c) {
   W8(game::kMatchResult, 255);
   W32(game::kOwn + 100, R32(stage + 468));
 
-  CallArgs(c, f.Next(), game::kScriptStart, {0x7fff, 0});
-  CallFrom(c, f.Next(), game::kScriptFrame);
+  CallArgs(c, f.sites.At(15), game::kScriptStart, {0x7fff, 0});
+  CallFrom(c, f.sites.At(16), game::kScriptFrame);
 
   if (RS8(game::kGameMode) == 0) {
-    CallFrom(c, f.Next(), game::kHudPlain);
+    CallFrom(c, f.sites.At(17), game::kHudPlain);
     return;
   }
-  CallArgs(c, f.Next(), game::kHudShow, {27});
+  CallArgs(c, f.sites.At(18), game::kHudShow, {27});
   const i32 mode = RS8(game::kGameMode);
   if (mode == 1 || mode == 2) {
     const i32 limit = RS32(game::kMachineTime);
     W32(game::kTimerWord, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
-    CallFrom(c, f.Next(), game::kHudTimed);
-    CallArgs(c, f.Next(), game::kHudShow, {7});
+    CallFrom(c, f.sites.At(19), game::kHudTimed);
+    CallArgs(c, f.sites.At(20), game::kHudShow, {7});
   } else {
-    CallFrom(c, f.Next(), mode == 3 ? game::kHudVersus : game::kHudPlain);
+    CallFrom(c, f.sites.At(21), mode == 3 ? game::kHudVersus : game::kHudPlain);
   }
 }
 
@@ -659,22 +654,23 @@ constexpr u32 kStatusRoutines = 0x003c9fe0;
 bool Down(u32 machine) { return R8(machine + 30) != 0 || R16(machine + 20) == 2; }
 
 // Messages 3 and 4 are left out while the configuration byte is set and the progress word is 0.
-void LossMessage(Context& c, CallingFrame& f, u32 number) {
+void LossMessage(Context& c, u32 site, u32 number) {
   if (R8(game::kEndFlagA) != 0 && RS16(game::kListAll) == 0) return;
-  CallArgs(c, f.Next(), game::kSystemMessage, {number});
+  CallArgs(c, site, game::kSystemMessage, {number});
 }
 
 // The ending of the match modes; mode 3 resets the HUD before the copy, the fade before the state.
-void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
+// Its three written calls stand at first, first + 8 and first + 16.
+void MatchEnding(Context& c, u32 first, u32 mode, u32 result) {
   if (mode == 3) {
-    CallFrom(c, f.Next(), game::kHudReset);
+    CallFrom(c, first, game::kHudReset);
     if (RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
   } else {
     if (mode == 2 && result == 1) W8(game::kMode2Flag, 1);
     if (mode == 1 && RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
-    CallFrom(c, f.Next(), game::kHudReset);
+    CallFrom(c, first + 8, game::kHudReset);
   }
-  if (RS32(game::kTimerWord) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
+  if (RS32(game::kTimerWord) == 0) CallArgs(c, first + 16, game::kHudShow, {32});
   if (mode == 3) {
     W16(game::kFadeValue, 0);
     W8(game::kFadeState, 5);
@@ -707,14 +703,15 @@ u32 MatchDecision() {
   return result;
 }
 
-void MissionChecks(Context& c, CallingFrame& f) {
+// The single-player end checks; their six written calls stand at first, first + 8, ...
+void MissionChecks(Context& c, u32 first) {
   if (R8(game::kMachine0 + 30) != 0) {
     W8(game::kFadeState, 4);
     W16(game::kFadeValue, 0);
     if (RS8(game::kModeByte09) == 1) {
-      CallArgs(c, f.Next(), game::kSystemMessage, {16});
+      CallArgs(c, first, game::kSystemMessage, {16});
     } else {
-      LossMessage(c, f, 3);
+      LossMessage(c, first + 8, 3);
     }
     W8(game::kOutcome, 2);
     return;
@@ -722,21 +719,21 @@ void MissionChecks(Context& c, CallingFrame& f) {
   if (RS8(game::kInputBlock) == 0 && R16(game::kMachine0 + 20) == 2) {
     W8(game::kFadeState, 4);
     W16(game::kFadeValue, 0);
-    LossMessage(c, f, 4);
+    LossMessage(c, first + 16, 4);
     W8(game::kOutcome, 2);
     return;
   }
   const i32 o = RS8(game::kOutcome);
   if (o == 1) {
-    if (RS8(game::kPaused) == 0) CallArgs(c, f.Next(), game::kSystemMessage, {13});
+    if (RS8(game::kPaused) == 0) CallArgs(c, first + 24, game::kSystemMessage, {13});
     W16(game::kFadeValue, 0);
     W8(game::kFadeState, 4);
   } else if (o == 3) {
     if (RS8(game::kModeByte09) == 1) {
-      CallArgs(c, f.Next(), game::kSystemMessage, {15});
+      CallArgs(c, first + 32, game::kSystemMessage, {15});
       W8(game::kOutcome, 2);
     } else if (RS8(game::kPaused) == 0) {
-      CallArgs(c, f.Next(), game::kSystemMessage, {2});
+      CallArgs(c, first + 40, game::kSystemMessage, {2});
     }
     W8(game::kFadeState, 4);
     W16(game::kFadeValue, 0);
@@ -749,7 +746,7 @@ void MissionChecks(Context& c, CallingFrame& f) {
 
 void F_0015A778(lifted::Context& c) {
   CallingFrame f(c, 0x0015a778);
-  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMissionNumber)));
+  CallFrom(c, f.sites.At(0), R32(kStatusRoutines + 4 * R32(game::kMissionNumber)));
 
   const u32 table = R32(game::kObjectTableWord);
   const u32 count = R16(R32(game::kStageData));
@@ -758,7 +755,7 @@ void F_0015A778(lifted::Context& c) {
     if ((R16(r + 170) & 0x8) == 0 || (R16(r + 2) & 0x4) != 0 || R32(r + 308) != 0) continue;
     const u32 params = R32(r + 188);
     const i32 link = RS16(params + 108);
-    if (link != 0) CallArgs(c, f.Next(), game::kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
+    if (link != 0) CallArgs(c, f.sites.At(1), game::kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
     W16(r + 2, R16(r + 2) | 7);
     const u32 counter = game::kMissionTally0 + R16(r);
     W8(counter, R8(counter) + 1);
@@ -770,10 +767,10 @@ void F_0015A778(lifted::Context& c) {
   if (RS8(game::kFadeState) == 0) {
     const u32 mode = R8(game::kGameMode);
     if (mode == 0) {
-      MissionChecks(c, f);
+      MissionChecks(c, f.sites.At(2));
     } else if (mode <= 3) {
       const u32 result = MatchDecision();
-      if (result != 255) MatchEnding(c, f, mode, result);
+      if (result != 255) MatchEnding(c, f.sites.At(8), mode, result);
     }
   }
   const i32 o = RS8(game::kOutcome);
@@ -786,7 +783,7 @@ void F_0015A778(lifted::Context& c) {
 
 void F_0015B198(lifted::Context& c) {
   CallingFrame f(c, 0x0015b198);
-  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMissionNumber)));
+  CallFrom(c, f.sites.At(0), R32(kFrameRoutines + 4 * R32(game::kMissionNumber)));
 }
 
 void F_0015A770(lifted::Context&) {}
@@ -848,12 +845,13 @@ struct TextureFrame {
   TextureFrame(Context& c, u32 entry) : frame(c, 48), sites(entry + 8) { W64(frame.Sp() + 32, c.gpr[lifted::kRa]); }
 };
 
-void Scroll(Context& c, TextureFrame& f, u32 block, u32 width, u32 height, u32 format, u32 rows) {
-  CallArgs(c, f.sites.Next(), game::kRotateDown, {block, width, height, format, rows});
+void Scroll(Context& c, u32 site, u32 block, u32 width, u32 height, u32 format, u32 rows) {
+  CallArgs(c, site, game::kRotateDown, {block, width, height, format, rows});
 }
 
-// On odd frames: the picture of the step's number (mod 16) copied onto block b; the step counted.
-void AnimationStep(Context& c, TextureFrame& f, u32 b) {
+// On odd frames: the picture of the step's number (mod 16) copied onto block b by the call at
+// site; the step counted.
+void AnimationStep(Context& c, TextureFrame& f, u32 site, u32 b) {
   if (!OddFrame()) return;
   const u32 step = R32(game::kAnimationStep);
   const u32 sp = f.frame.Sp();
@@ -861,7 +859,7 @@ void AnimationStep(Context& c, TextureFrame& f, u32 b) {
   W32(sp + 8, kPsmt4);
   W32(sp + 16, 0);
   W32(sp + 24, 0);
-  CallArgs(c, f.sites.Next(), game::kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
+  CallArgs(c, site, game::kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
   W32(game::kAnimationStep, step + 1);
 }
 
@@ -869,34 +867,34 @@ void AnimationStep(Context& c, TextureFrame& f, u32 b) {
 
 void F_0015B1E0(lifted::Context& c) {
   TextureFrame f(c, 0x0015b1e0);
-  AnimationStep(c, f, 0x2040);
+  AnimationStep(c, f, f.sites.At(0), 0x2040);
 }
 
 void F_0015B278(lifted::Context& c) {
   TextureFrame f(c, 0x0015b278);
-  Scroll(c, f, 0x3410, 128, 128, kPsmt8, 1);
-  if (OddFrame()) Scroll(c, f, 0x35b0, 64, 64, kPsmt8, 1);
+  Scroll(c, f.sites.At(0), 0x3410, 128, 128, kPsmt8, 1);
+  if (OddFrame()) Scroll(c, f.sites.At(1), 0x35b0, 64, 64, kPsmt8, 1);
 }
 
 void F_0015B2D8(lifted::Context& c) {
   TextureFrame f(c, 0x0015b2d8);
-  Scroll(c, f, 0x3340, 256, 256, kPsmt8h, 2);
+  Scroll(c, f.sites.At(0), 0x3340, 256, 256, kPsmt8h, 2);
 }
 
 void F_0015B2F8(lifted::Context& c) {
   TextureFrame f(c, 0x0015b2f8);
-  Scroll(c, f, 0x3640, 128, 128, kPsmt8h, 1);
+  Scroll(c, f.sites.At(0), 0x3640, 128, 128, kPsmt8h, 1);
 }
 
 void F_0015B310(lifted::Context& c) {
   TextureFrame f(c, 0x0015b310);
-  Scroll(c, f, 0x3540, 128, 128, kPsmt8, 1);
+  Scroll(c, f.sites.At(0), 0x3540, 128, 128, kPsmt8, 1);
 }
 
 void F_0015B328(lifted::Context& c) {
   TextureFrame f(c, 0x0015b328);
-  Scroll(c, f, 0x2f40, 128, 128, kPsmt8, 1);
-  AnimationStep(c, f, 0x3340);
+  Scroll(c, f.sites.At(0), 0x2f40, 128, 128, kPsmt8, 1);
+  AnimationStep(c, f, f.sites.At(1), 0x3340);
 }
 
 // ============================================================================================
@@ -1069,7 +1067,7 @@ void F_00159C30(lifted::Context& c) {
   StoreQuad(buf + 160, second);
   StoreQuad(buf + 144, colour);
   const u32 index = R32(game::kBufferIndex);
-  CallArgs(c, f.Next(), game::kGifSend, {R32(game::kBufferStarts + 4 * index), 11});
+  CallArgs(c, f.sites.At(0), game::kGifSend, {R32(game::kBufferStarts + 4 * index), 11});
   W32(game::kBufferIndex, index == 0 ? 1 : 0);
 }
 

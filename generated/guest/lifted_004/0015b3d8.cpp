@@ -15,7 +15,8 @@
 //    + 24 after it; the list editors, whose sites are not known either, call their cursor stepper
 //    from entry + 8 and their value stepper from entry + 16) and goes through zo2zori::Dispatch
 //    (the texture effects, whose sites are not known either, call from entry + 8 on, 8 bytes
-//    apart; one whose only call is its rotation jumps there as its last act, ra unchanged); the
+//    apart in the order the calls are written; one whose only call is its rotation jumps there as
+//    its last act, ra unchanged); the
 //    closing jump of the base-matrix builder into the SDK's translate routine is a tail call after
 //    its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
@@ -96,20 +97,21 @@ void RotateAsLastAct(Context& c, const Rotation& r) {
   lifted::TailCall(c, r.routine);
 }
 
-// A routine with a 16-byte frame that keeps ra at sp+0, for calls made one after another.
+// A routine with a 16-byte frame that keeps ra at sp+0, and its call sites from entry + 8 on.
 class EffectFrame {
  public:
-  EffectFrame(Context& c, u32 entry) : c_(c), frame_(c, 16), sites_(entry + 8) { W64(frame_.Sp(), c.gpr[lifted::kRa]); }
-  void Rotate(const Rotation& r) {
+  EffectFrame(Context& c, u32 entry) : sites(entry + 8), c_(c), frame_(c, 16) { W64(frame_.Sp(), c.gpr[lifted::kRa]); }
+  void Rotate(u32 site, const Rotation& r) {
     PutRotation(c_, r);
-    CallFrom(c_, sites_.Next(), r.routine);
+    CallFrom(c_, site, r.routine);
   }
-  void WaitForPaths() { CallArgs(c_, sites_.Next(), game::kSync, {0}); }
+  void WaitForPaths(u32 site) { CallArgs(c_, site, game::kSync, {0}); }
+
+  CallSites sites;
 
  private:
   Context& c_;
   Frame frame_;
-  CallSites sites_;
 };
 
 u32 FrameCount() { return R32(game::kFrameCounter); }
@@ -149,10 +151,10 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
   const u32 sp = frame.Sp();
   CallSites sites(entry + 8);
   CallArgs(c, sites.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
-  const auto draw = [&] {
+  const auto draw = [&](u32 site) {
     PutArgs(c, {sp + 48, sp + 0, 0, sp + 32, kSpriteTag});
     c.gpr[kA2] = tex0;
-    CallFrom(c, sites.Next(), game::kSprite10C950);
+    CallFrom(c, site, game::kSprite10C950);
   };
   PutLayerCorners(sp, x1, y1);
   W32(sp + 8, 0xfffff0);
@@ -165,13 +167,13 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
   W32(sp + 44, kTwo);
   for (u32 i = 0; i < 3; ++i) W32(sp + 48 + 4 * i, 128);
   W32(sp + 60, LayerAlpha());
-  draw();
+  draw(sites.Next());
   for (u32 i = 0; i < 3; ++i) W32(sp + 48 + 4 * i, 128);
   W32(sp + 40, kFour);
   W32(sp + 44, kFour);
   PutLayerCorners(sp, x2, y2);
   W32(sp + 60, LayerAlpha());
-  draw();
+  draw(sites.Next());
   CallArgs(c, sites.Next(), game::kSync, {0});
 }
 
@@ -179,27 +181,27 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
 
 void F_0015B3D8(lifted::Context& c) {
   EffectFrame f(c, 0x0015b3d8);
-  f.WaitForPaths();
-  if (InWindow(FrameCount())) f.Rotate({game::kRotateLeft, 0x34c0, 256, 64, 16});
+  f.WaitForPaths(f.sites.At(0));
+  if (InWindow(FrameCount())) f.Rotate(f.sites.At(1), {game::kRotateLeft, 0x34c0, 256, 64, 16});
 }
 
 void F_0015B430(lifted::Context& c) {
   EffectFrame f(c, 0x0015b430);
-  f.WaitForPaths();
-  f.Rotate({game::kRotateUp, 0x3240, 256, 256, 1});
+  f.WaitForPaths(f.sites.At(0));
+  f.Rotate(f.sites.At(1), {game::kRotateUp, 0x3240, 256, 256, 1});
 }
 
 void F_0015B468(lifted::Context& c) {
   EffectFrame f(c, 0x0015b468);
-  f.WaitForPaths();
-  f.Rotate({game::kRotateUp, 0x3240, 256, 256, 1});
+  f.WaitForPaths(f.sites.At(0));
+  f.Rotate(f.sites.At(1), {game::kRotateUp, 0x3240, 256, 256, 1});
 }
 
 void F_0015B4A0(lifted::Context& c) {
   EffectFrame f(c, 0x0015b4a0);
-  f.Rotate({game::kRotateUp, 0x3640, 128, 128, 1});
-  f.Rotate({game::kRotateUp, 0x3540, 256, 256, 1});
-  f.Rotate({game::kRotateUp, 0x3440, 256, 256, 1});
+  f.Rotate(f.sites.At(0), {game::kRotateUp, 0x3640, 128, 128, 1});
+  f.Rotate(f.sites.At(1), {game::kRotateUp, 0x3540, 256, 256, 1});
+  f.Rotate(f.sites.At(2), {game::kRotateUp, 0x3440, 256, 256, 1});
 }
 
 void F_0015B4F8(lifted::Context& c) { DrawLayers(c, 0x0015b4f8, 0x8007bf0621313640ull, 64, 2, 32, 1); }
@@ -210,9 +212,9 @@ void F_0015BB80(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateUp, 0x32c
 
 void F_0015BB98(lifted::Context& c) {
   EffectFrame f(c, 0x0015bb98);
-  f.Rotate({game::kRotateDown, 0x3360, 64, 64, 1});
-  f.Rotate({game::kRotateUp, 0x32e0, 128, 128, 1});
-  f.Rotate({game::kRotateLeft, 0x3380, 256, 64, 8});
+  f.Rotate(f.sites.At(0), {game::kRotateDown, 0x3360, 64, 64, 1});
+  f.Rotate(f.sites.At(1), {game::kRotateUp, 0x32e0, 128, 128, 1});
+  f.Rotate(f.sites.At(2), {game::kRotateLeft, 0x3380, 256, 64, 8});
 }
 
 void F_0015BBF0(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateLeft, 0x3540, 256, 128, 8}); }
@@ -223,10 +225,10 @@ void F_0015BC08(lifted::Context& c) {
 
 void F_0015BC40(lifted::Context& c) {
   EffectFrame f(c, 0x0015bc40);
-  if (FrameCount() % 3 == 0) f.Rotate({game::kRotateDown, 0x2e60, 64, 64, 1});
-  f.Rotate({game::kRotateDown, 0x3240, 256, 256, 1});
-  f.Rotate({game::kRotateDown, 0x3340, 256, 256, 1});
-  if ((FrameCount() & 1u) == 0) f.Rotate({game::kRotateDown, 0x3640, 128, 128, 1});
+  if (FrameCount() % 3 == 0) f.Rotate(f.sites.At(0), {game::kRotateDown, 0x2e60, 64, 64, 1});
+  f.Rotate(f.sites.At(1), {game::kRotateDown, 0x3240, 256, 256, 1});
+  f.Rotate(f.sites.At(2), {game::kRotateDown, 0x3340, 256, 256, 1});
+  if ((FrameCount() & 1u) == 0) f.Rotate(f.sites.At(3), {game::kRotateDown, 0x3640, 128, 128, 1});
 }
 
 void F_0015BCE8(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateDown, 0x3640, 128, 128, 1}); }

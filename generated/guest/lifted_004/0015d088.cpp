@@ -1131,8 +1131,10 @@ void ValueFlags(lifted::Context& c, bool half_bit) {
   const u32 unit = Lo(c, kA0);
   const u32 x = c.fpr[12], limit = c.fpr[13];
   CallSites sites(half_bit ? 0x0015de18 : 0x0015ddd0);
-  const u32 pos = sites.Next(), pos_half = half_bit ? sites.Next() : 0, neg = sites.Next();
-  const u32 neg_half = half_bit ? sites.Next() : 0;
+  // The half-bit routine writes four calls, each side's followed by its half-limit call; the other
+  // writes the two sides' calls only.
+  const u32 first = sites.At(0), second = sites.At(1), third = sites.At(2), fourth = sites.At(3);
+  const u32 pos = first, pos_half = second, neg = half_bit ? third : second, neg_half = fourth;
   if (generated::FloatValue(x) > 0.0f) {
     if (FloatBelow(x, limit)) {
       OrFlags(c, unit, 0x08, pos);

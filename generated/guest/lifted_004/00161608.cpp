@@ -754,7 +754,7 @@ void F_00162CB8(lifted::Context& c) {
     Frame frame(c, 16);
     CallArgs(c, 0x00162cc0, game::kMotionStart, {body, 26, 20, 0});
     if (Lo(c, kV0) == 0) return;
-    CallArgs(c, 0x00162cc8, game::kMotionEnd, {body});
+    CallArgs(c, 0x00162cc8, game::kChannel0Finished, {body});
     if (Lo(c, kV0) == 0) return;
   }
   Set(c, kA0, unit);

@@ -274,12 +274,11 @@ void F_00165460(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00165460 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kTwoMountState});
+  CallArgs(c, sites.At(0), game::kSetState, {unit, game::kTwoMountState});
   W8(unit + 91, 8);
   const u32 k = R8(R32(body + 220) + 43);
   if (k == 0) {
     W32(unit + kDecision, game::kTwoMountDecisionA);
-    const u32 part_site = sites.Next();
     if (RS32(game::kMissionNumber) == 5) {
       W32(unit + 24, 0);
       W8(unit + 12, 0);
@@ -287,8 +286,8 @@ void F_00165460(lifted::Context& c) {
       W8(unit + 14, 0);
       W8(unit + 15, 0);
       W32(unit + 20, 0);
-      CallArgs(c, part_site, game::kPartMask, {body, 4, 3});
-      CallArgs(c, part_site + 8, game::kPartMask, {body, 6, 5});
+      CallArgs(c, sites.At(1), game::kPartMask, {body, 4, 3});
+      CallArgs(c, sites.At(2), game::kPartMask, {body, 6, 5});
     }
   } else if (k == 1) {
     const u32 m = R8(unit + 6);
@@ -1642,47 +1641,45 @@ void F_00169230(lifted::Context& c) {
 }
 
 // Search and aim solution: without a target the search (its position kept at +272); with one the
-// lead point, its direction's angles and the clamped goals, then the yaw turn.
+// lead point, its direction's angles and the clamped goals, then the yaw turn. Unlike the kind's
+// other state changes, the one to the yaw turn is a call from inside the frame that returns here,
+// and the routine then returns.
 void F_00169248(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 params = R32(body + 220);
   const u32 t = R32(unit + kCurrentTarget);
-  {
-    Frame frame(c, 64);
-    CallSites sites(game::kTurretSearch + 8);
-    const u32 search_site = sites.Next(), copy_site = sites.Next();
-    if (t == 0) {
-      c.fpr[12] = R32(params + 256);
-      c.fpr[13] = R32(params + 260);
-      c.fpr[14] = R32(params + 264);
-      const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
-      CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
-      const u32 found = Lo(c, kV0);
-      W32(unit + kCurrentTarget, found);
-      if (found != 0) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 272, found + 16});
-      return;
-    }
-    const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
-    CallArgs(c, sites.Next(), game::kVectorSub, {m, t + 16, unit + 272});
-    const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
-    const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
-    c.fpr[12] = generated::FloatDiv(length, k5);
-    CallArgs(c, sites.Next(), game::kScale, {m, m});
-    CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
-    W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
-    CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + 272, body + 16});
-    CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
-    const u32 pitch = R32(angles), yaw = R32(angles + 4);
-    const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
-    const u32 np = FloatNeg(pitch);
-    W32(unit + 56, np);
-    if (FloatBelow(k, np)) W32(unit + 56, k);
-    else if (FloatBelow(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
-    W32(unit + 60,
-        FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+  Frame frame(c, 64);
+  CallSites sites(game::kTurretSearch + 8);
+  const u32 search_site = sites.Next(), copy_site = sites.Next();
+  if (t == 0) {
+    c.fpr[12] = R32(params + 256);
+    c.fpr[13] = R32(params + 260);
+    c.fpr[14] = R32(params + 264);
+    const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
+    CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+    const u32 found = Lo(c, kV0);
+    W32(unit + kCurrentTarget, found);
+    if (found != 0) CallArgs(c, copy_site, game::kCopyQuadword, {unit + 272, found + 16});
+    return;
   }
-  PutArgs(c, {unit, game::kTurretYaw});
-  lifted::TailCall(c, game::kSetState);
+  const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
+  CallArgs(c, sites.Next(), game::kVectorSub, {m, t + 16, unit + 272});
+  const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
+  const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+  c.fpr[12] = generated::FloatDiv(length, k5);
+  CallArgs(c, sites.Next(), game::kScale, {m, m});
+  CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
+  W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
+  CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + 272, body + 16});
+  CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
+  const u32 pitch = R32(angles), yaw = R32(angles + 4);
+  const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
+  const u32 np = FloatNeg(pitch);
+  W32(unit + 56, np);
+  if (FloatBelow(k, np)) W32(unit + 56, k);
+  else if (FloatBelow(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
+  W32(unit + 60, FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kTurretYaw});
 }
 
 namespace {
@@ -1696,14 +1693,14 @@ void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 s
     CallSites sites(entry + 8);
     c.fpr[12] = R32(unit + goal);
     c.fpr[13] = R32(body + angle);
-    CallFrom(c, sites.Next(), game::kDifference);
+    CallFrom(c, sites.At(0), game::kDifference);
     const u32 e = c.fpr[0];
     const u32 magnitude = FloatBelow(e, kZeroF) ? generated::FloatNeg(e) : e;
     if (FloatBelow(R32(tolerance), magnitude)) {
       c.fpr[12] = R32(body + angle);
       c.fpr[13] = R32(unit + goal);
       c.fpr[14] = R32(step);
-      CallFrom(c, sites.Next(), game::kTurnToward);
+      CallFrom(c, sites.At(1), game::kTurnToward);
       W32(body + angle, c.fpr[0]);
       return;
     }
@@ -1767,24 +1764,22 @@ void F_00169620(lifted::Context& c) {
   c.fpr[12] = kReach20;
   c.fpr[13] = R32(0x0043e4e8);
   c.fpr[14] = R32(0x0043e4e8);
-  CallArgs(c, sites.Next(), game::kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
+  CallArgs(c, sites.At(0), game::kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
   const u32 found = Lo(c, kV0);
-  const u32 stop_site = sites.Next();
   if (found != 0 && found != body && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
     const u32 f = R8(unit + 90);
     W16(unit + 360, 0);
     W16(unit + 100, 0);
     const u32 voice = R8(unit + 121);
     W8(unit + 90, f | 0x40);
-    CallArgs(c, stop_site, game::kVoiceStop, {voice, 0});
+    CallArgs(c, sites.At(1), game::kVoiceStop, {voice, 0});
     W8(unit + 121, 80);
   }
   if ((R64(unit + 88) & 0xc00000u) == 0x400000u) {
-    CallArgs(c, sites.Next(), game::kCentre, {centre, body});
+    CallArgs(c, sites.At(2), game::kCentre, {centre, body});
     const u32 params = R32(body + 220);
     W32(frame.Sp(), 0);
-    CallArgs(c, sites.Next(), game::kSpawn,
-             {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
+    CallArgs(c, sites.At(3), game::kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
   }
 }
 

@@ -63,34 +63,34 @@ void ThrustAlong(Context& c, u32 entry, u32 frame_bytes, u32 save, bool directio
   W32(sp + save + 8, c.fpr[21]);
   c.fpr[20] = FloatMove(c.fpr[12]);
   c.fpr[21] = FloatMove(c.fpr[13]);
-  CallSites sites(entry + 8);
+  // The directed routines' text starts with the brake's call (at entry + 8), their thrust's
+  // calls follow it; the forward thrust has no brake, its thrust's calls are its first.
+  CallSites sites(direction ? entry + 16 : entry + 8);
   u32 vector = table;
   const u32 velocity = unit + kVelocity;
   if (direction) {
     const u32 d = R8(unit + kMove) & 0x0F;
-    const u32 brake_site = sites.Next();
     if (d == 8) {
       c.fpr[12] = R32(brake);
-      CallArgs(c, brake_site, game::kScale, {velocity, velocity});
+      CallArgs(c, entry + 8, game::kScale, {velocity, velocity});
       c.fpr[20] = R32(sp + save);
       c.fpr[21] = R32(sp + save + 8);
       return;
     }
     vector = table + 16 * d;
   }
-  CallArgs(c, sites.Next(), game::kMatrixUpdate, {body});
-  CallArgs(c, sites.Next(), game::kTransform, {sp, body + kMatrix, vector});
-  CallArgs(c, sites.Next(), game::kNormalise, {sp, sp});
+  CallArgs(c, sites.At(0), game::kMatrixUpdate, {body});
+  CallArgs(c, sites.At(1), game::kTransform, {sp, body + kMatrix, vector});
+  CallArgs(c, sites.At(2), game::kNormalise, {sp, sp});
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, sites.Next(), game::kScale, {sp, sp});
-  CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, sp});
-  const u32 normalise_site = sites.Next(), scale_site = sites.Next();
+  CallArgs(c, sites.At(3), game::kScale, {sp, sp});
+  CallArgs(c, sites.At(4), game::kAdd, {velocity, velocity, sp});
   const u32 vx = R32(velocity), vz = R32(velocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   if (FloatBelow(c.fpr[21], s)) {
-    CallArgs(c, normalise_site, game::kNormalise, {velocity, velocity});
+    CallArgs(c, sites.At(5), game::kNormalise, {velocity, velocity});
     c.fpr[12] = c.fpr[21];
-    CallArgs(c, scale_site, game::kScale, {velocity, velocity});
+    CallArgs(c, sites.At(6), game::kScale, {velocity, velocity});
   }
   c.fpr[20] = R32(sp + save);
   c.fpr[21] = R32(sp + save + 8);
@@ -313,12 +313,13 @@ void F_0016A7C8(lifted::Context& c) {
 void F_0016BC30(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  for (u32 part = 17; part <= 20; ++part) CallArgs(c, game::kUpdBEnd + 8, game::kPartMask, {body, part, 0});
+  for (u32 part = 17; part <= 20; ++part) CallArgs(c, game::kAimMountAtTarget + 8, game::kPartMask, {body, part, 0});
   u32 parts = R32(body + kParts);
   const u32 target = R32(unit + kTarget);
   c.fpr[12] = kQuarter;
   c.fpr[13] = kZero;
-  CallArgs(c, game::kUpdBEnd + 16, game::kAimPart, {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
+  CallArgs(c, game::kAimMountAtTarget + 16, game::kAimPart,
+           {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
   parts = R32(body + kParts);
   for (u32 part = 18; part <= 20; ++part) {
     W32(parts + 256 * part + 144, kZero);
@@ -963,10 +964,12 @@ u32 UpdBNext(u32 at) {
     case game::kBVSlide: return game::kBVAir;
     case game::kBVAir: return game::kBVGround;
     case game::kBVGround: return game::kBVAirAct;
-    default: return game::kUpdBEnd;
+    default: return game::kAimMountAtTarget;
   }
 }
-bool UpdBNamed(u32 t) { return t == game::kSharedUpdate || UpdBNext(t) != game::kUpdBEnd || t == game::kBVAirAct; }
+bool UpdBNamed(u32 t) {
+  return t == game::kSharedUpdate || UpdBNext(t) != game::kAimMountAtTarget || t == game::kBVAirAct;
+}
 
 // Call sites, one per call of the routine in the order they first occur.
 constexpr u32 kBSiteCopy = game::kSharedUpdate + 8, kBSiteFireBand = game::kSharedUpdate + 16,
@@ -1000,7 +1003,7 @@ struct UpdB {
   }
   void StopLoop() { CallArgs(c, kBSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kBSiteMotionEnd, game::kMotionEnd, {R32(unit)});
+    CallArgs(c, kBSiteMotionEnd, game::kChannel0Finished, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Collide(u32 factor) {
@@ -1328,13 +1331,13 @@ void F_0016B1C0(lifted::Context& c) {
       }
     }
     if (then == Then::kJump) {
-      if (target == game::kUpdBEnd - 4) {
+      if (target == game::kAimMountAtTarget - 4) {
         // The last instruction, the return's delay slot: it runs and the run goes on at the next
         // routine through the dispatcher.
         lifted::LoopHead(c, target);
-        target = game::kUpdBEnd;
+        target = game::kAimMountAtTarget;
       }
-      if (!entry.Jump(target, game::kSharedUpdate, game::kUpdBEnd, UpdBNamed, at)) {
+      if (!entry.Jump(target, game::kSharedUpdate, game::kAimMountAtTarget, UpdBNamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
@@ -1512,7 +1515,7 @@ struct UpdA {
   }
 
   bool MotionEnded() {
-    CallArgs(c, kASiteMotionEnd, game::kMotionEnd, {R32(unit)});
+    CallArgs(c, kASiteMotionEnd, game::kChannel0Finished, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void TimerStep() {
@@ -1756,7 +1759,7 @@ struct UpdC {
   }
   void StopLoop() { CallArgs(c, kCSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kCSiteMotionEnd, game::kMotionEnd, {R32(unit)});
+    CallArgs(c, kCSiteMotionEnd, game::kChannel0Finished, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Collide(u32 factor) {

@@ -81,12 +81,12 @@ void F_00171B18(lifted::Context& c) {
   const u32 p = frame.Sp();
   u32 aim = 0;
   if (at != 0) {
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {p, at + 0x10});
+    CallArgs(c, sites.At(0), game::kCopyQuadword, {p, at + 0x10});
     W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
     aim = p;
   }
   const u32 target = R32(unit + 0x130);
-  CallArgs(c, sites.Next(), game::kFire, {unit, body, weapon, aim, target});
+  CallArgs(c, sites.At(1), game::kFire, {unit, body, weapon, aim, target});
 }
 
 // a0 = unit, f12 = lead factor: aim point = centre + f12 x (centre - aim point), w the centre's.
@@ -223,16 +223,12 @@ void F_00171080(lifted::Context& c) {
   CallSites sites(game::kRebuild + 8);
   const u32 unit = Lo(c, kA0), place = Lo(c, kA1);
   const u32 saved = frame.Sp();
-  CallArgs(c, sites.Next(), game::kVoiceStop, {R8(unit + 0x79), 0});
+  CallArgs(c, sites.At(0), game::kVoiceStop, {R8(unit + 0x79), 0});
   const u32 release = R32(unit + 0x178);
-  if ((R8(unit + 0x5a) & 0x80) == 0 && release != 0) {
-    CallArgs(c, sites.Next(), release, {unit});
-  } else {
-    sites.Next();
-  }
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {saved, unit + 0x110});
-  CallArgs(c, sites.Next(), game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {unit + 0x110, saved});
+  if ((R8(unit + 0x5a) & 0x80) == 0 && release != 0) CallArgs(c, sites.At(1), release, {unit});
+  CallArgs(c, sites.At(2), game::kCopyQuadword, {saved, unit + 0x110});
+  CallArgs(c, sites.At(3), game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
+  CallArgs(c, sites.At(4), game::kCopyQuadword, {unit + 0x110, saved});
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
 }
 
@@ -452,9 +448,15 @@ void F_00170F20(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(game::kBehaviourRelease + 8);
   const u32 unit = Lo(c, kA0);
-  for (const u32 o : {R32(game::kFPowerA), R32(game::kFPowerB), R32(unit + 0x2c)}) {
-    const u32 site = sites.Next();
-    if (o != 0) CallArgs(c, site, game::kRelease, {o});
+  // Three release calls, one written for each object word, all read first.
+  struct Release {
+    u32 object, site;
+  };
+  const Release releases[] = {{R32(game::kFPowerA), sites.At(0)},
+                              {R32(game::kFPowerB), sites.At(1)},
+                              {R32(unit + 0x2c), sites.At(2)}};
+  for (const Release& r : releases) {
+    if (r.object != 0) CallArgs(c, r.site, game::kRelease, {r.object});
   }
   const u32 voice = R8(game::kPowerVoice);
   if (voice >= 80) return;
@@ -482,7 +484,7 @@ void F_0016F2F8(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(game::kChain + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), game::kPartList, {unit, body});
+  CallArgs(c, sites.At(0), game::kPartList, {unit, body});
   const i32 g = RS8(unit + 9);
   if (g <= 0) return;
   const u32 major = R8(unit + 0x5b) >> 4;
@@ -490,20 +492,22 @@ void F_0016F2F8(lifted::Context& c) {
   struct Mount {
     u32 slot, rest;
     bool own;
+    u32 own_site, rest_site;
   };
-  const Mount mounts[] = {{0xec, kRest13, g == 2 || g == 4}, {0xf0, kRest14, g == 3 || g == 4}};
+  // Each mount has its two pose calls written: mount 13's are calls 1 and 2, mount 14's 3 and 4.
+  const Mount mounts[] = {{0xec, kRest13, g == 2 || g == 4, sites.At(1), sites.At(2)},
+                          {0xf0, kRest14, g == 3 || g == 4, sites.At(3), sites.At(4)}};
   for (const Mount& m : mounts) {
-    const u32 own_site = sites.Next(), rest_site = sites.Next();
     const u32 a = R32(unit + m.slot);
     if (a == 0) continue;
     const u32 q = R32(a);
     W16(q + 0x118, R16(R32(unit) + 0x118));
     if (m.own && !holding) {
       c.fpr[12] = kZero;
-      CallArgs(c, own_site, game::kPoseBody, {q, 1});
+      CallArgs(c, m.own_site, game::kPoseBody, {q, 1});
     } else {
       c.fpr[12] = R32(m.rest);
-      CallArgs(c, rest_site, game::kPoseBody, {q, 0});
+      CallArgs(c, m.rest_site, game::kPoseBody, {q, 0});
     }
   }
 }
@@ -766,6 +770,7 @@ void F_0016E0B0(lifted::Context& c) {
   u32 at = 0x0016E0B0;
   for (;;) {
     entry.Charge(c, at, SetUpStretchEnd(at));
+    // Each stretch numbers the calls written in it from its own first address on.
     CallSites sites(at + 8);
     if (at == 0x0016E0B0) {
       const u32 params = R32(body + 0xdc);
@@ -775,13 +780,16 @@ void F_0016E0B0(lifted::Context& c) {
       if (full) {
         for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu, 0x17cu, 0x17du, 0x17eu, 0x17fu}) W8(unit + b, 0);
         for (const u32 w : {0x1cu, 0x20u, 0x24u, 0x28u}) W32(unit + w, 0);
-        for (const u32 part : {17u, 18u, 19u, 20u}) CallArgs(c, sites.Next(), game::kPartMask, {body, part, 3});
+        CallArgs(c, sites.At(0), game::kPartMask, {body, 17, 3});
+        CallArgs(c, sites.At(1), game::kPartMask, {body, 18, 3});
+        CallArgs(c, sites.At(2), game::kPartMask, {body, 19, 3});
+        CallArgs(c, sites.At(3), game::kPartMask, {body, 20, 3});
       } else if (partial) {
         for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu}) W8(unit + b, 0);
         for (const u32 w : {0x1cu, 0x20u}) W32(unit + w, 0);
-        CallArgs(c, sites.Next(), game::kPartMask, {body, 13, 5});
-        CallArgs(c, sites.Next(), game::kPartMask, {body, 3, 3});
-        CallArgs(c, sites.Next(), game::kPartMask, {body, 17, 3});
+        CallArgs(c, sites.At(4), game::kPartMask, {body, 13, 5});
+        CallArgs(c, sites.At(5), game::kPartMask, {body, 3, 3});
+        CallArgs(c, sites.At(6), game::kPartMask, {body, 17, 3});
       }
       const u32 v = variant - 90;
       if (v < 22) {
@@ -808,14 +816,14 @@ void F_0016E0B0(lifted::Context& c) {
       continue;
     }
     if (at == game::kSetUpTail) {
-      CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFrameState});
+      CallArgs(c, sites.At(0), game::kSetState, {unit, game::kFrameState});
       W32(unit + 0x178, game::kPartRelease);
       return;
     }
     const u32 id = SpawnId(at);
-    CallArgs(c, sites.Next(), game::kSpawnMount, {unit, id, 16});
+    CallArgs(c, sites.At(0), game::kSpawnMount, {unit, id, 16});
     W32(unit + 0x14, Lo(c, kV0));
-    CallArgs(c, sites.Next(), game::kSpawnMount, {unit, id, 17});
+    CallArgs(c, sites.At(1), game::kSpawnMount, {unit, id, 17});
     W32(unit + 0x18, Lo(c, kV0));
     at = game::kSetUpTail;
   }
@@ -1014,42 +1022,43 @@ void F_00171668(lifted::Context& c) {
   if (counter <= 0) {
     const u32 r = R32(rel + 0x24);
     if (!(FloatAbove(r, kHundred) && FloatAbove(kFiveHundred, r))) return;
-    CallArgs(c, sites.Next(), game::kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
+    CallArgs(c, sites.At(0), game::kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
     if (Lo(c, kV0) == 0) return;
     if (R8(unit + 9) == 0) {
       c.fpr[12] = kOne;
-      CallArgs(c, sites.Next(), game::kSoundRecord, {kBurstSound, body + 0x10, 0});
+      CallArgs(c, sites.At(1), game::kSoundRecord, {kBurstSound, body + 0x10, 0});
     }
     W32(unit + 0x1c, 80);
     return;
   }
   const u32 parts = R32(body + 0xa0);
-  CallArgs(c, sites.Next(), game::kAnglesOf, {angles, parts + 6688});
+  CallArgs(c, sites.At(2), game::kAnglesOf, {angles, parts + 6688});
   const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6960});
+  CallArgs(c, sites.At(3), game::kCopyQuadword, {d, parts + 6960});
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, sites.Next(), game::kHeightPoint, {t, R32(unit + 0x170)});
-  CallArgs(c, sites.Next(), game::kVectorSub, {d, t, d});
-  // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
-  const auto yaw_pitch = [&](u32 into) {
+  CallArgs(c, sites.At(4), game::kHeightPoint, {t, R32(unit + 0x170)});
+  CallArgs(c, sites.At(5), game::kVectorSub, {d, t, d});
+  // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h);
+  // its three calls at first, first + 8 and first + 16.
+  const auto yaw_pitch = [&](u32 first, u32 into) {
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     c.fpr[12] = FloatAdd(FloatMul(x, x), FloatMul(z, z));
-    CallFrom(c, sites.Next(), game::kSqrt);
+    CallFrom(c, first, game::kSqrt);
     const u32 h = c.fpr[0];
     c.fpr[12] = x;
     c.fpr[13] = z;
-    CallFrom(c, sites.Next(), game::kAngleOfPair);
+    CallFrom(c, first + 8, game::kAngleOfPair);
     W32(into + 4, c.fpr[0]);
     c.fpr[12] = y;
     c.fpr[13] = FloatNeg(h);
-    CallFrom(c, sites.Next(), game::kAngleOfPair);
+    CallFrom(c, first + 16, game::kAngleOfPair);
     W32(into, c.fpr[0]);
   };
-  yaw_pitch(target_angles);
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {d, parts + 6944});
+  yaw_pitch(sites.At(6), target_angles);
+  CallArgs(c, sites.At(9), game::kCopyQuadword, {d, parts + 6944});
   c.fpr[12] = kMinusOne;
-  CallArgs(c, sites.Next(), game::kScale, {d, d});
-  yaw_pitch(angles);
+  CallArgs(c, sites.At(10), game::kScale, {d, d});
+  yaw_pitch(sites.At(11), angles);
   const u32 dp = WrapInto(FloatSub(R32(target_angles), R32(angles)), kBurstWrap + 16);
   const u32 dy = WrapInto(FloatSub(R32(target_angles + 4), R32(angles + 4)), kBurstWrap + 32);
   const auto press = [&](u32 bit) { W16(unit + 0x7c, R16(unit + 0x7c) | bit); };
@@ -1141,7 +1150,7 @@ struct UpdE {
   u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
   void Thrust() { W64(unit + 248, R64(unit + 248) | kEThrustNow); }
   bool MotionEnded() {
-    CallArgs(c, kESiteMotionEnd, game::kMotionEnd, {R32(unit)});
+    CallArgs(c, kESiteMotionEnd, game::kChannel0Finished, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Move(u32 factor) {
@@ -1547,7 +1556,7 @@ struct UpdF {
   u32 Level() const { return R8(unit + 11); }
   void StopLoop() { CallArgs(c, kFSiteStopLoop, game::kStopLoop, {unit}); }
   bool MotionEnded() {
-    CallArgs(c, kFSiteMotionEnd, game::kMotionEnd, {R32(unit)});
+    CallArgs(c, kFSiteMotionEnd, game::kChannel0Finished, {R32(unit)});
     return c.gpr[kV0] != 0;
   }
   void Move(u32 site, u32 factor) {

@@ -76,29 +76,30 @@ void ShotDecision(Context& c, u32 entry) {
 
 // The lead-corrected aim yaw of the gun kinds, kept at +0x30: the lead point for the distance d
 // over the divisor at lead_divisor, the aim point minus the body's position into v, then
-// wrap(atan(v.x, v.z) + the offset at yaw_offset). Its four calls take the next four sites.
-u32 LeadYaw(Context& c, CallSites& sites, u32 unit, u32 body, u32 v, u32 d, u32 lead_divisor, u32 yaw_offset) {
+// wrap(atan(v.x, v.z) + the offset at yaw_offset). Its four calls stand at first, first + 8, + 16
+// and + 24.
+u32 LeadYaw(Context& c, u32 first, u32 unit, u32 body, u32 v, u32 d, u32 lead_divisor, u32 yaw_offset) {
   c.fpr[12] = FloatDiv(d, R32(lead_divisor));
-  CallArgs(c, sites.Next(), game::kLead, {unit, body});
-  CallArgs(c, sites.Next(), game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
+  CallArgs(c, first, game::kLead, {unit, body});
+  CallArgs(c, first + 8, game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, first + 16, game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, first + 24, game::kWrap);
   const u32 yaw = c.fpr[0];
   W32(unit + kAimYaw, yaw);
   return yaw;
 }
 
 // The bearing from the body to the origin, wrap(atan(-x, -z) + the offset at offset), into
-// f0; its two calls take the next two sites.
-void OriginBearing(Context& c, CallSites& sites, u32 body, u32 offset) {
+// f0; its two calls stand at first and first + 8.
+void OriginBearing(Context& c, u32 first, u32 body, u32 offset) {
   c.fpr[12] = FloatNeg(R32(body + 0x10));
   c.fpr[13] = FloatNeg(R32(body + 0x18));
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, first, game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(offset));
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, first + 8, game::kWrap);
 }
 
 }  // namespace
@@ -119,13 +120,13 @@ void F_00171F70(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 96, c.fpr[20]);
-  CallArgs(c, sites.Next(), game::kTargetDistance, {unit, body});
+  CallArgs(c, sites.At(0), game::kTargetDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (FloatAbove(d, kRangeLimit)) return;
-  const u32 yaw = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
-  const u32 yaw_site = sites.Next(), asin_site = sites.Next();
-  const u32 tilt_site = sites.Next(), shot_site = sites.Next(), centre_site = sites.Next();
+  const u32 yaw = LeadYaw(c, sites.At(1), unit, body, v, d, kLeadDivisor, kYawOffset);
+  const u32 yaw_site = sites.At(5), asin_site = sites.At(6);
+  const u32 tilt_site = sites.At(7), shot_site = sites.At(8), centre_site = sites.At(9);
   const u32 parts = R32(body + kParts);
   c.fpr[12] = yaw;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
@@ -357,9 +358,9 @@ void F_00172890(lifted::Context& c) {
   // Heading after the anchor's part 1.
   c.fpr[12] = FloatAdd(R32(kHeadingOffset), R32(R32(anchor + kParts) + 404));
   c.fpr[13] = R32(params + kTurnStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
+  CallArgs(c, sites.At(0), game::kTurnTo, {body + kHeading});
   // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
-  const u32 draw_site = sites.Next();
+  const u32 draw_site = sites.At(1);
   if (R32(game::kFrameCounter) % 120 == 0) {
     const u32 size =
         FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(RandomDraw(c, draw_site)), kSixteen), kSwingScale), kFour);
@@ -370,18 +371,18 @@ void F_00172890(lifted::Context& c) {
     W32(unit + kSwingGoal, FloatMul(side, kFour));
   c.fpr[12] = R32(unit + kSwingGoal);
   c.fpr[13] = R32(kSwingStep);
-  CallArgs(c, sites.Next(), game::kMoveToward, {unit + kSwingOffset});
+  CallArgs(c, sites.At(2), game::kMoveToward, {unit + kSwingOffset});
   // The station point on the circle of radius 80 around the anchor.
   const u32 theta = FloatAdd(R32(R32(anchor + kParts) + 404), FloatMul(R32(kSwingFactor), R32(unit + kSwingOffset)));
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, sites.At(3), game::kSine);
   W32(v, FloatAdd(R32(anchor + 0x10), FloatMul(kRadius, c.fpr[0])));
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, sites.At(4), game::kCos);
   W32(v + 4, R32(unit + kStationHeight));
   W32(v + 8, FloatAdd(R32(anchor + 0x18), FloatMul(kRadius, c.fpr[0])));
   W32(v + 12, kOne);
-  const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
+  const u32 copy_site = sites.At(5), flight_site = sites.At(6), move_site = sites.At(7);
   const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
   if (FloatAbove(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
     CallArgs(c, copy_site, game::kCopyQuadword, {unit + kStepPoint, body + kPosition});
@@ -399,29 +400,30 @@ void F_00172890(lifted::Context& c) {
   if (FloatAbove(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
   // The turret part toward the target, relative to the heading.
   const u32 parts = R32(body + kParts);
-  // The wrapped bearing from the body to the target into f0; its three calls take the next sites.
-  const auto bearing = [&] {
-    CallArgs(c, sites.Next(), game::kVectorSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+  // The wrapped bearing from the body to the target into f0; its three calls at first, first + 8
+  // and first + 16.
+  const auto bearing = [&](u32 first) {
+    CallArgs(c, first, game::kVectorSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
     c.fpr[12] = R32(v);
     c.fpr[13] = R32(v + 8);
-    CallFrom(c, sites.Next(), game::kAtan2);
+    CallFrom(c, first + 8, game::kAtan2);
     c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
-    CallFrom(c, sites.Next(), game::kWrap);
+    CallFrom(c, first + 16, game::kWrap);
   };
-  bearing();
+  bearing(sites.At(8));
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + kHeading);
-  CallFrom(c, sites.Next(), game::kAngleDiff);
+  CallFrom(c, sites.At(11), game::kAngleDiff);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(kTurretStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {parts + kTurretAngle});
+  CallArgs(c, sites.At(12), game::kTurnTo, {parts + kTurretAngle});
   // The bearing.
-  bearing();
+  bearing(sites.At(13));
   W32(unit + kAimYaw, c.fpr[0]);
   // The fire decision.
-  const u32 heading_site = sites.Next(), bearing_site = sites.Next(), distance_site = sites.Next();
-  const u32 lead_site = sites.Next(), chance_site = sites.Next(), fire_site = sites.Next();
-  const u32 random_site = sites.Next(), centre_site = sites.Next();
+  const u32 heading_site = sites.At(16), bearing_site = sites.At(17), distance_site = sites.At(18);
+  const u32 lead_site = sites.At(19), chance_site = sites.At(20), fire_site = sites.At(21);
+  const u32 random_site = sites.At(22), centre_site = sites.At(23);
   if (R8(kFireEnable) != 0) {
     const i32 n = RS32(unit + kCountdown);
     if (n > 0) {
@@ -497,15 +499,15 @@ void F_00172D98(lifted::Context& c) {
   const u32 v = frame.Sp();
   W32(v + 96, c.fpr[20]);
   W32(v + 104, c.fpr[21]);
-  CallArgs(c, sites.Next(), game::kTargetDistance, {unit, body});
+  CallArgs(c, sites.At(0), game::kTargetDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (FloatAbove(d, kRangeLimit)) return;
-  const u32 y = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
-  const u32 first_site = sites.Next(), second_site = sites.Next();
-  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
-  const u32 turn_site = sites.Next(), dist_site = sites.Next(), shot_site = sites.Next();
-  const u32 centre_site = sites.Next();
+  const u32 y = LeadYaw(c, sites.At(1), unit, body, v, d, kLeadDivisor, kYawOffset);
+  const u32 first_site = sites.At(5), second_site = sites.At(6);
+  const u32 sin_site = sites.At(7), cos_site = sites.At(8), move_site = sites.At(9);
+  const u32 turn_site = sites.At(10), dist_site = sites.At(11), shot_site = sites.At(12);
+  const u32 centre_site = sites.At(13);
   // The signed wrapped difference y - angle against a bound: below (true) or above (false).
   const auto differs = [&](u32 site, u32 angle) {
     c.fpr[12] = y;
@@ -643,7 +645,7 @@ void F_00173220(lifted::Context& c) {
   const u32 w = frame.Sp();
   W32(w + 112, c.fpr[20]);
   // Mount objects.
-  const u32 spawn_a = sites.Next(), spawn_b = sites.Next();
+  const u32 spawn_a = sites.At(0), spawn_b = sites.At(1);
   if (R8(kMountSwitch) != 0) {
     if (R32(unit + kMountA) == 0) {
       CallArgs(c, spawn_a, game::kSpawnMount, {unit, kMountObject, 16});
@@ -660,38 +662,36 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kTargetDistance, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, sites.At(2), game::kAtan2);
   const u32 b = c.fpr[0];
   W32(unit + kAimYaw, b);
   const u32 params = R32(body + kParams);
   if (R8(unit + kPhaseByte) != 0) {
     c.fpr[12] = b;
     c.fpr[13] = R32(params + kTurnStep);
-    CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
-    const u32 sin_site = sites.Next(), cos_site = sites.Next();
+    CallArgs(c, sites.At(3), game::kTurnTo, {body + kHeading});
+    const u32 sin_site = sites.At(4), cos_site = sites.At(5);
     FlyOn(c, body, sin_site, cos_site);
     c.fpr[12] = kDepartHeight;
     c.fpr[13] = R32(kDepartStep);
-    CallArgs(c, sites.Next(), game::kMoveToward, {body + 0x14});
-    const u32 choice_site = sites.Next(), state_site = sites.Next();
+    CallArgs(c, sites.At(6), game::kMoveToward, {body + 0x14});
     if (FloatAbove(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
-      CallArgs(c, choice_site, game::kWaypointChoice, {unit});
-      CallArgs(c, state_site, game::kSetState, {unit, game::kTurnBackState});
+      CallArgs(c, sites.At(7), game::kWaypointChoice, {unit});
+      CallArgs(c, sites.At(8), game::kSetState, {unit, game::kTurnBackState});
     }
   } else {
-    CallSites approach(game::kBomberState + 8 + 8 * 10);
     c.fpr[12] = FloatAdd(b, R32(kApproachOffset));
-    CallFrom(c, approach.Next(), game::kWrap);
+    CallFrom(c, sites.At(9), game::kWrap);
     const u32 d = c.fpr[0];
     W32(unit + kAimYaw, d);
     c.fpr[12] = d;
     c.fpr[13] = R32(params + kTurnStep);
-    CallArgs(c, approach.Next(), game::kTurnTo, {body + kHeading});
-    const u32 sin_site = approach.Next(), cos_site = approach.Next();
+    CallArgs(c, sites.At(10), game::kTurnTo, {body + kHeading});
+    const u32 sin_site = sites.At(11), cos_site = sites.At(12);
     FlyOn(c, body, sin_site, cos_site);
     c.fpr[12] = kApproachHeight;
     c.fpr[13] = R32(kApproachStep);
-    CallArgs(c, approach.Next(), game::kMoveToward, {body + 0x14});
+    CallArgs(c, sites.At(13), game::kMoveToward, {body + 0x14});
     const u32 s = R32(params + kSpeed);
     if (FloatAbove(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
   }
@@ -705,23 +705,23 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kChosen, 0);
   W32(unit + kChosenPitch, kNoChoice);
   W32(unit + kChosenYaw, kNoChoice);
-  const auto evaluate = [&](u32 base, u32 candidate, u32 yaw_offset, bool player) {
-    CallSites at(base);
-    CallArgs(c, at.Next(), game::kVectorSub, {w, candidate + 0x10, body + kPosition});
+  // One candidate's measure, its four calls at first, first + 8, + 16 and + 24.
+  const auto evaluate = [&](u32 first, u32 candidate, u32 yaw_offset, bool player) {
+    CallArgs(c, first, game::kVectorSub, {w, candidate + 0x10, body + kPosition});
     const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
     const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(w + 12, q);
     if (!FloatAbove(kSearchRange, q)) return;
     c.fpr[12] = x;
     c.fpr[13] = z;
-    CallFrom(c, at.Next(), game::kAtan2);
+    CallFrom(c, first + 8, game::kAtan2);
     c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-    CallFrom(c, at.Next(), game::kWrap);
+    CallFrom(c, first + 16, game::kWrap);
     const u32 yaw = c.fpr[0];
     if (player) W32(unit + kChosenYaw, yaw);
     const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = FloatDiv(y, dist);
-    CallFrom(c, at.Next(), game::kArcSin);
+    CallFrom(c, first + 24, game::kArcSin);
     const u32 pitch = c.fpr[0];
     if (player) {
       W32(unit + kChosenPitch, pitch);
@@ -736,21 +736,19 @@ void F_00173220(lifted::Context& c) {
       W32(unit + kChosen, candidate);
     }
   };
-  const u32 search = 0x00173220 + 8 + 8 * 16;
-  evaluate(search, R32(game::kPlayerBody), kPlayerYaw, true);
+  evaluate(sites.At(14), R32(game::kPlayerBody), kPlayerYaw, true);
   for (u32 i = 0; i < 15; ++i) {
     const u32 number = i < 2 ? 83 + i : 164 + i;
     const u32 record = R32(game::kObjectTableWord) + 384 * number;
     if (R16(record + 2) != 0) continue;
-    evaluate(search + 8 * 4, record, i < 2 ? kNearYaw : kFarYaw, false);
+    evaluate(sites.At(18), record, i < 2 ? kNearYaw : kFarYaw, false);
   }
   // Fire at the choice.
   const u32 chosen = R32(unit + kChosen);
   if (chosen == 0) return;
   W32(unit + kTarget, chosen);
-  CallSites fire(search + 8 * 8);
-  CallArgs(c, fire.Next(), game::kUnitFire, {unit, body, 0, 0});
-  const u32 draw = RandomDraw(c, fire.Next());
+  CallArgs(c, sites.At(22), game::kUnitFire, {unit, body, 0, 0});
+  const u32 draw = RandomDraw(c, sites.At(23));
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(draw, 5));
 }
 
@@ -762,17 +760,17 @@ void F_001737E8(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(game::kTurnBackState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  OriginBearing(c, sites, body, kBearingOffset);
+  OriginBearing(c, sites.At(0), body, kBearingOffset);
   const u32 g = c.fpr[0];
   W32(unit + kAimYaw, g);
   c.fpr[12] = g;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
+  CallArgs(c, sites.At(2), game::kTurnTo, {body + kHeading});
   const u32 t = Lo(c, kV0);
-  const u32 sin_site = sites.Next(), cos_site = sites.Next();
+  const u32 sin_site = sites.At(3), cos_site = sites.At(4);
   FlyOn(c, body, sin_site, cos_site);
   if (t != 0) {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kBomberState});
+    CallArgs(c, sites.At(5), game::kSetState, {unit, game::kBomberState});
     W8(unit + kPhaseByte, 0);
   }
 }
@@ -996,18 +994,18 @@ void F_00174098(lifted::Context& c) {
   W32(l + 4, FloatNeg(R32(body + 0x14)));
   W32(l + 8, FloatNeg(R32(body + 0x18)));
   W32(l + 12, kOne);
-  OriginBearing(c, sites, body, kBearingOffset);
+  OriginBearing(c, sites.At(0), body, kBearingOffset);
   W32(unit + kAimYaw, c.fpr[0]);
   const i32 selector = RS8(unit + kTurnSelector);
   const u32 rate = selector == 0 ? kRate0 : selector == 1 ? kRate1 : selector == 2 ? kRate2 : kRate3;
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(rate);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
+  CallArgs(c, sites.At(2), game::kTurnTo, {body + kHeading});
   const u32 t = Lo(c, kV0);
-  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
+  const u32 sin_site = sites.At(3), cos_site = sites.At(4), move_site = sites.At(5);
   StrafeMove(c, unit, body, l, sin_site, cos_site, move_site);
   if (t != 0) {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kStrafeState});
+    CallArgs(c, sites.At(6), game::kSetState, {unit, game::kStrafeState});
     W8(unit + kPassPhase, 0);
   }
 }
@@ -1056,10 +1054,10 @@ u32 SideStretchEnd(u32 at) {
     case 0x001747b0: return 0x001747d0;
     case 0x001747d0: return 0x001747dc;
     case 0x001747dc: return 0x001747e8;
-    default: return game::kSideEnd;  // from 0x1747e8
+    default: return game::kTurningWalkState;  // from 0x1747e8
   }
 }
-bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != game::kSideEnd; }
+bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != game::kTurningWalkState; }
 }  // namespace
 
 // a0 = unit, a1 = body: one frame of the side-stepping gun unit: beyond 300 the walk back to its
@@ -1131,13 +1129,13 @@ void F_00174340(lifted::Context& c) {
       tail();
       return;
     }
-    // 1. Target distance.
+    // The target's distance, kept at +0x38.
     CallArgs(c, distance_site, game::kTargetDistance, {unit});
     const u32 d = c.fpr[0];
     W32(unit + kTargetDistance, d);
     const u32 params = R32(body + kParams);
     if (FloatAbove(d, kFar)) {
-      // 2. The walk back to the post point.
+      // Far from the target: the walk back to the post point, none once within a step of it.
       const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)),
                 dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
       const u32 speed = R32(params + kSpeed);
@@ -1161,7 +1159,8 @@ void F_00174340(lifted::Context& c) {
       CallArgs(c, post_move_site, game::kStageMove, {unit, body, v});
       return;
     }
-    // 3. Aim.
+    // The aim: the lead point, the wrapped bearing to it as the aim yaw and its difference from
+    // the heading.
     c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
     CallArgs(c, lead_site, game::kLead, {unit});
     CallArgs(c, sub_site, game::kVectorSub, {v, unit + kAimPoint, body + kPosition});
@@ -1178,7 +1177,7 @@ void F_00174340(lifted::Context& c) {
     const bool inside = FloatAbove(diff, kZero) ? FloatAbove(R32(kConePlus), diff)
                                                 : FloatAbove(R32(kConeMinus), FloatNeg(diff));
     if (!inside) {
-      // 4. Turn with the smoothed heading rate.
+      // Outside the aiming cone: the turn with the smoothed heading rate.
       const u32 p = FloatMul(R32(kRateDecay), R32(unit + kRateField));
       const u32 q = FloatMul(diff, R32(kRateGain));
       W32(unit + kRateField, FloatAdd(q, FloatSub(R32(unit + kRateField), p)));
@@ -1188,7 +1187,8 @@ void F_00174340(lifted::Context& c) {
       tail();
       return;
     }
-    // 5. Pitch and choice.
+    // Inside the cone: the aim pitch, clamped, then the choice between the walk, the probes and
+    // the heading match.
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
     const u32 len = generated::FloatSqrt(FloatAdd(FloatMul(z, z), FloatAdd(FloatMul(y, y), FloatMul(x, x))));
     c.fpr[12] = FloatDiv(y, len);
@@ -1200,20 +1200,20 @@ void F_00174340(lifted::Context& c) {
     if (FloatAbove(d, kMiddle)) {
       W32(unit + kSide, 0);
       W32(unit + kStateFrames, 90);
-      CallArgs(c, walk_site, game::kSetState, {unit, game::kSideEnd});
+      CallArgs(c, walk_site, game::kSetState, {unit, game::kTurningWalkState});
       tail();
       return;
     }
     const u32 near = RS32(game::kMissionNumber) == 3 ? kNearTight : kNearWide;
     if (FloatAbove(near, d) || RS32(unit + kCountdown) > 0) {
-      // 6. The three-probe test.
+      // Near the target or still reloading: the three-probe test, its outcome through the table.
       const u32 aim = R32(unit + kAimYaw);
       W32(unit + kSide, probe(FloatSub(aim, R32(kSideProbe))));
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kSideProbe), R32(unit + kAimYaw))) << 1);
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
       const u32 m = R32(unit + kSide);
       const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : game::kDefaultOutcome;
-      if (!entry.Jump(target, game::kSideMain, game::kSideEnd, SideNamed, at)) {
+      if (!entry.Jump(target, game::kSideMain, game::kTurningWalkState, SideNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
@@ -1231,7 +1231,7 @@ void F_00174340(lifted::Context& c) {
       tail();
       return;
     }
-    // 7. The two-probe test.
+    // The heading matches the target's and the draw allows: the two-probe test for the side.
     W32(unit + kSide, probe(FloatSub(R32(unit + kAimYaw), R32(kPairProbe))));
     W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kPairProbe), R32(unit + kAimYaw))) << 1);
     const u32 m = R32(unit + kSide);
@@ -1241,7 +1241,7 @@ void F_00174340(lifted::Context& c) {
       W32(unit + kSide, 1u - ((RandomDraw(c, pair_draw_site) >> 14) & 2u));
     }
     W32(unit + kStateFrames, 180);
-    CallArgs(c, pair_state_site, game::kSetState, {unit, game::kSideEnd});
+    CallArgs(c, pair_state_site, game::kSetState, {unit, game::kTurningWalkState});
     tail();
     return;
   }
@@ -1252,7 +1252,7 @@ void F_00174340(lifted::Context& c) {
 // frame count runs down.
 void F_00174A30(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(game::kSideEnd + 8);
+  CallSites sites(game::kTurningWalkState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 64, c.fpr[20]);
@@ -1312,7 +1312,7 @@ void F_00174B80(lifted::Context& c) {
   const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
   if ((Lo(c, kV0) & 1) != 0) {
     W32(unit + kSide, 0u - side);
-    CallArgs(c, wall_site, game::kSetState, {unit, game::kSideEnd});
+    CallArgs(c, wall_site, game::kSetState, {unit, game::kTurningWalkState});
     return;
   }
   SecondaryEnd(c, unit, body, burst_site, state_site);

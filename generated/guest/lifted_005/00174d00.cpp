@@ -82,27 +82,29 @@ constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, k
 
 // The aim of the steering states toward the target, measured from the body: +48 = the wrapped
 // heading of the offset (plus the offset at `heading_offset`), +52 = the pitch, clamped between
-// the floats at `low` and `high`. vec is the frame's scratch vector.
-void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
+// the floats at `low` and `high`. vec is the frame's scratch vector. Its calls stand at first,
+// first + 8, ...: the subtraction, the arc tangent, the wrap, the library square root where the
+// routine has it, the arc sine.
+void AimAtTarget(Context& c, u32 first, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
                  bool sqrt_fallback) {
-  CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, first, game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, first + 8, game::kAtan2);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(heading_offset));
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, first + 16, game::kWrap);
   W32(unit + kAimHeading, c.fpr[0]);
   const u32 dx = R32(vec + 0), dy = R32(vec + 4), dz = R32(vec + 8);
   const u32 squared = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   u32 length = generated::FloatSqrt(squared);
   if (sqrt_fallback && IsNan(length)) {
     c.fpr[12] = squared;
-    CallFrom(c, sites.Next(), game::kSqrt);
+    CallFrom(c, first + 24, game::kSqrt);
     length = c.fpr[0];
   }
   c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
-  CallFrom(c, sites.Next(), game::kArcSin);
+  CallFrom(c, first + (sqrt_fallback ? 32 : 24), game::kArcSin);
   const u32 e = c.fpr[0];
   W32(unit + kAimPitch, e);
   if (FloatAbove(R32(low), e)) {
@@ -112,52 +114,54 @@ void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 
   }
 }
 
-// The signed differences of the aim angles from the angles of the body named by +0.
+// The signed differences of the aim angles from the angles of the body named by +0, from first
+// and first + 8.
 struct AimDifferences {
   u32 heading, pitch;
 };
-AimDifferences Differences(Context& c, CallSites& sites, u32 unit) {
+AimDifferences Differences(Context& c, u32 first, u32 unit) {
   AimDifferences d{};
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(unit) + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kAngleDiff);
+  CallFrom(c, first, game::kAngleDiff);
   d.heading = c.fpr[0];
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = R32(R32(unit) + kBodyPitch);
-  CallFrom(c, sites.Next(), game::kAngleDiff);
+  CallFrom(c, first + 8, game::kAngleDiff);
   d.pitch = c.fpr[0];
   return d;
 }
 
-// The hand-back to the steering routine with motion 0.
-void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
-  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
-  CallArgs(c, sites.Next(), game::kMotionStart, {body, 0, 300, 1});
+// The hand-back to the steering routine with motion 0, from first and first + 8.
+void BackToSteering(Context& c, u32 first, u32 unit, u32 body) {
+  CallArgs(c, first, game::kSetState, {unit, game::kSteering});
+  CallArgs(c, first + 8, game::kMotionStart, {body, 0, 300, 1});
 }
 
 // The common end of the sidestep states after a move the stage did not stop: the manoeuvre
 // countdown (back to the steering routine at exactly 0), the weapon countdowns while positive,
-// the aligned-fire check and the hover height step.
-void SidestepTail(Context& c, CallSites& sites, u32 unit, u32 body) {
+// the aligned-fire check and the hover height step; its three calls at first, first + 8 and
+// first + 16.
+void SidestepTail(Context& c, u32 first, u32 unit, u32 body) {
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
-  if (left == 0) CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
+  if (left == 0) CallArgs(c, first, game::kSetState, {unit, game::kSteering});
   if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
   if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
-  CallArgs(c, sites.Next(), game::kAlignedFire, {unit, body});
-  CallArgs(c, sites.Next(), game::kHover, {unit, body});
+  CallArgs(c, first + 8, game::kAlignedFire, {unit, body});
+  CallArgs(c, first + 16, game::kHover, {unit, body});
 }
 
 // The sideways step of the sidestep states: (cos h * (-2p), sin h * 2p) * n into vec x and z,
-// the cosine called first.
-void SidewaysStep(Context& c, CallSites& sites, u32 body, u32 vec, u32 n) {
+// the cosine called first (from first, the sine from first + 8).
+void SidewaysStep(Context& c, u32 first, u32 body, u32 vec, u32 n) {
   const u32 p = R32(R32(body + kParams) + kSpeed);
   const u32 nf = FloatFromInt(n);
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, first, game::kCos);
   const u32 co = c.fpr[0];
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, first + 8, game::kSine);
   const u32 si = c.fpr[0];
   W32(vec + 0, FloatMul(FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))), nf));
   W32(vec + 8, FloatMul(FloatMul(si, FloatAdd(p, p)), nf));
@@ -200,9 +204,9 @@ void F_00174D00(lifted::Context& c) {
   if (RS32(unit + kBurst) != 0) {
     const u32 n = R32(unit + kBurst) - 1;
     W32(unit + kBurst, n);
-    if ((n & 7) == 0) CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
+    if ((n & 7) == 0) CallArgs(c, sites.At(0), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
     if (R32(unit + kBurst) != 0) return;
-    const u32 r = RandomDraw(c, sites.Next());
+    const u32 r = RandomDraw(c, sites.At(1));
     const u32 params = R32(body + kParams);
     W32(unit + kCountdown0, R8(params + kDelay0) + 5 * DrawBelow(r, 5));
     return;
@@ -215,24 +219,24 @@ void F_00174D00(lifted::Context& c) {
   const bool numbered26 = R16(unit + kNumber) == 26;
   if (numbered26) {
     if (motion() == 21) {
-      CallArgs(c, sites.Next(), game::kMotionDone, {body, 21});
+      CallArgs(c, sites.At(2), game::kMotionDone, {body, 21});
       if (Lo(c, kV0) != 0) W32(unit + kBurst, 40);
       return;
     }
     lifted::LoopHead(c, 0x00174dd0);
   }
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}),
-            R32(kBurstHeadingTolerance))) {
+  if (FloatAbove(CallFloats(c, sites.At(3), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}),
+                 R32(kBurstHeadingTolerance))) {
     return;
   }
-  if (FloatAbove(CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
+  if (FloatAbove(CallFloats(c, sites.At(4), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)}),
                  R32(kBurstPitchTolerance)))
     return;
-  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
+  CallArgs(c, sites.At(5), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
+  CallArgs(c, sites.At(6), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.Next(), game::kMotionStart, {body, 21, 300, 0});
+  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.At(7), game::kMotionStart, {body, 21, 300, 0});
   W32(unit + kBurst, 40);
 }
 
@@ -283,10 +287,11 @@ void F_00175008(lifted::Context& c) {
   CallSites sites(game::kHover + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const i32 mode = RS32(game::kMissionNumber);
-  const auto bob = [&](u32 scale, u32 height) {
+  // The goal height with its bob; the sine's call from site.
+  const auto bob = [&](u32 site, u32 scale, u32 height) {
     const i32 phase = RS32(unit + kPhase);
     c.fpr[12] = FloatMul(FloatFromInt(static_cast<u32>(phase)), R32(scale));
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, site, game::kSine);
     const u32 g = FloatAdd(height, FloatMul(c.fpr[0], kTwo));
     W32(unit + kPhase, static_cast<u32>((RS32(unit + kPhase) + 3) % 360));
     return g;
@@ -294,11 +299,11 @@ void F_00175008(lifted::Context& c) {
   u32 goal;
   if (mode == 30) {
     if (FloatAbove(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
-    goal = bob(kPhaseScale30, FloatSub(R32(unit + kHeight30), kEight));
+    goal = bob(sites.At(0), kPhaseScale30, FloatSub(R32(unit + kHeight30), kEight));
   } else if (mode == 5 || mode == 2) {
     goal = R32(body + kBodyY);
   } else {
-    goal = bob(kPhaseScale, R32(unit + kBaseHeight));
+    goal = bob(sites.At(1), kPhaseScale, R32(unit + kBaseHeight));
   }
   const u32 band = R32(kBand);
   const u32 y = R32(body + kBodyY);
@@ -327,21 +332,21 @@ void F_00175008(lifted::Context& c) {
 // countdown; then the hover height step.
 void F_00175E28(lifted::Context& c) {
   Frame frame(c, 80);
-  CallSites sites(game::kSteerEnd + 8);
+  CallSites sites(game::kStraightRunState + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   W32(vec + 64, c.fpr[20]);
   W32(vec + 72, c.fpr[21]);
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, sites.At(0), game::kSine);
   W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed())));
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, sites.At(1), game::kCos);
   W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed())));
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
-  AimAtTarget(c, sites, unit, body, vec, kRunHeadingOffset, kRunPitchLow, kRunPitchHigh, true);
-  const AimDifferences d = Differences(c, sites, unit);
+  CallArgs(c, sites.At(2), game::kStageMove, {unit, body, vec});
+  AimAtTarget(c, sites.At(3), unit, body, vec, kRunHeadingOffset, kRunPitchLow, kRunPitchHigh, true);
+  const AimDifferences d = Differences(c, sites.At(8), unit);
   bool inside = false;
   bool charge_countdown = false;
   if (FloatAbove(d.heading, kZero)) {
@@ -364,15 +369,15 @@ void F_00175E28(lifted::Context& c) {
     if (!inside) charge_countdown = true;
   }
   if (inside) {
-    BackToSteering(c, sites, unit, body);
+    BackToSteering(c, sites.At(10), unit, body);
     W32(unit + kFlag, 1);
   } else {
     if (charge_countdown) lifted::LoopHead(c, 0x00176038);
     const u32 left = R32(unit + kCountdown) - 1;
     W32(unit + kCountdown, left);
-    if (left == 0) BackToSteering(c, sites, unit, body);
+    if (left == 0) BackToSteering(c, sites.At(12), unit, body);
   }
-  CallArgs(c, sites.Next(), game::kHover, {unit, body});
+  CallArgs(c, sites.At(14), game::kHover, {unit, body});
 }
 
 // a0 = unit, a1 = its body: the turn toward the goal heading +64, the aim toward the target and
@@ -385,10 +390,10 @@ void F_00176090(lifted::Context& c) {
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(unit + kGoalHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
+  CallArgs(c, sites.At(0), game::kTurnTo, {body + kBodyHeading});
   const u32 arrived = Lo(c, kV0);
-  AimAtTarget(c, sites, unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
-  const AimDifferences d = Differences(c, sites, unit);
+  AimAtTarget(c, sites.At(1), unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
+  const AimDifferences d = Differences(c, sites.At(5), unit);
   bool inside = false;
   if (FloatAbove(d.heading, kZero)) {
     inside = FloatAbove(R32(kTurnWindow + 0), d.heading);
@@ -406,12 +411,12 @@ void F_00176090(lifted::Context& c) {
     }
   }
   if (inside) {
-    BackToSteering(c, sites, unit, body);
+    BackToSteering(c, sites.At(7), unit, body);
     W32(unit + kFlag, 1);
   } else if (arrived != 0) {
-    BackToSteering(c, sites, unit, body);
+    BackToSteering(c, sites.At(9), unit, body);
   }
-  CallArgs(c, sites.Next(), game::kHover, {unit, body});
+  CallArgs(c, sites.At(11), game::kHover, {unit, body});
 }
 
 // ============================================================================================
@@ -425,37 +430,37 @@ void F_001762A8(lifted::Context& c) {
   CallSites sites(game::kFacingSidestep + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, sites.At(0), game::kVectorSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, sites.At(1), game::kAtan2);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kFacingHeadingOffset));
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, sites.At(2), game::kWrap);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
+  CallArgs(c, sites.At(3), game::kTurnTo, {body + kBodyHeading});
   const u32 n = R32(unit + kSide);
   if (n != 0) {
-    SidewaysStep(c, sites, body, vec, n);
+    SidewaysStep(c, sites.At(4), body, vec, n);
   } else {
     const u32 p = R32(R32(body + kParams) + kSpeed);
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, sites.At(6), game::kSine);
     const u32 si = c.fpr[0];
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kCos);
+    CallFrom(c, sites.At(7), game::kCos);
     const u32 co = c.fpr[0];
     W32(vec + 0, FloatMul(si, FloatAdd(FloatNeg(p), FloatNeg(p))));
     W32(vec + 8, FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))));
   }
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(8), game::kStageMove, {unit, body, vec});
   if ((Lo(c, kV0) & 1) != 0) {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
+    CallArgs(c, sites.At(9), game::kSetState, {unit, game::kSteering});
     return;
   }
-  SidestepTail(c, sites, unit, body);
+  SidestepTail(c, sites.At(10), unit, body);
 }
 
 // a0 = unit, a1 = its body: heading turned by n * (turn rate / 3), a 2p step sideways (side word
@@ -468,28 +473,28 @@ void F_00176460(lifted::Context& c) {
   const u32 n = R32(unit + kSide);
   const u32 turn = FloatMul(generated::FloatDiv(R32(R32(body + kParams) + kTurnStep), kThree), FloatFromInt(n));
   c.fpr[12] = FloatAdd(turn, R32(body + kBodyHeading));
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, sites.At(0), game::kWrap);
   W32(body + kBodyHeading, c.fpr[0]);
   if (n != 0) {
-    SidewaysStep(c, sites, body, vec, n);
+    SidewaysStep(c, sites.At(1), body, vec, n);
   } else {
     const u32 p = R32(R32(body + kParams) + kSpeed);
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, sites.At(3), game::kSine);
     const u32 si = c.fpr[0];
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kCos);
+    CallFrom(c, sites.At(4), game::kCos);
     const u32 co = c.fpr[0];
     W32(vec + 0, FloatMul(si, FloatAdd(p, p)));
     W32(vec + 8, FloatMul(co, FloatAdd(p, p)));
   }
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(5), game::kStageMove, {unit, body, vec});
   if ((Lo(c, kV0) & 1) != 0) {
     W32(unit + kSide, 0u - R32(unit + kSide));
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
+    CallArgs(c, sites.At(6), game::kSetState, {unit, game::kFacingSidestep});
     return;
   }
-  SidestepTail(c, sites, unit, body);
+  SidestepTail(c, sites.At(7), unit, body);
 }
 
 // ============================================================================================
@@ -547,33 +552,34 @@ void F_00176DE0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
-  const auto trig = [&](u32 routine) {
+  // The cosine or sine of the heading, called from site.
+  const auto trig = [&](u32 site, u32 routine) {
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), routine);
+    CallFrom(c, site, routine);
     return c.fpr[0];
   };
   if (RS32(unit + kFlag) != 0) {
-    const u32 co = trig(game::kCos);
+    const u32 co = trig(sites.At(0), game::kCos);
     W32(vec + 0, FloatMul(FloatNeg(speed()), co));
-    const u32 si = trig(game::kSine);
+    const u32 si = trig(sites.At(1), game::kSine);
     W32(vec + 8, FloatMul(si, speed()));
   } else {
     c.fpr[12] = R32(unit + kAimHeading);
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
-    const u32 si = trig(game::kSine);
+    CallArgs(c, sites.At(2), game::kTurnTo, {body + kBodyHeading});
+    const u32 si = trig(sites.At(3), game::kSine);
     W32(vec + 0, FloatMul(FloatNeg(speed()), si));
-    const u32 co = trig(game::kCos);
+    const u32 co = trig(sites.At(4), game::kCos);
     W32(vec + 8, FloatMul(FloatNeg(speed()), co));
   }
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(5), game::kStageMove, {unit, body, vec});
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
   if (left == 0) {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
-    ReleaseVoice(c, sites.Next(), unit);
+    CallArgs(c, sites.At(6), game::kSetState, {unit, game::kEngagement});
+    ReleaseVoice(c, sites.At(7), unit);
   }
-  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
+  CallArgs(c, sites.At(8), game::kAimFire, {unit, body});
 }
 
 // a0 = unit, a1 = its body: aim pitch sink, aiming part turn, fire countdown and, once it has run
@@ -805,22 +811,22 @@ void F_00177050(lifted::Context& c) {
   const u32 m = motion();
   if (m == 10) {
     if (frame30()) {
-      CallArgs(c, sites.Next(), game::kMotionStart, {body, 12, 60, 0});
+      CallArgs(c, sites.At(0), game::kMotionStart, {body, 12, 60, 0});
       W32(unit + kVerticalStep, kMinusOne);
     }
   } else if (m == 12) {
     if (generated::FloatValue(R32(unit + kVerticalStep)) >= 0.0f) {
-      CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 60, 0});
-      ReleaseVoice(c, sites.Next(), unit);
+      CallArgs(c, sites.At(1), game::kMotionStart, {body, 13, 60, 0});
+      ReleaseVoice(c, sites.At(2), unit);
     }
   } else if (m == 13) {
     if ((R64(unit + kFlags64) & 0x0300000000000000ull) != 0) {
-      CallArgs(c, sites.Next(), game::kMotionStart, {body, 11, 60, 0});
+      CallArgs(c, sites.At(3), game::kMotionStart, {body, 11, 60, 0});
       c.fpr[12] = kOne;
-      CallArgs(c, sites.Next(), game::kSoundRecord, {R32(body + kParams) + kLandingSound, body + 16, 0});
+      CallArgs(c, sites.At(4), game::kSoundRecord, {R32(body + kParams) + kLandingSound, body + 16, 0});
     }
   } else if (frame30()) {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
+    CallArgs(c, sites.At(5), game::kSetState, {unit, game::kEngagement});
   }
   if (motion() - 12 >= 2) {
     Set(c, kV0, 0);
@@ -829,14 +835,14 @@ void F_00177050(lifted::Context& c) {
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
   if (RS32(unit + kFlag) != 0) {
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kCos);
+    CallFrom(c, sites.At(6), game::kCos);
     W32(vec + 0, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed())), FloatFromInt(R32(unit + kFlag))));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, sites.At(7), game::kSine);
     W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
   }
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
-  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
+  CallArgs(c, sites.At(8), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(9), game::kAimFire, {unit, body});
 }
 
 // ============================================================================================
@@ -855,25 +861,25 @@ void F_00177238(lifted::Context& c) {
   const u32 x0 = mode3 ? k250 : kZero, z0 = mode3 ? k450 : kZero;
   c.fpr[12] = FloatSub(R32(body + 16), x0);
   c.fpr[13] = FloatSub(R32(body + 24), z0);
-  CallFrom(c, sites.Next(), game::kAtan2);
+  CallFrom(c, sites.At(0), game::kAtan2);
   const u32 a = c.fpr[0];
   W32(unit + kAimHeading, a);
   c.fpr[12] = a;
   c.fpr[13] = R32(R32(unit) + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kAngleDiff);
+  CallFrom(c, sites.At(1), game::kAngleDiff);
   const u32 e = c.fpr[0];
   const u32 r = R32(unit + kTurnRate);
   const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, R32(kRateDamping))), FloatMul(R32(kRateGain), e));
   W32(unit + kTurnRate, rate);
   c.fpr[12] = FloatAdd(R32(body + kBodyHeading), rate);
-  CallFrom(c, sites.Next(), game::kWrap);
+  CallFrom(c, sites.At(2), game::kWrap);
   W32(body + kBodyHeading, c.fpr[0]);
   const u32 m = R8(R32(body + kParts) + kPartMotion);
   if (m == 10) {
     W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kTakeOffLift)));
-    CallArgs(c, sites.Next(), game::kMotionDone, {body, 10});
+    CallArgs(c, sites.At(3), game::kMotionDone, {body, 10});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, sites.Next(), game::kMotionStart, {body, 12, 300, 0});
+      CallArgs(c, sites.At(4), game::kMotionStart, {body, 12, 300, 0});
       W32(unit + kCountdown, 0);
     }
   } else {
@@ -882,45 +888,45 @@ void F_00177238(lifted::Context& c) {
     if (count >= 30) {
       W32(unit + kJumpSpeed, FloatSub(R32(unit + kJumpSpeed), R32(kClimbDrop)));
       c.fpr[12] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), game::kSine);
+      CallFrom(c, sites.At(5), game::kSine);
       W32(vec + 0, FloatMul(R32(kClimbForward), c.fpr[0]));
       c.fpr[12] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), game::kCos);
+      CallFrom(c, sites.At(6), game::kCos);
       W32(vec + 8, FloatMul(R32(kClimbForward), c.fpr[0]));
-      CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+      CallArgs(c, sites.At(7), game::kStageMove, {unit, body, vec});
     } else {
       W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kClimbLift)));
     }
-    ReleaseVoice(c, sites.Next(), unit);
+    ReleaseVoice(c, sites.At(8), unit);
   }
   if (RS32(unit + kFlag) != 0) {
     const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kCos);
+    CallFrom(c, sites.At(9), game::kCos);
     const u32 dx = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
     W32(body + 16, FloatSub(R32(body + 16), dx));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, sites.At(10), game::kSine);
     const u32 dz = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
     W32(body + 24, FloatAdd(R32(body + 24), dz));
   }
   W32(body + kBodyY, FloatSub(R32(body + kBodyY), FloatMul(R32(unit + kJumpSpeed), R32(kClimbFactor))));
   W32(vec + 0, kZero);
   W32(vec + 8, kZero);
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(11), game::kStageMove, {unit, body, vec});
   const u32 n = R32(unit + kCountdown) + 1;
   W32(unit + kCountdown, n);
   if (n != 40) return;
-  CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
+  CallArgs(c, sites.At(12), game::kTargetDistance, {unit});
   W32(unit + kTargetRange, c.fpr[0]);
   if (RS32(unit + kFlag) != 0) {
-    CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 300, 0});
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kDescent});
+    CallArgs(c, sites.At(13), game::kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.At(14), game::kSetState, {unit, game::kDescent});
   } else {
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kGlide});
+    CallArgs(c, sites.At(15), game::kSetState, {unit, game::kGlide});
   }
   W32(unit + kJumpSpeed, kHalf);
-  ReleaseVoice(c, sites.Next(), unit);
+  ReleaseVoice(c, sites.At(16), unit);
 }
 
 // ============================================================================================
@@ -935,21 +941,21 @@ void F_00177520(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, sites.At(0), game::kSine);
   W32(vec + 0, FloatMul(c.fpr[0], R32(kGlideSpeed)));
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, sites.At(1), game::kCos);
   W32(vec + 8, FloatMul(c.fpr[0], R32(kGlideSpeed)));
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(2), game::kStageMove, {unit, body, vec});
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
   if (left == 0) {
-    CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.At(3), game::kMotionStart, {body, 13, 300, 0});
     W32(unit + kJumpSpeed, kHalf);
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kDescent});
-    CallArgs(c, sites.Next(), game::kVoiceStop, {R8(unit + kVoice), 1});
+    CallArgs(c, sites.At(4), game::kSetState, {unit, game::kDescent});
+    CallArgs(c, sites.At(5), game::kVoiceStop, {R8(unit + kVoice), 1});
   }
-  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
+  CallArgs(c, sites.At(6), game::kAimFire, {unit, body});
 }
 
 // a0 = unit, a1 = its body: one frame of the descent (body routine reinstalled, vertical speed
@@ -965,21 +971,21 @@ void F_001775F0(lifted::Context& c) {
   if (RS32(unit + kFlag) != 0) {
     const u32 n = FloatNeg(speed());
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kCos);
+    CallFrom(c, sites.At(0), game::kCos);
     W32(vec + 0, FloatMul(FloatMul(c.fpr[0], n), FloatFromInt(R32(unit + kFlag))));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), game::kSine);
+    CallFrom(c, sites.At(1), game::kSine);
     W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
   } else {
     W32(vec + 0, kZero);
     W32(vec + 8, kZero);
   }
   W32(body + kBodyY, FloatAdd(R32(body + kBodyY), FloatMul(R32(kFallFactor), R32(unit + kJumpSpeed))));
-  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.At(2), game::kStageMove, {unit, body, vec});
   if (!FloatAbove(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-  CallArgs(c, sites.Next(), game::kMotionStart, {body, 11, 60, 0});
-  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kLandingWait});
+  CallArgs(c, sites.At(3), game::kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, sites.At(4), game::kSetState, {unit, game::kLandingWait});
 }
 
 // a0 = unit, a1 = its body: back to the engagement state once motion 11 has finished.
@@ -1009,28 +1015,28 @@ void F_00177790(lifted::Context& c) {
   }
   W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-  const u32 r1 = RandomDraw(c, sites.Next());
-  const u32 r2 = RandomDraw(c, sites.Next());
+  const u32 r1 = RandomDraw(c, sites.At(0));
+  const u32 r2 = RandomDraw(c, sites.At(1));
   W32(unit + kCountdown0, DrawBelow(r1, R8(R32(body + kParams) + kDelay0) + 5 * DrawBelow(r2, 5)));
-  const u32 r3 = RandomDraw(c, sites.Next());
-  const u32 r4 = RandomDraw(c, sites.Next());
+  const u32 r3 = RandomDraw(c, sites.At(2));
+  const u32 r4 = RandomDraw(c, sites.At(3));
   W32(unit + kCountdown, DrawBelow(r3, 300 + 36 * DrawBelow(r4, 5)));
-  const u32 r5 = RandomDraw(c, sites.Next());
+  const u32 r5 = RandomDraw(c, sites.At(4));
   W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
-  const u32 r6 = RandomDraw(c, sites.Next());
+  const u32 r6 = RandomDraw(c, sites.At(5));
   const i32 mode = RS32(game::kMissionNumber);
   if ((r6 & 0x8000) == 0) {
-    CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkPlan});
+    CallArgs(c, sites.At(6), game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.At(7), game::kSetState, {unit, game::kWalkPlan});
   } else if (mode == 4) {
     W32(unit + kLandingY, R32(body + kBodyHeading));
-    CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWander});
+    CallArgs(c, sites.At(8), game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.At(9), game::kSetState, {unit, game::kWander});
   } else {
     const i32 side = RS32(unit + kFlag);
     const u32 motion = side == 0 ? 3u : side == -1 ? 4u : side == 1 ? 5u : 0u;
-    if (motion != 0) CallArgs(c, sites.Next(), game::kMotionKeep, {body, motion, 300, 1});
-    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWanderEnd});
+    if (motion != 0) CallArgs(c, sites.At(10), game::kMotionKeep, {body, motion, 300, 1});
+    CallArgs(c, sites.At(11), game::kSetState, {unit, game::kAimAndFireState});
   }
   W8(R32(body + kParts) + 12 * kPartSize + kPartMask, 0);
   W8(R32(body + kParts) + 13 * kPartSize + kPartMask, 0);
@@ -1054,13 +1060,15 @@ void F_001779D8(lifted::Context& c) {
   W32(vec + 100, c.fpr[21]);
   W32(vec + 104, c.fpr[22]);
   W32(vec + 108, c.fpr[23]);
-  const auto heading_of_offset = [&](u32 offset) {
+  // The heading of the offset at vec and its wrap with the offset at offset added, from first and
+  // first + 8.
+  const auto heading_of_offset = [&](u32 first, u32 offset) {
     c.fpr[12] = R32(vec + 0);
     c.fpr[13] = R32(vec + 8);
-    CallFrom(c, sites.Next(), game::kAtan2);
+    CallFrom(c, first, game::kAtan2);
     const u32 h = c.fpr[0];
     c.fpr[12] = FloatAdd(h, R32(offset));
-    CallFrom(c, sites.Next(), game::kWrap);
+    CallFrom(c, first + 8, game::kWrap);
     return std::pair<u32, u32>{h, c.fpr[0]};
   };
   if (RS32(game::kMissionNumber) == 4) {
@@ -1071,14 +1079,14 @@ void F_001779D8(lifted::Context& c) {
       lifted::LoopHead(c, 0x00177a48);
       if (RS8(cand + 90) < 0) continue;
       if ((R64(cand + kFlags64) & 0x000c000000000000ull) != 0x000c000000000000ull) continue;
-      CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(cand) + 16, body + 16});
+      CallArgs(c, sites.At(0), game::kVectorSub, {vec, R32(cand) + 16, body + 16});
       const u32 vx = R32(vec + 0), vz = R32(vec + 8);
       const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
       if (FloatAbove(d, R32(kSearchRange))) continue;
-      const u32 y1 = heading_of_offset(kSearchHeadingOffset).second;
+      const u32 y1 = heading_of_offset(sites.At(1), kSearchHeadingOffset).second;
       c.fpr[12] = y1;
       c.fpr[13] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), game::kAngleDist);
+      CallFrom(c, sites.At(3), game::kAngleDist);
       const u32 a = c.fpr[0];
       const u32 best = R32(unit + kBestRange);
       bool take = false;
@@ -1102,7 +1110,7 @@ void F_001779D8(lifted::Context& c) {
         take = true;
       }
       if (!take) continue;
-      const auto [h2, y2] = heading_of_offset(kSearchHeadingOffset);
+      const auto [h2, y2] = heading_of_offset(sites.At(4), kSearchHeadingOffset);
       W32(unit + kAimHeading, h2);
       W32(unit + kAimHeading, y2);
       const u32 vy = R32(vec + 4);
@@ -1111,19 +1119,19 @@ void F_001779D8(lifted::Context& c) {
       u32 length = generated::FloatSqrt(sum);
       if (IsNan(length)) {
         c.fpr[12] = sum;
-        CallFrom(c, sites.Next(), game::kSqrt);
+        CallFrom(c, sites.At(6), game::kSqrt);
         length = c.fpr[0];
       }
       c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
-      CallFrom(c, sites.Next(), game::kArcSin);
+      CallFrom(c, sites.At(7), game::kArcSin);
       W32(unit + kAimPitch, c.fpr[0]);
       W32(unit + kBestYaw, a);
       W32(unit + kBestRange, d);
       W32(unit + kSide, R32(cand));
     }
   } else {
-    CallArgs(c, sites.Next(), game::kVectorSub, {vec, R32(game::kPlayerBody) + 16, body + 16});
-    const auto [h, y] = heading_of_offset(kMachineHeadingOffset);
+    CallArgs(c, sites.At(8), game::kVectorSub, {vec, R32(game::kPlayerBody) + 16, body + 16});
+    const auto [h, y] = heading_of_offset(sites.At(9), kMachineHeadingOffset);
     W32(unit + kAimHeading, h);
     W32(unit + kAimHeading, y);
     W32(unit + kSide, R32(game::kPlayerBody));
@@ -1134,7 +1142,7 @@ void F_001779D8(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
+  CallArgs(c, sites.At(11), game::kTurnTo, {body + kBodyHeading});
   W32(unit + kTarget, R32(unit + kSide));
   u32 pitch = R32(unit + kAimPitch);
   if (FloatAbove(R32(kPartPitchLow), pitch)) {
@@ -1142,10 +1150,12 @@ void F_001779D8(lifted::Context& c) {
   } else if (FloatAbove(pitch, R32(kPartPitchHigh))) {
     pitch = R32(kPartPitchHigh);
   }
-  for (u32 part : {12u, 13u}) {
+  // The two aiming parts' turns, two calls of their own.
+  const u32 part_sites[] = {sites.At(12), sites.At(13)};
+  for (u32 k = 0; k < 2; ++k) {
     c.fpr[12] = pitch;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, sites.Next(), game::kTurnTo, {R32(body + kParts) + part * kPartSize + kPartAngle});
+    CallArgs(c, part_sites[k], game::kTurnTo, {R32(body + kParts) + (12 + k) * kPartSize + kPartAngle});
   }
   const i32 n = RS32(unit + kCountdown0);
   if (n != 0) {
@@ -1154,16 +1164,16 @@ void F_001779D8(lifted::Context& c) {
     return;
   }
   if (!FloatAbove(R32(kShotPitchTolerance),
-                  CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})))
+                  CallFloats(c, sites.At(14), game::kAngleDist, {R32(unit + kAimPitch), R32(body + kBodyPitch)})))
     return;
   if (!FloatAbove(R32(kShotYawTolerance),
-                  CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}))) {
+                  CallFloats(c, sites.At(15), game::kAngleDist, {R32(unit + kAimHeading), R32(body + kBodyHeading)}))) {
     return;
   }
-  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
+  CallArgs(c, sites.At(16), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
-  const u32 q = DrawBelow(RandomDraw(c, sites.Next()), 5);
+  CallArgs(c, sites.At(17), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
+  const u32 q = DrawBelow(RandomDraw(c, sites.At(18)), 5);
   W32(unit + kCountdown0, R8(R32(body + kParams) + kDelay0) + 5 * q);
   Set(c, kV0, 5 * q);
 }
@@ -1197,7 +1207,7 @@ bool SteerNamed(u32 t) {
     case kCaseJump: case kCaseOne: case kCaseTwo: case kCaseThree: case kCaseFour: case kCaseFive: case kCaseSix:
     case kCaseDefault: case kCaseMotion: case kEvade: case kEvadeSidestep: case kPitchBlock: case kPitchLoaded:
     case kYawBlock: case kYawLoaded: case kYawSidestep: case kTail: case kTailCentre: case kTailLoaded:
-    case kEpilogue: case kEpilogueNoRa: case game::kSteerEnd:
+    case kEpilogue: case kEpilogueNoRa: case game::kStraightRunState:
       return true;
     default:
       return false;
@@ -1206,7 +1216,7 @@ bool SteerNamed(u32 t) {
 
 u32 SteerNext(u32 t) {
   u32 next = t + 4;
-  while (next < game::kSteerEnd && !SteerNamed(next)) next += 4;
+  while (next < game::kStraightRunState && !SteerNamed(next)) next += 4;
   return next;
 }
 
@@ -1228,29 +1238,31 @@ constexpr u32 kSteerFrame = 160;
 constexpr unsigned kSavedGpr[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5};
 
 // One probe line from the body at angle theta, length d: the end point body + sign * d * (sin,
-// cos) into the x and z of vec (sine first); v0 of the line test.
-u32 ProbeLine(Context& c, CallSites& sites, u32 body, u32 vec, u32 theta, u32 d, bool add) {
+// cos) into the x and z of vec (sine first); v0 of the line test. Its three calls at first,
+// first + 8 and first + 16.
+u32 ProbeLine(Context& c, u32 first, u32 body, u32 vec, u32 theta, u32 d, bool add) {
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), game::kSine);
+  CallFrom(c, first, game::kSine);
   const u32 si = c.fpr[0];
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), game::kCos);
+  CallFrom(c, first + 8, game::kCos);
   const u32 co = c.fpr[0];
   const u32 x = R32(body + 16), z = R32(body + 24);
   W32(vec + 0, add ? FloatAdd(x, FloatMul(d, si)) : FloatSub(x, FloatMul(d, si)));
   W32(vec + 8, add ? FloatAdd(z, FloatMul(d, co)) : FloatSub(z, FloatMul(d, co)));
   c.fpr[12] = kOne;
-  CallArgs(c, sites.Next(), game::kProbe, {body, body + 16, vec});
+  CallArgs(c, first + 16, game::kProbe, {body, body + 16, vec});
   return Lo(c, kV0);
 }
 
-// Three probes at h - a, h + a, h + third, collected into rec +40 bit by bit; the mask.
-u32 ProbeMask(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 a, u32 third, bool add, bool third_is_h) {
+// Three probes at h - a, h + a, h + third, collected into rec +40 bit by bit; the mask. Their nine
+// calls stand at first, first + 8, ... first + 64.
+u32 ProbeMask(Context& c, u32 first, u32 unit, u32 body, u32 vec, u32 a, u32 third, bool add, bool third_is_h) {
   const u32 h = R32(unit + kAimHeading), d = R32(unit + kTargetRange);
-  W32(unit + kSide, ProbeLine(c, sites, body, vec, FloatSub(h, a), d, add));
-  const u32 b2 = ProbeLine(c, sites, body, vec, FloatAdd(h, a), d, add);
+  W32(unit + kSide, ProbeLine(c, first, body, vec, FloatSub(h, a), d, add));
+  const u32 b2 = ProbeLine(c, first + 24, body, vec, FloatAdd(h, a), d, add);
   W32(unit + kSide, b2 << 1 | R32(unit + kSide));
-  const u32 b3 = ProbeLine(c, sites, body, vec, third_is_h ? h : FloatAdd(h, third), d, add);
+  const u32 b3 = ProbeLine(c, first + 48, body, vec, third_is_h ? h : FloatAdd(h, third), d, add);
   const u32 m = b3 << 2 | R32(unit + kSide);
   W32(unit + kSide, m);
   return m;
@@ -1271,6 +1283,8 @@ void F_00175150(lifted::Context& c) {
   const auto charge = [&](u32 from) { entry.Charge(c, from, SteerNext(from)); };
   const auto mode = [] { return RS32(game::kMissionNumber); };
   for (;;) {
+    // The calls written in a stretch stand at its own address + 8, + 16, ... (At), in the order of
+    // its text.
     CallSites sites(at + 8);
     switch (at) {
       case game::kSteering: {
@@ -1282,7 +1296,7 @@ void F_00175150(lifted::Context& c) {
         W32(sp + 144, c.fpr[22]);
         Set(c, lifted::kS2, unit);
         Set(c, lifted::kS3, body);
-        CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
+        CallArgs(c, sites.At(0), game::kTargetDistance, {unit});
         W32(unit + kTargetRange, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (mode() == 30 && FloatAbove(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
@@ -1299,22 +1313,22 @@ void F_00175150(lifted::Context& c) {
           }
           c.fpr[12] = dx;
           c.fpr[13] = dz;
-          CallFrom(c, sites.Next(), game::kAtan2);
+          CallFrom(c, sites.At(1), game::kAtan2);
           W32(unit + kAimHeading, c.fpr[0]);
           c.fpr[12] = FloatAdd(c.fpr[0], R32(kHomeOffset));
-          CallFrom(c, sites.Next(), game::kWrap);
+          CallFrom(c, sites.At(2), game::kWrap);
           W32(unit + kAimHeading, c.fpr[0]);
           c.fpr[12] = R32(unit + kAimHeading);
           c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-          CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
+          CallArgs(c, sites.At(3), game::kTurnTo, {body + kBodyHeading});
           const u32 speed = R32(R32(body + kParams) + kSpeed);
           c.fpr[12] = R32(body + kBodyHeading);
-          CallFrom(c, sites.Next(), game::kSine);
+          CallFrom(c, sites.At(4), game::kSine);
           W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed)));
           c.fpr[12] = R32(body + kBodyHeading);
-          CallFrom(c, sites.Next(), game::kCos);
+          CallFrom(c, sites.At(5), game::kCos);
           W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
-          CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+          CallArgs(c, sites.At(6), game::kStageMove, {unit, body, vec});
           c.gpr[lifted::kRa] = R64(sp + 112);
           at = kEpilogueNoRa;
           continue;
@@ -1332,10 +1346,10 @@ void F_00175150(lifted::Context& c) {
         Set(c, lifted::kS0, body + 16);
         c.fpr[20] = R32(kFirstSideAngle);
         c.fpr[21] = kOne;
-        const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], 0, false, true);
+        const u32 m = ProbeMask(c, sites.At(0), unit, body, vec, c.fpr[20], 0, false, true);
         if (m - 1 < 6) {
           const u32 target = R32(kSideTable + 4 * (m - 1));
-          if (!entry.Jump(target, game::kSteering, game::kSteerEnd, SteerNamed, at)) {
+          if (!entry.Jump(target, game::kSteering, game::kStraightRunState, SteerNamed, at)) {
             lifted::TailCall(c, target);
             break;
           }
@@ -1346,12 +1360,12 @@ void F_00175150(lifted::Context& c) {
       }
       case kSideOne:
         charge(at);
-        W32(unit + kSide, (RandomDraw(c, sites.Next()) & 0xffffu) >> 15);
+        W32(unit + kSide, (RandomDraw(c, sites.At(0)) & 0xffffu) >> 15);
         at = kTurnSide;
         continue;
       case kSideTwo:
         charge(at);
-        W32(unit + kSide, 0u - ((RandomDraw(c, sites.Next()) & 0xffffu) >> 15));
+        W32(unit + kSide, 0u - ((RandomDraw(c, sites.At(0)) & 0xffffu) >> 15));
         at = kTurnSide;
         continue;
       case kSideThree:
@@ -1361,7 +1375,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kSideFour:
         charge(at);
-        W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
+        W32(unit + kSide, 1u - ((RandomDraw(c, sites.At(0)) >> 14) & 2u));
         at = kTurnSide;
         continue;
       case kSideFive:
@@ -1376,7 +1390,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kSideDefault: {
         charge(at);
-        const u32 r = RandomDraw(c, sites.Next()) & 0xffffu;
+        const u32 r = RandomDraw(c, sites.At(0)) & 0xffffu;
         W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
         at = kTurnSide;
         continue;
@@ -1389,8 +1403,8 @@ void F_00175150(lifted::Context& c) {
           continue;
         }
         Set(c, lifted::kS5, unit + kTargetPoint);
-        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kTurnManoeuvre});
-        CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
+        CallArgs(c, sites.At(0), game::kSetState, {unit, game::kTurnManoeuvre});
+        CallArgs(c, sites.At(1), game::kMotionStart, {body, 1, 300, 1});
         W32(unit + kGoalHeading,
             FloatAdd(R32(unit + kAimHeading), FloatMul(FloatFromInt(static_cast<u32>(s)), R32(kSideHeading))));
         at = kTailCentre;
@@ -1401,8 +1415,8 @@ void F_00175150(lifted::Context& c) {
         const u32 n = mode() == 2 ? 90 : 180;
         Set(c, lifted::kS5, unit + kTargetPoint);
         W32(unit + kCountdown, n);
-        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteerEnd});
-        CallArgs(c, sites.Next(), game::kMotionKeep, {body, 2, 300, 1});
+        CallArgs(c, sites.At(0), game::kSetState, {unit, game::kStraightRunState});
+        CallArgs(c, sites.At(1), game::kMotionKeep, {body, 2, 300, 1});
         at = kTailCentre;
         continue;
       }
@@ -1414,18 +1428,18 @@ void F_00175150(lifted::Context& c) {
         Set(c, lifted::kS1, body + 16);
         Set(c, lifted::kS4, body + 16);
         c.fpr[12] = generated::FloatDiv(dist, R32(kSteerLeadDivisor));
-        CallArgs(c, sites.Next(), game::kLead, {unit});
-        CallArgs(c, sites.Next(), game::kVectorSub, {vec, unit + kTargetPoint, body + 16});
+        CallArgs(c, sites.At(0), game::kLead, {unit});
+        CallArgs(c, sites.At(1), game::kVectorSub, {vec, unit + kTargetPoint, body + 16});
         c.fpr[12] = R32(vec + 0);
         c.fpr[13] = R32(vec + 8);
-        CallFrom(c, sites.Next(), game::kAtan2);
+        CallFrom(c, sites.At(2), game::kAtan2);
         W32(unit + kAimHeading, c.fpr[0]);
         c.fpr[12] = FloatAdd(R32(kSteerAimOffset), c.fpr[0]);
-        CallFrom(c, sites.Next(), game::kWrap);
+        CallFrom(c, sites.At(3), game::kWrap);
         W32(unit + kAimHeading, c.fpr[0]);
         c.fpr[12] = R32(unit + kAimHeading);
         c.fpr[13] = R32(R32(unit) + kBodyHeading);
-        CallFrom(c, sites.Next(), game::kAngleDiff);
+        CallFrom(c, sites.At(4), game::kAngleDiff);
         const u32 d1 = c.fpr[0];
         const bool heading = FloatAbove(d1, kZero) ? FloatAbove(R32(kSteerHeadingAbove), d1)
                                               : FloatAbove(R32(kSteerHeadingBelow), FloatNeg(d1));
@@ -1439,11 +1453,11 @@ void F_00175150(lifted::Context& c) {
         u32 length = generated::FloatSqrt(squared);
         if (IsNan(length)) {
           c.fpr[12] = squared;
-          CallFrom(c, sites.Next(), game::kSqrt);
+          CallFrom(c, sites.At(5), game::kSqrt);
           length = c.fpr[0];
         }
         c.fpr[12] = generated::FloatDiv(dy, length);
-        CallFrom(c, sites.Next(), game::kArcSin);
+        CallFrom(c, sites.At(6), game::kArcSin);
         const u32 e = c.fpr[0];
         W32(unit + kAimPitch, e);
         if (FloatAbove(R32(kSteerPitchLow), e)) {
@@ -1453,7 +1467,7 @@ void F_00175150(lifted::Context& c) {
         }
         c.fpr[12] = R32(unit + kAimPitch);
         c.fpr[13] = R32(R32(unit) + kBodyPitch);
-        CallFrom(c, sites.Next(), game::kAngleDiff);
+        CallFrom(c, sites.At(7), game::kAngleDiff);
         const u32 d2 = c.fpr[0];
         const bool pitch = FloatAbove(d2, kZero) ? FloatAbove(R32(kSteerPitchAbove), d2)
                                             : FloatAbove(R32(kSteerPitchBelow), FloatNeg(d2));
@@ -1467,7 +1481,7 @@ void F_00175150(lifted::Context& c) {
         if (mode() == 34 && FloatAbove(dist, k200)) {
           W32(unit + kSide, 0);
           W32(unit + kCountdown, 90);
-          CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
+          CallArgs(c, sites.At(8), game::kSetState, {unit, game::kFacingSidestep});
           Set(c, kA0, unit);
           at = kTail;
           continue;
@@ -1485,10 +1499,10 @@ void F_00175150(lifted::Context& c) {
         c.fpr[20] = R32(kSecondSideAngle);
         c.fpr[21] = kOne;
         c.fpr[22] = R32(kSecondThirdOffset);
-        const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], c.fpr[22], true, false);
+        const u32 m = ProbeMask(c, sites.At(0), unit, body, vec, c.fpr[20], c.fpr[22], true, false);
         if (m - 1 < 6) {
           const u32 target = R32(kCaseTable + 4 * (m - 1));
-          if (!entry.Jump(target, game::kSteering, game::kSteerEnd, SteerNamed, at)) {
+          if (!entry.Jump(target, game::kSteering, game::kStraightRunState, SteerNamed, at)) {
             lifted::TailCall(c, target);
             break;
           }
@@ -1504,12 +1518,12 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseOne:
         charge(at);
-        W32(unit + kSide, 0u - ((RandomDraw(c, sites.Next()) & 0xffffu) >> 15));
+        W32(unit + kSide, 0u - ((RandomDraw(c, sites.At(0)) & 0xffffu) >> 15));
         at = kCaseMotion;
         continue;
       case kCaseTwo:
         charge(at);
-        W32(unit + kSide, (RandomDraw(c, sites.Next()) & 0xffffu) >> 15);
+        W32(unit + kSide, (RandomDraw(c, sites.At(0)) & 0xffffu) >> 15);
         at = kCaseMotion;
         continue;
       case kCaseThree:
@@ -1519,7 +1533,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseFour:
         charge(at);
-        W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
+        W32(unit + kSide, 1u - ((RandomDraw(c, sites.At(0)) >> 14) & 2u));
         at = kCaseMotion;
         continue;
       case kCaseFive:
@@ -1534,7 +1548,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseDefault: {
         charge(at);
-        const u32 r = RandomDraw(c, sites.Next()) & 0xffffu;
+        const u32 r = RandomDraw(c, sites.At(0)) & 0xffffu;
         W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
         at = kCaseMotion;
         continue;
@@ -1543,14 +1557,14 @@ void F_00175150(lifted::Context& c) {
         charge(at);
         const i32 s = RS32(unit + kSide);
         if (s == 0) {
-          CallArgs(c, sites.Next(), game::kMotionStart, {body, 3, 300, 1});
+          CallArgs(c, sites.At(0), game::kMotionStart, {body, 3, 300, 1});
         } else if (s == -1) {
-          CallArgs(c, sites.Next(), game::kMotionStart, {body, 4, 300, 1});
+          CallArgs(c, sites.At(1), game::kMotionStart, {body, 4, 300, 1});
         } else if (s == 1) {
-          CallArgs(c, sites.Next(), game::kMotionStart, {body, 5, 300, 1});
+          CallArgs(c, sites.At(2), game::kMotionStart, {body, 5, 300, 1});
         }
         W32(unit + kCountdown, mode() == 2 ? 60 : 120);
-        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kCurvingSidestep});
+        CallArgs(c, sites.At(3), game::kSetState, {unit, game::kCurvingSidestep});
         Set(c, kA0, unit);
         at = kTail;
         continue;
@@ -1559,11 +1573,11 @@ void F_00175150(lifted::Context& c) {
         charge(at);
         const u32 target = Lo(c, kV0);
         const u32 d =
-            CallFloats(c, sites.Next(), game::kAngleDist, {R32(unit + kAimHeading), R32(target + kBodyHeading)});
+            CallFloats(c, sites.At(0), game::kAngleDist, {R32(unit + kAimHeading), R32(target + kBodyHeading)});
         Set(c, kA0, unit);
         at = kTail;
         if (!FloatAbove(R32(kEvadeWindow), d)) continue;
-        if ((RandomDraw(c, sites.Next()) & 3u) != 0) continue;
+        if ((RandomDraw(c, sites.At(1)) & 3u) != 0) continue;
         c.fpr[20] = R32(kEvadeAngle);
         at = kEvadeSidestep;
         continue;
@@ -1574,23 +1588,23 @@ void F_00175150(lifted::Context& c) {
         Set(c, lifted::kS0, 1);
         c.fpr[21] = kOne;
         const u32 h = R32(unit + kAimHeading), d = R32(unit + kTargetRange), a = c.fpr[20];
-        W32(unit + kSide, ProbeLine(c, sites, body, vec, FloatSub(h, a), d, true));
-        const u32 b2 = ProbeLine(c, sites, body, vec, FloatAdd(h, a), d, true);
+        W32(unit + kSide, ProbeLine(c, sites.At(0), body, vec, FloatSub(h, a), d, true));
+        const u32 b2 = ProbeLine(c, sites.At(3), body, vec, FloatAdd(h, a), d, true);
         const u32 m = R32(unit + kSide) | b2 << 1;
         W32(unit + kSide, m);
         if (m == 2) {
           W32(unit + kSide, 0xffffffffu);
         } else if (m != 1) {
-          W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
+          W32(unit + kSide, 1u - ((RandomDraw(c, sites.At(6)) >> 14) & 2u));
         }
         const i32 s = RS32(unit + kSide);
         if (s == -1) {
-          CallArgs(c, sites.Next(), game::kMotionStart, {body, 4, 300, 1});
+          CallArgs(c, sites.At(7), game::kMotionStart, {body, 4, 300, 1});
         } else if (s == 1) {
-          CallArgs(c, sites.Next(), game::kMotionStart, {body, 5, 300, 1});
+          CallArgs(c, sites.At(8), game::kMotionStart, {body, 5, 300, 1});
         }
         W32(unit + kCountdown, mode() == 2 ? 90 : 180);
-        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
+        CallArgs(c, sites.At(9), game::kSetState, {unit, game::kFacingSidestep});
         Set(c, kA0, unit);
         at = kTail;
         continue;
@@ -1639,7 +1653,8 @@ void F_00175150(lifted::Context& c) {
         const u32 y2 = FloatAdd(FloatSub(y, FloatMul(R32(kYawDecay), y)), FloatMul(R32(kYawGain), c.fpr[2]));
         W32(unit + kGoalHeading, y2);
         c.fpr[12] = FloatAdd(R32(body + kBodyHeading), y2);
-        CallFrom(c, sites.Next(), game::kWrap);
+        // This stretch's first call, also when the yaw block before it ran.
+        CallFrom(c, kYawLoaded + 8, game::kWrap);
         W32(body + kBodyHeading, c.fpr[0]);
         c.fpr[20] = R32(kYawAngle);
         at = kYawSidestep;
@@ -1647,7 +1662,7 @@ void F_00175150(lifted::Context& c) {
       }
       case kTail:
         charge(at);
-        CallArgs(c, sites.Next(), game::kAlignedFire, {unit, body});
+        CallArgs(c, sites.At(0), game::kAlignedFire, {unit, body});
         [[fallthrough]];
       case kTailCentre:
         charge(kTailCentre);

@@ -44,7 +44,7 @@
 //    0x179774, 0x17978c, 0x179794, 0x1797b4 and 0x1797c0, which cut it into seven stretches, the
 //    last running to the routine's end 0x179bec. Each stretch is charged one unit an instruction on
 //    arrival (the entry's 392 units on every call), a table word inside a stretch enters it there,
-//    a word outside the routine is a jump with the frame left. The branch C normalisation loops
+//    a word outside the routine is a jump with the frame left. The circling move's angle loops
 //    charge each further pass one unit at the entry. The frame is 144 bytes: the scratch vector at
 //    sp+0, the goal difference at sp+16, s1, s2, s0, s3, ra as doublewords at sp+48, sp+64, sp+32,
 //    sp+80, sp+96 and f20-f22 as words at sp+112, sp+120, sp+128.
@@ -495,7 +495,7 @@ void F_00177D98(lifted::Context& c) {
       }
       const i32 counter = RS32(unit + kPlanCounter);
       W32(unit + kPlanCounter, static_cast<u32>(RS32(unit + kPlanTurn) != 0 ? counter / 2 : counter / 4));
-      next = game::kWanderEnd;
+      next = game::kAimAndFireState;
     }
   }
   PutArgs(c, {unit, next});
@@ -520,10 +520,10 @@ u32 WanderStretchEnd(u32 at) {
     case 0x001782d4: return 0x001782f0;
     case 0x001782f0: return 0x001782f8;
     case 0x001782f8: return 0x00178300;
-    default: return game::kWanderEnd;  // from 0x178300
+    default: return game::kAimAndFireState;  // from 0x178300
   }
 }
-bool WanderNamed(u32 t) { return t == game::kDefaultDirection || WanderStretchEnd(t) != game::kWanderEnd; }
+bool WanderNamed(u32 t) { return t == game::kDefaultDirection || WanderStretchEnd(t) != game::kAimAndFireState; }
 // Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
 bool InsideHalf(u32 p) {
   return FloatAbove(p, 0) ? FloatAbove(kSquareHalf, p) : FloatAbove(kSquareHalf, generated::FloatNeg(p));
@@ -580,14 +580,14 @@ void F_00177F28(lifted::Context& c) {
       }
       break;
     }
-    // 1, 2. Tracking, then the turn toward the walk heading.
+    // The tracking step, then the turn toward the walk heading; nothing more until it arrives.
     CallArgs(c, 0x00177f44, game::kTrack, {unit, body});
     PutArgs(c, {body + kBodyYaw});
     c.fpr[12] = R32(unit + kWalkHeading);
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
     CallFrom(c, 0x00177f58, game::kTurnTo);
     if (c.gpr[kV0] == 0) return;
-    // 3. Walking: the motion-driven move, the counter, the walk plan at its end.
+    // Walking: the motion-driven move, the counter, the walk plan at its end.
     if (R8(R32(body + kParts) + kPartMotion) != 1) {
       const u32 h = R32(body + kHeight);
       c.fpr[12] = generated::FloatMul(h, kHalf);
@@ -602,20 +602,20 @@ void F_00177F28(lifted::Context& c) {
       CallArgs(c, 0x001783ac, game::kSetState, {unit, game::kWalkPlan});
       return;
     }
-    // 4-8. The three probes.
+    // With motion 1 showing: the three probes, their mask bit by bit.
     u32 mask = probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeOffset1)), 0x00177f80, 0x00177fa0, 0x00178068);
     mask |= probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeOffset2)), 0x00178084, 0x001780a4, 0x00178168)
             << 1;
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
-    // 9, 10. The direction choice.
+    // The direction choice through the table by the mask, the default beyond it.
     const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : game::kDefaultDirection;
-    if (!entry.Jump(t, game::kWander, game::kWanderEnd, WanderNamed, at)) {
+    if (!entry.Jump(t, game::kWander, game::kAimAndFireState, WanderNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
   }
-  // 17. The walk motion of the direction.
+  // After a choice body: the walk motion of the direction.
   const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
   CallArgs(c, 0x0017834c, game::kMotionStart, {body, motion, 300, 1});
 }
@@ -1178,7 +1178,7 @@ void F_00179138(lifted::Context& c) {
       W32(unit + kSide, side);
       break;
     }
-    // 2. Distance and aim yaw.
+    // The target's distance, the lead point and the aim yaw toward it.
     CallArgs(c, distance_site, game::kTargetDistance, {unit});
     const u32 d = c.fpr[0];
     W32(unit + kTargetDistance, d);
@@ -1192,7 +1192,7 @@ void F_00179138(lifted::Context& c) {
     c.fpr[12] = generated::FloatAdd(R32(kMainHeadingOffset), c.fpr[0]);
     CallFrom(c, wrap_site, game::kWrap);
     W32(unit + kAimYaw, c.fpr[0]);
-    // 3. The goal approach of game mode 28.
+    // Game mode 28: the run toward the goal while it is farther than 80.
     if (RS32(game::kMissionNumber) == 28) {
       CallArgs(c, goal_sub_site, game::kVectorSub,
                {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
@@ -1217,7 +1217,7 @@ void F_00179138(lifted::Context& c) {
         return;
       }
     }
-    // 4. Yaw check; branch T.
+    // Not facing the aim yaw: the sideways run when the headings match, else the turn.
     if (!FloatAbove(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
       const u32 target = R32(unit + kTarget);
       if (FloatAbove(R32(kSidestepTolerance), CallFloats(c, turn_heading_site, game::kAngleDist,
@@ -1236,7 +1236,7 @@ void F_00179138(lifted::Context& c) {
       tail();
       return;
     }
-    // 5. Aim pitch, clamped.
+    // Facing it: the aim pitch, clamped.
     const u32 x = R32(sp), y = R32(sp + 4), z = R32(sp + 8);
     const u32 xy = generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y));
     const u32 len = generated::FloatSqrt(generated::FloatAdd(xy, generated::FloatMul(z, z)));
@@ -1249,14 +1249,14 @@ void F_00179138(lifted::Context& c) {
     } else if (FloatAbove(pitch, R32(kPitchHigh))) {
       W32(unit + kAimPitch, R32(kPitchHigh));
     }
-    // 6. Pitch check.
+    // Not at the aim pitch: motion 0 unless it shows, and the tail.
     if (!FloatAbove(R32(kPitchTolerance),
                     AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
       if (R8(R32(body + kParts) + kPartMotion) != 0) motion(pitch_motion_site, 0);
       tail();
       return;
     }
-    // 7. Distance bands.
+    // The distance bands: beyond 300 the far run; from 30 on, with a weapon ready, the dodge.
     const u32 band = R32(unit + kTargetDistance);
     if (FloatAbove(band, k300)) {
       W32(unit + kSide, 0);
@@ -1268,7 +1268,7 @@ void F_00179138(lifted::Context& c) {
       return;
     }
     if (!FloatAbove(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
-      // Branch D: the dodge.
+      // The dodge.
       const u32 target = R32(unit + kTarget);
       const u32 h = CallFloats(c, dodge_heading_site, game::kAngleDist, {R32(unit + kAimYaw), R32(target + kBodyYaw)});
       bool dodge = FloatAbove(R32(kDodgeTolerance), h);
@@ -1285,7 +1285,7 @@ void F_00179138(lifted::Context& c) {
       tail();
       return;
     }
-    // 8. The area test.
+    // The area test: a unit farther from the area's centre than its target circles it.
     const bool mode28 = RS32(game::kMissionNumber) == 28;
     const u32 cx = mode28 ? k300 : 0u, cz = mode28 ? k350 : k250;
     const u32 ux = generated::FloatSub(R32(body + kBodyX), cx), uz = generated::FloatSub(R32(body + kBodyZ), cz);
@@ -1294,7 +1294,7 @@ void F_00179138(lifted::Context& c) {
     const u32 txx = generated::FloatMul(tx, tx), tzz = generated::FloatMul(tz, tz);
     const u32 uxx = generated::FloatMul(ux, ux), uzz = generated::FloatMul(uz, uz);
     if (FloatAbove(generated::FloatAdd(uzz, uxx), generated::FloatAdd(tzz, txx))) {
-      // Branch C: the circle.
+      // The circling move.
       c.fpr[12] = ux;
       c.fpr[13] = uz;
       CallFrom(c, circle_unit_site, game::kAtan2);
@@ -1324,7 +1324,7 @@ void F_00179138(lifted::Context& c) {
       tail();
       return;
     }
-    // Branch P: the three probes.
+    // Otherwise the three probes, their outcome through the table.
     W32(unit + kSide, probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeA))));
     W32(unit + kSide, R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeA))) << 1);
     const u32 mask = R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeB))) << 2;

@@ -190,20 +190,21 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 
 // The gunship states' aim: d = target position - body position into the work vector v, aim_yaw =
 // wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|). With keep_bearing
-// the bare atan is stored as aim_yaw before the wrap (the fire helpers do).
-void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset, bool keep_bearing = false) {
-  CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
+// the bare atan is stored as aim_yaw before the wrap (the fire helpers do). Its four calls stand at
+// first, first + 8, + 16 and + 24.
+void GunshipAim(Context& c, u32 first, u32 unit, u32 body, u32 v, u32 yaw_offset, bool keep_bearing = false) {
+  CallArgs(c, first, game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 dx = R32(v), dy = R32(v + 4), dz = R32(v + 8);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, s.Next(), game::kAtan2);
+  CallFrom(c, first + 8, game::kAtan2);
   if (keep_bearing) W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-  CallFrom(c, s.Next(), game::kWrap);
+  CallFrom(c, first + 16, game::kWrap);
   W32(unit + 48, c.fpr[0]);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), game::kArcSin);
+  CallFrom(c, first + 24, game::kArcSin);
   W32(unit + 52, c.fpr[0]);
 }
 
@@ -219,26 +220,27 @@ void LimitPitch(u32 unit, u32 low, u32 high) {
 struct Differences {
   u32 yaw, pitch;
 };
-// The signed differences of aim_yaw and aim_pitch from the heading and pitch of the unit's body.
-Differences SightDifferences(Context& c, CallSites& s, u32 unit) {
+// The signed differences of aim_yaw and aim_pitch from the heading and pitch of the unit's body,
+// from first and first + 8.
+Differences SightDifferences(Context& c, u32 first, u32 unit) {
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, s.Next(), game::kAngleDiff);
+  CallFrom(c, first, game::kAngleDiff);
   const u32 yaw = c.fpr[0];
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(R32(unit) + 32);
-  CallFrom(c, s.Next(), game::kAngleDiff);
+  CallFrom(c, first + 8, game::kAngleDiff);
   return {yaw, c.fpr[0]};
 }
 
 // The leaving sequence of the gunship's circling and hovering states: a draw, a 1-in-10 parting
-// shot, the main state, (the hovering state's frame routine cleared,) the voice released.
-void GunshipLeave(Context& c, CallSites& s, u32 unit, u32 body, bool clear_frame_routine) {
-  const u32 chance_site = s.Next(), fire_site = s.Next();
-  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
+// shot, the main state, (the hovering state's frame routine cleared,) the voice released; its four
+// calls at first, first + 8, + 16 and + 24.
+void GunshipLeave(Context& c, u32 first, u32 unit, u32 body, bool clear_frame_routine) {
+  if (OneInTen(c, first)) CallArgs(c, first + 8, game::kGunshipFire, {unit, body, 0});
+  CallArgs(c, first + 16, game::kSetState, {unit, game::kGunshipMainState});
   if (clear_frame_routine) W32(unit + 192, 0);
-  CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, first + 24, game::kVoiceStop, {R8(unit + 121), 1});
 }
 
 // Both fire cooldowns counted down by one while positive.
@@ -249,40 +251,35 @@ void CountDownBoth(u32 unit) {
 }
 
 // The evade and dash step into v: along the body's yaw with speed forward (the dash: s, the
-// evade: -s), or sideways (side_word not 0): ((cos * -s) * k, (sin * s) * k), k = side_word.
-void StrafeStep(Context& c, CallSites& s, u32 unit, u32 body, u32 v, bool backward) {
+// evade: -s), or sideways (side_word not 0): ((cos * -s) * k, (sin * s) * k), k = side_word. Its
+// calls stand at first (the sine along) to first + 24 (the sine sideways).
+void StrafeStep(Context& c, u32 first, u32 unit, u32 body, u32 v, bool backward) {
   const u32 yaw = R32(body + 36), speed = R32(R32(body + 220) + 84);
-  const u32 first = s.Next(), second = s.Next();
   const u32 side = R32(unit + 36);
   if (side == 0) {
     const u32 along = backward ? FloatNeg(speed) : speed;
     W32(v, FloatMul(CallFloats(c, first, game::kSine, {yaw}), along));
-    W32(v + 8, FloatMul(CallFloats(c, second, game::kCos, {yaw}), along));
+    W32(v + 8, FloatMul(CallFloats(c, first + 8, game::kCos, {yaw}), along));
     return;
   }
   const u32 k = FloatFromInt(side);
-  W32(v, FloatMul(FloatMul(CallFloats(c, first, game::kCos, {yaw}), FloatNeg(speed)), k));
-  W32(v + 8, FloatMul(FloatMul(CallFloats(c, second, game::kSine, {yaw}), speed), k));
+  W32(v, FloatMul(FloatMul(CallFloats(c, first + 16, game::kCos, {yaw}), FloatNeg(speed)), k));
+  W32(v + 8, FloatMul(FloatMul(CallFloats(c, first + 24, game::kSine, {yaw}), speed), k));
 }
 
-// The voice released and the state set, from two call sites.
-void ReleaseVoiceAndSet(Context& c, CallSites& s, u32 unit, u32 state) {
-  CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
-  CallArgs(c, s.Next(), game::kSetState, {unit, state});
+// The voice released and the state set, from first and first + 8.
+void ReleaseVoiceAndSet(Context& c, u32 first, u32 unit, u32 state) {
+  CallArgs(c, first, game::kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, first + 8, game::kSetState, {unit, state});
 }
 
 // The evade and dash frame end: state_frames counted down (back to the main state at exactly 0),
-// then the second fire helper.
-void StrafeFrameEnd(Context& c, CallSites& s, u32 unit, u32 body) {
+// then the second fire helper; its three calls at first, first + 8 and first + 16.
+void StrafeFrameEnd(Context& c, u32 first, u32 unit, u32 body) {
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
-  if (left == 0) {
-    ReleaseVoiceAndSet(c, s, unit, game::kFirstState);
-  } else {
-    s.Next();
-    s.Next();
-  }
-  CallArgs(c, s.Next(), game::kSecondFire, {unit, body});
+  if (left == 0) ReleaseVoiceAndSet(c, first, unit, game::kFirstState);
+  CallArgs(c, first + 16, game::kSecondFire, {unit, body});
 }
 
 }  // namespace
@@ -299,25 +296,23 @@ void F_0017B8C0(lifted::Context& c) {
   CallSites s(game::kEvade + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
-  CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, s.At(0), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, s.Next(), game::kAtan2);
+  CallFrom(c, s.At(1), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kEvadeYawOffset));
-  CallFrom(c, s.Next(), game::kWrap);
+  CallFrom(c, s.At(2), game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
-  StrafeStep(c, s, unit, body, v, true);
-  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
+  CallArgs(c, s.At(3), game::kTurnTo, {body + 36});
+  StrafeStep(c, s.At(4), unit, body, v, true);
+  CallArgs(c, s.At(8), game::kStageMove, {unit, body, v});
   if (Lo(c, kV0) & 1u) {
-    ReleaseVoiceAndSet(c, s, unit, game::kFirstState);
+    ReleaseVoiceAndSet(c, s.At(9), unit, game::kFirstState);
     return;
   }
-  s.Next();
-  s.Next();
-  StrafeFrameEnd(c, s, unit, body);
+  StrafeFrameEnd(c, s.At(11), unit, body);
 }
 
 // Dash: straight along the facing or sideways without turning; stage contact flips side_word and
@@ -328,16 +323,14 @@ void F_0017BA80(lifted::Context& c) {
   CallSites s(game::kDash + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
-  StrafeStep(c, s, unit, body, v, false);
-  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
+  StrafeStep(c, s.At(0), unit, body, v, false);
+  CallArgs(c, s.At(4), game::kStageMove, {unit, body, v});
   if (Lo(c, kV0) & 1u) {
     W32(unit + 36, 0u - R32(unit + 36));
-    ReleaseVoiceAndSet(c, s, unit, game::kEvade);
+    ReleaseVoiceAndSet(c, s.At(5), unit, game::kEvade);
     return;
   }
-  s.Next();
-  s.Next();
-  StrafeFrameEnd(c, s, unit, body);
+  StrafeFrameEnd(c, s.At(7), unit, body);
 }
 
 // Leap: turned toward the leap heading; the motion sequence 10, 12, 13, 11 with the leap speed,
@@ -415,33 +408,32 @@ void F_0017C160(lifted::Context& c) {
   const u32 v = frame.Sp(), q = frame.Sp() + 16;
   const auto anchor = [&] { return R32(game::kObjectTableWord) + kUnitBytes * R32(unit + 36); };
   const auto params = [&] { return R32(body + 220); };
-  CallArgs(c, s.Next(), game::kCopyQuadword, {unit + 256, body + 16});
+  CallArgs(c, s.At(0), game::kCopyQuadword, {unit + 256, body + 16});
   const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
-  const u32 probe = CallFloats(c, s.Next(), game::kCos, {a});
-  const u32 again = s.Next();
+  const u32 probe = CallFloats(c, s.At(1), game::kCos, {a});
+  // The radius's cosine, taken again the same way on both sides of the sign test: one call.
+  const u32 cosine_a = CallFloats(c, s.At(2), game::kCos, {a});
   u32 radius;
   if (FloatValue(probe) > 0.0f) {
-    const u32 cosine = CallFloats(c, again, game::kCos, {a});
-    radius = FloatMul(FloatAdd(FloatMul(cosine, R32(kRadiusFactorA)), R32(kRadiusOffsetA)), kFloat135);
+    radius = FloatMul(FloatAdd(FloatMul(cosine_a, R32(kRadiusFactorA)), R32(kRadiusOffsetA)), kFloat135);
   } else {
-    const u32 cosine = CallFloats(c, again, game::kCos, {a});
-    radius = FloatMul(FloatAdd(FloatMul(FloatNeg(cosine), R32(kRadiusFactorB)), R32(kRadiusOffsetB)), kFloat135);
+    radius = FloatMul(FloatAdd(FloatMul(FloatNeg(cosine_a), R32(kRadiusFactorB)), R32(kRadiusOffsetB)), kFloat135);
   }
-  const u32 sine = CallFloats(c, s.Next(), game::kSine, {R32(unit + 60)});
+  const u32 sine = CallFloats(c, s.At(3), game::kSine, {R32(unit + 60)});
   W32(v, FloatSub(R32(anchor() + 16), FloatMul(radius, sine)));
   W32(v + 4, R32(body + 20));
-  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {R32(unit + 60)});
+  const u32 cosine = CallFloats(c, s.At(4), game::kCos, {R32(unit + 60)});
   W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
   W32(v + 12, kFloatOne);
-  CallArgs(c, s.Next(), game::kCopyQuadword, {q, body + 16});
+  CallArgs(c, s.At(5), game::kCopyQuadword, {q, body + 16});
   c.fpr[12] = FloatMul(R32(params() + 84), kHalf);
-  CallArgs(c, s.Next(), game::kVecStep, {v, q});
+  CallArgs(c, s.At(6), game::kVecStep, {v, q});
   const u32 arrived = Lo(c, kV0);
   W32(v, FloatSub(R32(q), R32(body + 16)));
   W32(v + 8, FloatSub(R32(q + 8), R32(body + 24)));
   c.fpr[12] = FloatMul(R32(body + 216), kHalf);
-  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
-  const u32 roll_site = s.Next();
+  CallArgs(c, s.At(7), game::kStageMove, {unit, body, v});
+  const u32 roll_site = s.At(8);
   if (arrived != 0) {
     const u32 left = R32(unit + 32) - 1;
     W32(unit + 32, left);
@@ -450,26 +442,24 @@ void F_0017C160(lifted::Context& c) {
       W32(unit + 32, 240);
     }
     c.fpr[12] = R32(unit + 60);
-    CallFrom(c, s.Next(), game::kToDouble);
+    CallFrom(c, s.At(9), game::kToDouble);
     const u64 angle = c.gpr[kV0];
     c.fpr[12] = FloatFromInt(static_cast<u32>(RS8(unit + 15)));
-    CallFrom(c, s.Next(), game::kToDouble);
+    CallFrom(c, s.At(10), game::kToDouble);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(kOrbitStepA);
-    CallFrom(c, s.Next(), game::kDoubleMul);
+    CallFrom(c, s.At(11), game::kDoubleMul);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(kOrbitStepB);
-    CallFrom(c, s.Next(), game::kDoubleMul);
+    CallFrom(c, s.At(12), game::kDoubleMul);
     c.gpr[kA0] = angle;
     c.gpr[kA1] = c.gpr[kV0];
-    CallFrom(c, s.Next(), game::kDoubleAdd);
+    CallFrom(c, s.At(13), game::kDoubleAdd);
     c.gpr[kA0] = c.gpr[kV0];
-    CallFrom(c, s.Next(), game::kToFloat);
+    CallFrom(c, s.At(14), game::kToFloat);
     c.fpr[12] = c.fpr[0];
-    CallFrom(c, s.Next(), game::kWrap);
+    CallFrom(c, s.At(15), game::kWrap);
     W32(unit + 60, c.fpr[0]);
-  } else {
-    for (int i = 0; i < 7; ++i) s.Next();
   }
   W32(unit + 56, kNoDistance);
   u32 best = 0;
@@ -487,7 +477,7 @@ void F_0017C160(lifted::Context& c) {
       best = i;
     }
   }
-  const u32 idle_site = s.Next();
+  const u32 idle_site = s.At(16);
   if (best == 0) {
     CallArgs(c, idle_site, game::kSetState, {unit, game::kOrbitIdle});
     return;
@@ -500,18 +490,18 @@ void F_0017C160(lifted::Context& c) {
   W32(v + 8, dz);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), game::kArcSin);
+  CallFrom(c, s.At(17), game::kArcSin);
   W32(unit + 52, c.fpr[0]);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, s.Next(), game::kAtan2);
+  CallFrom(c, s.At(18), game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(R32(unit + 48), R32(kOrbitYawOffset));
-  CallFrom(c, s.Next(), game::kWrap);
+  CallFrom(c, s.At(19), game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = FloatMul(R32(params() + 76), kHalf);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
+  CallArgs(c, s.At(20), game::kTurnTo, {body + 36});
   u32 pitch = R32(unit + 52);
   if (FloatBelow(pitch, R32(kOrbitPitchLow))) {
     pitch = R32(kOrbitPitchLow);
@@ -520,10 +510,10 @@ void F_0017C160(lifted::Context& c) {
   }
   c.fpr[12] = pitch;
   c.fpr[13] = R32(params() + 76);
-  CallArgs(c, s.Next(), game::kTurnTo, {R32(body + 160) + 656});
+  CallArgs(c, s.At(21), game::kTurnTo, {R32(body + 160) + 656});
   const i32 count = RS32(unit + 16);
-  const u32 facing_site = s.Next(), chance_site = s.Next(), aim_site = s.Next(), fire_site = s.Next();
-  const u32 delay_site = s.Next();
+  const u32 facing_site = s.At(22), chance_site = s.At(23), aim_site = s.At(24), fire_site = s.At(25);
+  const u32 delay_site = s.At(26);
   if (count > 0) {
     W32(unit + 16, static_cast<u32>(count) - 1);
   } else if (FloatBelow(R32(unit + 56), R32(kOrbitRange))) {
@@ -543,12 +533,12 @@ void F_0017C160(lifted::Context& c) {
   W32(v + 8, FloatSub(R32(unit + 264), R32(body + 24)));
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, s.Next(), game::kAtan2);
+  CallFrom(c, s.At(27), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kOrbitHeadingOffset));
-  CallFrom(c, s.Next(), game::kWrap);
+  CallFrom(c, s.At(28), game::kWrap);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, s.Next(), game::kAngleDiff);
+  CallFrom(c, s.At(29), game::kAngleDiff);
   const float t = FloatValue(c.fpr[0]);
   const u32 first = R32(unit + 40), second = R32(unit + 44);
   const bool far = FloatAbove(R32(unit + 56), R32(kOrbitFar));
@@ -563,7 +553,7 @@ void F_0017C160(lifted::Context& c) {
     m = t < FloatValue(R32(kNearLeft)) ? 4 : t > FloatValue(R32(kNearRight)) ? 5 : 2;
   }
   if (R8(R32(body + 160) + 185) == m) return;
-  CallArgs(c, s.Next(), far ? game::kMotionStart : game::kMotionKeep, {body, m, 300, 1});
+  CallArgs(c, s.At(30), far ? game::kMotionStart : game::kMotionKeep, {body, m, 300, 1});
 }
 
 // Idle: motion 0 kept playing on the body (a tail call into the motion start).
@@ -655,46 +645,46 @@ u32 StrafeNext(u32 t) {
 }
 
 // One probe at angle a of the strafing gunner: V.x = B.x + D * sin a, V.z = cos a * D + B.z, the
-// line test from the body position; v0 of the test.
-u32 StrafeProbe(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 a) {
-  const u32 sine = CallFloats(c, s.Next(), game::kSine, {a});
+// line test from the body position; v0 of the test. Its three calls at first, first + 8 and
+// first + 16.
+u32 StrafeProbe(Context& c, u32 first, u32 unit, u32 body, u32 v, u32 a) {
+  const u32 sine = CallFloats(c, first, game::kSine, {a});
   W32(v, FloatAdd(R32(body + 16), FloatMul(R32(unit + 56), sine)));
-  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {a});
+  const u32 cosine = CallFloats(c, first + 8, game::kCos, {a});
   W32(v + 8, FloatAdd(FloatMul(cosine, R32(unit + 56)), R32(body + 24)));
   c.fpr[12] = kFloatOne;
-  CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
+  CallArgs(c, first + 16, game::kProbe, {body, body + 16, v});
   return Lo(c, kV0);
 }
 
 // The two-probe side rule with the probe angle at g: side +1 when only the first probe is
-// blocked, -1 when only the second, else a draw on bit 15.
-void TwoProbeSide(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 g) {
-  W32(unit + 36, StrafeProbe(c, s, unit, body, v, FloatSub(R32(unit + 48), R32(g))));
-  const u32 m = R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(g), R32(unit + 48))) << 1;
+// blocked, -1 when only the second, else a draw on bit 15. Its seven calls stand at first, first
+// + 8, ... first + 48 (the draw).
+void TwoProbeSide(Context& c, u32 first, u32 unit, u32 body, u32 v, u32 g) {
+  W32(unit + 36, StrafeProbe(c, first, unit, body, v, FloatSub(R32(unit + 48), R32(g))));
+  const u32 m = R32(unit + 36) | StrafeProbe(c, first + 24, unit, body, v, FloatAdd(R32(g), R32(unit + 48))) << 1;
   W32(unit + 36, m);
-  const u32 draw_site = s.Next();
   if (m == 1) return;
   if (m == 2) {
     W32(unit + 36, 0xffffffffu);
     return;
   }
-  W32(unit + 36, 1u - ((RandomDraw(c, draw_site) >> 14) & 2u));
+  W32(unit + 36, 1u - ((RandomDraw(c, first + 48) >> 14) & 2u));
 }
 
 // A side move: the motion of the side (3 for side 0 of a dash), the move sound into voice_slot,
-// the duration by mission (3 and 7 short) and the state.
-void SideMove(Context& c, CallSites& s, u32 unit, u32 body, bool dash, u32 short_frames, u32 long_frames,
-              u32 state) {
+// the duration by mission (3 and 7 short) and the state; its three calls at first, first + 8 and
+// first + 16.
+void SideMove(Context& c, u32 first, u32 unit, u32 body, bool dash, u32 short_frames, u32 long_frames, u32 state) {
   const i32 side = RS32(unit + 36);
-  const u32 motion_site = s.Next();
   const u32 motion = side == -1 ? 4 : side == 1 ? 5 : (side == 0 && dash) ? 3 : 0;
-  if (motion != 0) CallArgs(c, motion_site, game::kMotionStart, {body, motion, 300, 1});
+  if (motion != 0) CallArgs(c, first, game::kMotionStart, {body, motion, 300, 1});
   c.fpr[12] = kFloatOne;
-  CallArgs(c, s.Next(), game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  CallArgs(c, first + 8, game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
   W8(unit + 121, Lo(c, kV0) & 0xffu);
   const i32 mission = RS32(game::kMissionNumber);
   W32(unit + 32, mission == 3 || mission == 7 ? short_frames : long_frames);
-  CallArgs(c, s.Next(), game::kSetState, {unit, state});
+  CallArgs(c, first + 16, game::kSetState, {unit, state});
 }
 
 }  // namespace
@@ -713,28 +703,29 @@ void F_0017AF30(lifted::Context& c) {
   u32 at = game::kFirstState;
   u32 d = 0;
   for (;;) {
+    // The calls written in a stretch stand at its own address + 8, + 16, ... (At).
     CallSites s(at + 8);
     switch (at) {
       case game::kFirstState: {
         charge(at);
-        CallArgs(c, s.Next(), game::kTargetDistance, {unit});
+        CallArgs(c, s.At(0), game::kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = generated::FloatDiv(dist, R32(kLeadDivisor));
-        CallArgs(c, s.Next(), game::kLead, {unit});
-        CallArgs(c, s.Next(), game::kVectorSub, {v, unit + 272, body + 16});
+        CallArgs(c, s.At(1), game::kLead, {unit});
+        CallArgs(c, s.At(2), game::kVectorSub, {v, unit + 272, body + 16});
         c.fpr[12] = R32(v);
         c.fpr[13] = R32(v + 8);
-        CallFrom(c, s.Next(), game::kAtan2);
+        CallFrom(c, s.At(3), game::kAtan2);
         c.fpr[12] = FloatAdd(c.fpr[0], R32(kStrafeYawOffset));
-        CallFrom(c, s.Next(), game::kWrap);
+        CallFrom(c, s.At(4), game::kWrap);
         W32(unit + 48, c.fpr[0]);
         c.fpr[12] = R32(unit + 48);
         c.fpr[13] = R32(R32(unit) + 36);
-        CallFrom(c, s.Next(), game::kAngleDiff);
+        CallFrom(c, s.At(5), game::kAngleDiff);
         d = c.fpr[0];
-        const u32 leap_atan = s.Next(), leap_motion = s.Next(), leap_state = s.Next();
+        const u32 leap_atan = s.At(6), leap_motion = s.At(7), leap_state = s.At(8);
         if (RS32(game::kMissionNumber) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
             FloatValue(R32(R32(unit + 304) + 20)) < 20.0f) {
           c.fpr[12] = FloatSub(R32(body + 16), R32(unit + 72));
@@ -763,7 +754,7 @@ void F_0017AF30(lifted::Context& c) {
         const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
         c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-        CallFrom(c, s.Next(), game::kArcSin);
+        CallFrom(c, s.At(9), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
         if (FloatAbove(R32(kStrafePitchLow), pitch)) {
@@ -777,11 +768,11 @@ void F_0017AF30(lifted::Context& c) {
           at = kCountdownPath;
           continue;
         }
-        W32(unit + 36, StrafeProbe(c, s, unit, body, v, FloatSub(R32(unit + 48), R32(kSideProbe))));
-        W32(unit + 36, R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kSideProbe), R32(unit + 48)))
-                                            << 1);
-        const u32 mask =
-            R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kThirdProbe), R32(unit + 48))) << 2;
+        W32(unit + 36, StrafeProbe(c, s.At(10), unit, body, v, FloatSub(R32(unit + 48), R32(kSideProbe))));
+        W32(unit + 36,
+            R32(unit + 36) | StrafeProbe(c, s.At(13), unit, body, v, FloatAdd(R32(kSideProbe), R32(unit + 48))) << 1);
+        const u32 mask = R32(unit + 36) |
+                         StrafeProbe(c, s.At(16), unit, body, v, FloatAdd(R32(kThirdProbe), R32(unit + 48))) << 2;
         W32(unit + 36, mask);
         if (mask - 1 >= 6) {
           at = kDefaultChoice;
@@ -805,17 +796,26 @@ void F_0017AF30(lifted::Context& c) {
         charge(at);
         u32 side;
         switch (at) {
-          case kBodyA: side = 0u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 15); break;
-          case kBodyB: side = (RandomDraw(c, s.Next()) & 0xffffu) >> 15; break;
+          case kBodyA:
+            side = 0u - ((RandomDraw(c, s.At(0)) & 0xffffu) >> 15);
+            break;
+          case kBodyB:
+            side = (RandomDraw(c, s.At(0)) & 0xffffu) >> 15;
+            break;
           case kBodyC: side = 0; break;
-          case kBodyD: side = 1u - ((RandomDraw(c, s.Next()) >> 14) & 2u); break;
+          case kBodyD:
+            side = 1u - ((RandomDraw(c, s.At(0)) >> 14) & 2u);
+            break;
           case kBodyE: side = 0xffffffffu; break;
           case kBodyF: side = 1; break;
-          default: side = 1u - ((3u * (RandomDraw(c, s.Next()) & 0xffffu)) >> 16); break;
+          default:
+            side = 1u - ((3u * (RandomDraw(c, s.At(0)) & 0xffffu)) >> 16);
+            break;
         }
         W32(unit + 36, side);
-        CallSites move(kDefaultChoice + 16);
-        SideMove(c, move, unit, body, true, 60, 120, game::kDash);
+        // The dash start is code of the default choice's stretch after its draw, which every case
+        // body reaches: its calls stand there whichever body ran.
+        SideMove(c, kDefaultChoice + 16, unit, body, true, 60, 120, game::kDash);
         at = kFrameEnd;
         continue;
       }
@@ -823,21 +823,23 @@ void F_0017AF30(lifted::Context& c) {
         charge(at);
         c.fpr[12] = R32(unit + 48);
         c.fpr[13] = R32(R32(unit + 304) + 36);
-        CallFrom(c, s.Next(), game::kAngleDist);
-        const u32 roll_site = s.Next();
+        CallFrom(c, s.At(0), game::kAngleDist);
+        const u32 roll_site = s.At(1);
         if (FloatBelow(c.fpr[0], R32(kFacingTolerance)) && (RandomDraw(c, roll_site) & 3u) == 0) {
-          TwoProbeSide(c, s, unit, body, v, kDodgeProbe);
-          SideMove(c, s, unit, body, false, 90, 180, game::kEvade);
+          TwoProbeSide(c, s.At(2), unit, body, v, kDodgeProbe);
+          SideMove(c, s.At(9), unit, body, false, 90, 180, game::kEvade);
           at = kFrameEnd;
           continue;
         }
         const i32 ca = RS32(unit + 16), cb = RS32(unit + 20);
-        const u32 fire_site = s.Next();
         if (ca != 0) {
-          if (cb == 0) CallArgs(c, fire_site, game::kSecondFire, {unit, body});
+          if (cb == 0) CallArgs(c, s.At(12), game::kSecondFire, {unit, body});
         } else if (cb == 0) {
-          const bool far = FloatAbove(R32(unit + 56), kFloat200);
-          CallArgs(c, fire_site, far ? game::kFirstFire : game::kSecondFire, {unit, body});
+          if (FloatAbove(R32(unit + 56), kFloat200)) {
+            CallArgs(c, s.At(13), game::kFirstFire, {unit, body});
+          } else {
+            CallArgs(c, s.At(14), game::kSecondFire, {unit, body});
+          }
         }
         at = kFrameEnd;
         continue;
@@ -855,10 +857,10 @@ void F_0017AF30(lifted::Context& c) {
         const u32 t3 = FloatSub(w, t1);
         W32(unit + 64, FloatAdd(t2, t3));
         c.fpr[12] = FloatAdd(R32(unit + 64), R32(body + 36));
-        CallFrom(c, s.Next(), game::kWrap);
+        CallFrom(c, s.At(0), game::kWrap);
         W32(body + 36, c.fpr[0]);
-        TwoProbeSide(c, s, unit, body, v, kStrafeProbe);
-        SideMove(c, s, unit, body, false, 90, 180, game::kEvade);
+        TwoProbeSide(c, s.At(1), unit, body, v, kStrafeProbe);
+        SideMove(c, s.At(8), unit, body, false, 90, 180, game::kEvade);
         at = kFrameEnd;
         continue;
       }
@@ -868,7 +870,7 @@ void F_0017AF30(lifted::Context& c) {
           W32(unit + 72, R32(body + 16));
           W32(unit + 76, R32(body + 24));
         }
-        CallArgs(c, s.Next(), game::kCentre, {unit + 272, R32(unit + 304)});
+        CallArgs(c, s.At(0), game::kCentre, {unit + 272, R32(unit + 304)});
         CountDownBoth(unit);
         return;
       }
@@ -923,24 +925,24 @@ void F_0017C918(lifted::Context& c) {
   StretchEntry entry;
   const auto charge = [&](u32 from) { entry.Charge(c, from, MainNext(from)); };
   u32 at = game::kGunshipMainState;
-  u32 after = kCaseDefault + 8;  // call sites of the leave step
   for (;;) {
+    // The calls written in a stretch stand at its own address + 8, + 16, ... (At).
     CallSites s(at + 8);
     switch (at) {
       case game::kGunshipMainState: {
         charge(at);
-        CallArgs(c, s.Next(), game::kTargetDistance, {unit});
+        CallArgs(c, s.At(0), game::kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = 0;
         c.fpr[13] = R32(kMainTurn);
-        CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
+        CallArgs(c, s.At(1), game::kTurnTo, {body + 32});
         const u32 divisor = R32(kMainDivisor);
         c.fpr[12] = FloatMul(divisor, generated::FloatDiv(FloatAdd(R32(kMainDrift), R32(body + 36)), divisor));
         c.fpr[13] = R32(kMainTurn);
-        CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
-        const u32 waypoint_atan = s.Next(), waypoint_wrap = s.Next(), waypoint_state = s.Next();
+        CallArgs(c, s.At(2), game::kTurnTo, {body + 36});
+        const u32 waypoint_atan = s.At(3), waypoint_wrap = s.At(4), waypoint_state = s.At(5);
         if (RS32(game::kMissionNumber) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
           const float x = FloatValue(R32(body + 16));
           u32 wx, wz;
@@ -967,18 +969,18 @@ void F_0017C918(lifted::Context& c) {
           CallArgs(c, waypoint_state, game::kSetState, {unit, game::kGunshipTimed});
           return;
         }
-        CallArgs(c, s.Next(), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
+        CallArgs(c, s.At(6), game::kVectorSub, {v, R32(unit + 304) + 16, body + 16});
         const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
         c.fpr[12] = vx;
         c.fpr[13] = vz;
-        CallFrom(c, s.Next(), game::kAtan2);
+        CallFrom(c, s.At(7), game::kAtan2);
         W32(unit + 48, c.fpr[0]);
         c.fpr[12] = FloatAdd(R32(kMainYawOffset), R32(unit + 48));
-        CallFrom(c, s.Next(), game::kWrap);
+        CallFrom(c, s.At(8), game::kWrap);
         W32(unit + 48, c.fpr[0]);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
         c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-        CallFrom(c, s.Next(), game::kArcSin);
+        CallFrom(c, s.At(9), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
         if (FloatBelow(pitch, R32(kMainPitchLow))) {
@@ -986,7 +988,7 @@ void F_0017C918(lifted::Context& c) {
         } else if (FloatAbove(pitch, R32(kMainPitchHigh))) {
           W32(unit + 52, R32(kMainPitchHigh));
         }
-        const u32 gate_draw = s.Next(), gate_state = s.Next();
+        const u32 gate_draw = s.At(10), gate_state = s.At(11);
         if (GatePasses(gate_a, kGateA) && GatePasses(gate_b, kGateB)) {
           if ((RandomDraw(c, gate_draw) & 0xffffu) <= 6553) {
             CallArgs(c, gate_state, game::kSetState, {unit, game::kTurnFire});
@@ -997,13 +999,17 @@ void F_0017C918(lifted::Context& c) {
         const u32 a = R32(kProbeAngle), d = R32(unit + 56), yaw = R32(unit + 48);
         const u32 angles[3] = {FloatSub(yaw, a), FloatAdd(a, yaw), yaw};
         u32 mask = 0;
+        // The three probes, three calls each of their own: sine, cosine, probe.
+        const u32 probe_sites[3][3] = {{s.At(12), s.At(13), s.At(14)},
+                                       {s.At(15), s.At(16), s.At(17)},
+                                       {s.At(18), s.At(19), s.At(20)}};
         for (u32 k = 0; k < 3; ++k) {
-          const u32 sine = CallFloats(c, s.Next(), game::kSine, {angles[k]});
+          const u32 sine = CallFloats(c, probe_sites[k][0], game::kSine, {angles[k]});
           W32(v, FloatSub(R32(body + 16), FloatMul(d, sine)));
-          const u32 cosine = CallFloats(c, s.Next(), game::kCos, {angles[k]});
+          const u32 cosine = CallFloats(c, probe_sites[k][1], game::kCos, {angles[k]});
           W32(v + 8, FloatSub(R32(body + 24), FloatMul(cosine, d)));
           c.fpr[12] = kFloatOne;
-          CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
+          CallArgs(c, probe_sites[k][2], game::kProbe, {body, body + 16, v});
           mask = k == 0 ? Lo(c, kV0) : mask | Lo(c, kV0) << k;
           W32(unit + 36, mask);
         }
@@ -1021,11 +1027,11 @@ void F_0017C918(lifted::Context& c) {
       }
       case kCaseA:
         charge(at);
-        W32(unit + 36, 0u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 15));
+        W32(unit + 36, 0u - ((RandomDraw(c, s.At(0)) & 0xffffu) >> 15));
         break;
       case kCaseB:
         charge(at);
-        W32(unit + 36, (RandomDraw(c, s.Next()) & 0xffffu) >> 15);
+        W32(unit + 36, (RandomDraw(c, s.At(0)) & 0xffffu) >> 15);
         break;
       case kCaseC:
         charge(at);
@@ -1033,7 +1039,7 @@ void F_0017C918(lifted::Context& c) {
         break;
       case kCaseD:
         charge(at);
-        W32(unit + 36, 1u - ((RandomDraw(c, s.Next()) >> 14) & 2u));
+        W32(unit + 36, 1u - ((RandomDraw(c, s.At(0)) >> 14) & 2u));
         break;
       case kCaseE:
         charge(at);
@@ -1045,25 +1051,26 @@ void F_0017C918(lifted::Context& c) {
         break;
       default:  // kCaseDefault
         charge(at);
-        W32(unit + 36, 2u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 14));
-        after = s.Next();
+        W32(unit + 36, 2u - ((RandomDraw(c, s.At(0)) & 0xffffu) >> 14));
         break;
     }
     break;
   }
-  CallSites s(after);
+  // The leave step is code of the default body's stretch after its draw, which every case body
+  // reaches: its calls stand there, in the order of its text, whichever body ran.
+  const CallSites leave(kCaseDefault + 16);
   const i32 side = RS32(unit + 36);
   if (side == 2) {
     W32(unit + 32, 90);
-    CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipHover});
+    CallArgs(c, leave.At(0), game::kSetState, {unit, game::kGunshipHover});
     W32(unit + 192, game::kBodyRoutine);
     W32(unit + 36, FloatValue(FloatAdd(kFloat30, R32(body + 20))) < 0.0f ? 0xffffffffu : 1u);
   } else if (side == 0) {
     W32(unit + 32, 180);
-    CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipCircle});
+    CallArgs(c, leave.At(1), game::kSetState, {unit, game::kGunshipCircle});
   } else {
-    CallArgs(c, s.Next(), game::kSetState, {unit, game::kTurnFire});
-    const u32 r = RandomDraw(c, s.Next());
+    CallArgs(c, leave.At(2), game::kSetState, {unit, game::kTurnFire});
+    const u32 r = RandomDraw(c, leave.At(3));
     u32 t1 = FloatMul(kFloat5, FloatFromInt(r));
     const u32 t2 = FloatMul(R32(kSideHeading), FloatFromInt(static_cast<u32>(side)));
     t1 = FloatMul(kTwoToMinus30, t1);
@@ -1106,23 +1113,23 @@ void F_0017CEE8(lifted::Context& c) {
   const u32 v = frame.Sp() + 16;
   c.fpr[12] = 0;
   c.fpr[13] = R32(kCircleTurn);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
+  CallArgs(c, s.At(0), game::kTurnTo, {body + 32});
   const u32 d = R32(kCircleDivisor);
   c.fpr[12] = FloatMul(generated::FloatDiv(FloatAdd(R32(body + 36), R32(kCircleAdd)), d), d);
   c.fpr[13] = R32(kCircleTurn);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
+  CallArgs(c, s.At(1), game::kTurnTo, {body + 36});
   CountDown(unit);
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, s.Next(), game::kSine);
+  CallFrom(c, s.At(2), game::kSine);
   W32(v, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, s.Next(), game::kCos);
+  CallFrom(c, s.At(3), game::kCos);
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
-  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
-  GunshipAim(c, s, unit, body, v, kCircleYawOffset);
-  CallArgs(c, s.Next(), game::kGunshipArena, {unit, body});
+  CallArgs(c, s.At(4), game::kStageMove, {unit, body, v});
+  GunshipAim(c, s.At(5), unit, body, v, kCircleYawOffset);
+  CallArgs(c, s.At(9), game::kGunshipArena, {unit, body});
   LimitPitch(unit, kCirclePitchLow, kCirclePitchHigh);
-  const Differences diff = SightDifferences(c, s, unit);
+  const Differences diff = SightDifferences(c, s.At(10), unit);
   bool aligned = false;
   if (FloatValue(diff.yaw) > 0.0f) {
     if (FloatBelow(diff.yaw, R32(kCircleTolerances))) {
@@ -1138,7 +1145,7 @@ void F_0017CEE8(lifted::Context& c) {
     if (aligned && FloatValue(diff.pitch) > 0.0f) lifted::LoopHead(c, 0x0017d12c);
     if (!aligned) lifted::LoopHead(c, 0x0017d160);
   }
-  const u32 fire_site = s.Next(), state_site = s.Next(), voice_site = s.Next();
+  const u32 fire_site = s.At(12), state_site = s.At(13), voice_site = s.At(14);
   if (aligned) {
     CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 1});
     CallArgs(c, state_site, game::kSetState, {unit, game::kGunshipMainState});
@@ -1147,7 +1154,7 @@ void F_0017CEE8(lifted::Context& c) {
   }
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
-  if (left == 0) GunshipLeave(c, s, unit, body, false);
+  if (left == 0) GunshipLeave(c, s.At(15), unit, body, false);
 }
 
 // Hovering: pitch levelled, height stepped toward the target's and kept at or below y_limit, the
@@ -1161,23 +1168,23 @@ void F_0017D1D8(lifted::Context& c) {
   CountDown(unit);
   c.fpr[12] = 0;
   c.fpr[13] = R32(kHoverPitchTurn);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
+  CallArgs(c, s.At(0), game::kTurnTo, {body + 32});
   c.fpr[12] = R32(R32(unit + 304) + 20);
   c.fpr[13] = R32(kHoverClimb);
-  CallArgs(c, s.Next(), game::kMoveToward, {body + 20});
+  CallArgs(c, s.At(1), game::kMoveToward, {body + 20});
   if (FloatAbove(R32(body + 20), R32(unit + 204))) W32(body + 20, R32(unit + 204));
-  GunshipAim(c, s, unit, body, v, kHoverYawOffset);
+  GunshipAim(c, s.At(2), unit, body, v, kHoverYawOffset);
   LimitPitch(unit, kHoverPitchLow, kHoverPitchHigh);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(kHoverYawTurn);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
-  const Differences diff = SightDifferences(c, s, unit);
-  CallArgs(c, s.Next(), game::kGunshipArena, {unit, body});
+  CallArgs(c, s.At(6), game::kTurnTo, {body + 36});
+  const Differences diff = SightDifferences(c, s.At(7), unit);
+  CallArgs(c, s.At(9), game::kGunshipArena, {unit, body});
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
-  const u32 fire_site = s.Next();
+  const u32 fire_site = s.At(10);
   if (left == 0) {
-    GunshipLeave(c, s, unit, body, true);
+    GunshipLeave(c, s.At(11), unit, body, true);
     return;
   }
   bool aligned;
@@ -1229,9 +1236,9 @@ void F_0017D7E8(lifted::Context& c) {
   CountDown(unit);
   c.fpr[12] = R32(unit + 60);
   c.fpr[13] = R32(kHeadingStep);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
+  CallArgs(c, s.At(0), game::kTurnTo, {body + 36});
   const u32 turned = Lo(c, kV0);
-  GunshipAim(c, s, unit, body, v, kTurnFireYawOffset, true);
+  GunshipAim(c, s.At(1), unit, body, v, kTurnFireYawOffset, true);
   if (FloatBelow(c.fpr[0], R32(kTurnFirePitchLow))) {
     W32(unit + 52, R32(kTurnFirePitchLow));
   } else if (FloatAbove(c.fpr[0], R32(kTurnFirePitchHigh))) {
@@ -1239,22 +1246,22 @@ void F_0017D7E8(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, s.Next(), game::kAngleDiff);
+  CallFrom(c, s.At(5), game::kAngleDiff);
   const u32 dy = c.fpr[0];
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(R32(unit) + 32);
-  CallFrom(c, s.Next(), game::kAngleDiff);
+  CallFrom(c, s.At(6), game::kAngleDiff);
   const u32 dp = c.fpr[0];
-  const u32 aimed_fire = s.Next(), aimed_state = s.Next();
+  const u32 aimed_fire = s.At(7), aimed_state = s.At(8);
   if (InWindow(dy, kYawWindowPlus, kYawWindowMinus) && InWindow(dp, kPitchWindowPlus, kPitchWindowMinus)) {
     CallArgs(c, aimed_fire, game::kGunshipFire, {unit, body, 1});
     CallArgs(c, aimed_state, game::kSetState, {unit, game::kGunshipMainState});
     return;
   }
   if (turned == 0) return;
-  const u32 chance_site = s.Next(), fire_site = s.Next();
+  const u32 chance_site = s.At(9), fire_site = s.At(10);
   if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipMainState});
+  CallArgs(c, s.At(11), game::kSetState, {unit, game::kGunshipMainState});
 }
 
 // ============================================================================================
@@ -1299,7 +1306,7 @@ void F_0017DA18(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites s(game::kGunshipFire + 8);
   const u32 v = frame.Sp() + 16;
-  GunshipAim(c, s, unit, body, v, kGunshipYawOffset, true);
+  GunshipAim(c, s.At(0), unit, body, v, kGunshipYawOffset, true);
   const u32 pitch = c.fpr[0];
   const u32 low = R32(kGunshipPitchLow);
   if (FloatBelow(pitch, low)) {
@@ -1310,21 +1317,21 @@ void F_0017DA18(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(kGunshipTurnStep);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
+  CallArgs(c, s.At(4), game::kTurnTo, {body + 32});
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(kGunshipTurnStep);
-  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
+  CallArgs(c, s.At(5), game::kTurnTo, {body + 36});
   const i32 count = RS32(unit + 16);
   if (count > 0) {
     Set(c, kV0, static_cast<u32>(count) - 1);
     W32(unit + 16, static_cast<u32>(count) - 1);
     return;
   }
-  CallArgs(c, s.Next(), game::kChance, {unit, body, 0});
+  CallArgs(c, s.At(6), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, s.Next(), game::kLineBlocked, {unit, body});
+  CallArgs(c, s.At(7), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, s.Next(), game::kUnitFire, {unit, body, 0, centre != 0 ? R32(unit + 304) : 0});
+  CallArgs(c, s.At(8), game::kUnitFire, {unit, body, 0, centre != 0 ? R32(unit + 304) : 0});
 }
 
 // ============================================================================================
@@ -1371,26 +1378,24 @@ void F_0017DB90(lifted::Context& c) {
   } else {
     W64(unit + 112, R64(unit + 112) | kBit54);
   }
-  const u32 r1 = RandomDraw(c, s.Next());
-  const u32 r2 = RandomDraw(c, s.Next());
+  const u32 r1 = RandomDraw(c, s.At(0));
+  const u32 r2 = RandomDraw(c, s.At(1));
   W32(unit + 28, 0);
   const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
   W32(unit + 16, DrawBelow(r1, n));
-  const u32 r3 = RandomDraw(c, s.Next());
+  const u32 r3 = RandomDraw(c, s.At(2));
   W8(unit + 121, 80);
   const i32 m = RS32(game::kMissionNumber);
   W32(unit + 32, DrawBelow(r3, 180) + 1);
   if (m == 42) {
-    CallArgs(c, s.Next(), game::kSetState, {unit, game::kKindState42});
+    CallArgs(c, s.At(3), game::kSetState, {unit, game::kKindState42});
     W32(unit + 168, 0);
-    W32(unit + 40, DrawBelow(RandomDraw(c, s.Next()), 720));
+    W32(unit + 40, DrawBelow(RandomDraw(c, s.At(4)), 720));
     return;
   }
-  s.Next();
-  s.Next();
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kKindState});
-  W32(unit + 36, SpawnAtMount(c, s.Next(), unit, kMountFirst));
-  W32(unit + 44, SpawnAtMount(c, s.Next(), unit, kMountSecond));
+  CallArgs(c, s.At(5), game::kSetState, {unit, game::kKindState});
+  W32(unit + 36, SpawnAtMount(c, s.At(6), unit, kMountFirst));
+  W32(unit + 44, SpawnAtMount(c, s.At(7), unit, kMountSecond));
   W32(unit + 376, game::kKindRelease);
 }
 

@@ -1089,7 +1089,7 @@ void F_001804A0(lifted::Context& c) {
     switch (at) {
       case game::kEngageState: {
         CallSites s(game::kEngageState + 8);
-        CallArgs(c, s.Next(), game::kTargetDistance, {ur});
+        CallArgs(c, s.At(0), game::kTargetDistance, {ur});
         const u32 dist = c.fpr[0];
         W32(ur + 56, dist);
         if (FloatBelow(k400, dist)) {
@@ -1102,13 +1102,13 @@ void F_001804A0(lifted::Context& c) {
         Set(c, kS1, b + 16);
         Set(c, kS4, b + 16);
         c.fpr[12] = FloatDiv(dist, R32(kEngageShotSpeed));
-        CallArgs(c, s.Next(), game::kLead, {ur});
-        CallArgs(c, s.Next(), game::kVectorSub, {sp, ur + 272, b + 16});
-        const u32 h = CallFloats(c, s.Next(), game::kAtan2, {R32(sp), R32(sp + 8)});
+        CallArgs(c, s.At(1), game::kLead, {ur});
+        CallArgs(c, s.At(2), game::kVectorSub, {sp, ur + 272, b + 16});
+        const u32 h = CallFloats(c, s.At(3), game::kAtan2, {R32(sp), R32(sp + 8)});
         W32(ur + 48, h);
-        const u32 wrapped = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
+        const u32 wrapped = CallFloats(c, s.At(4), game::kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
         W32(ur + 48, wrapped);
-        const u32 y = CallFloats(c, s.Next(), game::kAngleDiff, {wrapped, R32(R32(ur) + 36)});
+        const u32 y = CallFloats(c, s.At(5), game::kAngleDiff, {wrapped, R32(R32(ur) + 36)});
         if (!InWindow(y, kYawWindowPlus, kYawWindowMinus)) {
           if (FloatAbove(y, 0)) {
             Set(c, kV0, R32(ur + 304));
@@ -1120,14 +1120,14 @@ void F_001804A0(lifted::Context& c) {
         }
         const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
         const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-        const u32 p = CallFloats(c, s.Next(), game::kArcSin, {FloatDiv(dy, len)});
+        const u32 p = CallFloats(c, s.At(6), game::kArcSin, {FloatDiv(dy, len)});
         W32(ur + 52, p);
         if (FloatBelow(p, R32(kPitchLowest))) {
           W32(ur + 52, R32(kPitchLowest));
         } else if (FloatBelow(R32(kPitchHighest), p)) {
           W32(ur + 52, R32(kPitchHighest));
         }
-        const u32 q = CallFloats(c, s.Next(), game::kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
+        const u32 q = CallFloats(c, s.At(7), game::kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
         if (!InWindow(q, kPitchWindowPlus, kPitchWindowMinus)) {
           Set(c, kV0, R32(b + 160));
           at = kPitchOut;
@@ -1158,8 +1158,8 @@ void F_001804A0(lifted::Context& c) {
         const u32 u = FloatAdd(FloatMul(uz, uz), FloatMul(ux, ux));
         const u32 w = FloatAdd(FloatMul(tz, tz), FloatMul(tx, tx));
         if (FloatBelow(w, u)) {
-          c.fpr[20] = CallFloats(c, s.Next(), game::kAtan2, {ux, uz});
-          const u32 a2 = CallFloats(c, s.Next(), game::kAtan2, {c.fpr[22], c.fpr[21]});
+          c.fpr[20] = CallFloats(c, s.At(8), game::kAtan2, {ux, uz});
+          const u32 a2 = CallFloats(c, s.At(9), game::kAtan2, {c.fpr[22], c.fpr[21]});
           u32 d = FloatSub(c.fpr[20], a2);
           while (FloatBelow(R32(kWrapHigh), d)) {
             d = FloatSub(d, R32(kWrapHighPeriod));
@@ -1171,11 +1171,11 @@ void F_001804A0(lifted::Context& c) {
           }
           const bool plus = FloatAbove(d, 0);
           W32(ur + 36, plus ? 1u : 0xffffffffu);
-          CallArgs(c, s.Next(), game::kMotionStart, {b, plus ? 9u : 8u, 300, 1});
+          CallArgs(c, s.At(10), game::kMotionStart, {b, plus ? 9u : 8u, 300, 1});
           W32(ur + 32, 60);
-          CallArgs(c, s.Next(), game::kSetState, {ur, game::kSideState});
+          CallArgs(c, s.At(11), game::kSetState, {ur, game::kSideState});
           c.fpr[12] = kOne;
-          CallArgs(c, s.Next(), game::kSoundRecord, {R32(b + 220) + 120, b + 16, 1});
+          CallArgs(c, s.At(12), game::kSoundRecord, {R32(b + 220) + 120, b + 16, 1});
           W8(ur + 121, Lo(c, kV0) & 0xffu);
           Set(c, kA1, R32(ur + 304));
           at = kExitLoaded;
@@ -1184,15 +1184,13 @@ void F_001804A0(lifted::Context& c) {
         c.fpr[20] = R32(kSideProbe);
         c.fpr[21] = kOne;
         c.fpr[22] = R32(kThirdProbe);
-        u32 site = s.Next();
-        const auto probe = [&](u32 (*theta)(Context&, u32)) {
-          const u32 first = site;
-          site += 24;
+        // One probe, its three calls at first, first + 8 and first + 16.
+        const auto probe = [&](u32 first, u32 (*theta)(Context&, u32)) {
           return EngageProbe(c, first, first + 8, first + 16, ur, b, sp, theta, false);
         };
-        W32(ur + 36, probe(HeadingMinusF20));
-        W32(ur + 36, R32(ur + 36) | probe(HeadingPlusF20) << 1);
-        const u32 mask = R32(ur + 36) | probe(HeadingPlusF22) << 2;
+        W32(ur + 36, probe(s.At(13), HeadingMinusF20));
+        W32(ur + 36, R32(ur + 36) | probe(s.At(16), HeadingPlusF20) << 1);
+        const u32 mask = R32(ur + 36) | probe(s.At(19), HeadingPlusF22) << 2;
         W32(ur + 36, mask);
         if (mask - 1 >= 6) {
           at = kNoCase;

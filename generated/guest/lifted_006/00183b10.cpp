@@ -58,10 +58,10 @@ constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
-// a, stored at R+60 and R+64, x first.
-void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
-  W32(unit + 60, FloatMul(radius, CallFloats(c, s.Next(), game::kSine, {a})));
-  W32(unit + 64, FloatMul(radius, CallFloats(c, s.Next(), game::kCos, {a})));
+// a, stored at R+60 and R+64, x first; the sine from first, the cosine from first + 8.
+void StorePoint(Context& c, u32 first, u32 unit, u32 a, u32 radius) {
+  W32(unit + 60, FloatMul(radius, CallFloats(c, first, game::kSine, {a})));
+  W32(unit + 64, FloatMul(radius, CallFloats(c, first + 8, game::kCos, {a})));
 }
 
 // A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
@@ -82,10 +82,11 @@ void F_00184148(lifted::Context&) {}
 
 namespace {
 constexpr u64 kBit51 = 0x0008000000000000ull;
-// A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16.
-u32 PairCountdown(Context& c, CallSites& s, u32 body, u32 base_offset, u32 m) {
-  const u32 r1 = RandomDraw(c, s.Next()) & 0xffffu;
-  const u32 r2 = RandomDraw(c, s.Next()) & 0xffffu;
+// A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16,
+// the draws from first and first + 8.
+u32 PairCountdown(Context& c, u32 first, u32 body, u32 base_offset, u32 m) {
+  const u32 r1 = RandomDraw(c, first) & 0xffffu;
+  const u32 r2 = RandomDraw(c, first + 8) & 0xffffu;
   const u32 n = R8(R32(body + 220) + base_offset) + 5 * ((r2 * m) >> 16);
   return (r1 * n) >> 16;
 }
@@ -97,18 +98,18 @@ void F_00184150(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   CallSites s(0x00184150 + 8);
-  W32(unit + 16, PairCountdown(c, s, body, 178, 15));
-  W32(unit + 20, PairCountdown(c, s, body, 194, 5));
-  W32(unit + 24, PairCountdown(c, s, body, 210, 6));
-  W32(unit + 36, PairCountdown(c, s, body, 226, 6));
-  const u32 fifth = PairCountdown(c, s, body, 242, 6);
+  W32(unit + 16, PairCountdown(c, s.At(0), body, 178, 15));
+  W32(unit + 20, PairCountdown(c, s.At(2), body, 194, 5));
+  W32(unit + 24, PairCountdown(c, s.At(4), body, 210, 6));
+  W32(unit + 36, PairCountdown(c, s.At(6), body, 226, 6));
+  const u32 fifth = PairCountdown(c, s.At(8), body, 242, 6);
   W8(unit + 10, 120);
   W32(unit + 32, 0);
   W8(unit + 15, 0);
   W8(unit + 11, 0);
   W32(unit + 40, fifth);
-  CallArgs(c, s.Next(), game::kSetState, {unit, game::kBehaviourFrame});
-  CallArgs(c, s.Next(), game::kSpawnMount, {unit, 236, 16});
+  CallArgs(c, s.At(10), game::kSetState, {unit, game::kBehaviourFrame});
+  CallArgs(c, s.At(11), game::kSpawnMount, {unit, 236, 16});
   const u32 object = Lo(c, kV0);
   W32(unit + 376, game::kBehaviourRelease);
   W32(body + 316, k200);
@@ -415,11 +416,11 @@ void F_00184E88(lifted::Context& c) {
   W32(unit + 60, 0);
   W32(unit + 36, 0);
   W32(unit + 64, kNoDistance);
-  CallArgs(c, s.Next(), game::kVectorSub, {v, machine + 16, body + 16});
+  CallArgs(c, s.At(0), game::kVectorSub, {v, machine + 16, body + 16});
   {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-    const u32 a = CallFloats(c, s.Next(), game::kAtan2, {dx, dz});
+    const u32 a = CallFloats(c, s.At(1), game::kAtan2, {dx, dz});
     bool candidate = FloatAbove(q, k100);
     if (!candidate && FloatBelow(dy, kMinus10)) {
       lifted::LoopHead(c, 0x00184f34);
@@ -429,64 +430,57 @@ void F_00184E88(lifted::Context& c) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
       const u32 h = R32(R32(game::kObjectTableWord) + 99456 + 384 * (b >> 4) + 36);
-      const u32 side = CallFloats(c, s.Next(), game::kAngleDiff, {a, h});
+      const u32 side = CallFloats(c, s.At(2), game::kAngleDiff, {a, h});
       const bool odd = (k & 1) != 0;
       if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
         W32(unit + 36, R32(game::kPlayerBody));
       }
-    } else {
-      s.Next();
     }
     if (R32(unit + 36) != 0) {
       W32(unit + 64, q);
       W32(unit + 60, a);
     }
   }
-  const u32 scan_sites = game::kTargetFire + 32;
+  // The scan's calls, the same on every pass, are the routine's calls 3 to 14.
   if ((SideClass(unit) & 1) != 0) {
     const u32 off = R32(0x0043f198);
     for (u32 i = 0; i < 5; ++i) {
       lifted::LoopHead(c, 0x00185038);
-      CallSites l(scan_sites);
       const u32 record = R32(game::kObjectTableWord) + 94464 + 384 * i;
       if (R16(record + 2) != 0) continue;
-      CallArgs(c, l.Next(), game::kVectorSub, {v, record + 16, body + 16});
+      CallArgs(c, s.At(3), game::kVectorSub, {v, record + 16, body + 16});
       const u32 dx = R32(v + 0), dz = R32(v + 8);
       const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-      const u32 a = CallFloats(c, l.Next(), game::kAtan2, {dx, dz});
-      const u32 w = CallFloats(c, l.Next(), game::kWrap, {FloatAdd(a, off)});
-      const u32 g = CallFloats(c, l.Next(), game::kAngleDist, {w, R32(body + 36)});
+      const u32 a = CallFloats(c, s.At(4), game::kAtan2, {dx, dz});
+      const u32 w = CallFloats(c, s.At(5), game::kWrap, {FloatAdd(a, off)});
+      const u32 g = CallFloats(c, s.At(6), game::kAngleDist, {w, R32(body + 36)});
       bool take = false;
       if (FloatAbove(R32(unit + 64), q)) {
-        const u32 mine = CallFloats(c, l.Next(), game::kSine, {g});
-        const u32 theirs = CallFloats(c, l.Next(), game::kSine, {R32(unit + 60)});
+        const u32 mine = CallFloats(c, s.At(7), game::kSine, {g});
+        const u32 theirs = CallFloats(c, s.At(8), game::kSine, {R32(unit + 60)});
         take = FloatAbove(mine, theirs);
         lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
-      } else {
-        l.Next();
-        l.Next();
       }
       if (!take) {
         const u32 far = R32(unit + 64);
         if (!FloatAbove(FloatAdd(far, far), q)) continue;
-        const u32 mine = CallFloats(c, l.Next(), game::kSine, {g});
-        const u32 theirs = CallFloats(c, l.Next(), game::kSine, {R32(unit + 60)});
+        const u32 mine = CallFloats(c, s.At(9), game::kSine, {g});
+        const u32 theirs = CallFloats(c, s.At(10), game::kSine, {R32(unit + 60)});
         if (!FloatAbove(mine, FloatDiv(theirs, kOneAndHalf))) continue;
-      } else {
-        l.Next();
-        l.Next();
       }
-      for (u32 field : {unit + 48, unit + 52}) {
-        const u32 raw = CallFloats(c, l.Next(), game::kAtan2, {R32(v + 0), R32(v + 8)});
+      // The bearing stored twice, into +48 and +52, two pairs of calls of their own.
+      const u32 bearing_sites[2][2] = {{s.At(11), s.At(12)}, {s.At(13), s.At(14)}};
+      for (u32 k = 0; k < 2; ++k) {
+        const u32 field = unit + 48 + 4 * k;
+        const u32 raw = CallFloats(c, bearing_sites[k][0], game::kAtan2, {R32(v + 0), R32(v + 8)});
         W32(field, raw);
-        W32(field, CallFloats(c, l.Next(), game::kWrap, {FloatAdd(raw, off)}));
+        W32(field, CallFloats(c, bearing_sites[k][1], game::kWrap, {FloatAdd(raw, off)}));
       }
       W32(unit + 60, g);
       W32(unit + 64, q);
       W32(unit + 36, R32(game::kObjectTableWord) + 94464 + 384 * i);
     }
   }
-  CallSites f(scan_sites + 8 * 12);
   const u32 target = R32(unit + 36);
   if (target == 0) {
     Set(c, kV0, 0);
@@ -502,15 +496,15 @@ void F_00184E88(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(count - 1));
     return;
   }
-  CallArgs(c, f.Next(), game::kChance, {unit, body, 0});
+  CallArgs(c, s.At(15), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 aim = R32(unit + 36);
   W32(unit + 304, aim);
-  CallArgs(c, f.Next(), game::kUnitFire, {unit, body, 0, aim});
-  const u32 d = DrawFive(c, f.Next());
+  CallArgs(c, s.At(16), game::kUnitFire, {unit, body, 0, aim});
+  const u32 d = DrawFive(c, s.At(17));
   W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
   Set(c, kV0, 5 * d);
 }
@@ -574,11 +568,12 @@ void F_001853F8(lifted::Context& c) {
 }
 
 namespace {
-// The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
-bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
+// The three aim tests of a weapon, each passing when not above its limit (k = the limits' address);
+// the two angle tests from first and first + 8.
+bool AimWithin(Context& c, u32 first, u32 unit, u32 body, u32 k) {
   if (FloatAbove(R32(unit + 64), R32(k))) return false;
-  if (FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(k + 4))) return false;
-  return !FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(k + 8));
+  if (FloatAbove(CallFloats(c, first, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(k + 4))) return false;
+  return !FloatAbove(CallFloats(c, first + 8, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(k + 8));
 }
 }  // namespace
 
@@ -591,18 +586,16 @@ void F_00185F78(lifted::Context& c) {
   const i32 h = RS32(unit + 28);
   if (h > 0) {
     W32(unit + 28, static_cast<u32>(h - 1));
-    const u32 fire = s.Next();
-    if (((h - 1) & 7) == 0) CallArgs(c, fire, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
-    const u32 reload = s.Next();
+    if (((h - 1) & 7) == 0) CallArgs(c, s.At(0), game::kUnitFire, {unit, body, 0, R32(unit + 304)});
     if (RS32(unit + 28) == 0) {
-      const u32 d = DrawFive(c, reload);
+      const u32 d = DrawFive(c, s.At(1));
       W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
     }
     return;
   }
   if (RS32(unit + 16) > 0) return;
-  if (!AimWithin(c, s, unit, body, 0x0043f22c)) return;
-  CallArgs(c, s.Next(), game::kChance, {unit, body, 0});
+  if (!AimWithin(c, s.At(2), unit, body, 0x0043f22c)) return;
+  CallArgs(c, s.At(4), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) != 0) W32(unit + 28, 40);
 }
 
@@ -613,11 +606,11 @@ void F_00186088(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites s(game::kSingle + 8);
   if (RS32(unit + 20) > 0) return;
-  CallArgs(c, s.Next(), game::kChance, {unit, body, 1});
+  CallArgs(c, s.At(0), game::kChance, {unit, body, 1});
   if (Lo(c, kV0) == 0) return;
-  if (!AimWithin(c, s, unit, body, 0x0043f238)) return;
-  CallArgs(c, s.Next(), game::kUnitFire, {unit, body, 1, R32(unit + 304)});
-  const u32 d = DrawFive(c, s.Next());
+  if (!AimWithin(c, s.At(1), unit, body, 0x0043f238)) return;
+  CallArgs(c, s.At(3), game::kUnitFire, {unit, body, 1, R32(unit + 304)});
+  const u32 d = DrawFive(c, s.At(4));
   W32(unit + 20, 5 * d + R8(R32(body + 220) + 194));
 }
 
@@ -1169,7 +1162,7 @@ void F_001868D8(lifted::Context& c) {
   const u32 v = frame.Sp();
   CallSites s(game::kCircleSteer + 8);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallArgs(c, s.Next(), game::kTargetDistance, {unit});
+  CallArgs(c, s.At(0), game::kTargetDistance, {unit});
   const u32 distance = c.fpr[0];
   const i32 n = RS32(unit + 32);
   W32(unit + 56, distance);
@@ -1178,47 +1171,47 @@ void F_001868D8(lifted::Context& c) {
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
     if (FloatBelow(sum, k)) {
-      const u32 bearing = CallFloats(c, s.Next(), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
-      u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(bearing, R32(0x0043f25c))});
-      const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {a, R32(body + 36)});
+      const u32 bearing = CallFloats(c, s.At(1), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
+      u32 a = CallFloats(c, s.At(2), game::kWrap, {FloatAdd(bearing, R32(0x0043f25c))});
+      const u32 d = CallFloats(c, s.At(3), game::kAngleDist, {a, R32(body + 36)});
       if (FloatBelow(d, R32(0x0043f260))) {
-        const u32 e = CallFloats(c, s.Next(), game::kWrap, {FloatSub(R32(body + 36), a)});
+        const u32 e = CallFloats(c, s.At(4), game::kWrap, {FloatSub(R32(body + 36), a)});
         const u32 o = FloatValue(e) < 0.0f ? R32(0x0043f268) : R32(0x0043f264);
         a = FloatAdd(a, o);
-        StorePoint(c, s, unit, a, kMinus500);
+        StorePoint(c, s.At(5), unit, a, kMinus500);
       }
     }
   } else {
     const u32 target = R32(unit + 304), c6 = R32(0x0043f26c);
-    const u32 toward = CallFloats(c, s.Next(), game::kAtan2, {R32(target + 16), R32(target + 24)});
-    u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(toward, c6)});
-    StorePoint(c, s, unit, a, k500);
+    const u32 toward = CallFloats(c, s.At(7), game::kAtan2, {R32(target + 16), R32(target + 24)});
+    u32 a = CallFloats(c, s.At(8), game::kWrap, {FloatAdd(toward, c6)});
+    StorePoint(c, s.At(9), unit, a, k500);
     const u32 x = R32(body + 16), z = R32(body + 24);
-    const u32 home = CallFloats(c, s.Next(), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
-    const u32 b = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(home, c6)});
-    const u32 way = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
-    const u32 w = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(way, c6)});
-    const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {w, b});
+    const u32 home = CallFloats(c, s.At(11), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
+    const u32 b = CallFloats(c, s.At(12), game::kWrap, {FloatAdd(home, c6)});
+    const u32 way = CallFloats(c, s.At(13), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+    const u32 w = CallFloats(c, s.At(14), game::kWrap, {FloatAdd(way, c6)});
+    const u32 d = CallFloats(c, s.At(15), game::kAngleDist, {w, b});
     if (FloatBelow(d, R32(0x0043f270))) {
-      const u32 e = CallFloats(c, s.Next(), game::kAngleDiff, {w, b});
+      const u32 e = CallFloats(c, s.At(16), game::kAngleDiff, {w, b});
       const u32 o = FloatValue(e) < 0.0f ? R32(0x0043f278) : R32(0x0043f274);
       a = FloatAdd(a, o);
-      StorePoint(c, s, unit, a, kMinus500);
+      StorePoint(c, s.At(17), unit, a, kMinus500);
     }
     W32(unit + 32, 480);
   }
   const u32 x = R32(body + 16), z = R32(body + 24);
-  const u32 g = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+  const u32 g = CallFloats(c, s.At(19), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
   W32(unit + 48, g);
-  const u32 heading = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(g, R32(0x0043f27c))});
+  const u32 heading = CallFloats(c, s.At(20), game::kWrap, {FloatAdd(g, R32(0x0043f27c))});
   W32(unit + 48, heading);
   Set(c, kA0, body + 36);
-  CallFloats(c, s.Next(), game::kTurnTo, {heading, R32(R32(body + 220) + 76)});
-  const u32 sine = CallFloats(c, s.Next(), game::kSine, {R32(body + 36)});
+  CallFloats(c, s.At(21), game::kTurnTo, {heading, R32(R32(body + 220) + 76)});
+  const u32 sine = CallFloats(c, s.At(22), game::kSine, {R32(body + 36)});
   W32(v + 0, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), sine));
-  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {R32(body + 36)});
+  const u32 cosine = CallFloats(c, s.At(23), game::kCos, {R32(body + 36)});
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), cosine));
-  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
+  CallArgs(c, s.At(24), game::kStageMove, {unit, body, v});
 }
 
 // ============================================================================================

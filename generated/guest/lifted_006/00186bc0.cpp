@@ -1235,17 +1235,22 @@ struct StraightType {
 void StraightLaunch(Context& ctx, const StraightType& t) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallSites sites(t.entry + 8);
+  // A type's text has the calls its flags name, no others, at entry + 8, + 16, ... in this order:
+  // the first scale, the ray test, the velocity's scale, the later scale, the launch distance.
+  const u32 first_scale = t.entry + 8;
+  CallSites sites(t.scale_first ? first_scale + 8 : first_scale);
+  const u32 ray_site = sites.At(0), velocity_site = sites.At(1), later_scale = sites.At(2);
+  const u32 distance = t.scale_after ? later_scale + 8 : later_scale;
   W32(e + kSpeed, t.speed);
   W32(e + kAimPoint, 0);
   W8(e + kCollideMode, 1);
   W8(e + kCollideOn, 1);
-  if (t.scale_first) ScaleBy(ctx, sites.Next(), e, kTwo);
+  if (t.scale_first) ScaleBy(ctx, first_scale, e, kTwo);
   DirectionFromAngles(e, t.turn);
   u32 d = kZero;
   PutArgs(ctx, {e + kPosition, e + kDirection, e + kTargetPoint});
   ctx.fpr[12] = t.ray;
-  CallFrom(ctx, sites.Next(), game::kRayTest);
+  CallFrom(ctx, ray_site, game::kRayTest);
   W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
   const u32 hit = R8(kRayHit);
   W8(e + kPathHit, hit);
@@ -1256,9 +1261,9 @@ void StraightLaunch(Context& ctx, const StraightType& t) {
   const u32 speed = R32(e + kSpeed);
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = speed;
-  CallFrom(ctx, sites.Next(), game::kScale);
+  CallFrom(ctx, velocity_site, game::kScale);
   if (t.scale_after) {
-    ScaleBy(ctx, sites.Next(), e, kTwo);
+    ScaleBy(ctx, later_scale, e, kTwo);
     W32(e + kScale, FloatAdd(R32(e + kScale), R32(e + kScale)));
     W32(e + kScale + 8, FloatAdd(R32(e + kScale + 8), R32(e + kScale + 8)));
   }
@@ -1271,7 +1276,7 @@ void StraightLaunch(Context& ctx, const StraightType& t) {
   if (t.launch_distance) {
     W32(e + kStretch, kZero);
     W32(e + kStretch + 4, kZero);
-    CallArgs(ctx, sites.Next(), game::kDistance, {e + kTargetPoint, e + kPosition});
+    CallArgs(ctx, distance, game::kDistance, {e + kTargetPoint, e + kPosition});
     W32(e + kStretch + 8, ctx.fpr[0]);
   }
   W32(e + kUpdate, t.update);
@@ -1606,7 +1611,7 @@ u32 ArcStretchEnd(u32 at) {
   for (u32 a : kArcNamed) {
     if (a > at) return a;
   }
-  return game::kArcEnd;
+  return game::kArcGunState;
 }
 }  // namespace
 
@@ -1626,7 +1631,7 @@ void F_00187338(lifted::Context& ctx) {
           continue;
         }
         const u32 target = R32(kArcTable + 4 * index);
-        if (!stretch.Jump(target, game::kArcEntry, game::kArcEnd, ArcNamed, at)) {
+        if (!stretch.Jump(target, game::kArcEntry, game::kArcGunState, ArcNamed, at)) {
           frame.Leave();
           lifted::TailCall(ctx, target);
           return;
@@ -1651,7 +1656,7 @@ void F_00187338(lifted::Context& ctx) {
         const u32 delay = FirstDelay(ctx, game::kArcEntry + 8, body);
         W32(unit + kBurst, 0);
         W32(unit + kFireDelay, delay);
-        CallArgs(ctx, game::kArcEntry + 24, game::kSetState, {unit, game::kArcEnd});
+        CallArgs(ctx, game::kArcEntry + 24, game::kSetState, {unit, game::kArcGunState});
         W8(unit + kUnitVoice, 80);
         return;
       }
@@ -1666,7 +1671,7 @@ void F_00187338(lifted::Context& ctx) {
 // the firing arc, pitch (mirrored for a fixed gun) and turret yaw turns, the delay, the aim check,
 // the lead, then the turret's burst or the fixed gun's single shot.
 void F_00187438(lifted::Context& ctx) {
-  constexpr u32 entry = game::kArcEnd;
+  constexpr u32 entry = game::kArcGunState;
   const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
   Frame frame(ctx, 32);
   const u32 v = frame.Sp();

@@ -757,10 +757,10 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
 }
 
 // The one-frame timed entry of range D+144 (when above 0) at the position the mode byte names,
-// the angles turned by D+128 and folded into the ranges at bounds.
-void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 local, u32 bounds) {
+// the angles turned by D+128 and folded into the ranges at bounds; the entry's call from first,
+// the turn's from first + 8.
+void EntryAndTurn(Context& c, u32 first, u32 entry, u32 e, u32 desc, u32 local, u32 bounds) {
   const u32 r = R32(desc + kDEntryRange);
-  const u32 entry_site = sites.Next();
   if (FloatAbove(r, kFloat0)) {
     const u32 mode = R8(e + kModeByte);
     const u32 matrix = R32(e + kOwnerMatrix);
@@ -781,9 +781,9 @@ void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 
     c.fpr[13] = R32(e + kVector176 + 0);
     c.fpr[14] = R32(e + kVector176 + 4);
     c.fpr[15] = R32(e + kVector176 + 8);
-    CallArgs(c, entry_site, game::kTimedEntry, {3, 0, at, 1});
+    CallArgs(c, first, game::kTimedEntry, {3, 0, at, 1});
   }
-  CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  CallArgs(c, first + 8, game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 a = e + kAngles + 4 * k;
     const u32 v = R32(a);
@@ -805,13 +805,10 @@ void F_00190558(lifted::Context& c) {
   CallSites sites(game::kStreakUpdate + 8);
   Frame f(c, 48);
   const u32 desc = R32(e + kDescriptor);
-  EntryAndTurn(c, sites, game::kStreakUpdate, e, desc, f.Sp() + 16, game::kStreakAngleBounds);
-  const u32 first_site = sites.Next();
-  const u32 child_site = sites.Next();
-  const u32 object_site = sites.Next();
+  EntryAndTurn(c, sites.At(0), game::kStreakUpdate, e, desc, f.Sp() + 16, game::kStreakAngleBounds);
   const u32 child = R32(e + kChild);
   if ((R8(e + kFlags) & 0x02) != 0) {
-    CallArgs(c, first_site, game::kCopyQuadword, {e + kPosition, e + kEndPosition});
+    CallArgs(c, sites.At(2), game::kCopyQuadword, {e + kPosition, e + kEndPosition});
     u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
     W32(e + kStreakLength, len);
     if (FloatAbove(kFloat0, len)) {
@@ -823,13 +820,13 @@ void F_00190558(lifted::Context& c) {
     if (FloatAbove(ratio, kFloat0)) {
       W16(e + kLife, 2);
     } else if (child != 0) {
-      CallArgs(c, child_site, game::kEffectEnd, {child, 0});
+      CallArgs(c, sites.At(3), game::kEffectEnd, {child, 0});
       W32(e + kLinkWord, 0);
       W32(e + kChild, 0);
     }
     return;
   }
-  CallArgs(c, first_site, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(c, sites.At(4), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   u32 len = generated::FloatAdd(R32(e + kStreakLength), R32(e + kSpeed));
   W32(e + kStreakLength, len);
   const u32 top = R32(desc + kDMaxLength);
@@ -839,12 +836,12 @@ void F_00190558(lifted::Context& c) {
   }
   W32(e + kScaleZ, generated::FloatDiv(len, R32(desc + kDLengthUnit)));
   if (child != 0) {
-    CallArgs(c, child_site, game::kCopyQuadword, {child + kPosition, e + kPosition});
+    CallArgs(c, sites.At(5), game::kCopyQuadword, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
   if (R8(e + kHitFlag) == 0 && R16(e + kLife) == 1 && R32(e + kEndId) != 0) {
     W32(f.Sp() + 0, 0);
-    CallArgs(c, object_site, game::kSpawn,
+    CallArgs(c, sites.At(6), game::kSpawn,
              {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
   }
 }
@@ -1096,12 +1093,12 @@ void F_00191960(lifted::Context& c) {
   W16(e + kFrameCounter, (count + 1) & 0xFFFF);
   const u32 s = R16(desc + kDSteps);
   const u32 frame = s < 2 ? count : count / s;
-  CallArgs(c, sites.Next(), game::kModelIndex, {desc, frame});
+  CallArgs(c, sites.At(0), game::kModelIndex, {desc, frame});
   W32(e + kModel, game::kModelRecords + 384 * Lo(c, lifted::kV0));
-  CallArgs(c, sites.Next(), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(c, sites.At(1), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   const u32 n = R16(desc + kDFrames);
-  const u32 first_key_site = sites.Next();
-  const u32 second_key_site = sites.Next();
+  const u32 first_key_site = sites.At(2);
+  const u32 second_key_site = sites.At(3);
   if (static_cast<i32>(frame) <= static_cast<i32>(n) - 1) {
     const u32 t = generated::FloatDiv(generated::FloatFromInt(frame), generated::FloatFromInt(n - 1));
     W32(f.Sp() + 0, 0);
@@ -1115,9 +1112,9 @@ void F_00191960(lifted::Context& c) {
              {e + kVector176, desc + kDKeyFrames176, desc + kDKeys176, desc + kDKeys176 + 16, desc + kDKeys176 + 32,
               R16(desc + kDFrames), 0, 4});
   }
-  EntryAndTurn(c, sites, game::kKeyedUpdate, e, desc, f.Sp() + 16, game::kKeyedAngleBounds);
-  const u32 end_site = sites.Next();
-  const u32 follow_site = sites.Next();
+  EntryAndTurn(c, sites.At(4), game::kKeyedUpdate, e, desc, f.Sp() + 16, game::kKeyedAngleBounds);
+  const u32 end_site = sites.At(6);
+  const u32 follow_site = sites.At(7);
   if (R16(e + kLife) == 1) {
     CallArgs(c, end_site, game::kEndWithChild, {e});
     return;

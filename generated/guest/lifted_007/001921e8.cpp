@@ -791,12 +791,14 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
   Frame frame(c, kSteerFrame);
   const u32 sp = frame.Sp(), s = sp + kS, cp = sp + kC, v = sp + kV, a = sp + kA;
   CallSites sites(k.entry + 8);
-  const u32 site_sub_l = sites.Next(), site_end_e = sites.Next(), site_end_l = sites.Next(),
-            site_centre = sites.Next(), site_motion = sites.Next(), site_lead = sites.Next(),
-            site_copy = sites.Next(), site_aim = sites.Next(), site_jitter = k.jitter ? sites.Next() : 0,
-            site_notice = sites.Next(), site_search = sites.Next(), site_wander = sites.Next(),
-            site_norm_s = sites.Next(), site_scale = sites.Next(), site_add = sites.Next(),
-            site_norm_d = sites.Next();
+  const u32 site_sub_l = sites.At(0), site_end_e = sites.At(1), site_end_l = sites.At(2), site_centre = sites.At(3),
+            site_motion = sites.At(4), site_lead = sites.At(5), site_copy = sites.At(6), site_aim = sites.At(7),
+            site_jitter = k.jitter ? sites.At(8) : 0;
+  // The jittering routine's text has the jitter's call after the aim's; the other's has none, so
+  // the calls after the aim count on from the jitter's site, or from the aim's.
+  CallSites later(k.entry + (k.jitter ? 80 : 72));
+  const u32 site_notice = later.At(0), site_search = later.At(1), site_wander = later.At(2), site_norm_s = later.At(3),
+            site_scale = later.At(4), site_add = later.At(5), site_norm_d = later.At(6);
   const u32 l = R32(e + kObjPursued), t = R32(e + kObjLink), p = R32(e + kObjParams);
   bool wander = false;
   if (l != 0) {
@@ -983,8 +985,9 @@ void SpawnObject(lifted::Context& c, u32 site, u32 sp, i32 id, u32 side1, u32 si
 
 // One released object of the dispenser: angles (0, 0, 0, 1) at sp+16 scattered by the ranges at
 // pitch_range and pitch_range + 4, the search block filled, a target searched around them within
-// the limit at limit, and the object spawned at the effect with those angles and that target.
-void ReleaseObject(lifted::Context& c, CallSites& sites, u32 e, u32 sp, u32 pitch_range, u32 limit) {
+// the limit at limit, and the object spawned at the effect with those angles and that target. Its
+// four calls stand at first, first + 8, + 16 and + 24.
+void ReleaseObject(lifted::Context& c, u32 first, u32 e, u32 sp, u32 pitch_range, u32 limit) {
   const u32 v = sp + 16;
   W32(v + 0, 0);
   W32(v + 4, 0);
@@ -992,16 +995,16 @@ void ReleaseObject(lifted::Context& c, CallSites& sites, u32 e, u32 sp, u32 pitc
   W32(v + 12, kOne);
   c.fpr[12] = R32(pitch_range);
   c.fpr[13] = R32(pitch_range + 4);
-  CallArgs(c, sites.Next(), game::kScatter, {v, v});
-  CallArgs(c, sites.Next(), game::kBlockFill, {kSearchBlock, 2});
+  CallArgs(c, first, game::kScatter, {v, v});
+  CallArgs(c, first + 8, game::kBlockFill, {kSearchBlock, 2});
   constexpr u32 kReleaseRange = 0x43960000;  // 300.0f
   c.fpr[12] = kReleaseRange;
   c.fpr[13] = R32(limit);
   c.fpr[14] = R32(limit);
   const u32 side1 = static_cast<u32>(RS8(e + 44)), side2 = static_cast<u32>(RS8(e + 45));
-  CallArgs(c, sites.Next(), game::kCandidates, {e + 128, v, 1, side1, side2});
+  CallArgs(c, first + 16, game::kCandidates, {e + 128, v, 1, side1, side2});
   const u32 target = Lo(c, kV0);
-  SpawnObject(c, sites.Next(), sp, RS16(e + 216), side1, side2, R32(e + 36), e + 128, v, target);
+  SpawnObject(c, first + 24, sp, RS16(e + 216), side1, side2, R32(e + 36), e + 128, v, target);
 }
 
 }  // namespace
@@ -1021,8 +1024,7 @@ void F_00196498(lifted::Context& c) {
 void F_001964C8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 80);
-  CallSites sites(0x001964C8 + 8);
-  ReleaseObject(c, sites, e, frame.Sp(), 0x43F790, 0x43F798);
+  ReleaseObject(c, 0x001964C8 + 8, e, frame.Sp(), 0x43F790, 0x43F798);
 }
 
 // Hit routine shared by the dispenser and the gun pod: hit codes 1 and 3 place the hit object,
@@ -1058,15 +1060,15 @@ void F_00193740(lifted::Context& c) {
   CallSites sites(game::kHitRelease + 8);
   CallArgs(c, sites.Next(), game::kObjectAt, {e, 57});
   CallArgs(c, sites.Next(), game::kEndLinked, {e});
-  const u32 first_release = game::kHitRelease + 24;
+  // One release written in the loop: its calls keep their sites on every pass.
+  const u32 first_release = sites.Next();
   for (;;) {
     // The loop head's own address is not known; the loop is charged at the entry.
     lifted::LoopHead(c, game::kHitRelease);
     const u32 left = R16(e + 66);
     W16(e + 66, left - 1);
     if (left == 0) break;
-    CallSites release_sites(first_release);
-    ReleaseObject(c, release_sites, e, sp, 0x43F6B0, 0x43F6B8);
+    ReleaseObject(c, first_release, e, sp, 0x43F6B0, 0x43F6B8);
   }
   c.fpr[20] = R32(sp + 112);
 }

@@ -145,14 +145,14 @@ u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
 u32 SlotAt(u32 n) { return game::kSoundVoiceSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
 
-// A call with its arguments; the callee's v0.
-i32 Run(Context& c, CallSites& s, u32 target, std::initializer_list<u32> args = {}) {
-  CallArgs(c, s.Next(), target, args);
+// A call from site with its arguments; the callee's v0.
+i32 Run(Context& c, u32 site, u32 target, std::initializer_list<u32> args = {}) {
+  CallArgs(c, site, target, args);
   return V0(c);
 }
 
-// The driver command with reply: F_00278130(1, code, ...).
-i32 Command(Context& c, CallSites& s, u32 code, std::initializer_list<u32> args = {}) {
+// The driver command with reply from site: F_00278130(1, code, ...).
+i32 Command(Context& c, u32 site, u32 code, std::initializer_list<u32> args = {}) {
   Set(c, kA0, 1);
   Set(c, kA1, code);
   unsigned n = 0;
@@ -160,26 +160,26 @@ i32 Command(Context& c, CallSites& s, u32 code, std::initializer_list<u32> args 
     Set(c, n < 2 ? kA2 + n : lifted::kT0 + n - 2, v);
     ++n;
   }
-  CallFrom(c, s.Next(), game::kSoundCommand);
+  CallFrom(c, site, game::kSoundCommand);
   return V0(c);
 }
 
-void Blanks(Context& c, CallSites& s, int n) {
-  for (int k = 0; k < n; ++k) Run(c, s, game::kVsync, {0});
+// n blanks, one call each of its own from first, first + 8, ...
+void Blanks(Context& c, u32 first, int n) {
+  for (int k = 0; k < n; ++k) Run(c, first + 8 * static_cast<u32>(k), game::kVsync, {0});
 }
 
-// Bank load wait: the transfer step until it reports no transfer pending; its last v0.
-i32 BankLoadWait(Context& c, CallSites& s) {
-  const u32 site = s.Next();
+// Bank load wait: the transfer step, from its one site, until it reports no transfer pending; its
+// last v0.
+i32 BankLoadWait(Context& c, u32 site) {
   for (;;) {
     CallFrom(c, site, game::kXferStep);
     if (V0(c) != 0) return V0(c);
   }
 }
 
-// Driver wait: command 0x80 with reply until it answers non-zero; its last v0.
-i32 DriverWait(Context& c, CallSites& s) {
-  const u32 site = s.Next();
+// Driver wait: command 0x80 with reply, from its one site, until it answers non-zero; its last v0.
+i32 DriverWait(Context& c, u32 site) {
   for (;;) {
     CallArgs(c, site, game::kDriverPing, {0});
     if (V0(c) != 0) return V0(c);
@@ -187,42 +187,43 @@ i32 DriverWait(Context& c, CallSites& s) {
 }
 
 // Load bank (port, field): F_00278C70 with the two blocks, the row stored in the state field,
-// then the bank load wait.
-void LoadBank(Context& c, CallSites& s, u32 port, u32 field, u32 first, u32 first_size, u32 second,
-              u32 second_size) {
-  const i32 row = Run(c, s, game::kBankLoad, {port, first, first_size, second, second_size, 0});
+// then the bank load wait; the load's call from site, the wait's from site + 8.
+void LoadBank(Context& c, u32 site, u32 port, u32 field, u32 first, u32 first_size, u32 second, u32 second_size) {
+  const i32 row = Run(c, site, game::kBankLoad, {port, first, first_size, second, second_size, 0});
   W32(TickState(c) + field, static_cast<u32>(row));
-  BankLoadWait(c, s);
+  BankLoadWait(c, site + 8);
 }
 
-// The bank file header at b: the first and second blocks handed over at b + offset.
-void LoadBankFile(Context& c, CallSites& s, u32 port, u32 field, u32 b) {
-  LoadBank(c, s, port, field, b + R32(b + 8), R32(b + 40), b + R32(b + 12), R32(b + 44));
+// The bank file header at b: the first and second blocks handed over at b + offset (the two calls
+// from first and first + 8).
+void LoadBankFile(Context& c, u32 first, u32 port, u32 field, u32 b) {
+  LoadBank(c, first, port, field, b + R32(b + 8), R32(b + 40), b + R32(b + 12), R32(b + 44));
 }
 
 // The 256-byte boundary above a0.
 u32 BufferAbove(u32 a0) { return (a0 & 0xFFFFFF00u) + 0x100; }
 
-// The number table read once per run, then bank file `file` read to the buffer and loaded.
-void LoadEffectBank(Context& c, CallSites& s, u32 buffer, u32 file, u32 port, u32 field) {
+// The number table read once per run, then bank file `file` read to the buffer and loaded; its
+// five calls stand at first (the table's read), first + 8, ... first + 32.
+void LoadEffectBank(Context& c, u32 first, u32 buffer, u32 file, u32 port, u32 field) {
   if (R32(Gp(c, kGpTableLoaded)) == 0) {
-    Run(c, s, game::kReadFile, {2502, kNumberTableCommon, 0, 1});
+    Run(c, first, game::kReadFile, {2502, kNumberTableCommon, 0, 1});
     W32(Gp(c, kGpTableLoaded), 1);
   }
   const u32 b = BufferAbove(buffer);
-  Run(c, s, game::kReadFile, {file, b, 0, 1});
-  Run(c, s, game::kFlushCache, {0});
-  LoadBankFile(c, s, port, field, b);
+  Run(c, first + 8, game::kReadFile, {file, b, 0, 1});
+  Run(c, first + 16, game::kFlushCache, {0});
+  LoadBankFile(c, first + 24, port, field, b);
 }
 
-// The listener copied into the local buffer: the view listener in view mode 2, else the camera of
-// the current view's player.
-void CopyListener(Context& c, CallSites& s, u32 buffer) {
+// The listener copied into the local buffer from site: the view listener in view mode 2, else the
+// camera of the current view's player.
+void CopyListener(Context& c, u32 site, u32 buffer) {
   // game::kViewMode: s32, 2 = the view listener
   const u32 source = RS32(game::kViewMode) == 2
                          ? game::kListener
                          : kCameraPosition + 256u * R32(Gp(c, kGpViewPlayer));
-  Run(c, s, game::kCopyQuadword, {buffer, source});
+  Run(c, site, game::kCopyQuadword, {buffer, source});
 }
 
 // The two-listener attenuation: the summed volumes of both cameras within range r (re-read from
@@ -231,10 +232,9 @@ struct TwoListeners {
   i32 total;
   u32 pan;
 };
-TwoListeners TwoListenerMix(Context& c, CallSites& s, u32 slot) {
+TwoListeners TwoListenerMix(Context& c, u32 site, u32 slot) {
   u32 d[2];
   i32 total = 0;
-  const u32 site = s.Next();
   for (u32 i = 0; i < 2; ++i) {
     CallArgs(c, site, game::kDistance, {R32(slot + kPosition), kCameraPosition + 256u * i});
     d[i] = c.fpr[0];
@@ -263,10 +263,9 @@ void ClearStartFields(u32 slot) {
   W32(slot + kAge, 0);
 }
 
-// The allocators' last step, the key-on; v0 = the slot, or 82 when the driver refused.
-void StartVoice(Context& c, CallSites& s, u32 i, u32 slot, u32 program, u32 note, u32 volume, u32 bend,
-                u32 pan) {
-  const i32 answer = Run(c, s, game::kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});
+// The allocators' last step, the key-on from site; v0 = the slot, or 82 when the driver refused.
+void StartVoice(Context& c, u32 site, u32 i, u32 slot, u32 program, u32 note, u32 volume, u32 bend, u32 pan) {
+  const i32 answer = Run(c, site, game::kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});
   W16(slot + kVoiceId, static_cast<u32>(answer));
   if (static_cast<i16>(answer & 0xFFFF) < 0) {
     Set(c, kV0, 82);
@@ -352,31 +351,30 @@ void ResetMusicTables(u32 state) {
 
 // ---- streams ----
 
-// The BGM volume of player record p: trunc(sqrt(m / 127) * 20480).
-u32 BgmVolume(Context& c, CallSites& s) {
+// The BGM volume of player record p: trunc(sqrt(m / 127) * 20480), the root from site.
+u32 BgmVolume(Context& c, u32 site) {
   // game::kModePlayer: s32, player record of the settings
   const u32 p = R32(game::kModePlayer);
   // game::kProgress: 656 bytes each
   const u32 m = R8(game::kProgress + kPlayerRecordSize * p + 0x201);
   c.fpr[12] = generated::FloatDiv(generated::FloatFromInt(m), kFloat127);
-  CallFrom(c, s.Next(), game::kSqrt);
+  CallFrom(c, site, game::kSqrt);
   return generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat20480));
 }
 
 // ---- the hand-overs ----
 
-// Every voice stopped and the queue sent, two blanks.
-void StopAndSend(Context& c, CallSites& s) {
-  Run(c, s, game::kStopAll);
-  Run(c, s, game::kSendQueue);
-  Blanks(c, s, 2);
+// Every voice stopped and the queue sent, two blanks: four calls from first, first + 8, ...
+void StopAndSend(Context& c, u32 first) {
+  Run(c, first, game::kStopAll);
+  Run(c, first + 8, game::kSendQueue);
+  Blanks(c, first + 16, 2);
 }
 
 // ---- message boxes ----
 
-// The voice of box 1 stopped at once when one was started (slot = the word - 1).
-void StopBoxVoice(Context& c, CallSites& s) {
-  const u32 site = s.Next();
+// The voice of box 1 stopped at once from site when one was started (slot = the word - 1).
+void StopBoxVoice(Context& c, u32 site) {
   const u32 v = R32(game::kMessageBox1 + kBoxSlot);
   if (v != 0) CallArgs(c, site, game::kVoiceStop, {v - 1, 0});
 }
@@ -430,11 +428,12 @@ void HudColour() {
   W32(game::kMessageColour + 8, R32(e + 8));
 }
 
-// One image transfer: the record filled, the data cache written back, the transfer started.
-void Transfer(Context& c, CallSites& s, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
-  Run(c, s, game::kFillUpload, {record, block, width, format, 0, 0, w, h});
-  Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kRunLoadImage, {record, source});
+// One image transfer: the record filled, the data cache written back, the transfer started, from
+// first, first + 8 and first + 16.
+void Transfer(Context& c, u32 first, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
+  Run(c, first, game::kFillUpload, {record, block, width, format, 0, 0, w, h});
+  Run(c, first + 8, game::kFlushCache, {0});
+  Run(c, first + 16, game::kRunLoadImage, {record, source});
 }
 
 // The font cell or picture with its 16-colour table (the two image uploads).
@@ -443,23 +442,23 @@ void UploadWithTable(Context& c, u32 entry, u32 block, u32 width, u32 w, u32 h) 
   CallSites s(entry + 8);
   const u32 record = f.Sp();
   const u32 image = Lo(c, kA0), table = Lo(c, kA1);
-  Transfer(c, s, record, block, width, 0x14, w, h, image);
+  Transfer(c, s.At(0), record, block, width, 0x14, w, h, image);
   GifWait(c, entry);
-  Transfer(c, s, record, 0x3FFC, 1, 0, 8, 2, table);
+  Transfer(c, s.At(3), record, 0x3FFC, 1, 0, 8, 2, table);
   GifWait(c, entry);
 }
 
 // A loading-screen image and its colour table to blocks 0x3b40 and 0x3fc0, each waited for and
-// followed by a path sync, then the texture flush.
-void LoadScreenImage(Context& c, CallSites& s, u32 entry, u32 record, u32 format, u32 h, u32 pixels, u32 table,
-                     u32 tw, u32 th) {
-  Transfer(c, s, record, 0x3B40, 4, format, 256, h, pixels);
+// followed by a path sync, then the texture flush: nine calls from first, first + 8, ...
+void LoadScreenImage(Context& c, u32 first, u32 entry, u32 record, u32 format, u32 h, u32 pixels, u32 table, u32 tw,
+                     u32 th) {
+  Transfer(c, first, record, 0x3B40, 4, format, 256, h, pixels);
   GifWait(c, entry);
-  Run(c, s, game::kSync, {0});
-  Transfer(c, s, record, 0x3FC0, 1, 0, tw, th, table);
+  Run(c, first + 24, game::kSync, {0});
+  Transfer(c, first + 32, record, 0x3FC0, 1, 0, tw, th, table);
   GifWait(c, entry);
-  Run(c, s, game::kSync, {0});
-  Run(c, s, game::kTexFlush);
+  Run(c, first + 56, game::kSync, {0});
+  Run(c, first + 64, game::kTexFlush);
 }
 
 // The splash blit: x, y, width, height, TEX0, colour record, texture rectangle in 1/255 units.
@@ -475,13 +474,14 @@ void Blit(Context& c, u32 site, i32 x, u32 y, u32 w, u32 h, u64 tex0, u32 colour
 }
 
 // The blending and pixel-test presets both loading screens start with, each followed by a sync;
-// the pixel test's ninth argument (1, the first context) in the caller's first stack slot.
-void LoadingPresets(Context& c, CallSites& s, u32 sp) {
-  Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
-  Run(c, s, game::kSync, {0});
+// the pixel test's ninth argument (1, the first context) in the caller's first stack slot; four
+// calls from first, first + 8, ...
+void LoadingPresets(Context& c, u32 first, u32 sp) {
+  Run(c, first, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  Run(c, first + 8, game::kSync, {0});
   W64(sp, 1);
-  Run(c, s, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
-  Run(c, s, game::kSync, {0});
+  Run(c, first + 16, game::kSetPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  Run(c, first + 24, game::kSync, {0});
 }
 
 i32 Clamp128(i32 v) {
@@ -499,9 +499,9 @@ void F_00196580(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0);
   Frame f(c, 32);
   CallSites s(0x00196580 + 8);
-  Run(c, s, game::kLoadLoadingData);
-  LoadEffectBank(c, s, buffer, 2500, 4, kBankCommon);
-  Run(c, s, game::kLoadMessageData);
+  Run(c, s.At(0), game::kLoadLoadingData);
+  LoadEffectBank(c, s.At(1), buffer, 2500, 4, kBankCommon);
+  Run(c, s.At(6), game::kLoadMessageData);
 }
 
 // Menu sound bank: the number table once, the menu bank on port 5, then the driver wait.
@@ -509,8 +509,8 @@ void F_00196648(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0);
   Frame f(c, 32);
   CallSites s(game::kSoundBank + 8);
-  LoadEffectBank(c, s, buffer, 2501, 5, kBankMission);
-  DriverWait(c, s);
+  LoadEffectBank(c, s.At(0), buffer, 2501, 5, kBankMission);
+  DriverWait(c, s.At(5));
 }
 
 // Dialogue-voice bank of set a1 on port 1, read while the loading screen runs.
@@ -519,12 +519,12 @@ void F_00196710(lifted::Context& c) {
   const u32 set = Lo(c, kA1);
   Frame f(c, 32);
   CallSites s(0x00196710 + 8);
-  Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kReadFile, {2900 + set, b, 0, 0});
-  Run(c, s, game::kLoadingFrames);
-  Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kBlank);
-  LoadBankFile(c, s, 1, kBankVoice, b);
+  Run(c, s.At(0), game::kFlushCache, {0});
+  Run(c, s.At(1), game::kReadFile, {2900 + set, b, 0, 0});
+  Run(c, s.At(2), game::kLoadingFrames);
+  Run(c, s.At(3), game::kFlushCache, {0});
+  Run(c, s.At(4), game::kBlank);
+  LoadBankFile(c, s.At(5), 1, kBankVoice, b);
 }
 
 // ---- hand-over between game modes ----
@@ -534,47 +534,47 @@ void F_00196710(lifted::Context& c) {
 void F_001967B8(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x001967B8 + 8);
-  StopAndSend(c, s);
-  Run(c, s, game::kEffectFree, {R32(TickState(c) + kEffectMission)});
-  Command(c, s, 0x1030, {1});
-  Command(c, s, 0x1030, {4});
-  Run(c, s, game::kSendQueue);
-  Blanks(c, s, 2);
-  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankCommon)});
-  Blanks(c, s, 2);
-  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankVoice)});
-  Run(c, s, game::kClearSlots);
-  Blanks(c, s, 4);
+  StopAndSend(c, s.At(0));
+  Run(c, s.At(4), game::kEffectFree, {R32(TickState(c) + kEffectMission)});
+  Command(c, s.At(5), 0x1030, {1});
+  Command(c, s.At(6), 0x1030, {4});
+  Run(c, s.At(7), game::kSendQueue);
+  Blanks(c, s.At(8), 2);
+  Run(c, s.At(10), game::kBankRelease, {R32(TickState(c) + kBankCommon)});
+  Blanks(c, s.At(11), 2);
+  Run(c, s.At(13), game::kBankRelease, {R32(TickState(c) + kBankVoice)});
+  Run(c, s.At(14), game::kClearSlots);
+  Blanks(c, s.At(15), 4);
 }
 
 // At the end of the menu: the menu effect setting and the menu bank.
 void F_00196880(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kSoundHandOver + 8);
-  StopAndSend(c, s);
-  Run(c, s, game::kEffectFree, {R32(TickState(c) + kEffectMenu)});
-  Command(c, s, 0x1030, {0});
-  Command(c, s, 0x1030, {5});
-  Run(c, s, game::kSendQueue);
-  Blanks(c, s, 2);
-  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankMission)});
-  Run(c, s, game::kClearSlots);
-  Blanks(c, s, 2);
+  StopAndSend(c, s.At(0));
+  Run(c, s.At(4), game::kEffectFree, {R32(TickState(c) + kEffectMenu)});
+  Command(c, s.At(5), 0x1030, {0});
+  Command(c, s.At(6), 0x1030, {5});
+  Run(c, s.At(7), game::kSendQueue);
+  Blanks(c, s.At(8), 2);
+  Run(c, s.At(10), game::kBankRelease, {R32(TickState(c) + kBankMission)});
+  Run(c, s.At(11), game::kClearSlots);
+  Blanks(c, s.At(12), 2);
 }
 
 // After a mission or versus match, second step: the two stage banks, and the music fields reset.
 void F_00196918(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196918 + 8);
-  StopAndSend(c, s);
-  Command(c, s, 0x1030, {2});
-  Command(c, s, 0x1030, {6});
-  Run(c, s, game::kSendQueue);
-  Blanks(c, s, 2);
-  u32 sum = static_cast<u32>(Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankMission)}));
-  Blanks(c, s, 2);
-  sum += static_cast<u32>(Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankHigh)}));
-  Run(c, s, game::kClearSlots);
+  StopAndSend(c, s.At(0));
+  Command(c, s.At(4), 0x1030, {2});
+  Command(c, s.At(5), 0x1030, {6});
+  Run(c, s.At(6), game::kSendQueue);
+  Blanks(c, s.At(7), 2);
+  u32 sum = static_cast<u32>(Run(c, s.At(9), game::kBankRelease, {R32(TickState(c) + kBankMission)}));
+  Blanks(c, s.At(10), 2);
+  sum += static_cast<u32>(Run(c, s.At(12), game::kBankRelease, {R32(TickState(c) + kBankHigh)}));
+  Run(c, s.At(13), game::kClearSlots);
   const u32 state = TickState(c);
   W32(state + kSeqEntry, 0xFFFFFFFFu);
   W32(state + kSeqVolume, 0);
@@ -582,7 +582,7 @@ void F_00196918(lifted::Context& c) {
   W32(state + kFrameCount, 0);
   W32(state + kSeqFade, 0);
   if (sum != 0) W8(kReleaseFailed, 1);
-  Blanks(c, s, 2);
+  Blanks(c, s.At(14), 2);
 }
 
 // Stage bank: descriptor 0 of the stage record on port 6.
@@ -592,8 +592,8 @@ void F_00196A78(lifted::Context& c) {
   if (R32(record() + 332) == 0) return;
   Frame f(c, 16);
   CallSites s(0x00196A78 + 8);
-  if ((R32(record() + 288) & 0x3F) != 0) Run(c, s, game::kPrintf, {kTextMisaligned});
-  LoadBank(c, s, 6, kBankMission, R32(record() + 288), R32(record() + 328), R32(record() + 292),
+  if ((R32(record() + 288) & 0x3F) != 0) Run(c, s.At(0), game::kPrintf, {kTextMisaligned});
+  LoadBank(c, s.At(1), 6, kBankMission, R32(record() + 288), R32(record() + 328), R32(record() + 292),
            R32(record() + 332));
   if (RS32(TickState(c) + kBankMission) < 0) W8(kLoadFailed, 1);
 }
@@ -611,14 +611,14 @@ void F_00196B08(lifted::Context& c) {
     i = 1;
   } else {
     if (a0 == R32(TickState(c) + kBankHighSet)) return;
-    if (Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankHigh)}) != 0) {
-      const u32 site = s.Next();
+    if (Run(c, s.At(0), game::kBankRelease, {R32(TickState(c) + kBankHigh)}) != 0) {
+      const u32 site = s.At(1);
       for (int k = 0; k < 5; ++k) CallArgs(c, site, game::kPrintf, {kTextReleaseFailed});
     }
     i = a0;
   }
   if (R32(record() + 332 + 8 * i) == 0) return;
-  LoadBank(c, s, 2, kBankHigh, R32(record() + 288 + 8 * i), R32(record() + 328 + 8 * i),
+  LoadBank(c, s.At(2), 2, kBankHigh, R32(record() + 288 + 8 * i), R32(record() + 328 + 8 * i),
            R32(record() + 292 + 8 * i), R32(record() + 332 + 8 * i));
   if (RS32(TickState(c) + kBankHigh) < 0) W8(kLoadFailed, 1);
   W32(TickState(c) + kBankHighSet, i);
@@ -647,12 +647,12 @@ void F_00196C60(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kMusicPass + 8);
   if (RS32(state + kSeqFade) > 0) W32(state + kSeqFade, R32(state + kSeqFade) + 1);
-  Run(c, s, game::kVolumeStep);
+  Run(c, s.At(0), game::kVolumeStep);
   const u32 e = R32(state + kSeqEntry);
-  if (Run(c, s, game::kSequenceState, {SeqSlotOf(state, e)}) != 0) return;
+  if (Run(c, s.At(1), game::kSequenceState, {SeqSlotOf(state, e)}) != 0) return;
   W32(state + kSeqStarted + 4 * e, 1);
-  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, e), 1});
-  Run(c, s, game::kVolumeStep);
+  Run(c, s.At(2), game::kSequenceStart, {SeqSlotOf(state, e), 1});
+  Run(c, s.At(3), game::kVolumeStep);
 }
 
 // Entry switch: the current entry stopped and the next one started by seq_switch.
@@ -662,11 +662,11 @@ void F_00196CF8(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196CF8 + 8);
   const u32 old = R32(state + kSeqEntry);
-  if (Run(c, s, game::kSequenceState, {SeqSlotOf(state, old)}) == 0) {
+  if (Run(c, s.At(0), game::kSequenceState, {SeqSlotOf(state, old)}) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  Run(c, s, game::kSequenceStop, {SeqSlotOf(state, old)});
+  Run(c, s.At(1), game::kSequenceStop, {SeqSlotOf(state, old)});
   switch (RS32(state + kSeqSwitch)) {
     case 0:
       break;
@@ -688,7 +688,7 @@ void F_00196CF8(lifted::Context& c) {
   const u32 e = R32(state + kSeqEntry);
   W32(state + kSeqStarted + 4 * e, 1);
   W32(state + kSeqFade, 0);
-  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, e), 1});
+  Run(c, s.At(2), game::kSequenceStart, {SeqSlotOf(state, e), 1});
 }
 
 // ---- sound state and start-up ----
@@ -699,16 +699,16 @@ void F_00196E70(lifted::Context& c) {
   {
     Frame f(c, 16);
     CallSites s(0x00196E70 + 8);
-    Run(c, s, game::kDriverConnect);
-    Command(c, s, 0x100, {10, 0x800});
-    Run(c, s, kStorePointers);
-    Run(c, s, game::kClearSlots);
+    Run(c, s.At(0), game::kDriverConnect);
+    Command(c, s.At(1), 0x100, {10, 0x800});
+    Run(c, s.At(2), kStorePointers);
+    Run(c, s.At(3), game::kClearSlots);
     if (R32(Gp(c, kGpSeeded)) != 0) {
       const u32 p = R32(game::kModePlayer);
       const u32 b = R8(game::kProgress + kPlayerRecordSize * p + 0x200);
-      Command(c, s, 0x30, {b * 129, b});
+      Command(c, s.At(4), 0x30, {b * 129, b});
     } else {
-      Command(c, s, 0x30, {0x3FFF, Lo(c, lifted::kA3)});
+      Command(c, s.At(5), 0x30, {0x3FFF, Lo(c, lifted::kA3)});
       W8(kSoundVolumeP1, 127);
       W32(Gp(c, kGpSeeded), 1);
       W8(kSoundVolumeP0, 127);
@@ -726,10 +726,10 @@ void F_00196E70(lifted::Context& c) {
 void F_00196F38(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kSoundTick + 8);
-  Run(c, s, game::kMusicPass);
-  Command(c, s, 0x81020, {kDriverStatus});
-  Run(c, s, game::kVoiceUpdate);
-  Run(c, s, game::kSendQueue);
+  Run(c, s.Next(), game::kMusicPass);
+  Command(c, s.Next(), 0x81020, {kDriverStatus});
+  Run(c, s.Next(), game::kVoiceUpdate);
+  Run(c, s.Next(), game::kSendQueue);
   W32(Gp(c, kGpStartCount), 0);
   const u32 state = TickState(c);
   W32(state + kFrameCount, R32(state + kFrameCount) + 1);
@@ -739,9 +739,9 @@ void F_00196F38(lifted::Context& c) {
 void F_00196F90(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kSoundRefresh + 8);
-  Command(c, s, 0x81020, {kDriverStatus});
-  Run(c, s, game::kReduced);
-  Run(c, s, game::kSendQueue);
+  Command(c, s.Next(), 0x81020, {kDriverStatus});
+  Run(c, s.Next(), game::kReduced);
+  Run(c, s.Next(), game::kSendQueue);
   W32(Gp(c, kGpStartCount), 0);
   const u32 state = TickState(c);
   W32(state + kFrameCount, R32(state + kFrameCount) + 1);
@@ -794,10 +794,10 @@ void F_001970A0(lifted::Context& c) {
   W32(state + kSeqStarted, 1);
   W32(state + kSeqFade, 0);
   W32(state + kSeqEntry, 0);
-  Run(c, s, game::kVolumeStep);
+  Run(c, s.Next(), game::kVolumeStep);
   W32(state + kSeqVolume, 127);
-  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, 0), 1});
-  Run(c, s, game::kVolumeStep);
+  Run(c, s.Next(), game::kSequenceStart, {SeqSlotOf(state, 0), 1});
+  Run(c, s.Next(), game::kVolumeStep);
 }
 
 // Start a fade-out.
@@ -814,13 +814,13 @@ void F_00197118(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kSoundStep + 8);
   const i32 e = RS32(state + kSeqEntry);
-  if (e != -1) Run(c, s, game::kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
+  if (e != -1) Run(c, s.At(0), game::kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
   u32 r1 = 0;
   const u32 slot0 = SeqSlotOf(state, 0);
-  if (slot0 <= 3) r1 = static_cast<u32>(Run(c, s, game::kReleaseSeq, {slot0}));
-  Blanks(c, s, 2);
-  const u32 r2 = static_cast<u32>(Run(c, s, game::kBankRelease, {R32(state + kSeqBank)}));
-  Blanks(c, s, 2);
+  if (slot0 <= 3) r1 = static_cast<u32>(Run(c, s.At(1), game::kReleaseSeq, {slot0}));
+  Blanks(c, s.At(2), 2);
+  const u32 r2 = static_cast<u32>(Run(c, s.At(4), game::kBankRelease, {R32(state + kSeqBank)}));
+  Blanks(c, s.At(5), 2);
   W32(state + kSeqEntry, 0xFFFFFFFFu);
   W32(state + kSeqVolume, 0);
   ResetMusicTables(state);
@@ -835,21 +835,21 @@ void F_00197228(lifted::Context& c) {
   const u32 buffer = Lo(c, kA1);
   Frame f(c, 32);
   CallSites s(game::kSoundData + 8);
-  Run(c, s, game::kReadFile, {2600 + set, buffer, 0, 1});
-  Run(c, s, game::kFlushCache, {0});
-  Run(c, s, game::kFlushCache, {0});
+  Run(c, s.At(0), game::kReadFile, {2600 + set, buffer, 0, 1});
+  Run(c, s.At(1), game::kFlushCache, {0});
+  Run(c, s.At(2), game::kFlushCache, {0});
   W32(Gp(c, kGpMenuMusicSet), set);
-  LoadBankFile(c, s, 0, kSeqBank, buffer);
-  DriverWait(c, s);
-  const i32 slot =
-      Run(c, s, game::kSequenceLoad, {0, R32(TickState(c) + kSeqBank), buffer + R32(buffer + 16), R32(buffer + 48)});
+  LoadBankFile(c, s.At(3), 0, kSeqBank, buffer);
+  DriverWait(c, s.At(5));
+  const i32 slot = Run(c, s.At(6), game::kSequenceLoad,
+                       {0, R32(TickState(c) + kSeqBank), buffer + R32(buffer + 16), R32(buffer + 48)});
   W32(TickState(c) + kSeqSlot, static_cast<u32>(slot));
-  BankLoadWait(c, s);
-  DriverWait(c, s);
+  BankLoadWait(c, s.At(7));
+  DriverWait(c, s.At(8));
   W32(TickState(c) + kSeqEntry, 0xFFFFFFFFu);
-  const i32 e = Run(c, s, game::kEffectRecord, {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800});
+  const i32 e = Run(c, s.At(9), game::kEffectRecord, {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800});
   W32(TickState(c) + kEffectMenu, static_cast<u32>(e));
-  Run(c, s, game::kEffectSend, {static_cast<u32>(e)});
+  Run(c, s.At(10), game::kEffectSend, {static_cast<u32>(e)});
 }
 
 // Sound system start-up: the SPU2 mix and volume registers, the driver reset, then the sound state
@@ -858,18 +858,21 @@ void F_00197358(lifted::Context& c) {
   {
     Frame f(c, 16);
     CallSites s(game::kSoundSystemStartUp + 8);
-    auto write = [&](u32 parameter, u32 value) { Run(c, s, game::kSoundRemote, {1, 0x8010, parameter, value}); };
-    write(0x800, 0xFCC);
-    write(0x801, 0xFCF);
-    write(0xF80, 0);
-    write(0x1080, 0);
-    write(0xF81, 0);
-    write(0x1081, 0);
-    write(0x980, 0x3FFF);
-    write(0xA80, 0x3FFF);
-    write(0x981, 0x3FFF);
-    write(0xA81, 0x3FFF);
-    Run(c, s, game::kDriverReset);
+    // One parameter write from site.
+    auto write = [&](u32 site, u32 parameter, u32 value) {
+      Run(c, site, game::kSoundRemote, {1, 0x8010, parameter, value});
+    };
+    write(s.At(0), 0x800, 0xFCC);
+    write(s.At(1), 0x801, 0xFCF);
+    write(s.At(2), 0xF80, 0);
+    write(s.At(3), 0x1080, 0);
+    write(s.At(4), 0xF81, 0);
+    write(s.At(5), 0x1081, 0);
+    write(s.At(6), 0x980, 0x3FFF);
+    write(s.At(7), 0xA80, 0x3FFF);
+    write(s.At(8), 0x981, 0x3FFF);
+    write(s.At(9), 0xA81, 0x3FFF);
+    Run(c, s.At(10), game::kDriverReset);
   }
   lifted::TailCall(c, kSoundStateStart);
 }
@@ -883,9 +886,9 @@ void F_00197440(lifted::Context& c) {
   const u32 once = Lo(c, kA1);
   Frame f(c, 16);
   CallSites s(game::kMusicStart + 8);
-  const u32 vol = BgmVolume(c, s);
-  Command(c, s, 0x3070, {1, vol, vol});
-  Run(c, s, game::kStreamSetUp27A780, {1, R32(kBgmFiles + 32 * n), 0x10000});
+  const u32 vol = BgmVolume(c, s.Next());
+  Command(c, s.Next(), 0x3070, {1, vol, vol});
+  Run(c, s.Next(), game::kStreamSetUp27A780, {1, R32(kBgmFiles + 32 * n), 0x10000});
   if (RS8(game::kBgmRequest) == 0) {
     W8(game::kBgmNumber, n);
     W8(game::kBgmRequest, once + 1);
@@ -899,15 +902,15 @@ void F_00197530(lifted::Context& c) {
   Frame f(c, 192);
   const u32 name = f.Sp() + 16;
   CallSites s(0x00197530 + 8);
-  Run(c, s, game::kSprintf, {name, kFormatClipFile});
-  Run(c, s, game::kFlushCache, {0});
+  Run(c, s.Next(), game::kSprintf, {name, kFormatClipFile});
+  Run(c, s.Next(), game::kFlushCache, {0});
   {
     const u32 site = s.Next();
     do {
       CallArgs(c, site, game::kFindFile, {kClipFileB, name});
     } while (V0(c) == 0);
   }
-  Run(c, s, game::kFlushCache, {0});
+  Run(c, s.Next(), game::kFlushCache, {0});
   const u32 print_site = s.Next(), find_site = s.Next(), flush_site = s.Next();
   for (u32 n = 0; n < 23; ++n) {
     CallArgs(c, print_site, game::kSprintf, {name, kFormatBgmFile, n});
@@ -925,11 +928,11 @@ void F_001975F8(lifted::Context& c) {
   const u32 column = Lo(c, kA1);
   Frame f(c, 16);
   CallSites s(game::kStartTrack + 8);
-  Command(c, s, 0x3070, {1, 0x5000, 0x5000});
+  Command(c, s.Next(), 0x3070, {1, 0x5000, 0x5000});
   const bool b = RS8(game::kClipFileP0) != 0;
   const u32 table = R32(Gp(c, b ? kGpClipTableB : kGpClipTableA));
   const u32 sector = R32(table + 32 * row + 4 * column) + R32(b ? kClipFileB : kClipFileA);
-  Run(c, s, game::kStreamSetUp27A780, {1, sector, 0x10000});
+  Run(c, s.Next(), game::kStreamSetUp27A780, {1, sector, 0x10000});
   if (RS8(game::kClipRequest) == 0) {
     W8(kClipColumn, column);
     W8(game::kClipRequest, 1);
@@ -948,12 +951,12 @@ void F_001976E0(lifted::Context& c) {
   }
   Frame f(c, 16);
   CallSites s(game::kAfterSound + 8);
-  if (Command(c, s, 0x30B0) == 0) {
+  if (Command(c, s.At(0), 0x30B0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  Command(c, s, 0x3020, {1, 0});
-  Command(c, s, 0x3070, {1, 0x5000, 0x5000});
+  Command(c, s.At(1), 0x3020, {1, 0});
+  Command(c, s.At(2), 0x3070, {1, 0x5000, 0x5000});
   W8(game::kClipRequest, 0);
 }
 
@@ -963,10 +966,10 @@ void F_00197748(lifted::Context& c) {
   if (b != 1 && b != 2) return;
   Frame f(c, 16);
   CallSites s(0x00197748 + 8);
-  if (Command(c, s, 0x30B0) == 0) return;
-  const u32 vol = BgmVolume(c, s);
-  Command(c, s, 0x3020, {1, b == 1 ? 1u : 0u});
-  Command(c, s, 0x3070, {1, vol, vol});
+  if (Command(c, s.At(0), 0x30B0) == 0) return;
+  const u32 vol = BgmVolume(c, s.At(1));
+  Command(c, s.At(2), 0x3020, {1, b == 1 ? 1u : 0u});
+  Command(c, s.At(3), 0x3070, {1, vol, vol});
   W8(game::kBgmRequest, 0);
 }
 
@@ -976,23 +979,23 @@ void F_001978D0(lifted::Context& c) {
   W8(game::kBgmRequest, 0);
   Frame f(c, 16);
   CallSites s(game::kStreamStop + 8);
-  Command(c, s, 0x3050, {1});
-  Command(c, s, 0x3030, {1});
+  Command(c, s.Next(), 0x3050, {1});
+  Command(c, s.Next(), 0x3030, {1});
 }
 
 // Sound silencer: every voice stopped, all notes off on ports 0, 4 and 5, the slots cleared.
 void F_00197910(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00197910 + 8);
-  Run(c, s, game::kStopAll);
-  Run(c, s, game::kSendQueue);
-  Blanks(c, s, 2);
-  Command(c, s, 0x1030, {0});
-  Command(c, s, 0x1030, {4});
-  Command(c, s, 0x1030, {5});
-  Run(c, s, game::kSendQueue);
-  Run(c, s, game::kClearSlots);
-  Blanks(c, s, 2);
+  Run(c, s.At(0), game::kStopAll);
+  Run(c, s.At(1), game::kSendQueue);
+  Blanks(c, s.At(2), 2);
+  Command(c, s.At(4), 0x1030, {0});
+  Command(c, s.At(5), 0x1030, {4});
+  Command(c, s.At(6), 0x1030, {5});
+  Run(c, s.At(7), game::kSendQueue);
+  Run(c, s.At(8), game::kClearSlots);
+  Blanks(c, s.At(9), 2);
 }
 
 // ---- voice slot table ----
@@ -1020,9 +1023,9 @@ void F_001979F0(lifted::Context& c) {
   const u32 listener = f.Sp() + 32;
   const u32 block = f.Sp() + 48;
   CallSites s(game::kVoiceUpdate + 8);
-  Run(c, s, game::kScriptListA);
-  Run(c, s, game::kScriptListB);
-  CopyListener(c, s, listener);
+  Run(c, s.Next(), game::kScriptListA);
+  Run(c, s.Next(), game::kScriptListB);
+  CopyListener(c, s.Next(), listener);
   const u32 two_site = s.Next();
   const u32 distance_site = s.Next(), hook_site = s.Next();
   const u32 key_off_site = s.Next(), change_site = s.Next(), key_on_site = s.Next();
@@ -1034,8 +1037,7 @@ void F_001979F0(lifted::Context& c) {
     if (mode == 2) {
       // game::kGameMode: s8, 3 = two players
       if (RS8(game::kGameMode) == 3) {
-        CallSites one(two_site);
-        const TwoListeners mix = TwoListenerMix(c, one, slot);
+        const TwoListeners mix = TwoListenerMix(c, two_site, slot);
         W16(slot + kVolume, static_cast<u32>(Cap127(mix.total)));
         W16(slot + kBend, 0);
         W16(slot + kPan, mix.pan);
@@ -1149,8 +1151,8 @@ void F_00197E38(lifted::Context& c) {
 void F_00197E80(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kStopAll + 8);
-  Run(c, s, kStopScriptListA);
-  Run(c, s, kStopScriptListB);
+  Run(c, s.Next(), kStopScriptListA);
+  Run(c, s.Next(), kStopScriptListB);
   const u32 site = s.Next();
   u32 last = 0;
   for (u32 n = 0; n < kSlotCount; ++n) {
@@ -1219,7 +1221,7 @@ void F_00197EF8(lifted::Context& c) {
   W16(slot + kBank, R32(state + bank_field));
   W16(slot + kBendExtra, 0);
   W16(slot + kProgram, static_cast<u32>(code % 10000));
-  CopyListener(c, s, listener);
+  CopyListener(c, s.At(0), listener);
   const u32 mode = R8(request + kMode);
   W8(slot + kMode, mode);
   u32 volume, bend = 0, pan = 63;
@@ -1236,7 +1238,7 @@ void F_00197EF8(lifted::Context& c) {
       W32(slot + kPosition, slot + kInline);
     }
     if (RS8(game::kGameMode) == 3) {
-      const TwoListeners mix = TwoListenerMix(c, s, slot);
+      const TwoListeners mix = TwoListenerMix(c, s.At(1), slot);
       W16(slot + kPan, mix.pan);
       W16(slot + kBend, 0);
       if (mode == 1) {
@@ -1251,17 +1253,17 @@ void F_00197EF8(lifted::Context& c) {
         volume = S16(slot + kVolume);
       }
     } else {
-      CallArgs(c, s.Next(), game::kDistance, {R32(slot + kPosition), listener});
+      CallArgs(c, s.At(2), game::kDistance, {R32(slot + kPosition), listener});
       const u32 milli = generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat1000));
       W32(slot + kDistance, milli);
       W32(block + 12, milli);
       if (mode != 1) W32(slot + kRange, R32(request + kRange));
       c.fpr[12] = R32(request + kRange);
-      CallArgs(c, s.Next(), game::kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
+      CallArgs(c, s.At(3), game::kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
       if (mode == 1) {
         W16(slot + kVolume, Lo(c, kV0));
       } else {
-        CallArgs(c, s.Next(), game::kVolumeHook, {Lo(c, kV0)});
+        CallArgs(c, s.At(4), game::kVolumeHook, {Lo(c, kV0)});
         W16(slot + kVolume, Lo(c, kV0));
       }
       W16(slot + kPan, R16(block + 4));
@@ -1279,7 +1281,7 @@ void F_00197EF8(lifted::Context& c) {
     }
     pan = R8(slot + kPan);
   }
-  StartVoice(c, s, i, slot, S16(slot + kProgram), R16(slot + kNote), volume, bend, pan);
+  StartVoice(c, s.At(5), i, slot, S16(slot + kProgram), R16(slot + kNote), volume, bend, pan);
 }
 
 // The volume hook of tracked voices: a0 unchanged.
@@ -1314,7 +1316,7 @@ void F_001985B8(lifted::Context& c) {
   W16(slot + kBendExtra, 0);
   CallArgs(c, s.Next(), game::kVolumeHook, {S16(request + kLevel)});
   W16(slot + kVolume, Lo(c, kV0));
-  StartVoice(c, s, i, slot, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume), 0, 63);
+  StartVoice(c, s.Next(), i, slot, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume), 0, 63);
 }
 
 // ---- stop and the slot operations ----
@@ -1396,8 +1398,8 @@ void F_00199728(lifted::Context& c) {
   }
   Frame f(c, 16);
   CallSites s(game::kLoadMessageData + 8);
-  Run(c, s, game::kReadFile, {2700, kMessageData, 0, 1});
-  Run(c, s, game::kReadFile, {2701, kMessageFont, 0, 1});
+  Run(c, s.Next(), game::kReadFile, {2700, kMessageData, 0, 1});
+  Run(c, s.Next(), game::kReadFile, {2701, kMessageFont, 0, 1});
   W32(Gp(c, kGpMessageLoaded), 1);
   Set(c, kV1, 1);
 }
@@ -1432,7 +1434,7 @@ void F_00198D80(lifted::Context& c) {
   Frame f(c, 64);
   CallSites s(entry + 8);
   const u32 corners = f.Sp() + 16, coords = f.Sp() + 48;
-  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   HudColour();
   W32(coords + 4, 0);
   W32(coords + 12, kFloat0_625);
@@ -1499,34 +1501,34 @@ void F_00199098(lifted::Context& c) {
   W32(corners + 24, kDepthGlyph);
   W32(corners + 12, 16);
   W32(corners + 28, 16);
-  Run(c, s, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  Run(c, s.At(0), game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
   StoreFourWords(game::kMessageColour, 64, 64, 64, 96);
   StoreFourWords(coords, 0, kFloat0_5625, kFloatHalf, kFloat0_625);
   PutCorners(corners, 0x7540, 0x8340, 0x8AC0, 0x8340 + 16 * hc, kDepthGlyph, 16);
-  Sprite(c, s.Next(), game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
+  Sprite(c, s.At(1), game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
   GifWait(c, entry);
-  const u32 site_tab = s.Next();
+  const u32 site_tab = s.At(2);
   if (tab) {
     PutCorners(corners, 0x7B40, 0x82C0, 0x8AC0, 0x8340, kDepthGlyph, 16);
     Sprite(c, site_tab, game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
   }
   W32(corners + 8, kDepthOutline);
   W32(corners + 24, kDepthOutline);
-  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s.At(3), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   HudColour();
   W32(game::kMessageColour + 12, 128);
   PutCorners(corners, 0x7540, 0x8340, 0x7540, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
+  CallArgs(c, s.At(4), game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x8AB0, 0x82C0, 0x8AB0, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
+  CallArgs(c, s.At(5), game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x7C80, 0x82C0, 0x8AC0, 0x82C0, kDepthOutline, 16);
-  CallArgs(c, s.Next(), game::kLine, {game::kMessageColour, corners, kPrimLine});
-  const u32 site_bottom = s.Next();
+  CallArgs(c, s.At(6), game::kLine, {game::kMessageColour, corners, kPrimLine});
+  const u32 site_bottom = s.At(7);
   if (h >= 44) {
     PutCorners(corners, 0x7540, 0x8660, 0x8AC0, 0x8660, kDepthOutline, 16);
     CallArgs(c, site_bottom, game::kLine, {game::kMessageColour, corners, kPrimLine});
   }
-  const u32 site_tab_piece = s.Next();
+  const u32 site_tab_piece = s.At(8);
   auto piece = [&](u32 site, u32 x0, u32 x1, u32 entry_coords) {
     PutCorners(corners, x0, 0x82C0, x1, 0x8340, kDepthOutline, 16);
     Sprite(c, site, game::kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
@@ -1535,10 +1537,10 @@ void F_00199098(lifted::Context& c) {
   if (tab) {
     piece(site_tab_piece, 0x7540, 0x7C80, kFramePieces + 64);
   } else {
-    piece(s.Next(), 0x7540, 0x75C0, kFramePieces + 0);
-    piece(s.Next(), 0x75C0, 0x7B40, kFramePieces + 16);
-    piece(s.Next(), 0x7B40, 0x8A40, kFramePieces + 32);
-    piece(s.Next(), 0x8A40, 0x8AC0, kFramePieces + 48);
+    piece(s.At(9), 0x7540, 0x75C0, kFramePieces + 0);
+    piece(s.At(10), 0x75C0, 0x7B40, kFramePieces + 16);
+    piece(s.At(11), 0x7B40, 0x8A40, kFramePieces + 32);
+    piece(s.At(12), 0x8A40, 0x8AC0, kFramePieces + 48);
   }
 }
 
@@ -1549,17 +1551,17 @@ void F_00199780(lifted::Context& c) {
   const u32 text = Lo(c, kA0), voice = Lo(c, kA1);
   Frame f(c, 32);
   CallSites s(game::kQueueDialogue + 8);
-  StopBoxVoice(c, s);
+  StopBoxVoice(c, s.Next());
   W32(game::kMessageBox1 + kBoxVoice, voice);
   W16(game::kMessageBox1 + kBoxState, 1);
   W32(game::kMessageBox1 + kBoxCounter, 0);
-  const i32 n = Run(c, s, game::kStringLength, {text});
+  const i32 n = Run(c, s.Next(), game::kStringLength, {text});
   W32(game::kMessageBox1 + kBoxShown, ShownTime(n));
   W32(game::kMessageBox1 + kBoxKind, 0);
   W32(game::kMessageBox1 + kBoxSlot, 0);
   W8(game::kMessageBox1 + kBoxCue, 0);
   W8(game::kMessageBox1 + kBoxOpenMark, 0);
-  Run(c, s, game::kStringCopy, {game::kMessageBox1, text});
+  Run(c, s.Next(), game::kStringCopy, {game::kMessageBox1, text});
 }
 
 // Box 2 opened with a fixed text: mode 2 the 25-byte one and no banner, else the 26-byte one.
@@ -1585,27 +1587,27 @@ void F_00199938(lifted::Context& c) {
   Frame f(c, 288);
   CallSites s(game::kSystemMessage + 8);
   const u32 buffer = f.Sp() + 16;
-  StopBoxVoice(c, s);
+  StopBoxVoice(c, s.Next());
   const u32 v = R8(R32(kMachineWord) + 0x8C) & 0xF;
   const u32 text = R32(kSystemTexts + 80 * v + 4 * (n - 1));
-  Run(c, s, game::kStringCopy, {buffer, text});
+  Run(c, s.Next(), game::kStringCopy, {buffer, text});
   W32(game::kMessageBox1 + kBoxVoice, n - 1);
   W16(game::kMessageBox1 + kBoxState, 1);
   W32(game::kMessageBox1 + kBoxCounter, 0);
-  const i32 len = Run(c, s, game::kStringLength, {buffer});
+  const i32 len = Run(c, s.Next(), game::kStringLength, {buffer});
   W32(game::kMessageBox1 + kBoxKind, 1);
   W32(game::kMessageBox1 + kBoxShown, ShownTime(len));
   W32(game::kMessageBox1 + kBoxSlot, 0);
   W8(game::kMessageBox1 + kBoxCue, 0);
   W8(game::kMessageBox1 + kBoxOpenMark, 0);
-  Run(c, s, game::kStringCopy, {game::kMessageBox1, buffer});
+  Run(c, s.Next(), game::kStringCopy, {game::kMessageBox1, buffer});
 }
 
 // Box 1 opened for 200 frames with the 25-byte fixed text, no voice.
 void F_00199A00(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(game::kMessageStateReset + 8);
-  StopBoxVoice(c, s);
+  StopBoxVoice(c, s.Next());
   W16(game::kMessageBox1 + kBoxState, 1);
   W32(game::kMessageBox1 + kBoxVoice, 0xFFFFFFFFu);
   W32(game::kMessageBox1 + kBoxShown, 200);
@@ -1762,16 +1764,16 @@ void F_00199E88(lifted::Context& c) {
   const u32 alpha = static_cast<u32>(64 + 2 * p);
   W32(counter, static_cast<u32>(n) + 1);
   if (second) {
-    Run(c, s, game::kUploadPicture, {0x01CF3BC0, 0x01CF7BC0});
+    Run(c, s.At(0), game::kUploadPicture, {0x01CF3BC0, 0x01CF7BC0});
   } else {
-    Run(c, s, game::kUploadPicture, {0x01CEFB80, 0x01CF3B80});
+    Run(c, s.At(1), game::kUploadPicture, {0x01CEFB80, 0x01CF3B80});
   }
-  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s.At(2), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   PutCorners(corners, 0x7000, 0x7F00, 0x9000, 0x8100, kDepthGlyph, 0);
   StoreFourWords(colour, 128, 128, 128, alpha);
   const u32 k = R32(kOverlayFar);
   StoreFourWords(coords, 0, 0, k, k);
-  Sprite(c, s.Next(), colour, corners, kTexPicture, coords, kPrimSmooth);
+  Sprite(c, s.At(3), colour, corners, kTexPicture, coords, kPrimSmooth);
   GifWait(c, entry);
 }
 
@@ -1787,16 +1789,16 @@ void F_0019A008(lifted::Context& c) {
   const u32 colour = f.Sp() + 16, record = f.Sp() + 32;
   const u32 counter = Gp(c, kGpOverlayCounter);
   W32(counter, R32(counter) + 2);
-  LoadingPresets(c, s, f.Sp());
+  LoadingPresets(c, s.At(0), f.Sp());
   if (warm) {
     StoreFourWords(colour, 179, 58, 42, 128);
   } else {
     StoreFourWords(colour, 62, 135, 155, 128);
   }
-  LoadScreenImage(c, s, entry, record, 0x13, 128, 0x01CEFBE0, 0x01CF7BE0, 16, 16);
-  Blit(c, s.Next(), 320, 376, 256, 32, kTexBanner, colour, 0, 128, 256, 192);
-  Blit(c, s.Next(), 576, 376, 64, 32, kTexBanner, colour, 128, 192, 192, 256);
-  const u32 site_a3 = s.Next(), site_a4 = s.Next();
+  LoadScreenImage(c, s.At(4), entry, record, 0x13, 128, 0x01CEFBE0, 0x01CF7BE0, 16, 16);
+  Blit(c, s.At(13), 320, 376, 256, 32, kTexBanner, colour, 0, 128, 256, 192);
+  Blit(c, s.At(14), 576, 376, 64, 32, kTexBanner, colour, 128, 192, 192, 256);
+  const u32 site_a3 = s.At(15), site_a4 = s.At(16);
   if (R32(Gp(c, kGpPacketIndexCopy)) == 0) {
     Blit(c, site_a3, 0, 376, 256, 32, kTexBanner, colour, 0, 0, 256, 64);
     Blit(c, site_a4, 256, 376, 64, 32, kTexBanner, colour, 0, 192, 64, 256);
@@ -1804,18 +1806,18 @@ void F_0019A008(lifted::Context& c) {
     Blit(c, site_a3, 0, 376, 256, 32, kTexBanner, colour, 0, 64, 256, 128);
     Blit(c, site_a4, 256, 376, 64, 32, kTexBanner, colour, 64, 192, 128, 256);
   }
-  Run(c, s, game::kSync, {0});
-  LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
-  Blit(c, s.Next(), 0, 364, 120, 12, kTexStrip, colour, 0, 0, 120, 48);
-  Blit(c, s.Next(), 120, 364, 120, 12, kTexStrip, colour, 0, 48, 120, 96);
-  Blit(c, s.Next(), 240, 364, 120, 12, kTexStrip, colour, 0, 96, 120, 144);
-  Blit(c, s.Next(), 360, 364, 120, 12, kTexStrip, colour, 0, 144, 120, 192);
-  Blit(c, s.Next(), 480, 364, 32, 12, kTexStrip, colour, 0, 192, 32, 240);
-  Run(c, s, game::kSync, {0});
-  LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
+  Run(c, s.At(17), game::kSync, {0});
+  LoadScreenImage(c, s.At(18), entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
+  Blit(c, s.At(27), 0, 364, 120, 12, kTexStrip, colour, 0, 0, 120, 48);
+  Blit(c, s.At(28), 120, 364, 120, 12, kTexStrip, colour, 0, 48, 120, 96);
+  Blit(c, s.At(29), 240, 364, 120, 12, kTexStrip, colour, 0, 96, 120, 144);
+  Blit(c, s.At(30), 360, 364, 120, 12, kTexStrip, colour, 0, 144, 120, 192);
+  Blit(c, s.At(31), 480, 364, 32, 12, kTexStrip, colour, 0, 192, 32, 240);
+  Run(c, s.At(32), game::kSync, {0});
+  LoadScreenImage(c, s.At(33), entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
   const i32 m = RS32(counter) % 960;
   const i32 x = 640 - m;
-  const u32 site_text = s.Next();
+  const u32 site_text = s.At(42);
   auto text = [&]() {
     if (warm) {
       Blit(c, site_text, x, 388, 256, 16, kTexText, colour, 0, 96, 256, 160);
@@ -1823,18 +1825,18 @@ void F_0019A008(lifted::Context& c) {
       Blit(c, site_text, x, 380, 256, 24, kTexText, colour, 0, 0, 256, 96);
     }
   };
-  Run(c, s, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  Run(c, s.At(43), game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
   const i32 fade = static_cast<i32>(122880u - 128u * static_cast<u32>(m));
   const i32 alpha = fade >= 122880 ? 128 : (fade <= 0 ? 0 : fade / 960);
   W32(colour + 12, static_cast<u32>(alpha));
   text();
-  const u32 site_between = s.Next();
+  const u32 site_between = s.At(44);
   if (!warm) CallArgs(c, site_between, game::kSync, {0});
-  Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  Run(c, s.At(45), game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
   W32(colour + 12, static_cast<u32>(Clamp128(256 - 2 * alpha)));
   text();
-  Run(c, s, game::kSync, {0});
-  const u32 site_last = s.Next();
+  Run(c, s.At(46), game::kSync, {0});
+  const u32 site_last = s.At(47);
   if (!warm) CallArgs(c, site_last, game::kSync, {0});
 }
 
@@ -1889,20 +1891,20 @@ void F_0019ADE8(lifted::Context& c) {
   const u32 counter = Gp(c, kGpOverlayCounter);
   const u32 n = R32(counter) + 2;
   W32(counter, n);
-  LoadingPresets(c, s, f.Sp());
+  LoadingPresets(c, s.At(0), f.Sp());
   StoreFourWords(colour, 185, 95, 45, static_cast<u32>(Clamp128(static_cast<i32>(4 * n))));
-  LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
-  Blit(c, s.Next(), 0, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
-  Blit(c, s.Next(), 256, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
-  Blit(c, s.Next(), 512, 76, 128, 4, kTexStrip, colour, 0, 240, 256, 256);
-  Blit(c, s.Next(), 0, 384, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
-  Blit(c, s.Next(), 256, 384, 204, 4, kTexStrip, colour, 0, 240, 204, 256);
-  Blit(c, s.Next(), 460, 340, 136, 60, kTexStrip, colour, 120, 0, 256, 240);
-  Blit(c, s.Next(), 596, 384, 44, 4, kTexStrip, colour, 0, 240, 44, 256);
-  Run(c, s, game::kSync, {0});
-  LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
+  LoadScreenImage(c, s.At(4), entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
+  Blit(c, s.At(13), 0, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.At(14), 256, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.At(15), 512, 76, 128, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.At(16), 0, 384, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.At(17), 256, 384, 204, 4, kTexStrip, colour, 0, 240, 204, 256);
+  Blit(c, s.At(18), 460, 340, 136, 60, kTexStrip, colour, 120, 0, 256, 240);
+  Blit(c, s.At(19), 596, 384, 44, 4, kTexStrip, colour, 0, 240, 44, 256);
+  Run(c, s.At(20), game::kSync, {0});
+  LoadScreenImage(c, s.At(21), entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
   const u32 r = kScreenTexts + 164 * R32(Gp(c, kGpTextEntry));
-  const u32 site_label = s.Next(), site_separator = s.Next(), site_value = s.Next();
+  const u32 site_label = s.At(30), site_separator = s.At(31), site_value = s.At(32);
   auto row = [&](u32 k, u32 y, u32 label, u32 value) {
     W32(colour + 12, static_cast<u32>(Clamp128(static_cast<i32>(4 * R32(counter) - (256 + 128 * k)))));
     if (k == 0) {
@@ -1922,7 +1924,7 @@ void F_0019ADE8(lifted::Context& c) {
   row(5, 224, 0x00440A20, r + 132);
   row(6, 252, 0x00434370, r + 148);
   row(7, 280, 0x00434388, r + 156);
-  Run(c, s, game::kSync, {0});
+  Run(c, s.At(33), game::kSync, {0});
   Set(c, kV0, RS32(counter) >= 320 ? 1 : 0);
 }
 

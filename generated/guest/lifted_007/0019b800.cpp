@@ -1137,11 +1137,12 @@ constexpr u32 kGlyphZ = 0x0124F800;
 constexpr u32 kGlyphBlock = 0x3B20, kTableBlock = 0x3FFC;
 
 // The upload of the 16 x 16 colour table from table to the colour-table block through the
-// transfer record at sp, then the wait at head.
-void ColourTableUpload(Context& c, CallSites& sites, u32 sp, u32 table, u32 head) {
-  CallArgs(c, sites.Next(), game::kFillUpload, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp, table});
+// transfer record at sp, then the wait at head; its three calls from first, first + 8 and
+// first + 16.
+void ColourTableUpload(Context& c, u32 first, u32 sp, u32 table, u32 head) {
+  CallArgs(c, first, game::kFillUpload, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
+  CallArgs(c, first + 8, game::kFlushCache, {0});
+  CallArgs(c, first + 16, game::kRunLoadImage, {sp, table});
   WaitGifIdle(c, head);
 }
 
@@ -1219,8 +1220,7 @@ void F_0019F648(lifted::Context& c) {
   CallArgs(c, 0x0019F6AC - 8, game::kRunLoadImage, {sp, image});
   if ((flags & 1) != 0) {
     WaitGifIdle(c, 0x0019F6C8);
-    CallSites sites(game::kGlyphUpload + 8);
-    ColourTableUpload(c, sites, sp, table, 0x0019F738);
+    ColourTableUpload(c, game::kGlyphUpload + 8, sp, table, 0x0019F738);
   }
 }
 
@@ -1232,11 +1232,11 @@ void F_0019F778(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   CallSites sites(game::kSmallUpload + 8);
-  CallArgs(c, sites.Next(), game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kRunLoadImage, {sp, R32(game::kFontBank) + 0xBA000 + 256 * glyph});
+  CallArgs(c, sites.At(0), game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
+  CallArgs(c, sites.At(1), game::kFlushCache, {0});
+  CallArgs(c, sites.At(2), game::kRunLoadImage, {sp, R32(game::kFontBank) + 0xBA000 + 256 * glyph});
   WaitGifIdle(c, 0x0019F7F0);
-  if (with_table) ColourTableUpload(c, sites, sp, R32(game::kFontBank), 0x0019F868);
+  if (with_table) ColourTableUpload(c, sites.At(3), sp, R32(game::kFontBank), 0x0019F868);
 }
 
 // a0 = x, a1 = y, a2 = value (a3 = value 1 for the two-value forms): formatted into the print

@@ -648,18 +648,23 @@ void F_001A1368(lifted::Context& c) {
   CallSites sites(game::kPartsTotal + 8);
   W32(sp + 4, 0);
   W32(sp + 0, 0);
-  CallArgs(c, sites.Next(), game::kBonuses, {parts[1], sp, sp + 4});
-  CallArgs(c, sites.Next(), game::kBonuses, {parts[2], sp, sp + 4});
-  auto raised = [&](u32 index) {
-    CallArgs(c, sites.Next(), game::kRaised, {index, R32(sp + 0), R32(sp + 4)});
+  CallArgs(c, sites.At(0), game::kBonuses, {parts[1], sp, sp + 4});
+  CallArgs(c, sites.At(1), game::kBonuses, {parts[2], sp, sp + 4});
+  // One part's raised value, called from site.
+  auto raised = [&](u32 site, u32 index) {
+    CallArgs(c, site, game::kRaised, {index, R32(sp + 0), R32(sp + 4)});
     return Lo(c, kV0);
   };
   u32 total = 0;
-  if (parts[0] != 0 && R8(parts[0] + 136) == 1) total = raised(R16(parts[0] + 156));
-  else if (parts[3] != 0) total = raised(R16(parts[3] + 132));
-  for (u32 k : {1u, 2u})
-    if (parts[k] != 0 && R8(parts[k] + 129) == 0) total += raised(R16(parts[k] + 132));
-  if (parts[4] != 0 && R8(parts[4] + 128) != 0 && R8(parts[4] + 128) != 1) total += raised(R16(parts[4] + 136));
+  if (parts[0] != 0 && R8(parts[0] + 136) == 1) total = raised(sites.At(2), R16(parts[0] + 156));
+  else if (parts[3] != 0) total = raised(sites.At(3), R16(parts[3] + 132));
+  // The a1 part's and the a2 part's, a call of their own each.
+  const u32 part_sites[] = {sites.At(4), sites.At(5)};
+  for (u32 k = 1; k <= 2; ++k)
+    if (parts[k] != 0 && R8(parts[k] + 129) == 0) total += raised(part_sites[k - 1], R16(parts[k] + 132));
+  if (parts[4] != 0 && R8(parts[4] + 128) != 0 && R8(parts[4] + 128) != 1) {
+    total += raised(sites.At(6), R16(parts[4] + 136));
+  }
   Set(c, kV0, total);
 }
 

@@ -108,18 +108,19 @@ u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u
 }
 
 // The object's world matrix +48 from its scale, wrapped angles and position, built in the scratch
-// matrix at s, with the wrap constants at offset_at and period_at.
-void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 period_at) {
+// matrix at s, with the wrap constants at offset_at and period_at. Its five calls stand at first,
+// first + 8, ... of the caller.
+void OwnMatrix(Context& c, u32 first, u32 r, u32 s, u32 offset_at, u32 period_at) {
   const u32 e = R32(offset_at);
-  CallArgs(c, sites.Next(), game::kMatrixCopy, {s, game::kBaseMatrix});
+  CallArgs(c, first, game::kMatrixCopy, {s, game::kBaseMatrix});
   const u32 p = R32(period_at);
   W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
   W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
   W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
-  RotateMatrix(c, sites.Next(), game::kRotZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
-  RotateMatrix(c, sites.Next(), game::kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
-  RotateMatrix(c, sites.Next(), game::kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
-  CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, s, r + kPosition});
+  RotateMatrix(c, first + 8, game::kRotZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
+  RotateMatrix(c, first + 16, game::kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  RotateMatrix(c, first + 24, game::kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
+  CallArgs(c, first + 32, game::kTranslate, {r + kWorld, s, r + kPosition});
 }
 
 // The descriptor's two single effects u16 d+8 and d+10 at the object's position and angles,
@@ -233,18 +234,17 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
 // The world matrix +48 of a mounted object: from the mount record and its parent matrix when
 // both are there (the position and angles then follow from it), else built from the object's
 // own scale, wrapped angles and position in the scratch matrix at s with the wrap constants at
-// wrap and wrap + 4.
-void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
+// wrap and wrap + 4. Its eight calls stand at first, first + 8, ... of the caller: the mount's
+// three, then the own placement's five.
+void MountedMatrix(Context& c, u32 first, u32 r, u32 s, u32 wrap) {
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
-    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
-    for (int i = 0; i < 5; ++i) sites.Next();
+    CallArgs(c, first, game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, first + 8, game::kCopyQuadword, {r + kPosition, r + kTranslation});
+    CallArgs(c, first + 16, game::kMatrixAngles, {r + kAngles, r + kWorld});
   } else {
-    for (int i = 0; i < 3; ++i) sites.Next();
-    OwnMatrix(c, sites, r, s, wrap, wrap + 4);
+    OwnMatrix(c, first + 24, r, s, wrap, wrap + 4);
   }
 }
 
@@ -333,7 +333,7 @@ void F_001A16A8(lifted::Context& c) {
   const u32 spawn_word = R32(Sp(c));
   Frame frame(c, 16);
   CallSites sites(game::kSpawn + 8);
-  CallArgs(c, sites.Next(), game::kAllocate1A19D0, {frame.Sp()});
+  CallArgs(c, sites.At(0), game::kAllocate1A19D0, {frame.Sp()});
   const u32 r = Lo(c, kV0);
   if (r == 0) {
     Set(c, kV0, 0);
@@ -349,14 +349,15 @@ void F_001A16A8(lifted::Context& c) {
   W32(r + kSpawnWord, spawn_word);
   W32(r + kDescriptor, d);
   W32(r + kMount, 0);
-  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector},
-                            {kPosition, position != 0 ? position : game::kDefaultVector},
-                            {kAngles, angles != 0 ? angles : game::kDefaultVector},
-                            {kScale, scale != 0 ? scale : game::kDefaultScale}};
-  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopyQuadword, {r + copy[0], copy[1]});
+  // The four copies, a call of its own each: field, source, site.
+  const u32 copies[4][3] = {{kSpawnVector, spawn != 0 ? spawn : game::kDefaultVector, sites.At(1)},
+                            {kPosition, position != 0 ? position : game::kDefaultVector, sites.At(2)},
+                            {kAngles, angles != 0 ? angles : game::kDefaultVector, sites.At(3)},
+                            {kScale, scale != 0 ? scale : game::kDefaultScale, sites.At(4)}};
+  for (const auto& copy : copies) CallArgs(c, copy[2], game::kCopyQuadword, {r + copy[0], copy[1]});
   for (u32 at : {188u, 176u, 180u, 184u}) W32(r + at, kLevel);
-  CallArgs(c, sites.Next(), game::kSpawnSetUp, {r});
-  RunInit(c, sites.Next(), r, d);
+  CallArgs(c, sites.At(5), game::kSpawnSetUp, {r});
+  RunInit(c, sites.At(6), r, d);
   W32(r + kLife, R32(r + kLife) + 1);
   Set(c, kV0, r);
 }
@@ -540,7 +541,7 @@ void F_001A1C88(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
   CallSites sites(0x001A1C88 + 8);
-  const u32 burst_site = sites.Next();
+  const u32 burst_site = sites.At(0);
   if (R16(d + 2) != 0) {
     const u32 n = R16(d + 4);
     for (u32 i = 0; i < n; ++i) {
@@ -550,12 +551,12 @@ void F_001A1C88(lifted::Context& c) {
                   frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
     }
   }
-  for (u32 at : {8u, 10u}) {
-    const u32 site = sites.Next();
+  // The two single effects, a call of its own each.
+  for (const auto& [at, site] : {std::pair{8u, sites.At(1)}, std::pair{10u, sites.At(2)}}) {
     const u32 type = R16(d + at);
     if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
   }
-  CallArgs(c, sites.Next(), game::kStartSound, {r});
+  CallArgs(c, sites.At(3), game::kStartSound, {r});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
   W32(r + kSecondRoutine, 0);
@@ -617,15 +618,12 @@ void F_001A1E88(lifted::Context& c) {
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
-    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
+    CallArgs(c, sites.At(0), game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, sites.At(1), game::kCopyQuadword, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.At(2), game::kMatrixAngles, {r + kAngles, r + kWorld});
   } else {
     if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
-    sites.Next();
-    sites.Next();
-    sites.Next();
-    OwnMatrix(c, sites, r, frame.Sp(), kCarrierAngleOffset, kCarrierAnglePeriod);
+    OwnMatrix(c, sites.At(3), r, frame.Sp(), kCarrierAngleOffset, kCarrierAnglePeriod);
   }
   W32(r + kLife, 2);
   c.fpr[20] = f20;
@@ -805,8 +803,8 @@ void F_001A3998(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(game::kPairUpdate + 8);
   u32 result = 0;
-  for (u32 at : {8u, 10u}) {
-    const u32 site = sites.Next();
+  // The two effects, a call of its own each.
+  for (const auto& [at, site] : {std::pair{8u, sites.At(0)}, std::pair{10u, sites.At(1)}}) {
     const u32 type = R16(d + at);
     result = type != 0 ? SpawnEffect(c, site, {type, 0, 0, r + kPosition, 0, 0, 0, 0}, frame.Sp(), 0, 0) : 0;
   }
@@ -931,13 +929,13 @@ void F_001A3D08(lifted::Context& c) {
   Frame frame(c, 240);
   const u32 sp = frame.Sp();
   CallSites sites(game::kProximityUpdate + 8);
-  CallArgs(c, sites.Next(), game::kCentre, {sp + 16, body});
+  CallArgs(c, sites.At(0), game::kCentre, {sp + 16, body});
   W32(sp + 64, e + kPosition);
-  CallArgs(c, sites.Next(), game::kDistance, {sp + 16, e + kPosition});
+  CallArgs(c, sites.At(1), game::kDistance, {sp + 16, e + kPosition});
   const u32 distance = c.fpr[0];
   const i32 life = RS32(r + kLife);
-  const u32 copy_site = sites.Next(), add_site = sites.Next(), scale_copy_site = sites.Next();
-  const u32 scale_site = sites.Next(), spawn_site = sites.Next();
+  const u32 copy_site = sites.At(2), add_site = sites.At(3), scale_copy_site = sites.At(4);
+  const u32 scale_site = sites.At(5), spawn_site = sites.At(6);
   if (FloatAbove(R32(d + 20), distance)) {
     if (life > 1) return;
     W32(sp + 68, e + kAngles);
@@ -956,7 +954,7 @@ void F_001A3D08(lifted::Context& c) {
         W16(n + 64, R16(options + 34));
       }
     }
-    CallArgs(c, sites.Next(), game::kEffectEnd, {e, 0});
+    CallArgs(c, sites.At(7), game::kEffectEnd, {e, 0});
     return;
   }
   if (life <= 1) W32(r + kLife, 2);
@@ -1120,18 +1118,20 @@ void F_001A2EA0(lifted::Context& c) {
   W32(sp + 96, c.fpr[20]);
   W32(sp + 104, c.fpr[21]);
   CallSites sites(game::kSeriesUpdate + 8);
+  // The three draws, a call of its own each: x, y, z.
+  const u32 draw_sites[] = {sites.At(0), sites.At(1), sites.At(2)};
   for (u32 i = 0; i < 3; ++i) {
-    const i32 k = SignedDraw(c, sites.Next()) % 81920 / 16384;
+    const i32 k = SignedDraw(c, draw_sites[i]) % 81920 / 16384;
     W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
   }
   W32(v + 12, kOne);
-  CallArgs(c, sites.Next(), game::kNormalise, {v, v});
+  CallArgs(c, sites.At(3), game::kNormalise, {v, v});
   c.fpr[12] = R32(r + kSeriesRadius);
-  CallArgs(c, sites.Next(), game::kScale, {v, v});
-  CallArgs(c, sites.Next(), game::kAdd, {v, v, r + kPosition});
-  SeriesEffect(c, sites.Next(), r, d, v, sp);
+  CallArgs(c, sites.At(4), game::kScale, {v, v});
+  CallArgs(c, sites.At(5), game::kAdd, {v, v, r + kPosition});
+  SeriesEffect(c, sites.At(6), r, d, v, sp);
   W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
-  const u32 wait_site = sites.Next();
+  const u32 wait_site = sites.At(7);
   if (RS32(r + kSeriesLeft) <= 0) return;
   W32(r + kLife, RandomWait(c, wait_site, d) + 2);
   const u32 step = R32(r + kSeriesStep);
@@ -1157,24 +1157,24 @@ void F_001A3278(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(game::kFollowUpdate + 8);
   const u32 b = R32(r + kBody);
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, b + 16});
-  CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kAngles, b + 32});
+  CallArgs(c, sites.At(0), game::kCopyQuadword, {r + kPosition, b + 16});
+  CallArgs(c, sites.At(1), game::kCopyQuadword, {r + kAngles, b + 32});
   const i32 count = RS32(r + kLife);
   if (count == 1) {
     SetF(c, 0, kMinus4);
-    CallArgs(c, sites.Next(), game::kChildThrow, {r});
-    CallArgs(c, sites.Next(), game::kSpray, {r, 4});
-    CallArgs(c, sites.Next(), game::kObjectSpawn, {22, r + kPosition, 12});
+    CallArgs(c, sites.At(2), game::kChildThrow, {r});
+    CallArgs(c, sites.At(3), game::kSpray, {r, 4});
+    CallArgs(c, sites.At(4), game::kObjectSpawn, {22, r + kPosition, 12});
     SetF(c, 0, k500);
-    CallArgs(c, sites.Next(), game::kSoundStart, {35, 0x3C007F, r + kPosition});
+    CallArgs(c, sites.At(5), game::kSoundStart, {35, 0x3C007F, r + kPosition});
     SetF(c, 0, generated::FloatMul(R32(r + kScale), k20));
     SetF(c, 1, kLevel);
     SetF(c, 2, k96);
     SetF(c, 3, k48);
-    CallArgs(c, sites.Next(), game::kTimedEntry, {3, 0, r + kPosition, 64});
+    CallArgs(c, sites.At(6), game::kTimedEntry, {3, 0, r + kPosition, 64});
     return;
   }
-  const u32 throw_site = sites.Next(), object_site = sites.Next(), sound_site = sites.Next();
+  const u32 throw_site = sites.At(7), object_site = sites.At(8), sound_site = sites.At(9);
   if (count % 15 == 0) {
     SetF(c, 0, k2);
     CallArgs(c, throw_site, game::kChildThrow, {r});
@@ -1441,8 +1441,10 @@ void F_001A51A0(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
   CallSites sites(0x001A51A0 + 8);
-  for (u32 at : {2u, 8u, 10u}) CallArgs(c, sites.Next(), game::kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
-  CallArgs(c, sites.Next(), game::kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
+  // The three effects, a call of its own each.
+  for (const auto& [at, site] : {std::pair{2u, sites.At(0)}, std::pair{8u, sites.At(1)}, std::pair{10u, sites.At(2)}})
+    CallArgs(c, site, game::kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
+  CallArgs(c, sites.At(3), game::kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
   W32(r + kSecondRoutine, 0);
@@ -1456,7 +1458,7 @@ void F_001A5238(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x001A5238 + 8);
   const u32 first = R16(d + 2);
-  const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+  const u32 spawn_site = sites.At(0), owner_site = sites.At(1);
   if (first != 0) {
     const u32 e = SpawnEffect(c, spawn_site,
                               {first, d + 32, r, 0, 0, 0, d + 144, static_cast<u32>(RS8(r + kOwnerClass))},
@@ -1464,8 +1466,10 @@ void F_001A5238(lifted::Context& c) {
     CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
     W32(r + kTrio, e);
   }
+  // The effects d+8 and d+10, their spawn and link calls of their own.
+  const u32 trio_sites[2][2] = {{sites.At(2), sites.At(3)}, {sites.At(4), sites.At(5)}};
   for (u32 k = 0; k < 2; ++k) {
-    const u32 site = sites.Next(), link_site = sites.Next();
+    const u32 site = trio_sites[k][0], link_site = trio_sites[k][1];
     const u32 type = R16(d + 8 + 2 * k);
     if (type == 0) continue;
     const u32 e = SpawnEffect(c, site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
@@ -1643,8 +1647,8 @@ void F_001A3ED0(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 176);
   CallSites sites(game::kPhaseUpdate + 8);
-  MountedMatrix(c, sites, r, frame.Sp() + 16, kPhaseWrap);
-  const u32 burst_site = sites.Next(), blend_site = sites.Next(), closing_site = sites.Next();
+  MountedMatrix(c, sites.At(0), r, frame.Sp() + 16, kPhaseWrap);
+  const u32 burst_site = sites.At(8), blend_site = sites.At(9), closing_site = sites.At(10);
   const i32 state = RS32(r + kState);
   if (state == 0) {
     const u32 p = R32(r + kScale);
@@ -1692,7 +1696,7 @@ void F_001A41F8(lifted::Context& c) {
   Frame frame(c, 176);
   CallSites sites(game::kFrameUpdate + 8);
   W16(e + 8, 2);
-  MountedMatrix(c, sites, r, frame.Sp() + 16, kFrameWrap);
+  MountedMatrix(c, sites.At(0), r, frame.Sp() + 16, kFrameWrap);
   const u32 ed = R32(e + 68);
   const u32 count = R16(e + 64);
   switch (R16(r + kRelease)) {
@@ -1713,7 +1717,7 @@ void F_001A41F8(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), game::kKeyBlend, {e});
+  CallArgs(c, sites.At(8), game::kKeyBlend, {e});
 }
 
 // Child-effect phase object start: a0 = object. Without a mount record a life of 0 and nothing
@@ -1752,9 +1756,9 @@ void F_001A4E38(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 176);
   CallSites sites(game::kChildUpdate + 8);
-  MountedMatrix(c, sites, r, frame.Sp() + 16, kChildWrap);
-  const u32 child_site = sites.Next(), vector_site = sites.Next(), float_site = sites.Next();
-  const u32 closing_site = sites.Next();
+  MountedMatrix(c, sites.At(0), r, frame.Sp() + 16, kChildWrap);
+  const u32 child_site = sites.At(8), vector_site = sites.At(9), float_site = sites.At(10);
+  const u32 closing_site = sites.At(11);
   const i32 state = RS32(r + kState);
   if (state == 0) {
     const u32 p = R32(r + kScale);

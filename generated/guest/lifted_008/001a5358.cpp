@@ -137,19 +137,20 @@ namespace {
 // ---- the object matrix step ----
 
 // The world matrix of the object at r from its position, angles and scale, with the local
-// matrix at local and the routine's angle offset and period at the two game-data addresses.
-void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
-  CallArgs(c, sites.Next(), game::kMatrixCopy, {local, game::kBaseMatrix});
+// matrix at local and the routine's angle offset and period at the two game-data addresses. Its
+// five calls stand at first, first + 8, ... of the caller.
+void ObjectMatrix(Context& c, u32 first, u32 r, u32 local, u32 offset_at, u32 period_at) {
+  CallArgs(c, first, game::kMatrixCopy, {local, game::kBaseMatrix});
   const u32 e = R32(offset_at), d = R32(period_at);
   const u32 z = R32(r + kAngles + 8);
   const u32 sx = R32(r + kScale), sy = R32(r + kScale + 4), sz = R32(r + kScale + 8);
   W32(local + 0, generated::FloatMul(R32(local + 0), sx));
   W32(local + 20, generated::FloatMul(R32(local + 20), sy));
   W32(local + 40, generated::FloatMul(R32(local + 40), sz));
-  RotateMatrix(c, sites.Next(), game::kRotZ, local, ReduceAngle(z, e, d));
-  RotateMatrix(c, sites.Next(), game::kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
-  RotateMatrix(c, sites.Next(), game::kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
-  CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, local, r + kPosition});
+  RotateMatrix(c, first + 8, game::kRotZ, local, ReduceAngle(z, e, d));
+  RotateMatrix(c, first + 16, game::kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
+  RotateMatrix(c, first + 24, game::kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
+  CallArgs(c, first + 32, game::kTranslate, {r + kWorld, local, r + kPosition});
 }
 
 }  // namespace
@@ -158,17 +159,18 @@ namespace {
 
 // The object matrix step with the mount test: with a mount record at +40 whose parent matrix is
 // known, the world matrix is the mount's followed by the parent's, and the position and angles
-// come from it; otherwise the object matrix step.
-void ObjectMatrixOnMount(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
+// come from it; otherwise the object matrix step. Its eight calls stand at first, first + 8, ...
+// of the caller: the mount's three, then the object matrix step's five.
+void ObjectMatrixOnMount(Context& c, u32 first, u32 r, u32 local, u32 offset_at, u32 period_at) {
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (mount != 0 && parent != 0) {
-    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
+    CallArgs(c, first, game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, first + 8, game::kCopyQuadword, {r + kPosition, r + kTranslation});
+    CallArgs(c, first + 16, game::kMatrixAngles, {r + kAngles, r + kWorld});
     return;
   }
-  ObjectMatrix(c, sites, r, local, offset_at, period_at);
+  ObjectMatrix(c, first + 24, r, local, offset_at, period_at);
 }
 
 // A carried effect is alive while its record's in-use mark is set.
@@ -186,8 +188,7 @@ void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at,
   }
   {
     Frame frame(c, 128);
-    CallSites sites(entry + 8);
-    ObjectMatrixOnMount(c, sites, r, frame.Sp(), offset_at, period_at);
+    ObjectMatrixOnMount(c, entry + 8, r, frame.Sp(), offset_at, period_at);
   }
   W32(r + kPassCounter, 2);
   Set(c, kV0, 2);
@@ -200,8 +201,7 @@ void CarrierPass(Context& c, u32 entry, u32 slots, u32 offset_at, u32 period_at,
 void F_001A6F68(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 112);
-  CallSites sites(game::kSpawnSetUp + 8);
-  ObjectMatrix(c, sites, r, frame.Sp(), kSpawnAngleOffset, kSpawnAnglePeriod);
+  ObjectMatrix(c, game::kSpawnSetUp + 8, r, frame.Sp(), kSpawnAngleOffset, kSpawnAnglePeriod);
 }
 
 // Set-up of an object spawned on a mount: a0 = the SceneObject. With a mount record whose parent
@@ -210,8 +210,7 @@ void F_001A6F68(lifted::Context& c) {
 void F_001A70A8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 128);
-  CallSites sites(game::kMountSetUp + 8);
-  ObjectMatrixOnMount(c, sites, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
+  ObjectMatrixOnMount(c, game::kMountSetUp + 8, r, frame.Sp(), kMountAngleOffset, kMountAnglePeriod);
 }
 
 // Pass of the three-effect carrier: a0 = the SceneObject, effects at +192, +196, +200.
@@ -593,11 +592,10 @@ void F_001A6030(lifted::Context& c) {
   const u32 drive = R32(r + kDriveValue);
   Frame frame(c, 128);
   CallSites sites(0x001A6030 + 8);
-  ObjectMatrixOnMount(c, sites, r, frame.Sp(), kFollowAngleOffset, kFollowAnglePeriod);
+  ObjectMatrixOnMount(c, sites.At(0), r, frame.Sp(), kFollowAngleOffset, kFollowAnglePeriod);
   if (R16(r + kRelease) != 0) return;
-  const u32 site = sites.Next();
-  CallArgs(c, site, game::kEffectService, {R32(r + kEffectSlots), drive});
-  CallArgs(c, site + 8, game::kEffectService, {R32(r + kEffectSlots + 4), drive});
+  CallArgs(c, sites.At(8), game::kEffectService, {R32(r + kEffectSlots), drive});
+  CallArgs(c, sites.At(9), game::kEffectService, {R32(r + kEffectSlots + 4), drive});
   W32(r + kPassCounter, 2);
 }
 
@@ -724,9 +722,11 @@ void F_001A61F0(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
   CallSites sites(0x001A61F0 + 8);
-  CallArgs(c, sites.Next(), 0x001A6480, {r});
+  CallArgs(c, sites.At(0), 0x001A6480, {r});
+  // The two carried effects, their spawn and link calls of their own.
+  const u32 pair_sites[2][2] = {{sites.At(1), sites.At(2)}, {sites.At(3), sites.At(4)}};
   for (u32 i = 0; i < 2; ++i) {
-    const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+    const u32 spawn_site = pair_sites[i][0], owner_site = pair_sites[i][1];
     const u32 type = R16(d + 8 + 2 * i);
     if (type == 0) continue;
     W32(frame.Sp() + 0, 0);
@@ -736,7 +736,7 @@ void F_001A61F0(lifted::Context& c) {
     CallArgs(c, owner_site, game::kEffectOwner, {effect, r + kWorld});
     W32(r + kPairSlots + 4 * i, effect);
   }
-  CallArgs(c, sites.Next(), game::kStartSound, {r});
+  CallArgs(c, sites.At(5), game::kStartSound, {r});
   W32(r + kPassCounter, 2);
   W32(r + kFirstHandler, 0x001A62C0);
   W32(r + kSecondHandler, 0);
@@ -838,7 +838,7 @@ void F_001A5560(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 96);
   CallSites sites(0x001A5560 + 8);
-  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 32, kMountedAngleOffset, kMountedAnglePeriod);
+  ObjectMatrixOnMount(c, sites.At(0), r, frame.Sp() + 32, kMountedAngleOffset, kMountedAnglePeriod);
   W32(r + kCycle, static_cast<u32>((RS32(r + kCycle) + 1) % 32));
   const u32 state = R16(r + kRelease);
   if (state == 1) {
@@ -856,7 +856,7 @@ void F_001A5560(lifted::Context& c) {
     return;
   }
   if (state != 0) return;
-  const u32 random_site = sites.Next(), spawn_site = sites.Next(), owner_site = sites.Next();
+  const u32 random_site = sites.At(8), spawn_site = sites.At(9), owner_site = sites.At(10);
   for (u32 j = 0; j < 4; ++j) {
     const u32 slot = r + kEffectSlots + 4 * j;
     const u32 e = R32(slot);
@@ -953,7 +953,7 @@ void F_001A59F8(lifted::Context& c) {
   const u32 d = R32(g + kEffectDescriptor);
   Frame frame(c, 176);
   CallSites sites(0x001A59F8 + 8);
-  ObjectMatrixOnMount(c, sites, r, frame.Sp() + 16, kAimAngleOffset, kAimAnglePeriod);
+  ObjectMatrixOnMount(c, sites.At(0), r, frame.Sp() + 16, kAimAngleOffset, kAimAnglePeriod);
   const i32 y = RS32(r + kRunCount);
   bool sized = false;
   u32 f = 0;
@@ -966,10 +966,10 @@ void F_001A59F8(lifted::Context& c) {
     W8(g + kEffectTestSwitch, 1);
     W32(g + kEffectSpeed, kTen);
     W8(g + kEffectByte45, R8(r + 13));
-    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
+    CallArgs(c, sites.At(8), 0x001A5CF8, {r, g});
   } else if (y <= 21) {
-    CallArgs(c, sites.Next(), 0x001A5CF8, {r, g});
-    const u32 site = sites.Next();
+    CallArgs(c, sites.At(9), 0x001A5CF8, {r, g});
+    const u32 site = sites.At(10);
     if (R8(g + kEffectContact) != 0) {
       W32(frame.Sp() + 0, 0);
       CallArgs(c, site, game::kSpawn,

@@ -106,14 +106,14 @@ void TimedMove(Context& c, u32 entry, int ease) {
   CallSites sites(entry + 8);
   if (R32(block + kStarted) == 0) {
     W32(block + kStarted, 1);
-    if (ease >= 0) CallArgs(c, sites.Next(), game::kCameraEase, {0, static_cast<u32>(ease)});
-    CallArgs(c, sites.Next(), game::kSetMode, {0, 3});
+    if (ease >= 0) CallArgs(c, sites.At(0), game::kCameraEase, {0, static_cast<u32>(ease)});
+    CallArgs(c, sites.At(1), game::kSetMode, {0, 3});
     FloatOperands(c, block, 0, 6);
-    CallArgs(c, sites.Next(), game::kCameraTarget, {0});
-    CallArgs(c, sites.Next(), game::kCameraSteps, {0, R32(Operand(block, 6))});
+    CallArgs(c, sites.At(2), game::kCameraTarget, {0});
+    CallArgs(c, sites.At(3), game::kCameraSteps, {0, R32(Operand(block, 6))});
     return;
   }
-  CallArgs(c, entry + 40, game::kMoveStep, {0, 0});
+  CallArgs(c, sites.At(4), game::kMoveStep, {0, 0});
   if (Lo(c, kV0) == 1) EndCommand(block);
 }
 
@@ -433,18 +433,17 @@ void F_001ADEC0(lifted::Context& c) {
   W8(kModeByte3, 0);
   W32(game::kReadDone, 0);
   W32(game::kDest, destination);
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  const u32 read_site = sites.Next();
+  CallArgs(c, sites.At(0), game::kFlushCache, {0});
   for (bool again = false;; again = true) {
     if (again) lifted::LoopHead(c, game::kReadFile);
     const u32 base = R32(game::kArchiveRecord);
     const u32 offset = R32(game::kToc + 8 * n), length = R32(game::kToc + 4 + 8 * n);
-    CallArgs(c, read_site, game::kSectorRead, {base + offset + 16, length, destination, game::kReadMode});
+    CallArgs(c, sites.At(1), game::kSectorRead, {base + offset + 16, length, destination, game::kReadMode});
     if (Lo(c, kV0) != 0) break;
   }
   if (wait != 0) {
-    CallArgs(c, sites.Next(), game::kCommandSync, {0});
-    CallArgs(c, sites.Next(), game::kFlushCache, {0});
+    CallArgs(c, sites.At(2), game::kCommandSync, {0});
+    CallArgs(c, sites.At(3), game::kFlushCache, {0});
     W32(game::kPending, 0);
     W32(game::kExclusive, 0);
   }
@@ -469,17 +468,16 @@ void F_001AE008(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kPoll + 8);
   if (R32(game::kPending) != 0) {
-    CallFrom(c, sites.Next(), game::kDriveBusy);
+    CallFrom(c, sites.At(0), game::kDriveBusy);
     if (Lo(c, kV0) == 0) {
-      CallFrom(c, sites.Next(), game::kErrorQuery);
+      CallFrom(c, sites.At(1), game::kErrorQuery);
       if (Lo(c, kV0) == 0) {
         W32(game::kReadDone, R32(game::kPending));
         W32(game::kPending, 0);
         W32(game::kExclusive, 0);
-        CallArgs(c, sites.Next(), game::kFlushCache, {0});
+        CallArgs(c, sites.At(2), game::kFlushCache, {0});
       } else {
-        sites.Next();
-        CallArgs(c, sites.Next(), game::kReadFile,
+        CallArgs(c, sites.At(3), game::kReadFile,
                  {R32(game::kPending) - 1, R32(game::kDest), R32(game::kExclusive), 0});
       }
     }
@@ -522,29 +520,28 @@ void F_001ACC78(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(game::kObjectMove + 8);
-  CallArgs(c, sites.Next(), game::kOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
+  CallArgs(c, sites.At(0), game::kOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
   const u32 object = Lo(c, kV0);
   const u32 point = frame.Sp();
   W32(point + 0, R32(Operand(block, 5)));
   W32(point + 4, R32(Operand(block, 6)));
   W32(point + 8, R32(Operand(block, 7)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), game::kAdd, {point, point, object != 0 ? object + 16 : game::kDefaultVector});
+  CallArgs(c, sites.At(1), game::kAdd, {point, point, object != 0 ? object + 16 : game::kDefaultVector});
   if (R32(block + kStarted) != 0) {
-    CallArgs(c, sites.Next(), game::kMoveStep, {0, point});
+    CallArgs(c, sites.At(2), game::kMoveStep, {0, point});
     if (Lo(c, kV0) == 1) EndCommand(block);
     return;
   }
-  sites.Next();
   W32(block + kStarted, 1);
-  CallArgs(c, sites.Next(), game::kCameraEase, {0, R32(Operand(block, 9))});
-  CallArgs(c, sites.Next(), game::kSetMode, {0, 3});
+  CallArgs(c, sites.At(3), game::kCameraEase, {0, R32(Operand(block, 9))});
+  CallArgs(c, sites.At(4), game::kSetMode, {0, 3});
   FloatOperands(c, block, 0, 3);
   c.fpr[15] = R32(point + 0);
   c.fpr[16] = R32(point + 4);
   c.fpr[17] = R32(point + 8);
-  CallArgs(c, sites.Next(), game::kCameraTarget, {0});
-  CallArgs(c, sites.Next(), game::kCameraSteps, {0, R32(Operand(block, 8))});
+  CallArgs(c, sites.At(5), game::kCameraTarget, {0});
+  CallArgs(c, sites.At(6), game::kCameraSteps, {0, R32(Operand(block, 8))});
 }
 
 // Release to the normal camera mode; a nonzero operand 0 also sets the camera's flag 0x0002.
@@ -920,14 +917,14 @@ void F_001AB248(lifted::Context& c) {
   }
   const u32 level = R32(block + 136);
   c.fpr[12] = FloatDiv(FloatFromInt(level), k127);
-  CallFrom(c, sites.Next(), game::kSqrt);
+  CallFrom(c, sites.At(0), game::kSqrt);
   const u32 volume = IntFromFloat(FloatMul(c.fpr[0], R32(kFadeScale)));
-  CallArgs(c, sites.Next(), game::kSoundCommand, {1, 0x3070, 1, volume, volume});
+  CallArgs(c, sites.At(1), game::kSoundCommand, {1, 0x3070, 1, volume, volume});
   const i32 count = static_cast<i32>(R32(block + 140) + 1);
   W32(block + 140, static_cast<u32>(count));
   W32(block + 136, static_cast<u32>(static_cast<i32>(15u * level) / 16));
   if (count >= 60) {
-    CallFrom(c, sites.Next(), game::kStreamStop);
+    CallFrom(c, sites.At(2), game::kStreamStop);
     EndCommand(block);
   }
 }
@@ -1067,8 +1064,11 @@ void F_001AB5D0(lifted::Context& c) {
   W32(point + 4, R32(Operand(block, 1)));
   W32(point + 8, R32(Operand(block, 2)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), game::kProject, {point, result});
-  for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.Next(), game::kStoreInt, {Slot(block, 3 + k), R32(result + 4 * k)});
+  CallArgs(c, sites.At(0), game::kProject, {point, result});
+  // The three stores are calls of their own, as in StoreVector.
+  CallArgs(c, sites.At(1), game::kStoreInt, {Slot(block, 3), R32(result + 0)});
+  CallArgs(c, sites.At(2), game::kStoreInt, {Slot(block, 4), R32(result + 4)});
+  CallArgs(c, sites.At(3), game::kStoreInt, {Slot(block, 5), R32(result + 8)});
   EndCommand(block);
 }
 
@@ -1129,15 +1129,15 @@ void F_001AC628(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 48);
   CallSites sites(game::kUnitPoint + 8);
-  CallArgs(c, sites.Next(), game::kUnitRecord, {R32(Operand(block, 0))});
+  CallArgs(c, sites.At(0), game::kUnitRecord, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 point = frame.Sp(), world = frame.Sp() + 16;
     W32(point + 0, R32(Operand(block, 1)));
     W32(point + 4, R32(Operand(block, 2)));
     W32(point + 8, R32(Operand(block, 3)));
-    CallArgs(c, sites.Next(), game::kFramePoint, {world, R32(unit), point});
-    if (Lo(c, kV0) == 1) StoreVector(c, sites.Next(), world, block, 4);
+    CallArgs(c, sites.At(1), game::kFramePoint, {world, R32(unit), point});
+    if (Lo(c, kV0) == 1) StoreVector(c, sites.At(2), world, block, 4);
   }
   EndCommand(block);
 }
@@ -1252,7 +1252,7 @@ void F_001AB458(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB458 + 8);
   CallArgs(c, 0x001AB458 + 16, game::kMotionStepFrame, {object});
-  CallArgs(c, 0x001AB458 + 24, game::kAtEnd, {object});
+  CallArgs(c, 0x001AB458 + 24, game::kSlotAtEnd, {object});
   if (Lo(c, kV0) != 0) EndCommand(block);
 }
 
@@ -1443,17 +1443,16 @@ void F_001ABB90(lifted::Context& c) {
   if (part < 23) {
     for (u32 k = 0; k < 3; ++k) W32(input + 4 * k, R32(Operand(block, 1 + k)));
     W32(input + 12, kOne);
-    CallArgs(c, sites.Next(), game::kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
+    CallArgs(c, sites.At(0), game::kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
   } else {
-    sites.Next();
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {result, game::kMachinePosition});
+    CallArgs(c, sites.At(1), game::kCopyQuadword, {result, game::kMachinePosition});
   }
-  StoreVector(c, 0x001ABB90 + 24, result, block, 4);
+  StoreVector(c, sites.At(2), result, block, 4);
   EndCommand(block);
 }
 
-// The machine's counter +3212 := operand 0 (halved when bit 1 of its byte +1962 is set), at most
-// 1800.
+// The machine's counter +3212 := operand 0 (halved when bit 1 of its byte +1962 is set), capped
+// at 1800.
 void F_001ABC80(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   i32 n = RS32(Operand(block, 0));
@@ -1576,7 +1575,7 @@ void F_001AB718(lifted::Context& c) {
   const i32 k = RS32(Operand(block, 2));
   if (k == -1) {
     for (;;) {
-      CallArgs(c, 0x001AB718 + 24, game::kAtEnd, {object});
+      CallArgs(c, 0x001AB718 + 24, game::kSlotAtEnd, {object});
       if (Lo(c, kV0) != 0) break;
       CallArgs(c, 0x001AB718 + 32, game::kMotionStepFrame, {object});
     }
@@ -1720,21 +1719,21 @@ void F_001AD190(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(0x001AD190 + 8);
-  CallArgs(c, sites.Next(), game::kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, sites.At(0), game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 body = R32(unit);
     const u32 v = frame.Sp();
     for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, 1 + k)));
     W32(v + 12, 0);
-    CallArgs(c, sites.Next(), game::kTransform, {v, body + kMatrix, v});
-    CallArgs(c, sites.Next(), game::kAdd, {body + kPosition, body + kPosition, v});
+    CallArgs(c, sites.At(1), game::kTransform, {v, body + kMatrix, v});
+    CallArgs(c, sites.At(2), game::kAdd, {body + kPosition, body + kPosition, v});
     const u32 scale = R32(kTurnRateScale);
     for (u32 k = 0; k < 3; ++k) {
       const u32 at = body + kAngles + 4 * k;
       W32(at, FloatAdd(R32(at), FloatMul(R32(Operand(block, 4 + k)), scale)));
     }
-    CallArgs(c, sites.Next(), game::kMotion, {body});
+    CallArgs(c, sites.At(3), game::kMotion, {body});
   }
   CountDown(block, 7);
 }
@@ -1862,7 +1861,7 @@ void F_001AD870(lifted::Context& c) {
   Frame frame(c, 128);
   CallSites sites(0x001AD870 + 8);
   const u32 id = static_cast<u32>(RS16(Operand(block, 0)));
-  CallArgs(c, sites.Next(), game::kOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, sites.At(0), game::kOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
   const u32 object = Lo(c, kV0);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32, scale = frame.Sp() + 48, matrix = frame.Sp() + 64;
   const auto op = [&](u32 j) { return R32(Operand(block, j)); };
@@ -1871,14 +1870,14 @@ void F_001AD870(lifted::Context& c) {
     const u32 q = R32(kRelativeAngleScale);
     PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
     PutPoint(scale, op(9), op(10), op(11));
-    CallArgs(c, sites.Next(), game::kLocalMatrix, {matrix, position, angles, scale});
-    CallArgs(c, sites.Next(), game::kProduct, {matrix, object + kMatrix, matrix});
-    CallArgs(c, sites.Next(), game::kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
+    CallArgs(c, sites.At(1), game::kLocalMatrix, {matrix, position, angles, scale});
+    CallArgs(c, sites.At(2), game::kProduct, {matrix, object + kMatrix, matrix});
+    CallArgs(c, sites.At(3), game::kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
   } else {
     PutPoint(position, op(3), op(4), op(5));
     const u32 q = R32(kAbsoluteAngleScale);
     PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
-    SpawnObject(c, 0x001AD870 + 40, frame.Sp(), id, position, angles, 0, 0);
+    SpawnObject(c, sites.At(4), frame.Sp(), id, position, angles, 0, 0);
   }
   EndCommand(block);
 }
@@ -1891,20 +1890,19 @@ void F_001ADA20(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001ADA20 + 8);
   const auto op = [&](u32 j) { return R32(Operand(block, j)); };
-  CallArgs(c, sites.Next(), game::kOperand, {op(1), op(2)});
+  CallArgs(c, sites.At(0), game::kOperand, {op(1), op(2)});
   const u32 object = Lo(c, kV0);
   const u32 position = frame.Sp() + 16, w = frame.Sp() + 32;
   if (object != 0) {
     PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
-    CallArgs(c, sites.Next(), game::kTransform, {position, object + kMatrix, position});
+    CallArgs(c, sites.At(1), game::kTransform, {position, object + kMatrix, position});
   } else {
-    sites.Next();
     PutPoint(position, op(3), op(4), op(5));
   }
   PutPoint(w, op(9), op(10), op(11));
-  SpawnObject(c, sites.Next(), frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), position, 0, w, 0);
+  SpawnObject(c, sites.At(2), frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), position, 0, w, 0);
   const u32 spawned = Lo(c, kV0);
-  CallArgs(c, sites.Next(), game::kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
+  CallArgs(c, sites.At(3), game::kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
   EndCommand(block);
 }
 
@@ -2013,16 +2011,16 @@ void F_001AE9F0(lifted::Context& c) {
   CallSites sites(game::kFormatStep + 8);
   const u32 port = R32(game::kOpPort);
   const u32 record = R32(game::kSaveRecords + 4 * port);
-  const auto busy = [&] {
-    CallFrom(c, sites.Next(), game::kLayerStep);
+  const auto busy = [&](u32 site) {
+    CallFrom(c, site, game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
   const auto recovery = [&] { CallFrom(c, game::kFormatStep + 0x100, game::kCardFailureStep); };
   u32 v = 0;
   switch (RS8(game::kOpStep)) {
     case 0:
-      if (busy()) break;
-      CallArgs(c, sites.Next(), game::kCheckRequest, {port, 0});
+      if (busy(sites.At(0))) break;
+      CallArgs(c, sites.At(1), game::kCheckRequest, {port, 0});
       if (Lo(c, kV0) == 0) {
         W8(game::kOpRefusals, 0);
         W8(game::kOpStep, 1);
@@ -2033,8 +2031,8 @@ void F_001AE9F0(lifted::Context& c) {
       }
       break;
     case 1:
-      if (busy()) break;
-      CallFrom(c, sites.Next(), game::kResult);
+      if (busy(sites.At(2))) break;
+      CallFrom(c, sites.At(3), game::kResult);
       if (Lo(c, kV0) != 3) {
         recovery();
         v = Lo(c, kV0);
@@ -2050,14 +2048,14 @@ void F_001AE9F0(lifted::Context& c) {
       }
       break;
     case 2:
-      CallArgs(c, sites.Next(), game::kCardFormatStart, {port, 0});
+      CallArgs(c, sites.At(4), game::kCardFormatStart, {port, 0});
       if (Lo(c, kV0) == 0) {
         const u32 kind = static_cast<u32>(RS8(record + kSaveKind));
         W8(record + 22, 0);
         W8(record + 26, 0);
         W8(record + 27, 0);
         W8(record + 24, 0);
-        CallArgs(c, sites.Next(), game::kSlotsReset, {kind});
+        CallArgs(c, sites.At(5), game::kSlotsReset, {kind});
         W8(game::kOpRefusals, 0);
         W8(game::kOpStep, 3);
       } else if (CardRetry()) {
@@ -2066,8 +2064,8 @@ void F_001AE9F0(lifted::Context& c) {
       }
       break;
     case 3:
-      if (busy()) break;
-      CallFrom(c, sites.Next(), game::kResult);
+      if (busy(sites.At(6))) break;
+      CallFrom(c, sites.At(7), game::kResult);
       if (Lo(c, kV0) == 52) {
         W16(record + 28, 0);
         W8(record + kCheckMark, 0);

@@ -314,7 +314,7 @@ void F_001B1578(lifted::Context& c) {
     return;
   }
   const u32 target = R32(game::kFailureTable + 4 * (k - 2));
-  if (target < game::kFailureCases || target >= game::kFailureCasesEnd) {
+  if (target < game::kFailureCases || target >= game::kBandedIndex) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
@@ -1301,42 +1301,45 @@ void F_001B2980(lifted::Context& c) {
   const u32 body = 0x002CF600 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
   W32(game::kCompanionCount, 0);
-  CallArgs(c, sites.Next(), game::kZeroWords, {body, 96});
-  CallArgs(c, sites.Next(), game::kDiscFirstC, {900 + part(0x02), start, body, player});
+  CallArgs(c, sites.At(0), game::kZeroWords, {body, 96});
+  CallArgs(c, sites.At(1), game::kDiscFirstC, {900 + part(0x02), start, body, player});
   u32 y = Aligned(Lo(c, kV0));
-  const u32 files[][2] = {{910, 0x08}, {911, 0x08}, {930, 0x00}, {950, 0x04}, {980, 0x06}};
-  for (const auto& f : files) {
-    CallArgs(c, sites.Next(), game::kDiscAppendC, {f[0] + part(f[1]), y, body, player});
+  // The five further body files, each appended by a call of its own.
+  const auto append = [&](u32 site, u32 number) {
+    CallArgs(c, site, game::kDiscAppendC, {number, y, body, player});
     y = Aligned(Lo(c, kV0));
-  }
-  CallArgs(c, sites.Next(), game::kLinkBody, {player, body, 0x002C2B00 + 384 * player});
-  const auto load = [&](u32 number, u32 object, u32 flag, u32 source) {
-    CallArgs(c, sites.Next(), game::kReadFile, {number, y, 0, 0});
-    CallFrom(c, sites.Next(), game::kLoadingFrames);
-    CallArgs(c, sites.Next(), game::kAttach, {y, object, flag});
-    y = Aligned(Lo(c, kV0));
-    CallArgs(c, sites.Next(), game::kLinkSub, {player, object, source});
   };
-  // Companion sub-objects 1 to 4: part number, file base, attach flag, companion, source.
-  const u32 subs[][5] = {{0x18, 1020, 1, 0x002D2900, 0x002CE400},
-                         {0x1A, 1050, 1, 0x002D2C00, 0x002CE700},
-                         {0x14, 1070, 1, 0x002D2F00, 0x002CEA00},
-                         {0x16, 1110, 0, 0x002D3200, 0x002CED00}};
-  for (const auto& k : subs) {
-    const u32 object = k[3] + 384 * player;
-    CallArgs(c, sites.Next(), game::kZeroWords, {object, 96});
-    if (part(k[0]) == 0) {
-      for (int i = 0; i < 4; ++i) sites.Next();  // the sites of the load left out
-      continue;
-    }
-    load(k[1] + part(k[0]), object, k[2], k[4] + 384 * player);
-  }
+  append(sites.At(2), 910 + part(0x08));
+  append(sites.At(3), 911 + part(0x08));
+  append(sites.At(4), 930 + part(0x00));
+  append(sites.At(5), 950 + part(0x04));
+  append(sites.At(6), 980 + part(0x06));
+  CallArgs(c, sites.At(7), game::kLinkBody, {player, body, 0x002C2B00 + 384 * player});
+  // One sub-object's load, its four calls from the site first on.
+  const auto load = [&](u32 first, u32 number, u32 object, u32 flag, u32 source) {
+    CallArgs(c, first, game::kReadFile, {number, y, 0, 0});
+    CallFrom(c, first + 8, game::kLoadingFrames);
+    CallArgs(c, first + 16, game::kAttach, {y, object, flag});
+    y = Aligned(Lo(c, kV0));
+    CallArgs(c, first + 24, game::kLinkSub, {player, object, source});
+  };
+  // Companion sub-object: cleared from clear_site, loaded from load_site on when its part number
+  // (the record's half-word +offset) is not 0; file base, attach flag, companion and source.
+  const auto sub = [&](u32 clear_site, u32 load_site, u32 offset, u32 files, u32 flag, u32 companion, u32 source) {
+    const u32 object = companion + 384 * player;
+    CallArgs(c, clear_site, game::kZeroWords, {object, 96});
+    if (part(offset) != 0) load(load_site, files + part(offset), object, flag, source + 384 * player);
+  };
+  sub(sites.At(8), sites.At(9), 0x18, 1020, 1, 0x002D2900, 0x002CE400);
+  sub(sites.At(13), sites.At(14), 0x1A, 1050, 1, 0x002D2C00, 0x002CE700);
+  sub(sites.At(18), sites.At(19), 0x14, 1070, 1, 0x002D2F00, 0x002CEA00);
+  sub(sites.At(23), sites.At(24), 0x16, 1110, 0, 0x002D3200, 0x002CED00);
   const u32 fifth = 0x002D3500 + 384 * player, sixth = 0x002D3800 + 384 * player;
-  CallArgs(c, sites.Next(), game::kZeroWords, {fifth, 96});
-  CallArgs(c, sites.Next(), game::kZeroWords, {sixth, 96});
+  CallArgs(c, sites.At(28), game::kZeroWords, {fifth, 96});
+  CallArgs(c, sites.At(29), game::kZeroWords, {sixth, 96});
   if (part(0x12) != 0) {
-    load(1150 + part(0x12), fifth, 0, 0x002CF000 + 384 * player);
-    load(1170 + part(0x12), sixth, 0, 0x002CF300 + 384 * player);
+    load(sites.At(30), 1150 + part(0x12), fifth, 0, 0x002CF000 + 384 * player);
+    load(sites.At(34), 1170 + part(0x12), sixth, 0, 0x002CF300 + 384 * player);
   }
   Set(c, kV0, y);
 }
@@ -1364,93 +1367,85 @@ void F_001B1870(lifted::Context& c) {
   const u32 body = 0x002C2B00 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
   const auto versus = [] { return RS8(game::kGameMode) == 3; };
-  CallArgs(c, sites.Next(), game::kZeroWords, {body, 96});
-  CallArgs(c, sites.Next(), game::kDiscFirst, {(versus() ? 1200 : 300) + part(0x02), buffer, body, player});
+  CallArgs(c, sites.At(0), game::kZeroWords, {body, 96});
+  CallArgs(c, sites.At(1), game::kDiscFirst, {(versus() ? 1200 : 300) + part(0x02), buffer, body, player});
   u32 a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1210 : 310) + 2 * part(0x08), a, body, player});
+  CallArgs(c, sites.At(2), game::kDiscAppend, {(versus() ? 1210 : 310) + 2 * part(0x08), a, body, player});
   const u32 l = Aligned(Lo(c, kV0));
   // The third file, the image archive and the fourth file all go to L: the third's data block has
   // moved down to the body's run by then, and the archive is uploaded before the fourth is read.
-  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1211 : 311) + 2 * part(0x08), l, body, player});
-  const u32 image_site = sites.Next();
-  if (part(0x08) != 0) CallArgs(c, image_site, game::kImages, {1700 + part(0x08), l, 1, 1536 * player, 64 * player});
-  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1230 : 330) + part(0x00), l, body, player});
+  CallArgs(c, sites.At(3), game::kDiscAppend, {(versus() ? 1211 : 311) + 2 * part(0x08), l, body, player});
+  if (part(0x08) != 0) CallArgs(c, sites.At(4), game::kImages, {1700 + part(0x08), l, 1, 1536 * player, 64 * player});
+  CallArgs(c, sites.At(5), game::kDiscAppend, {(versus() ? 1230 : 330) + part(0x00), l, body, player});
   a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1250 : 350) + part(0x04), a, body, player});
+  CallArgs(c, sites.At(6), game::kDiscAppend, {(versus() ? 1250 : 350) + part(0x04), a, body, player});
   a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1280 : 380) + part(0x06), a, body, player});
+  CallArgs(c, sites.At(7), game::kDiscAppend, {(versus() ? 1280 : 380) + part(0x06), a, body, player});
   a = Aligned(Lo(c, kV0));
   u32 count = 0;
   // One sub-object: listed, its model file read and attached, its part-list file read and its
-  // model header built.
-  const auto load = [&](u32 object, u32 first, u32 flag, u32 second) {
+  // model header built; its six calls from the site first on.
+  const auto load = [&](u32 first, u32 object, u32 first_file, u32 flag, u32 second) {
     W32(list + 4 * count, object);
-    CallArgs(c, sites.Next(), game::kReadFile, {first, a, 0, 0});
-    CallFrom(c, sites.Next(), game::kLoadingFrames);
-    CallArgs(c, sites.Next(), game::kAttach, {a, object, flag});
+    CallArgs(c, first, game::kReadFile, {first_file, a, 0, 0});
+    CallFrom(c, first + 8, game::kLoadingFrames);
+    CallArgs(c, first + 16, game::kAttach, {a, object, flag});
     const u32 a2 = Aligned(Lo(c, kV0));
-    CallArgs(c, sites.Next(), game::kReadFile, {second, a2, 0, 0});
-    CallFrom(c, sites.Next(), game::kLoadingFrames);
-    CallArgs(c, sites.Next(), game::kModelHeader, {a2, object, 1});
+    CallArgs(c, first + 24, game::kReadFile, {second, a2, 0, 0});
+    CallFrom(c, first + 32, game::kLoadingFrames);
+    CallArgs(c, first + 40, game::kModelHeader, {a2, object, 1});
     a = Aligned(Lo(c, kV0));
     ++count;
   };
-  const auto skip = [&] {
-    for (int i = 0; i < 6; ++i) sites.Next();
-  };
-  // Sub-objects 1 to 4: part number, base, first file (ordinary, versus), attach flag, second file.
-  const u32 subs[][6] = {{0x18, 0x002CE400, 500, 1320, 1, 530},
-                         {0x1A, 0x002CE700, 560, 1350, 1, 580},
-                         {0x14, 0x002CEA00, 600, 1370, 1, 640},
-                         {0x16, 0x002CED00, 680, 1410, 0, 720}};
-  for (const auto& k : subs) {
-    const u32 object = k[1] + 384 * player;
-    CallArgs(c, sites.Next(), game::kZeroWords, {object, 96});
-    if (part(k[0]) == 0) {
-      skip();
-      continue;
+  // Sub-objects 1 to 4, each cleared from clear_site and loaded from load_site on when its part
+  // number (the record's half-word +offset) is not 0: base, first file (ordinary, versus), attach
+  // flag, second file.
+  const auto sub = [&](u32 clear_site, u32 load_site, u32 offset, u32 base, u32 first_file, u32 versus_file, u32 flag,
+                       u32 second_file) {
+    const u32 object = base + 384 * player;
+    CallArgs(c, clear_site, game::kZeroWords, {object, 96});
+    if (part(offset) != 0) {
+      load(load_site, object, (versus() ? versus_file : first_file) + part(offset), flag, second_file + part(offset));
     }
-    load(object, (versus() ? k[3] : k[2]) + part(k[0]), k[4], k[5] + part(k[0]));
-  }
+  };
+  sub(sites.At(8), sites.At(9), 0x18, 0x002CE400, 500, 1320, 1, 530);
+  sub(sites.At(15), sites.At(16), 0x1A, 0x002CE700, 560, 1350, 1, 580);
+  sub(sites.At(22), sites.At(23), 0x14, 0x002CEA00, 600, 1370, 1, 640);
+  sub(sites.At(29), sites.At(30), 0x16, 0x002CED00, 680, 1410, 0, 720);
   const u32 fifth = 0x002CF000 + 384 * player, sixth = 0x002CF300 + 384 * player;
-  CallArgs(c, sites.Next(), game::kZeroWords, {fifth, 96});
-  CallArgs(c, sites.Next(), game::kZeroWords, {sixth, 96});
+  CallArgs(c, sites.At(36), game::kZeroWords, {fifth, 96});
+  CallArgs(c, sites.At(37), game::kZeroWords, {sixth, 96});
   if (part(0x12) != 0) {
-    load(fifth, (versus() ? 1450 : 760) + part(0x12), 0, 780 + part(0x12));
-    load(sixth, (versus() ? 1470 : 800) + part(0x12), 0, 820 + part(0x12));
-  } else {
-    skip();
-    skip();
+    load(sites.At(38), fifth, (versus() ? 1450 : 760) + part(0x12), 0, 780 + part(0x12));
+    load(sites.At(44), sixth, (versus() ? 1470 : 800) + part(0x12), 0, 820 + part(0x12));
   }
-  CallArgs(c, sites.Next(), game::kReadFile, {420 + part(0x20), a, 0, 0});
-  CallFrom(c, sites.Next(), game::kLoadingFrames);
-  CallArgs(c, sites.Next(), game::kModelHeader, {a, body, 1});
+  CallArgs(c, sites.At(50), game::kReadFile, {420 + part(0x20), a, 0, 0});
+  CallFrom(c, sites.At(51), game::kLoadingFrames);
+  CallArgs(c, sites.At(52), game::kModelHeader, {a, body, 1});
   const u32 e = Lo(c, kV0);
   W32(body + 0x80, 3);
   W32(body + 0x30, 0x3F800000);
   W32(body + 0x38, 0x3F800000);
   W32(body + 0x34, 0x3F800000);
-  CallArgs(c, sites.Next(), game::kSwitches, {body, record});
-  CallArgs(c, sites.Next(), game::kLinkMain, {body});
-  const u32 pass_site = sites.Next();
+  CallArgs(c, sites.At(53), game::kSwitches, {body, record});
+  CallArgs(c, sites.At(54), game::kLinkMain, {body});
   for (u32 k = 0; k < count; ++k) {
     lifted::LoopHead(c, game::kLoadPlayerMachine);
-    CallArgs(c, pass_site, game::kPartPass, {R32(list + 4 * k)});
+    CallArgs(c, sites.At(55), game::kPartPass, {R32(list + 4 * k)});
   }
-  const u32 move_site = sites.Next(), move_loop_site = sites.Next();
   if (player == 1) {
-    CallArgs(c, move_site, game::kTextureMove, {body, 0x600, 0x40});
+    CallArgs(c, sites.At(56), game::kTextureMove, {body, 0x600, 0x40});
     for (u32 k = 0; k < count; ++k) {
       lifted::LoopHead(c, game::kLoadPlayerMachine);
-      CallArgs(c, move_loop_site, game::kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
+      CallArgs(c, sites.At(57), game::kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
     }
   }
-  CallFrom(c, sites.Next(), game::kTwoFrames);
-  CallArgs(c, sites.Next(), game::kMachineObject, {player});
-  CallFrom(c, sites.Next(), game::kTwoFrames);
+  CallFrom(c, sites.At(58), game::kTwoFrames);
+  CallArgs(c, sites.At(59), game::kMachineObject, {player});
+  CallFrom(c, sites.At(60), game::kTwoFrames);
   if (player != 0) W32(game::kCursorWord, R32(game::kCursorWord) + 16);
-  CallArgs(c, sites.Next(), game::kChainSetUp, {body, count, list});
-  CallArgs(c, sites.Next(), game::kCompanions, {Aligned(e), player, record});
+  CallArgs(c, sites.At(61), game::kChainSetUp, {body, count, list});
+  CallArgs(c, sites.At(62), game::kCompanions, {Aligned(e), player, record});
 }
 
 // ==== the banded index ====

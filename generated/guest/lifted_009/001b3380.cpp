@@ -724,7 +724,7 @@ void F_001B4D90(lifted::Context& c) {
   u32 at = game::kWindow;
   u32 s = 0, w = 0;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kWindowEnd, WindowNamed));
+    entry.Charge(c, at, NextNamed(at, game::kWindowUpdate, WindowNamed));
     if (at == game::kWindow) {
       u32 i = 0;
       while (i < kWindowEntries && R32(game::kMenuWindowTable + 4 * i) != 0) {
@@ -734,7 +734,7 @@ void F_001B4D90(lifted::Context& c) {
       const u32 request = R32(l + 0x40);
       CallArgs(c, 0x001B4D98, game::kSlotAllocate, {request});
       s = Lo(c, kV0) == 0xFFFFFFFFu ? request : Lo(c, kV0);
-      W32(game::kUpdateWords + 4 * s, game::kWindowEnd);
+      W32(game::kUpdateWords + 4 * s, game::kWindowUpdate);
       W32(game::kDrawWords + 4 * s, game::kWindowDraw);
       W32(game::kCloseWords + 4 * s, game::kWindowClose);
       CallArgs(c, 0x001B4DA0, game::kAllocate, {kWindowRecordBytes, 0});
@@ -804,7 +804,7 @@ void F_001B4D90(lifted::Context& c) {
       CallArgs(c, 0x001B4DB0, game::kCopyBlock, {w + kRightCap, b});
       if (kind >= 0 && kind <= 4) {
         const u32 target = R32(game::kRegionSets + 4 * static_cast<u32>(kind));
-        if (!entry.Jump(target, game::kWindow, game::kWindowEnd, WindowNamed, at)) {
+        if (!entry.Jump(target, game::kWindow, game::kWindowUpdate, WindowNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;

@@ -309,19 +309,19 @@ void CountFrame(u32 w) {
 }
 
 // The three sprite calls of a window draw (the middle, then the caps placed beside it) from
-// the sites given.
-void DrawPieces(Context& c, u32 w, CallSites& sites) {
-  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kMiddle, 1});
+// the site first on.
+void DrawPieces(Context& c, u32 w, u32 first) {
+  CallArgs(c, first, game::kSprite, {R32(w + kTexture), w + kMiddle, 1});
   W32(w + kLeftCap + kX0, FloatSub(R32(w + kMidLeft), R32(w + kCapLeft)));
   W32(w + kLeftCap + kY0, R32(w + kMidTop));
   W32(w + kLeftCap + kX1, R32(w + kMidLeft));
   W32(w + kLeftCap + kY1, R32(w + kMidBottom));
-  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kLeftCap, 1});
+  CallArgs(c, first + 8, game::kSprite, {R32(w + kTexture), w + kLeftCap, 1});
   W32(w + kRightCap + kX0, R32(w + kMidRight));
   W32(w + kRightCap + kY0, R32(w + kMidTop));
   W32(w + kRightCap + kX1, FloatAdd(R32(w + kMidRight), R32(w + kCapRight)));
   W32(w + kRightCap + kY1, R32(w + kMidBottom));
-  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kRightCap, 1});
+  CallArgs(c, first + 16, game::kSprite, {R32(w + kTexture), w + kRightCap, 1});
 }
 
 void OpenSection(Context& c, u32 site) { CallArgs(c, site, game::kOpenSection, {0x47, 0x30000, 5, 1}); }
@@ -331,7 +331,7 @@ void OpenSection(Context& c, u32 site) { CallArgs(c, site, game::kOpenSection, {
 // ---- the three-slice window ----
 
 void F_001B5360(lifted::Context& c) {
-  const i32 e = FindWindow(c, game::kWindowEnd, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowUpdate, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
 
@@ -384,10 +384,10 @@ void F_001B57D0(lifted::Context& c) {
   const u32 w = WindowAt(e);
   if (R8(w + kHidden) != 0) return;
   Frame frame(c, 16);
-  CallSites sites(game::kWindowDraw + 8);
-  OpenSection(c, sites.Next());
-  DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), game::kCloseSection);
+  const CallSites sites(game::kWindowDraw + 8);
+  OpenSection(c, sites.At(0));
+  DrawPieces(c, w, sites.At(1));
+  CallFrom(c, sites.At(4), game::kCloseSection);
 }
 
 // ---- the bordered window ----
@@ -438,7 +438,7 @@ void F_001B5E78(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kBorderedWindow + 8);
   const u32 request = R32(rec + 64);
-  CallArgs(c, sites.Next(), game::kSlotAllocate, {request});
+  CallArgs(c, sites.At(0), game::kSlotAllocate, {request});
   u32 slot = Lo(c, kV0);
   if (SLo(c, kV0) == -1) {
     if (static_cast<i32>(request) < 0) {
@@ -448,7 +448,7 @@ void F_001B5E78(lifted::Context& c) {
     slot = request;
   }
   InstallHandlers(slot, 0x001B62C0, 0x001B6580);
-  CallArgs(c, sites.Next(), game::kAllocate, {432, 0});
+  CallArgs(c, sites.At(1), game::kAllocate, {432, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
   W32(game::kMenuWindowTable + 4 * static_cast<u32>(j), w);
@@ -498,22 +498,22 @@ void F_001B5E78(lifted::Context& c) {
   W32(w + kMidAlpha, 0);
   BlendWord(w);
 
-  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kLeftCap, w + kMiddle});
-  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kRightCap, w + kMiddle});
+  CallArgs(c, sites.At(2), game::kCopyBlock, {w + kLeftCap, w + kMiddle});
+  CallArgs(c, sites.At(3), game::kCopyBlock, {w + kRightCap, w + kMiddle});
 
   if (RS8(rec + 76) == 2) {
     W32(w + kLeftCap + kTexU0, 0);
-    W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
-    W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), R32(w + kCapLeft)));
-    W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
-    W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), R32(w + kCapLeft)));
-    W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
-    W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(k96, R32(w + kCapRight))));
-    W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
-    W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(k96, R32(w + kCapRight))));
-    W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.At(4), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.At(5), R32(w + kCapLeft)));
+    W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.At(6), FloatAdd(R32(rec + 52), k144)));
+    W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.At(7), R32(w + kCapLeft)));
+    W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.At(8), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.At(9), FloatSub(k96, R32(w + kCapRight))));
+    W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.At(10), FloatAdd(R32(rec + 52), k144)));
+    W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.At(11), FloatSub(k96, R32(w + kCapRight))));
+    W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.At(12), FloatAdd(R32(rec + 48), k112)));
     W32(w + kRightCap + kTexU1, 96);
-    W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
+    W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.At(13), FloatAdd(R32(rec + 52), k144)));
   }
   Set(c, kV0, slot);
 }
@@ -535,34 +535,34 @@ void F_001B6580(lifted::Context& c) {
   if (e < 0) return;
   const u32 w = WindowAt(e);
   Frame frame(c, 16);
-  CallSites sites(game::kBorderedDraw + 8);
-  OpenSection(c, sites.Next());
+  const CallSites sites(game::kBorderedDraw + 8);
+  OpenSection(c, sites.At(0));
   const u32 v0 = WordAsFloat(R32(w + kMiddle + kTexV0)), v1 = WordAsFloat(R32(w + kMiddle + kTexV1));
   const u32 x0 = R32(w + kMidLeft), y0 = R32(w + kMidTop), x1 = R32(w + kMidRight), y1 = R32(w + kMidBottom);
   const u32 texture = R32(w + kTexture);
   // The border line above the body, one texel row above its region.
-  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatSub(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
-  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.At(1), FloatSub(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.At(2), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
   W32(w + kMidTop, FloatSub(y0, kOne));
   W32(w + kMidBottom, y0);
   W32(w + kMidLeft, FloatSub(x0, kSixteen));
   W32(w + kMidRight, FloatAdd(x1, kSixteen));
-  CallArgs(c, sites.Next(), game::kSprite, {texture, w + kMiddle, 1});
+  CallArgs(c, sites.At(3), game::kSprite, {texture, w + kMiddle, 1});
   // The border line below it, 31 rows further down the texture.
-  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kThirtyOne)));
-  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.At(4), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kThirtyOne)));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.At(5), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
   W32(w + kMidTop, y1);
   W32(w + kMidBottom, FloatAdd(y1, kOne));
-  CallArgs(c, sites.Next(), game::kSprite, {texture, w + kMiddle, 1});
+  CallArgs(c, sites.At(6), game::kSprite, {texture, w + kMiddle, 1});
   // The body as it was, then the caps.
-  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), v0));
-  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), v1));
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.At(7), v0));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.At(8), v1));
   W32(w + kMidLeft, x0);
   W32(w + kMidTop, y0);
   W32(w + kMidRight, x1);
   W32(w + kMidBottom, y1);
-  DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), game::kCloseSection);
+  DrawPieces(c, w, sites.At(9));
+  CallFrom(c, sites.At(12), game::kCloseSection);
 }
 
 // ---- the alternative-style window ----
@@ -661,10 +661,10 @@ void F_001B6ED8(lifted::Context& c) {
   if (e < 0) return;
   const u32 w = WindowAt(e);
   Frame frame(c, 16);
-  CallSites sites(game::kAlternativeDraw + 8);
-  OpenSection(c, sites.Next());
-  DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), game::kCloseSection);
+  const CallSites sites(game::kAlternativeDraw + 8);
+  OpenSection(c, sites.At(0));
+  DrawPieces(c, w, sites.At(1));
+  CallFrom(c, sites.At(4), game::kCloseSection);
 }
 
 // ---- the menu bar object ----

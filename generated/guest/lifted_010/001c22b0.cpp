@@ -47,12 +47,15 @@
 //    are in use or the layout's slot is taken. The update, draw and close of a slot that no
 //    registered arrow has return at once.
 //  - The notices build their `DialogLayoutBlock` at sp + 0 of a 112-byte frame and keep the
-//    centred x of a line in the float at sp + 96. The mask notice's calls stand at entry + 8 (the
+//    centred x of a line in the float at sp + 96. Their texts are the lines of message group 2,
+//    line n being the n-th text of the group. The mask notice's calls stand at entry + 8 (the
 //    message search), + 16 and + 24 (centring, one-line dialog of mask 1), + 32, + 40, + 48 (the
 //    multi-line dialogs of masks 3, 5, 7); the confirm notice's at entry + 8 (the search), + 16
-//    (rule 1's centring), + 24, + 32, + 40 (category 2's notices 2, 4, 5), + 48, + 56 (notice 6 of
-//    categories 10 and 11), + 64, + 72 (notices 7 and 8), + 80, + 88 (the two slot-3 corrections),
-//    + 96 (the two-line dialog) and + 104 (the one-line dialog).
+//    (the centring of line 1: category 3 with a part in slot 4 and the type byte at 0x421f18 3
+//    or 4), + 24, + 32, + 40 (category 2's lines 2, 4, 5), + 48, + 56 (line 6 for categories 10
+//    and 11), + 64, + 72 (lines 7 and 8: no part before or now, the same part as before), + 80,
+//    + 88 (line 4 for the two slot-3 corrections), + 96 (the two-line dialog) and + 104 (the
+//    one-line dialog).
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).

@@ -878,7 +878,7 @@ void F_001C9690(lifted::Context& c) { ClosePanel(c, game::kListPanel, 0x001C9698
 void F_001C9728(lifted::Context& c) {
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C9730, 54, game::kSecondUpdate, game::kDrawStart, game::kDrawEnd, &slot)) return;
+  if (!InstallPanel(c, 0x001C9730, 54, game::kSecondUpdate, game::kDrawStart, game::kSecondListClose, &slot)) return;
   CallArgs(c, 0x001C9738, game::kAllocate, {kPanelSize, 0});
   W32(game::kListWord, Lo(c, kV0));
   const u32 r = R32(game::kListWord);

@@ -562,7 +562,7 @@ void F_001C9B20(lifted::Context& c) {
   const u32 slot = static_cast<u32>(claimed);
   W32(game::kUpdateWords + 4 * slot, game::kListUpdate1C9C78);
   W32(game::kDrawWords + 4 * slot, game::kDrawStart);
-  W32(game::kCloseWords + 4 * slot, game::kDrawEnd);
+  W32(game::kCloseWords + 4 * slot, game::kSecondListClose);
   CallArgs(c, site.Next(), game::kAllocate, {kListSize, 0});
   const u32 block = Lo(c, kV0);
   if (block == 0) {
@@ -666,7 +666,7 @@ u32 CaseEntry(u32 k) {
     case 12: return 0x001CA810;
     case 13: return 0x001CA854;
     case 14: return 0x001CA8F4;
-    default: return game::kDrawEnd;
+    default: return game::kSecondListClose;
   }
 }
 
@@ -759,7 +759,7 @@ restart:
     if (category >= 15) continue;
     const u32 target = R32(game::kCategoryCases + 4 * category);
     u32 at = 0;
-    if (!entry.Jump(target, game::kDrawStart, game::kDrawEnd, DrawNamed, at)) {
+    if (!entry.Jump(target, game::kDrawStart, game::kSecondListClose, DrawNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, target);
       return;
@@ -1350,7 +1350,9 @@ void F_001CC3E8(lifted::Context& c) {
 }
 
 // The close routines of the panel family (a0 = slot, not read).
-void F_001CA968(lifted::Context& c) { ClosePanel(c, game::kDrawEnd, game::kListWord, kListFinished, kListSlot); }
+void F_001CA968(lifted::Context& c) {
+  ClosePanel(c, game::kSecondListClose, game::kListWord, kListFinished, kListSlot);
+}
 void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, game::kTextPageWord, 54, 20); }
 void F_001CB460(lifted::Context& c) { ClosePanel(c, 0x001CB460, game::kPartLabelWord, 124, 84); }
 void F_001CB938(lifted::Context& c) { ClosePanel(c, 0x001CB938, game::kWindowLabelWord, 160, 148); }

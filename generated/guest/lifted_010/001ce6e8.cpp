@@ -409,7 +409,7 @@ void F_001CEE58(lifted::Context& c) {
 
   Frame frame(c, 16);
   CallSites site(game::kPreviewClose + 8);
-  auto release = [&](u32 block) { CallArgs(c, site.Next(), game::kHeapFree, {block}); };
+  auto release = [&](u32 at, u32 block) { CallArgs(c, at, game::kHeapFree, {block}); };
   auto P = [] { return PanelBlock(); };
   auto B = [] { return DataBlock(); };
   const u32 k = R32(game::kPartSlot);
@@ -417,57 +417,62 @@ void F_001CEE58(lifted::Context& c) {
   // Hand-over of the panel's blocks.
   const u32 w0 = R32(B() + kFiles + 8 * k);
   if (w0 != 0) {
-    release(w0);
+    release(site.At(0), w0);
     W32(B() + kFiles + 8 * k, R32(P() + kFileA));
-    auto hand = [&](u32 data_offset, u32 panel_offset) {
+    auto hand = [&](u32 at, u32 data_offset, u32 panel_offset) {
       const u32 old = R32(B() + data_offset);
       if (old == 0) return;
-      release(old);
+      release(at, old);
       W32(B() + data_offset, R32(P() + panel_offset));
     };
     if (k == 10 && R8(game::kTwoModelFlag10) == 1) {
-      hand(0xA348, kFileB);
-      hand(0x81A0, kTreeA);
-      hand(0x81F0, kTreeB);
+      hand(site.At(1), 0xA348, kFileB);
+      hand(site.At(2), 0x81A0, kTreeA);
+      hand(site.At(3), 0x81F0, kTreeB);
     } else if (k == 11 && R8(game::kTwoModelFlag11) == 1) {
-      hand(0xA340, kFileB);
-      hand(0x81F0, kTreeA);
-      hand(0x81A0, kTreeB);
+      hand(site.At(4), 0xA340, kFileB);
+      hand(site.At(5), 0x81F0, kTreeA);
+      hand(site.At(6), 0x81A0, kTreeB);
     } else {
       const u32 w1 = R32(B() + kFiles + 4 + 8 * k);
       if (w1 != 0) {
-        release(w1);
+        release(site.At(7), w1);
         W32(B() + kFiles + 4 + 8 * k, R32(P() + kFileB));
       } else {
-        release(R32(P() + kFileB));
+        release(site.At(8), R32(P() + kFileB));
         W32(P() + kFileB, 0);
       }
       if (k - 9 < 5) {
         if (k == 9) {
-          release(R32(B() + kTrees));
-          release(R32(B() + kTrees + 0x50));
+          release(site.At(9), R32(B() + kTrees));
+          release(site.At(10), R32(B() + kTrees + 0x50));
           W32(B() + kTrees + 0x50, R32(P() + kTreeB));
           W32(B() + kTrees, R32(P() + kTreeA));
         } else {
           const u32 j = k - 8;
-          release(R32(B() + kTrees + 80 * j));
+          release(site.At(11), R32(B() + kTrees + 80 * j));
           W32(B() + kTrees + 80 * j, R32(P() + kTreeA));
-          release(R32(P() + kTreeB));
+          release(site.At(12), R32(P() + kTreeB));
         }
       }
     }
   } else {
-    for (u32 o : {kFileA, kFileB, kTreeA, kTreeB}) {
-      release(R32(P() + o));
-      W32(P() + o, 0);
-    }
+    // The four panel words, each released by a call of its own.
+    release(site.At(13), R32(P() + kFileA));
+    W32(P() + kFileA, 0);
+    release(site.At(14), R32(P() + kFileB));
+    W32(P() + kFileB, 0);
+    release(site.At(15), R32(P() + kTreeA));
+    W32(P() + kTreeA, 0);
+    release(site.At(16), R32(P() + kTreeB));
+    W32(P() + kTreeB, 0);
   }
 
   // Teardown.
-  release(R32(game::kCurrentBlock));
+  release(site.At(17), R32(game::kCurrentBlock));
   W32(game::kCurrentBlock, 0);
   W32(game::kCloseEnable, 1);
-  CallArgs(c, site.Next(), game::kReleasePanel, {0});
+  CallArgs(c, site.At(18), game::kReleasePanel, {0});
 
   const i32 l1 = RS32(game::kPartListA + 4), l2 = RS32(game::kPartListA + 8), l3 = RS32(game::kPartListA + 12);
   W8(B() + kModelIndex, l1 < 2 ? 24 : l1 <= 3 ? 48 : 0);
@@ -482,16 +487,15 @@ void F_001CEE58(lifted::Context& c) {
                               : 7;
   W8(B() + kModelIndex, R8(B() + kModelIndex) + add3);
 
-  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kMenuPackWord), R8(B() + kModelIndex)});
+  CallArgs(c, site.At(19), game::kPackEntry, {R32(game::kMenuPackWord), R8(B() + kModelIndex)});
   W32(B() + kMachineTree, Lo(c, kV0));
 
-  const u32 s_copy_a = site.Next(), s_copy_b = site.Next();
   for (u32 i = 0; i < 14; ++i) {
     lifted::LoopHead(c, game::kPreviewClose);
     const i32 s = RS8(B() + kSetIndex);
     W32(B() + kAssembly + static_cast<u32>(60 * s) + 4 * i, R32(game::kPartListA + 4 * i));
-    CallArgs(c, s_copy_a, game::kCheck, {i, B() + kRecordSources, game::kShownTable, 1});
-    CallArgs(c, s_copy_b, game::kCheck, {i, B() + kRecordSources, game::kEntryTable, 1});
+    CallArgs(c, site.At(20), game::kCheck, {i, B() + kRecordSources, game::kShownTable, 1});
+    CallArgs(c, site.At(21), game::kCheck, {i, B() + kRecordSources, game::kEntryTable, 1});
   }
 
   const u32 t = R32(B() + kOwnerSlot);
@@ -503,7 +507,7 @@ void F_001CEE58(lifted::Context& c) {
   W8(B() + kClearedByte, 0);
   W32(game::kDrawWords + 4 * R32(P() + kOwnSlot), 0);
 
-  CallArgs(c, site.Next(), game::kHeapFree, {P()});
+  CallArgs(c, site.At(22), game::kHeapFree, {P()});
   W32(game::kPanelWord, 0);
 }
 

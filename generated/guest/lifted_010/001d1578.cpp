@@ -164,10 +164,8 @@ u32 Column(Context& c, u32 site, u32 f) {
 }
 
 // One row drawn; its six calls (raise mark: two columns and the sprite, then the lower mark's)
-// stand at the next six sites whether the row is drawn or not.
-void DrawRow(Context& c, CallSites& sites, const MarkRow& row) {
-  const u32 s = sites.Next();
-  for (int i = 1; i < 6; ++i) sites.Next();
+// stand at the six sites from s on.
+void DrawRow(Context& c, u32 s, const MarkRow& row) {
   u32 p = R32(game::kPanelPointer);
   const u32 a = R32(p + row.alpha);
   if (IntFromFloat(a) == 0 || RS32(p + row.marker) == -1) return;
@@ -218,11 +216,11 @@ void F_001D19A0(lifted::Context& c) {
   W32(sp + 64, c.fpr[20]);
   const u64 ra = c.gpr[kRa];
   CallSites sites(game::kComparePanelDraw + 8);
-  CallArgs(c, sites.Next(), game::kOpenSection, {0x47, 0x30000, 1, 0});
-  CallFrom(c, sites.Next(), game::kCallTag);
-  DrawRow(c, sites, {132, 108, 141, 0x001D1A48, 0x001D1AF4});
-  DrawRow(c, sites, {136, 112, 147, 0x001D1B98, 0x001D1C44});
-  CallFrom(c, sites.Next(), game::kCloseSection);
+  CallArgs(c, sites.At(0), game::kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, sites.At(1), game::kCallTag);
+  DrawRow(c, sites.At(2), {132, 108, 141, 0x001D1A48, 0x001D1AF4});
+  DrawRow(c, sites.At(8), {136, 112, 147, 0x001D1B98, 0x001D1C44});
+  CallFrom(c, sites.At(14), game::kCloseSection);
   c.fpr[23] = R32(sp + 88);
   c.fpr[22] = R32(sp + 80);
   c.fpr[21] = R32(sp + 72);
@@ -269,7 +267,7 @@ void F_001D1D18(lifted::Context& c) {
   StretchEntry entry;
   u32 at = game::kDispatcher;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kDispatcherEnd, DispatcherNamed));
+    entry.Charge(c, at, NextNamed(at, game::kCompareScaledValue, DispatcherNamed));
     if (at == game::kDispatcher) {
       Set(c, kSp, Sp(c) - 16);
       c.gpr[kT2] = c.gpr[kA0];
@@ -293,7 +291,7 @@ void F_001D1D18(lifted::Context& c) {
       Set(c, kA0, R32(w + kFittedRecords + t1));
       Set(c, kA1, R32(game::kEntryTable + t1));
       const u32 t = R32(game::kRoutineTable + t1);
-      if (!entry.Jump(t, game::kDispatcher, game::kDispatcherEnd, DispatcherNamed, at)) {
+      if (!entry.Jump(t, game::kDispatcher, game::kCompareScaledValue, DispatcherNamed, at)) {
         lifted::TailCall(c, t);
         return;
       }

@@ -701,18 +701,19 @@ void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax, u32 rebu
 }
 
 // The part's two matrices for VU1: sp+0x80 = part matrix through base, sp+0 = through the
-// world-to-screen matrix, then both sent.
-void SendPartMatrices(Context& c, CallSites& sites, u32 sp, u32 base, u32 part) {
-  CallArgs(c, sites.Next(), game::kProduct, {sp + 0x80, base, part});
-  CallArgs(c, sites.Next(), game::kProduct, {sp, game::kWorldToScreen, part});
-  CallArgs(c, sites.Next(), game::kVuPart, {sp, 1, 0});
-  CallArgs(c, sites.Next(), game::kVuRows, {sp + 0x80, 1, 0});
+// world-to-screen matrix, then both sent; the four calls from the site first on.
+void SendPartMatrices(Context& c, u32 first, u32 sp, u32 base, u32 part) {
+  CallArgs(c, first, game::kProduct, {sp + 0x80, base, part});
+  CallArgs(c, first + 8, game::kProduct, {sp, game::kWorldToScreen, part});
+  CallArgs(c, first + 16, game::kVuPart, {sp, 1, 0});
+  CallArgs(c, first + 24, game::kVuRows, {sp + 0x80, 1, 0});
 }
 
-void Mesh(Context& c, CallSites& sites, u32 set, u32 index, u32 alpha) {
-  CallFrom(c, sites.Next(), game::kCallTag);
-  CallArgs(c, sites.Next(), game::kMeshPacket, {set, index, 1, 0, alpha});
-  CallFrom(c, sites.Next(), game::kCloseSection);
+// One mesh's CALL, packet and return, from the site first on.
+void Mesh(Context& c, u32 first, u32 set, u32 index, u32 alpha) {
+  CallFrom(c, first, game::kCallTag);
+  CallArgs(c, first + 8, game::kMeshPacket, {set, index, 1, 0, alpha});
+  CallFrom(c, first + 16, game::kCloseSection);
 }
 
 // The angle at a brought back once: down by the f32 at 0x43FD10 above the bound at 0x43FD0C, up
@@ -770,17 +771,14 @@ void F_001DA060(lifted::Context& c) {
   const u32 n = R32(game::kWalkCounter);
   if (R16(node + 4) != 0xFFFF) {
     const u32 part = matrices + 0x40 * n;
-    SendPartMatrices(c, sites, sp, r, part);
-    Mesh(c, sites, R32(R32(game::kDataWord) + 0xA2F0 + 8 * category), n, r + 0x4B0);
-  } else {
-    for (int i = 0; i < 7; ++i) sites.Next();
+    SendPartMatrices(c, sites.At(0), sp, r, part);
+    Mesh(c, sites.At(4), R32(R32(game::kDataWord) + 0xA2F0 + 8 * category), n, r + 0x4B0);
   }
   W32(game::kWalkCounter, n + 1);
-  const u32 child_site = sites.Next(), sibling_site = sites.Next();
   if (RS32(node + 0x38) != 0)
-    CallArgs(c, child_site, game::kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
+    CallArgs(c, sites.At(7), game::kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
   if (RS32(node + 0x3C) != 0)
-    CallArgs(c, sibling_site, game::kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
+    CallArgs(c, sites.At(8), game::kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
 }
 
 // Machine preview draw: a0 = the object slot (not used).
@@ -809,12 +807,9 @@ void F_001DA960(lifted::Context& c) {
   const u32 r = R32(game::kMachinePanelWord);
   const u32 n = R32(r + 0xD88);
   if (R16(node + 4) != 0xFFFF) {
-    SendPartMatrices(c, sites, sp, r + 0x10, r + 0x90 + 0x40 * n);
-    const u32 colour_site = sites.Next();
-    CallSites mesh_sites(colour_site + 8);
+    SendPartMatrices(c, sites.At(0), sp, r + 0x10, r + 0x90 + 0x40 * n);
     for (u32 i = 0; i < 10; ++i) {
       lifted::LoopHead(c, game::kMachinePartDraw);
-      CallSites loop_sites = mesh_sites;
       const u32 data = R32(game::kDataWord);
       const u32 entry = game::kPieceMap + 0x30 * R8(data + 0xA43B) + 4 * i;
       const i32 first = RS8(entry + 0), last = RS8(entry + 1), offset = RS8(entry + 2), category = RS8(entry + 3);
@@ -828,18 +823,14 @@ void F_001DA960(lifted::Context& c) {
       }
       const i32 k = RS32(r + 0xD88);
       if (k < first || last < k) continue;
-      CallArgs(c, colour_site, game::kVuColour, {r + 0xD10, 1, 0});
-      Mesh(c, loop_sites, set, static_cast<u32>(k + offset), r + 0xD40);
+      CallArgs(c, sites.At(4), game::kVuColour, {r + 0xD10, 1, 0});
+      Mesh(c, sites.At(5), set, static_cast<u32>(k + offset), r + 0xD40);
     }
-    sites = CallSites(colour_site + 8 * 4);
-  } else {
-    for (int i = 0; i < 8; ++i) sites.Next();
   }
   W32(r + 0xD88, n + 1);
-  const u32 child_site = sites.Next(), sibling_site = sites.Next();
   const u32 root = R32(r + 0xD94);
-  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, game::kMachinePartDraw, {root + R32(node + 0x38)});
-  if (RS32(node + 0x3C) != 0) CallArgs(c, sibling_site, game::kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
+  if (RS32(node + 0x38) != 0) CallArgs(c, sites.At(8), game::kMachinePartDraw, {root + R32(node + 0x38)});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, sites.At(9), game::kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
 }
 
 // Machine preview part matrices: a0 = node, a1 = the parent's world matrix.
@@ -1121,7 +1112,7 @@ void F_001DB8D0(lifted::Context& c) {
   CallFrom(c, 0x001DB958 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
   W32(game::kMenuScreenPassA + 4 * s, game::kMachineScreen0Update);
-  W32(game::kMenuScreenPassB + 4 * s, game::kUpdateEnd);
+  W32(game::kMenuScreenPassB + 4 * s, game::kMachineScreen0Close);
 
   CallArgs(c, 0x001DB99C - 8, game::kAllocate, {kStateSize, 0});
   const u32 r = Lo(c, kV0);
@@ -1139,7 +1130,7 @@ void F_001DB8D0(lifted::Context& c) {
   W32(game::kMenuCursorWord, cursor);
   W8(game::kReloadRequest, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kListRecordCountB, 0);
+  W32(game::kExtraBlockCountB, 0);
   W32(game::kListRecordCountA, 0);
 
   RepairAssemblies(c);
@@ -1595,7 +1586,7 @@ Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
   W32(game::kScreenState, 0);
   W8(game::kReloadRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kListRecordCountB, 0);
+  W32(game::kExtraBlockCountB, 0);
   W32(game::kListRecordCountA, 0);
   W32(game::kPartListWord, DataBlock() + kAssemblies + kAssemblySize * CurrentIndex());
   CopyWords(c, stretch, R32(game::kPartListWord), Screen() + kTargetPartList, 14);
@@ -1812,7 +1803,7 @@ Next RunStretch(Context& c, u32 pc) {
     case kToList3: return SpecialHandOver(c, 7, 0x001DCB5C, game::kRecordListsInit, 0);
     case kToList1: return TaskHandOver(c, 7, 0x001DCBBC, game::kRecordListInit);
     case kSubmenu1: return Submenu1(c);
-    case kToList2: return SpecialHandOver(c, 3, 0x001DCC64, game::kListEnd, 4);
+    case kToList2: return SpecialHandOver(c, 3, 0x001DCC64, game::kListScreen2Init, 4);
     case kRecords: return RecordsSubmenu(c);
     case kToPrompt: return SpecialHandOver(c, 7, 0x001DCD38, game::kPromptInit, 0);
     case kTexts: return TextsSubmenu(c);
@@ -1844,7 +1835,7 @@ void F_001DC098(lifted::Context& c) {
   StretchEntry entry;
   u32 pc = game::kMachineScreen0Update;
   for (;;) {
-    entry.Charge(c, pc, NextNamed(pc, game::kUpdateEnd, UpdateNamed));
+    entry.Charge(c, pc, NextNamed(pc, game::kMachineScreen0Close, UpdateNamed));
     const Next next = RunStretch(c, pc);
     if (next.kind == Next::kReturn) return;
     if (next.kind == Next::kStretch) {
@@ -1852,7 +1843,7 @@ void F_001DC098(lifted::Context& c) {
       continue;
     }
     u32 at = 0;
-    if (!entry.Jump(next.at, game::kMachineScreen0Update, game::kUpdateEnd, UpdateNamed, at)) {
+    if (!entry.Jump(next.at, game::kMachineScreen0Update, game::kMachineScreen0Close, UpdateNamed, at)) {
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       RestoreFrame(c);
       lifted::TailCall(c, next.at);

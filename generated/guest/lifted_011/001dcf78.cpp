@@ -274,7 +274,7 @@ bool PieceApplies(u32 at, i32 n) {
 // The machine screen's pass-B routine: a0 = its screen slot (not used).
 void F_001DCF78(lifted::Context& c) {
   const u32 state = R32(game::kRecordWord440B14);
-  if (state == 0) lifted::UnknownCase(game::kUpdateEnd, 0);
+  if (state == 0) lifted::UnknownCase(game::kMachineScreen0Close, 0);
   Frame frame(c, 16);
   if (RS8(state + kEndRequest) == 0) {
     Set(c, kV0, state);
@@ -533,7 +533,7 @@ void F_001DD118(lifted::Context& c) {
         u32 start = 0;
         for (u32 slot_number = 0; slot_number < (k == 9 ? 2u : 1u); ++slot_number) {
           if (slot_number != 0) lifted::LoopHead(c, game::kPartDataStep);
-          const u32 m = R32(game::kListRecordCountB);
+          const u32 m = R32(game::kExtraBlockCountB);
           if (item() == -1) {
             clear_slot(kSiteEmptyB, DataBlock() + kExtraTrees + 0x50 * m);
           } else {
@@ -543,7 +543,7 @@ void F_001DD118(lifted::Context& c) {
                        [&] { return DataBlock() + kExtraTrees + 0x50 * m; });
             start = e + 1;
           }
-          W32(game::kListRecordCountB, m + 1);
+          W32(game::kExtraBlockCountB, m + 1);
         }
       }
       if (item() == -1) {
@@ -603,12 +603,13 @@ void F_001DD118(lifted::Context& c) {
       if (R32(z) > block.size) lifted::UnknownCase(game::kPartDataStep, R32(z));
       if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UnknownCase(game::kPartDataStep, R32(o));
       CallSites sites(block.start + 8);
-      CallArgs(c, sites.Next(), game::kMemCopy, {block.table, R32(game::kLoadBuffer) + R32(o), R32(z)});
-      CallArgs(c, sites.Next(), game::kMemCopy, {block.table + block.size, R32(game::kLoadBuffer) + R32(o), R32(z)});
-      for (const u32 field :
-           {block.table, block.table + block.size, block.table + 0x29, block.table + block.size + 0x29}) {
-        CallArgs(c, sites.Next(), game::kCut, {field});
-      }
+      CallArgs(c, sites.At(0), game::kMemCopy, {block.table, R32(game::kLoadBuffer) + R32(o), R32(z)});
+      CallArgs(c, sites.At(1), game::kMemCopy, {block.table + block.size, R32(game::kLoadBuffer) + R32(o), R32(z)});
+      // The four cuts, each a call of its own.
+      CallArgs(c, sites.At(2), game::kCut, {block.table});
+      CallArgs(c, sites.At(3), game::kCut, {block.table + block.size});
+      CallArgs(c, sites.At(4), game::kCut, {block.table + 0x29});
+      CallArgs(c, sites.At(5), game::kCut, {block.table + block.size + 0x29});
       u32 src = block.table, dst = DataBlock() + block.records;
       for (u32 n = 0; n < block.steps; ++n) {
         if (n != 0) lifted::LoopHead(c, block.start);

@@ -448,32 +448,27 @@ void F_001E4168(lifted::Context& c) {
     }
     if (close) {
       W32(game::kScreenState, 0);
-      CallArgs(c, sites.Next(), game::kCloseWindows, {461, 463});
-      CallArgs(c, sites.Next(), game::kBoxClose, {466});
-      CallArgs(c, sites.Next(), game::kCloseText, {467});
-      const u32 line2 = sites.Next(), line3 = sites.Next();
-      if (RS8(rec() + kLines) > 1) CallArgs(c, line2, game::kCloseText, {468});
-      if (RS8(rec() + kLines) > 2) CallArgs(c, line3, game::kCloseText, {469});
-      const u32 deliver = sites.Next();
-      if (R8(game::kDialogLevel) == 2) CallArgs(c, deliver, game::kDeliver, {2});
+      CallArgs(c, sites.At(0), game::kCloseWindows, {461, 463});
+      CallArgs(c, sites.At(1), game::kBoxClose, {466});
+      CallArgs(c, sites.At(2), game::kCloseText, {467});
+      if (RS8(rec() + kLines) > 1) CallArgs(c, sites.At(3), game::kCloseText, {468});
+      if (RS8(rec() + kLines) > 2) CallArgs(c, sites.At(4), game::kCloseText, {469});
+      if (R8(game::kDialogLevel) == 2) CallArgs(c, sites.At(5), game::kDeliver, {2});
       W32(game::kVignetteWord, 0);
       W8(rec() + kThirdClosing, 1);
     }
   }
-  CallSites first(kEntry + 8 * 7);
   if (R32(rec() + kThirdFrames) == 0) {
     W8(game::kDialog, 1);
-    CallArgs(c, first.Next(), game::kBorderedWindow, {rec() + kOuter});
-    CallArgs(c, first.Next(), game::kWindow, {rec() + kTitleStrip});
-    CallArgs(c, first.Next(), game::kWindow, {rec() + kBodyPanel});
-    CallArgs(c, first.Next(), game::kBox, {rec() + kTitleBox});
-    CallArgs(c, first.Next(), game::kNewText, {rec() + kBodyText});
-    const u32 line2 = first.Next(), line3 = first.Next();
-    if (RS8(rec() + kLines) > 1) CallArgs(c, line2, game::kNewText, {rec() + kLine2});
-    if (RS8(rec() + kLines) > 2) CallArgs(c, line3, game::kNewText, {rec() + kLine3});
+    CallArgs(c, sites.At(6), game::kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, sites.At(7), game::kWindow, {rec() + kTitleStrip});
+    CallArgs(c, sites.At(8), game::kWindow, {rec() + kBodyPanel});
+    CallArgs(c, sites.At(9), game::kBox, {rec() + kTitleBox});
+    CallArgs(c, sites.At(10), game::kNewText, {rec() + kBodyText});
+    if (RS8(rec() + kLines) > 1) CallArgs(c, sites.At(11), game::kNewText, {rec() + kLine2});
+    if (RS8(rec() + kLines) > 2) CallArgs(c, sites.At(12), game::kNewText, {rec() + kLine3});
     W32(game::kVignetteWord, game::kClipped);
-    const u32 cursor = first.Next();
-    if (R8(game::kDialogLevel) == 2) CallArgs(c, cursor, game::kNewCursor, {rec() + kCursor, 2});
+    if (R8(game::kDialogLevel) == 2) CallArgs(c, sites.At(13), game::kNewCursor, {rec() + kCursor, 2});
   }
   if (R8(rec() + kThirdClosing) != 0) {
     const u32 n = R16(rec() + kThirdClosingCount) + 1;

@@ -232,8 +232,8 @@ void PutColour(u32 label, const u32 (&colour)[4]) {
 }
 
 // One label's sprite parameters from the corners at q + corners and the texel rectangle at
-// q + texels, converted one by one.
-void FillLabel(Context& c, CallSites& sites, u32 label, u32 q, u32 corners, u32 texels, const u32 (&colour)[4]) {
+// q + texels, converted one by one: four calls from the site first on.
+void FillLabel(Context& c, u32 first, u32 label, u32 q, u32 corners, u32 texels, const u32 (&colour)[4]) {
   W32(label + 16, R32(q + corners + 0));
   W32(label + 20, R32(q + corners + 4));
   W32(label + 24, kF1);
@@ -241,7 +241,7 @@ void FillLabel(Context& c, CallSites& sites, u32 label, u32 q, u32 corners, u32 
   W32(label + 36, R32(q + corners + 12));
   W32(label + 40, kF1);
   for (u32 i = 0; i < 4; ++i) {
-    CallFloats(c, sites.Next(), game::kToUnsigned, {R32(q + texels + 4 * i)});
+    CallFloats(c, first + 8 * i, game::kToUnsigned, {R32(q + texels + 4 * i)});
     W32(label + 4 * i, Lo(c, kV0));
   }
   W8(label + kBlendOn, 1);
@@ -256,13 +256,13 @@ void FillLabel(Context& c, CallSites& sites, u32 label, u32 q, u32 corners, u32 
 void F_001E4A20(lifted::Context& c) {
   const u32 q = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(game::kNewCursor + 8);
-  CallArgs(c, sites.Next(), game::kSlotAllocate, {R32(q + 68)});
+  const CallSites sites(game::kNewCursor + 8);
+  CallArgs(c, sites.At(0), game::kSlotAllocate, {R32(q + 68)});
   const u32 s = Lo(c, kV0);
   W32(game::kUpdateWords + 4 * s, game::kCursorUpdate);
   W32(game::kDrawWords + 4 * s, game::kCursorDraw);
   W32(game::kCloseWords + 4 * s, game::kCursorClose);
-  CallArgs(c, sites.Next(), game::kAllocate, {kCursorSize, 0});
+  CallArgs(c, sites.At(1), game::kAllocate, {kCursorSize, 0});
   const u32 r = Lo(c, kV0);
   W32(game::kCursorRecord, r);
   W8(r + kFadeOut, 0);
@@ -274,8 +274,8 @@ void F_001E4A20(lifted::Context& c) {
   W8(r + kChoiceByte, 0);
   W8(game::kAnswer, 1);
   W32(game::kDialogChoice, 0);
-  FillLabel(c, sites, r + kFirstLabel, q, 0, 32, kFirstLit);
-  FillLabel(c, sites, r + kSecondLabel, q, 16, 48, kSecondDim);
+  FillLabel(c, sites.At(2), r + kFirstLabel, q, 0, 32, kFirstLit);
+  FillLabel(c, sites.At(6), r + kSecondLabel, q, 16, 48, kSecondDim);
 }
 
 // The cursor's update, once per frame.
@@ -405,46 +405,47 @@ constexpr u32 kPictureFile = 3350;
 // The frame of the set-up.
 constexpr u32 kSetUpFrame = 0x50;
 
-// The nested first-screen menu of the bodies 0x1e553c and 0x1e55b8 from its scene on.
-void NestedMenu(Context& c, CallSites& sites) {
-  CallFrom(c, sites.Next(), game::kScene);
-  CallFrom(c, sites.Next(), game::kVignette);
-  CallFrom(c, sites.Next(), game::kPersistent);
+// The nested first-screen menu of the bodies 0x1e553c and 0x1e55b8 from its scene on, its six
+// calls from the site first on.
+void NestedMenu(Context& c, u32 first) {
+  CallFrom(c, first, game::kScene);
+  CallFrom(c, first + 8, game::kVignette);
+  CallFrom(c, first + 16, game::kPersistent);
   W32(game::kSignal, 1);
   W32(game::kMenuWordE4, 7);
-  CallArgs(c, sites.Next(), game::kVsync, {0});
-  CallArgs(c, sites.Next(), game::kFirstScreen, {0});
-  CallFrom(c, sites.Next(), game::kSubmenuLoop);
+  CallArgs(c, first + 24, game::kVsync, {0});
+  CallArgs(c, first + 32, game::kFirstScreen, {0});
+  CallFrom(c, first + 40, game::kSubmenuLoop);
   W32(game::kExitWord, 1);
 }
 
-// A first-screen body.
+// A first-screen body; each body numbers its calls from its own address.
 void Body(Context& c, u32 body) {
-  CallSites sites(body + 8);
+  const CallSites sites(body + 8);
   const bool first = R8(game::kSkipByte) == 0;
   switch (body) {
     case kEntryScreen1:
-      if (R8(game::kSkipByte) == 0) CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
-      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), game::kEntryInit1, {0});
-      CallFrom(c, sites.Next(), game::kPersistent);
+      if (R8(game::kSkipByte) == 0) CallArgs(c, sites.At(0), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
+      CallArgs(c, sites.At(1), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+      CallArgs(c, sites.At(2), game::kEntryInit1, {0});
+      CallFrom(c, sites.At(3), game::kPersistent);
       break;
     case kEntryScreen2:
       if (first) {
-        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
-        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock1});
+        CallArgs(c, sites.At(0), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
+        CallArgs(c, sites.At(1), game::kReadWhole, {kPictureFile, game::kMenuDataBlock1});
       }
-      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock1, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), game::kEntryInit2, {0});
-      CallFrom(c, sites.Next(), game::kPersistent);
+      CallArgs(c, sites.At(2), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+      CallArgs(c, sites.At(3), game::kUpload, {game::kMenuDataBlock1, 0, 1, 0, 0});
+      CallArgs(c, sites.At(4), game::kEntryInit2, {0});
+      CallFrom(c, sites.At(5), game::kPersistent);
       break;
     case kNestedTwo:
       W32(game::kRecordWord, game::kProgress);
       W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kReloaded, 2);
       W32(game::kModeWord, 0);
-      NestedMenu(c, sites);
+      NestedMenu(c, sites.At(0));
       W32(game::kExitKind, R32(game::kReloaded) != 0 ? 5 : 3);
       break;
     case kNestedOne:
@@ -452,7 +453,7 @@ void Body(Context& c, u32 body) {
       W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kModeWord, 0);
       W32(game::kNested4, 1);
-      NestedMenu(c, sites);
+      NestedMenu(c, sites.At(0));
       W32(game::kExitKind, 8);
       break;
     case kNestedThree:
@@ -460,29 +461,29 @@ void Body(Context& c, u32 body) {
       W32(game::kPictureWord, game::kMenuDataBlock0);
       W32(game::kModeWord, 0);
       W32(game::kReloaded, 3);
-      CallFrom(c, sites.Next(), game::kVignette);
-      CallArgs(c, sites.Next(), game::kVsync, {0});
-      CallArgs(c, sites.Next(), game::kFirstScreen, {0});
-      CallFrom(c, sites.Next(), game::kSubmenuLoop);
-      CallFrom(c, sites.Next(), game::kEndVignette);
+      CallFrom(c, sites.At(0), game::kVignette);
+      CallArgs(c, sites.At(1), game::kVsync, {0});
+      CallArgs(c, sites.At(2), game::kFirstScreen, {0});
+      CallFrom(c, sites.At(3), game::kSubmenuLoop);
+      CallFrom(c, sites.At(4), game::kEndVignette);
       W32(game::kExitKind, 3);
       W32(game::kExitWord, 1);
       break;
     case kSubmenus: {
-      CallFrom(c, sites.Next(), game::kScene);
-      CallFrom(c, sites.Next(), game::kVignette);
-      CallFrom(c, sites.Next(), game::kFirstSubmenu);
+      CallFrom(c, sites.At(0), game::kScene);
+      CallFrom(c, sites.At(1), game::kVignette);
+      CallFrom(c, sites.At(2), game::kFirstSubmenu);
       const i32 i = RS8(R32(game::kDataWord) + 0xA43A);
-      CallArgs(c, sites.Next(), game::kRunner, {1, game::kPlayerName, game::kSlotNames + static_cast<u32>(48 * i)});
-      CallFrom(c, sites.Next(), game::kEndVignette);
-      CallFrom(c, sites.Next(), game::kSceneEnd);
-      CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
+      CallArgs(c, sites.At(3), game::kRunner, {1, game::kPlayerName, game::kSlotNames + static_cast<u32>(48 * i)});
+      CallFrom(c, sites.At(4), game::kEndVignette);
+      CallFrom(c, sites.At(5), game::kSceneEnd);
+      CallArgs(c, sites.At(6), game::kReadWhole, {kPictureFile, game::kMenuDataBlock0});
       break;
     }
     default:  // the hub screen
-      CallArgs(c, sites.Next(), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
-      CallFrom(c, sites.Next(), game::kHubInit);
-      CallFrom(c, sites.Next(), game::kPersistent);
+      CallArgs(c, sites.At(0), game::kUpload, {game::kMenuDataBlock0, 0, 1, 0, 0});
+      CallFrom(c, sites.At(1), game::kHubInit);
+      CallFrom(c, sites.At(2), game::kPersistent);
       break;
   }
 }
@@ -608,36 +609,38 @@ namespace {
 
 constexpr u32 kMainHead = 0x001E5780, kExitFlowHead = 0x001E58E8, kAfterExitFlow = 0x001E59B4;
 
-// One menu frame from the menu frame start on, its calls from sites on; the
-// exit-flow frame runs the close pass before screen pass B and reads no pad.
-void MenuFrame(Context& c, CallSites& sites, bool main_loop) {
-  CallFrom(c, sites.Next(), game::kFrameStart);
-  CallFrom(c, sites.Next(), game::kEmpty);
-  if (main_loop) CallFrom(c, sites.Next(), game::kPadRead);
-  CallFrom(c, sites.Next(), game::kCamera);
-  CallFrom(c, sites.Next(), game::kScreenPassA);
-  CallFrom(c, sites.Next(), game::kUpdatePass);
-  CallFrom(c, sites.Next(), game::kDrawPass);
+// One menu frame from the menu frame start on. The game's code has two copies of it, main_loop
+// picks one: the main loop's reads the pad; the exit flow's reads none and runs the close pass
+// before screen pass B. Each copy's calls stand one after another from the site first on (18
+// calls in the main loop's, 17 in the exit flow's).
+void MenuFrame(Context& c, u32 first, bool main_loop) {
+  CallFrom(c, first, game::kFrameStart);
+  CallFrom(c, first + 8, game::kEmpty);
+  if (main_loop) CallFrom(c, first + 16, game::kPadRead);
+  const u32 s = main_loop ? first + 24 : first + 16;  // the camera's site, then the rest of the copy
+  CallFrom(c, s, game::kCamera);
+  CallFrom(c, s + 8, game::kScreenPassA);
+  CallFrom(c, s + 16, game::kUpdatePass);
+  CallFrom(c, s + 24, game::kDrawPass);
   if (main_loop) {
-    CallFrom(c, sites.Next(), game::kScreenPassB);
-    CallFrom(c, sites.Next(), game::kClosePass);
+    CallFrom(c, s + 32, game::kScreenPassB);
+    CallFrom(c, s + 40, game::kClosePass);
   } else {
-    CallFrom(c, sites.Next(), game::kClosePass);
-    CallFrom(c, sites.Next(), game::kScreenPassB);
+    CallFrom(c, s + 32, game::kClosePass);
+    CallFrom(c, s + 40, game::kScreenPassB);
   }
-  CallFrom(c, sites.Next(), game::kTaskPass);
-  CallFrom(c, sites.Next(), game::kSpecialPass);
-  CallArgs(c, sites.Next(), game::kSync, {0, 0});
-  CallArgs(c, sites.Next(), game::kVsync, {0});
+  CallFrom(c, s + 48, game::kTaskPass);
+  CallFrom(c, s + 56, game::kSpecialPass);
+  CallArgs(c, s + 64, game::kSync, {0, 0});
+  CallArgs(c, s + 72, game::kVsync, {0});
   const u32 f = Lo(c, kV0);
   const u32 i = R32(game::kFlipIndex);
-  CallArgs(c, sites.Next(), game::kDrawOffset,
-           {i == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
-  CallArgs(c, sites.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+  CallArgs(c, s + 80, game::kDrawOffset, {i == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
+  CallArgs(c, s + 88, game::kFlushCache, {0});
+  CallArgs(c, s + 96, game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
   W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
-  CallFrom(c, sites.Next(), game::kSecondChain);
-  CallFrom(c, sites.Next(), game::kMainChain);
+  CallFrom(c, s + 104, game::kSecondChain);
+  CallFrom(c, s + 112, game::kMainChain);
 }
 
 }  // namespace
@@ -645,35 +648,31 @@ void MenuFrame(Context& c, CallSites& sites, bool main_loop) {
 // The menu frame loop: no arguments; v0 = the menu result word at the end.
 void F_001E5740(lifted::Context& c) {
   Frame frame(c, 16);
+  const CallSites sites(game::kFrameLoop + 8);
   u32 stop_passes = 0;
   for (;;) {
     lifted::LoopHead(c, kMainHead);
-    CallSites sites(game::kFrameLoop + 8);
-    CallFrom(c, sites.Next(), game::kPoll);
+    CallFrom(c, sites.At(0), game::kPoll);
     if (R32(game::kMenuState) != 4) {
-      CallFrom(c, sites.Next(), game::kSoundTick);
-      MenuFrame(c, sites, true);
+      CallFrom(c, sites.At(1), game::kSoundTick);
+      MenuFrame(c, sites.At(2), true);
     }
     if (R32(game::kExitWord) == 0 && R32(game::kMenuState) != 4) continue;
     if (stop_passes == 100) break;
     ++stop_passes;
   }
-  CallSites sites(game::kFrameLoop + 8 + 8 * 20);
-  CallFrom(c, sites.Next(), game::kMenuExitWork);
-  CallFrom(c, sites.Next(), game::kSoundStep);
-  CallFrom(c, sites.Next(), game::kSoundHandOver);
-  const u32 flow_site = sites.Next();
-  const u32 frame_sites = sites.Next();
+  CallFrom(c, sites.At(20), game::kMenuExitWork);
+  CallFrom(c, sites.At(21), game::kSoundStep);
+  CallFrom(c, sites.At(22), game::kSoundHandOver);
   const u32 result = R32(game::kExitKind);
   if (R32(game::kMenuState) == 6 && result != 3 && result != 8) {
     Set(c, kV0, 0x003F0000);
     Set(c, kV1, result);
-    CallFrom(c, flow_site, game::kExitFlow);
+    CallFrom(c, sites.At(23), game::kExitFlow);
     if (Lo(c, kV0) != 0) {
       for (u32 n = 0; n < 300; ++n) {
         lifted::LoopHead(c, kExitFlowHead);
-        CallSites flow_sites(frame_sites);
-        MenuFrame(c, flow_sites, false);
+        MenuFrame(c, sites.At(24), false);
       }
       lifted::LoopHead(c, kAfterExitFlow);
       W32(game::kExitKind, 3);
@@ -682,7 +681,7 @@ void F_001E5740(lifted::Context& c) {
   W32(game::kMenuPackWord, 0);
   W32(game::kPackWord, 0);
   if (R32(game::kExitKind) == 3) W8(game::kSkipByte, 0);
-  CallFrom(c, frame_sites + 8 * 17, game::kEndVignette);
+  CallFrom(c, sites.At(41), game::kEndVignette);
   Set(c, kV0, R32(game::kExitKind));
 }
 
@@ -1131,18 +1130,19 @@ void F_001E8DE8(lifted::Context& c) {
     CallArgs(c, 0x001E8F84, game::kCellStrip, {0});
   } else if (mode == 1) {
     CallArgs(c, 0x001E8F98, game::kHudSheets, {0, R32(game::kImageArchive)});
-    CallSites sites(0x001E8FA0);
+    // The game's code makes each player's four calls from places of their own.
     for (u32 player : {0u, 1u}) {
-      CallArgs(c, sites.Next(), game::kSlotLabels, {player});
-      CallArgs(c, sites.Next(), game::kShortLabels, {player});
-      CallArgs(c, sites.Next(), game::kCellStrip, {player});
-      CallArgs(c, sites.Next(), game::kSaveHudPage, {player});
+      const u32 at = 0x001E8FA0 + 32 * player;
+      CallArgs(c, at, game::kSlotLabels, {player});
+      CallArgs(c, at + 8, game::kShortLabels, {player});
+      CallArgs(c, at + 16, game::kCellStrip, {player});
+      CallArgs(c, at + 24, game::kSaveHudPage, {player});
     }
   } else if (mode == 2) {
-    CallSites sites(0x001E8FE8);
     for (u32 player : {0u, 1u}) {
-      CallArgs(c, sites.Next(), game::kSlotLabels, {player});
-      CallArgs(c, sites.Next(), game::kShortLabels, {player});
+      const u32 at = 0x001E8FE8 + 16 * player;
+      CallArgs(c, at, game::kSlotLabels, {player});
+      CallArgs(c, at + 8, game::kShortLabels, {player});
     }
   }
   CallArgs(c, 0x001E9008, game::kFree, {second});

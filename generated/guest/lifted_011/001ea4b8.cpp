@@ -72,10 +72,13 @@ void F_001EA4B8(lifted::Context& c) {
   W8(game::kDialog, 0);
 
   Frame frame(c, 32);
-  CallSites sites(game::kStateReset + 8);
-  for (u32 loader : {kLoad3201, kLoad3300, kLoad3303, kLoad3302, game::kLoad3301, kLoad3200}) {
-    CallFrom(c, sites.Next(), loader);
-  }
+  const CallSites sites(game::kStateReset + 8);
+  CallFrom(c, sites.At(0), kLoad3201);
+  CallFrom(c, sites.At(1), kLoad3300);
+  CallFrom(c, sites.At(2), kLoad3303);
+  CallFrom(c, sites.At(3), kLoad3302);
+  CallFrom(c, sites.At(4), game::kLoad3301);
+  CallFrom(c, sites.At(5), kLoad3200);
 
   // Each pass of the six loops is charged at the entry.
   auto pass = [&] { lifted::LoopHead(c, game::kStateReset); };
@@ -176,10 +179,13 @@ void ReadKindFile(Context& c, u32 site, u32 k, u32 p, u32 b) {
 // saved copy at d + size, both cut, and the working record to the slot at offset slot of the set.
 void FirstBody(Context& c, u32 body, u32 d, u32 size, u32 slot) {
   const u32 f = Lo(c, kS4), e = Lo(c, kS0);
-  CallSites sites(body + 8);
-  CallArgs(c, sites.Next(), game::kMemCopy, {d, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
-  CallArgs(c, sites.Next(), game::kMemCopy, {d + size, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
-  for (u32 field : {d, d + size, d + 0x29, d + size + 0x29}) CallArgs(c, sites.Next(), game::kCut, {field});
+  const CallSites sites(body + 8);
+  CallArgs(c, sites.At(0), game::kMemCopy, {d, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
+  CallArgs(c, sites.At(1), game::kMemCopy, {d + size, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
+  CallArgs(c, sites.At(2), game::kCut, {d});
+  CallArgs(c, sites.At(3), game::kCut, {d + size});
+  CallArgs(c, sites.At(4), game::kCut, {d + 0x29});
+  CallArgs(c, sites.At(5), game::kCut, {d + size + 0x29});
   const u32 to = DataBlock() + slot;
   for (u32 q = 0; q < size; q += 16) StoreQuad(to + q, LoadQuad(d + q));
 }

@@ -1115,20 +1115,27 @@ void F_001EECF0(lifted::Context& c) {
 void F_001EED38(lifted::Context& c) {
   if (RS32(game::kMenuState) == 4) return;
   Frame frame(c, 16);
-  CallSites site(game::kMenuFrame + 8);
-  for (u32 routine : {game::kSoundTick, game::kFrameStart, game::kCamera, game::kScreenPassA, game::kUpdatePass,
-                      game::kDrawPass, game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass})
-    CallFrom(c, site.Next(), routine);
-  CallArgs(c, site.Next(), game::kSync, {0, 0});
-  CallArgs(c, site.Next(), game::kVsync, {0});
+  const CallSites site(game::kMenuFrame + 8);
+  CallFrom(c, site.At(0), game::kSoundTick);
+  CallFrom(c, site.At(1), game::kFrameStart);
+  CallFrom(c, site.At(2), game::kCamera);
+  CallFrom(c, site.At(3), game::kScreenPassA);
+  CallFrom(c, site.At(4), game::kUpdatePass);
+  CallFrom(c, site.At(5), game::kDrawPass);
+  CallFrom(c, site.At(6), game::kClosePass);
+  CallFrom(c, site.At(7), game::kScreenPassB);
+  CallFrom(c, site.At(8), game::kTaskPass);
+  CallFrom(c, site.At(9), game::kSpecialPass);
+  CallArgs(c, site.At(10), game::kSync, {0, 0});
+  CallArgs(c, site.At(11), game::kVsync, {0});
   const bool field = V0(c) == 0;
   const u32 env = RS32(game::kFlipIndex) == 1 ? game::kDrawEnv1 : game::kDrawEnv0;
-  CallArgs(c, site.Next(), game::kDrawOffset, {env, 2048, 2048, field ? 1u : 0u});
-  CallArgs(c, site.Next(), game::kFlushCache, {0});
-  CallArgs(c, site.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+  CallArgs(c, site.At(12), game::kDrawOffset, {env, 2048, 2048, field ? 1u : 0u});
+  CallArgs(c, site.At(13), game::kFlushCache, {0});
+  CallArgs(c, site.At(14), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
   W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
-  CallFrom(c, site.Next(), game::kSecondChain);
-  CallFrom(c, site.Next(), game::kMainChain);
+  CallFrom(c, site.At(15), game::kSecondChain);
+  CallFrom(c, site.At(16), game::kMainChain);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -276,7 +276,7 @@ void F_001F03F0(lifted::Context& c) {
           Set(c, kV1, (Lo(c, kV1) << 2) + Lo(c, kV0));
           c.gpr[kA0] = ReadS32(Lo(c, kV1));
           const u32 target = Lo(c, kA0);
-          if (!entry.Jump(target, game::kRecordText, game::kCopyEnd, CopyNamed, at)) {
+          if (!entry.Jump(target, game::kRecordText, game::kMenuRecordStore, CopyNamed, at)) {
             // A word outside the routine: a jump there, the frame given back first.
             Set(c, kSp, Lo(c, kSp) + 32);
             lifted::TailCall(c, target);
@@ -305,7 +305,7 @@ void F_001F03F0(lifted::Context& c) {
           // The return's delay slot entered on its own: sp given back, then on into the routine
           // that follows.
           Set(c, kSp, Lo(c, kSp) + 32);
-          lifted::TailCall(c, game::kCopyEnd);
+          lifted::TailCall(c, game::kMenuRecordStore);
           return;
       }
       continue;

@@ -134,7 +134,7 @@ u32 BlockEndingAt(u32 t) {
 
 // Whether the kind jump may go on at t (an instruction of the routine).
 bool Accepted(u32 t) {
-  if ((t >= game::kCopyEnd && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot))
+  if ((t >= game::kMenuRecordStore && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot))
     return true;
   const u32 b = BlockAt(t);
   if (b < kBlockCount) return !BlockNumber(b).continuation;
@@ -194,11 +194,16 @@ u32 RunBlock(Context& c, u32 b) {
   Copy(c, e, source, t, k.size);
   Copy(c, e, t, s, k.size);
 
-  CallSites sites(e == kFirstBlock ? kFirstBlockCut : e + 8);
-  for (const u32 field : {s, s + kSecondField, t, t + kSecondField}) {
+  // The four cuts, each a call of its own, one unit each.
+  const CallSites sites(e == kFirstBlock ? kFirstBlockCut : e + 8);
+  const auto cut = [&](u32 site, u32 field) {
     lifted::LoopHead(c, e);
-    CallArgs(c, sites.Next(), game::kCut, {field});
-  }
+    CallArgs(c, site, game::kCut, {field});
+  };
+  cut(sites.At(0), s);
+  cut(sites.At(1), s + kSecondField);
+  cut(sites.At(2), t);
+  cut(sites.At(3), t + kSecondField);
 
   // The final copy: s0 walks the first scratch record, a0 the record in the set.
   lifted::LoopHead(c, e);
@@ -245,7 +250,7 @@ u32 RunBlock(Context& c, u32 b) {
 // The menu record store: a0 = the record kind (its lowest byte, signed; 0-14), a1 = the source
 // record. No result.
 void F_001F13B8(lifted::Context& c) {
-  u32 at = game::kCopyEnd;
+  u32 at = game::kMenuRecordStore;
   for (;;) {
     if (const u32 b = BlockAt(at); b < kBlockCount) {
       at = RunBlock(c, b);
@@ -262,25 +267,25 @@ void F_001F13B8(lifted::Context& c) {
     switch (at) {
       // The entry: the kind, the frame and its saves, the range test, the table word of the kind
       // and the jump to it; each instruction goes on at the next.
-      case game::kCopyEnd:
+      case game::kMenuRecordStore:
         Set(c, kA0, Lo(c, kA0) << 24);
         break;
-      case game::kCopyEnd + 4:
+      case game::kMenuRecordStore + 4:
         Set(c, kSp, Sp(c) - kFrameBytes);
         break;
-      case game::kCopyEnd + 8:
+      case game::kMenuRecordStore + 8:
         Set(c, kV1, static_cast<u32>(SLo(c, kA0) >> 24));
         break;
-      case game::kCopyEnd + 12:
+      case game::kMenuRecordStore + 12:
         W64(Sp(c) + kSaveRa, c.gpr[kRa]);
         break;
-      case game::kCopyEnd + 16:
+      case game::kMenuRecordStore + 16:
         W64(Sp(c) + kSaveS2, c.gpr[kS2]);
         break;
-      case game::kCopyEnd + 20:
+      case game::kMenuRecordStore + 20:
         c.gpr[kV0] = c.gpr[kV1] < kKinds ? 1 : 0;
         break;
-      case game::kCopyEnd + 24:
+      case game::kMenuRecordStore + 24:
         W64(Sp(c) + kSaveS1, c.gpr[kS1]);
         break;
       case kSwitchBranch:
@@ -309,11 +314,11 @@ void F_001F13B8(lifted::Context& c) {
         break;
       case kKindJump: {
         const u32 target = Lo(c, kA0);
-        if (lifted::EntryIndex(target, game::kCopyEnd) >= kInstructions) {
+        if (lifted::EntryIndex(target, game::kMenuRecordStore) >= kInstructions) {
           lifted::TailCall(c, target);
           return;
         }
-        if (!Accepted(target)) lifted::UnknownEntry(game::kCopyEnd, target);
+        if (!Accepted(target)) lifted::UnknownEntry(game::kMenuRecordStore, target);
         at = target;
         continue;
       }
@@ -349,7 +354,7 @@ void F_001F13B8(lifted::Context& c) {
         lifted::TailCall(c, game::kVariant);
         return;
       default:  // the kind jump lets only the cases' addresses through: a fault of this translation
-        lifted::Unreachable(game::kCopyEnd, at);
+        lifted::Unreachable(game::kMenuRecordStore, at);
     }
     at += 4;
   }

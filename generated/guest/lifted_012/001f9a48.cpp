@@ -69,30 +69,25 @@ struct Tex0 {
   bool Refused() const { return (v >> 51 & 0x1F) != 0; }
 };
 
-// The call sites of one synchronous transfer routine, in calling order: the pixel transfer's fill,
-// write-back and send, then the CLUT transfer's (or the flush's) three.
-struct TransferSites {
-  u32 entry;
-  u32 At(u32 n) const { return entry + 8 * (n + 1); }
-};
-
-// The pixel transfer: false when the picture is refused (nothing sent).
-bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
+// The pixel transfer of the routine at entry, its fill, write-back and send from the site first
+// on: false when the picture is refused (nothing sent).
+bool SendPixels(Context& c, u32 entry, u32 first, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
   if (t.Refused()) return false;
-  CallArgs(c, s.At(0), game::kFillUpload,
+  CallArgs(c, first, game::kFillUpload,
            {packet, SignExtend16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, SignExtend16(1u << t.Tw()),
             SignExtend16(1u << t.Th())});
-  CallArgs(c, s.At(1), game::kFlushCache, {0});
-  CallArgs(c, s.At(2), game::kRunLoadImage, {packet, picture + kPicturePixels});
-  WaitGifIdle(c, s.entry);
+  CallArgs(c, first + 8, game::kFlushCache, {0});
+  CallArgs(c, first + 16, game::kRunLoadImage, {packet, picture + kPicturePixels});
+  WaitGifIdle(c, entry);
   return true;
 }
 
 // The CLUT transfer of F_001F9E58 and F_001F9B48 after the pixels: the address table and the
 // staging for mode 2, the CLUT itself for PSMT4 and PSMT8 without the skip field, then the
-// texture-cache flush, queued in the display list or written at once.
-void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 mode,
-              u32 cbp_offset, bool queue_flush) {
+// texture-cache flush, queued in the display list or written at once; its calls from the site
+// first on (the CLUT's fill, write-back and send, then the flush).
+void SendClut(Context& c, u32 first, u32 packet, u32 picture, const Tex0& t, u32 mode, u32 cbp_offset,
+              bool queue_flush) {
   const u32 slot = R32(game::kClutSlot);
   const bool stage = mode == 2 && slot < kSlots;
   if (stage) W32(game::kClutAddresses + 4 * slot, static_cast<u32>(t.v >> 29) & 0x3FFF00);
@@ -100,9 +95,9 @@ void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const
   const u32 psm = t.Psm();
   if ((R32(picture + kPictureTex1) >> 21) == 0 && (psm == 0x14 || psm == 0x13)) {
     const u32 w = psm == 0x14 ? 8 : 16, h = psm == 0x14 ? 2 : 16;
-    CallArgs(c, s.At(3), game::kFillUpload, {packet, SignExtend16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
-    CallArgs(c, s.At(4), game::kFlushCache, {0});
-    CallArgs(c, s.At(5), game::kRunLoadImage, {packet, clut});
+    CallArgs(c, first, game::kFillUpload, {packet, SignExtend16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
+    CallArgs(c, first + 8, game::kFlushCache, {0});
+    CallArgs(c, first + 16, game::kRunLoadImage, {packet, clut});
   }
   if (stage) {
     const u32 carried = psm == 0x14 ? 16 : psm == 0x13 ? 256 : 0;
@@ -110,23 +105,26 @@ void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const
     for (u32 j = 0; j < 256; ++j) W32(to + 4 * j, j < carried ? R32(clut + 4 * j) : 0);
     W32(game::kClutSlot, slot + 1);
   }
+  // The flush is the one call of the two routines' common code that differs: F_001F9E58 queues it,
+  // F_001F9B48 writes it at once, each from the same place.
   if (queue_flush) {
-    CallArgs(c, s.At(6), game::kOpenSection, {0x3F, 0, 1, 0});
+    PutArgs(c, {0x3F, 0, 1, 0});
   } else {
-    CallArgs(c, s.At(6), game::kRegisterWrite, {0x3F, 0});
+    PutArgs(c, {0x3F, 0});
   }
+  CallFrom(c, first + 24, queue_flush ? game::kOpenSection : game::kRegisterWrite);
 }
 
 void ClutTransferRoutine(Context& c, u32 entry, u32 tbp_offset, u32 cbp_offset, bool queue_flush) {
   const u32 picture = Lo(c, kA0), mode = Lo(c, kA1) & 0xFF;
   Frame frame(c, kLoadImageBytes);
-  const TransferSites sites{entry};
+  const CallSites sites(entry + 8);
   const Tex0 t{R64(picture + kPictureTex0)};
-  if (!SendPixels(c, sites, frame.Sp(), picture, t, tbp_offset)) {
+  if (!SendPixels(c, entry, sites.At(0), frame.Sp(), picture, t, tbp_offset)) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  SendClut(c, sites, frame.Sp(), picture, t, mode, cbp_offset, queue_flush);
+  SendClut(c, sites.At(3), frame.Sp(), picture, t, mode, cbp_offset, queue_flush);
   Set(c, kV0, 1);
 }
 
@@ -226,8 +224,9 @@ void F_001F9E58(lifted::Context& c) { ClutTransferRoutine(c, 0x001F9E58, Lo(c, k
 void F_001FA1A8(lifted::Context& c) {
   const u32 picture = Lo(c, kA0), tbp_offset = Lo(c, kA2);
   Frame frame(c, kLoadImageBytes);
-  const TransferSites sites{game::kPixelTransfer};
-  if (!SendPixels(c, sites, frame.Sp(), picture, Tex0{R64(picture + kPictureTex0)}, tbp_offset)) {
+  const CallSites sites(game::kPixelTransfer + 8);
+  if (!SendPixels(c, game::kPixelTransfer, sites.At(0), frame.Sp(), picture, Tex0{R64(picture + kPictureTex0)},
+                  tbp_offset)) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }

@@ -563,7 +563,7 @@ void F_00202B98(lifted::Context& c) {
 
   CallFrom(c, site(4), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, game::kLoaderEnd, game::kMachineFree);
+  PutScreenRoutines(slot, game::kMachineScreen1Update, game::kMachineFree);
 
   CallArgs(c, site(5), game::kAllocate, {944, 0});
   const u32 block = Lo(c, kV0);

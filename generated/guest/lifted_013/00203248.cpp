@@ -167,7 +167,8 @@ void RunBody(Context& c, StretchEntry& entry, const Body& b) {
   CallArgs(c, LoaderSite(30), game::kCut, {b.buffer + b.size + 0x29});
   const u32 slot = DataBlock() + b.slot;
   BlockMove(c, b.buffer, slot, b.size, b.start, b.start);
-  if (b.step != 0) lifted::ChargeStretch(c, b.step, (NextNamed(b.step, game::kLoaderEnd, LoaderNamed) - b.step) / 4);
+  if (b.step != 0)
+    lifted::ChargeStretch(c, b.step, (NextNamed(b.step, game::kMachineScreen1Update, LoaderNamed) - b.step) / 4);
 }
 
 }  // namespace
@@ -272,7 +273,7 @@ void F_00203248(lifted::Context& c) {
     if (k < 14) {
       const u32 t = R32(game::kBodyTable + 4 * k);
       u32 at = 0;
-      if (!entry.Jump(t, game::kLoader, game::kLoaderEnd, LoaderNamed, at)) {
+      if (!entry.Jump(t, game::kLoader, game::kMachineScreen1Update, LoaderNamed, at)) {
         RestoreRegisters(c, sp);
         frame.Leave();
         lifted::TailCall(c, t);
@@ -283,7 +284,7 @@ void F_00203248(lifted::Context& c) {
     }
   }
   // The common exit.
-  entry.Charge(c, game::kExit204890, game::kLoaderEnd);
+  entry.Charge(c, game::kExit204890, game::kMachineScreen1Update);
   CallArgs(c, LoaderSite(31), game::kHeapFree, {R32(game::kBufferWord441588)});
   W32(game::kBufferWord441588, 0);
   W32(game::kStepStarted, 0);
@@ -329,7 +330,7 @@ enum : u32 {
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case game::kLoaderEnd:
+    case game::kMachineScreen1Update:
     case kUpCursorJump:
     case kUpBody1:
     case kUpBody2:
@@ -363,7 +364,7 @@ enum UpSite : u32 {
   kSiteSubFree, kSiteEntryTask,
 };
 // clang-format on
-u32 UpSiteAt(UpSite n) { return game::kLoaderEnd + 8 * n; }
+u32 UpSiteAt(UpSite n) { return game::kMachineScreen1Update + 8 * n; }
 
 // Globals of the update.
 constexpr u32 kDialogDatum = 0x00440CC0;
@@ -392,7 +393,7 @@ u32 PartWord() { return R32(SelectedIndexRecord() + 4); }
 // routine's entry.
 void CopyWords(Context& c, u32 from, u32 to, u32 n) {
   for (u32 w = 0; w < n; ++w) {
-    if (w != 0) lifted::LoopHead(c, game::kLoaderEnd);
+    if (w != 0) lifted::LoopHead(c, game::kMachineScreen1Update);
     W32(to + 4 * w, R32(from + 4 * w));
   }
 }
@@ -442,7 +443,7 @@ void SwitchLoad(Context& c) {
 void ElementSteps(Context& c) {
   const u32 count = R32(StateBlock() + kStepCounter);
   for (u32 r = 0; r < 7; ++r) {
-    if (r != 0) lifted::LoopHead(c, game::kLoaderEnd);
+    if (r != 0) lifted::LoopHead(c, game::kMachineScreen1Update);
     if (count != 3 * r + 5) continue;
     CallArgs(c, UpSiteAt(kSiteWindow), game::kWindow, {StateBlock() + 0x50 * r});
     if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), game::kBox, {StateBlock() + 0x200 + 0x30 * r});
@@ -511,7 +512,7 @@ void Refuse(Context& c, UpSite site) { PlaySound(c, UpSiteAt(site), 1017); }
 // at the routine's entry.
 bool ScanFlags(Context& c, u32 a) {
   for (u32 i = 0; i < 64; ++i) {
-    if (i != 0) lifted::LoopHead(c, game::kLoaderEnd);
+    if (i != 0) lifted::LoopHead(c, game::kMachineScreen1Update);
     if (R8(a + i) != 0) return true;
   }
   return false;
@@ -561,8 +562,8 @@ void SwitchAssembly(Context& c, bool forward) {
   W32(PadBase(c) + 0x10, 0);
   W8(game::kSwitchRequest, 1);
   W32(game::kLoadCategory, 0);
-  W32(game::kListRecordCountB, 0);
-  W32(game::kListRecordCountB + 4, 0);
+  W32(game::kExtraBlockCountB, 0);
+  W32(game::kExtraBlockCountB + 4, 0);
   W32(game::kPartListWord, SelectedIndexRecord());
   CopyWords(c, R32(game::kPartListWord), StateBlock() + kWorkList, 14);
   CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(game::kPartListWord), 14);
@@ -632,7 +633,7 @@ void QueueSpecial(Context& c, UpSite site, u32 routine) {
 // doublewords, then (words, when given, written in between) two more doublewords.
 void MoveRecord(Context& c, u32 from, u32 to, bool words) {
   for (u32 t = 0; t < 20; ++t) {
-    if (t != 0) lifted::LoopHead(c, game::kLoaderEnd);
+    if (t != 0) lifted::LoopHead(c, game::kMachineScreen1Update);
     const u32 s = from + 32 * t, d = to + 32 * t;
     const u64 q0 = R64(s), q1 = R64(s + 8), q2 = R64(s + 16), q3 = R64(s + 24);
     W64(d, q0);
@@ -705,16 +706,16 @@ const unsigned kUpSaved[7] = {kRa, kS5, kS4, kS3, kS2, kS1, kS0};
 // The per-frame update: a0 = the screen slot (not read); no result.
 void F_002048E0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = game::kLoaderEnd;
+  u32 at = game::kMachineScreen1Update;
   // A jump through one of the two tables: false when it leaves the routine (a tail call, with the
   // frame still open as the routine leaves it).
   const auto jump = [&c, &entry, &at](u32 t) {
     u32 to = 0;
-    if (!entry.Jump(t, game::kLoaderEnd, game::kMachineFree, UpdateNamed, to)) {
+    if (!entry.Jump(t, game::kMachineScreen1Update, game::kMachineFree, UpdateNamed, to)) {
       lifted::TailCall(c, t);
       return false;
     }
-    if (to < kUpBody1) lifted::UnknownEntry(game::kLoaderEnd, t);
+    if (to < kUpBody1) lifted::UnknownEntry(game::kMachineScreen1Update, t);
     at = to;
     return true;
   };
@@ -722,7 +723,7 @@ void F_002048E0(lifted::Context& c) {
     const u32 to = NextNamed(at, game::kMachineFree, UpdateNamed);
     entry.Charge(c, at, to);
     switch (at) {
-      case game::kLoaderEnd: {
+      case game::kMachineScreen1Update: {
         const u32 sp = OpenFrame(c, kUpFrame);
         for (u32 n = 0; n < 7; ++n) W64(sp + 0xE0 - 0x10 * n, c.gpr[kUpSaved[n]]);
         at = StartUp(c);
@@ -854,7 +855,7 @@ void F_002048E0(lifted::Context& c) {
         return;
       }
       default:  // every named address has its case: a fault of this translation
-        lifted::Unreachable(game::kLoaderEnd, at);
+        lifted::Unreachable(game::kMachineScreen1Update, at);
     }
   }
 }

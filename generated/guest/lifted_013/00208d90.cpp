@@ -144,20 +144,20 @@ void F_00208D90(lifted::Context& c) {
   W64(frame.Sp() + 128, c.gpr[kFp]);
   W64(frame.Sp() + 144, c.gpr[kRa]);
 
-  // 1. The screen slot and its routines.
+  // The screen slot and its routines.
   CallFrom(c, kSiteSlot, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (slot >= kScreenSlots) lifted::UnknownCase(game::kMachineScreen2Init, slot);
   W32(game::kMenuScreenPassA + 4 * slot, game::kMachineScreen2Update);
   W32(game::kMenuScreenPassB + 4 * slot, game::kClose2);
 
-  // 2. The state block.
+  // The state block.
   CallArgs(c, kSiteAlloc, game::kAllocate, {kStateSize, 0});
   const u32 s = Lo(c, kV0);
   if (s == 0) lifted::UnknownCase(game::kMachineScreen2Init, kStateSize);
   W32(game::kScreen2Word, s);
 
-  // 3. The scalar fields; 4. the menu cursor; 5. the screen's global words.
+  // The scalar fields, the menu cursor and the screen's global words.
   W8(s + kSpare2, 0);
   W32(s + kSlotIndex, slot);
   W32(s + kFrameCount, 0);
@@ -173,12 +173,12 @@ void F_00208D90(lifted::Context& c) {
   W32(game::kSecondModels, 0);
   W32(game::kFirstModels, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kListRecordCountB, 0);
+  W32(game::kExtraBlockCountB, 0);
   W32(game::kListRecordCountA, 0);
   W32(game::kReload441594, 0);
   W8(game::kLoadState, 0);
 
-  // 6. Empty category-1 parts of the three slot records.
+  // Empty category-1 parts of the three slot records.
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, kHeadSlots);
     auto record = [i] { return R32(game::kDataWord) + kSlotRecords + kSlotRecordSize * i; };
@@ -198,7 +198,7 @@ void F_00208D90(lifted::Context& c) {
     W8(second, R8(second) - 1);
   }
 
-  // 7.-9. The seven windows.
+  // The seven windows.
   PutWindow(s + 0, Imm(168.0f), Imm(24.0f), Imm(324.0f), Imm(40.0f), kNone, kNone, 15, kNone, 0, 0xFF);
   u32 top = Imm(56.0f);
   for (u32 j = 0; j < 5; ++j) {
@@ -209,7 +209,7 @@ void F_00208D90(lifted::Context& c) {
   }
   PutWindow(s + kBottomWindow, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), kNone, kNone, 21, kNone, 0, 0xFF);
 
-  // 10. The five entry labels.
+  // The five entry labels.
   CallArgs(c, kSiteFindName, game::kFindName, {22});
   const u32 n = Lo(c, kV0);
   u32 y = Imm(61.0f);
@@ -231,7 +231,7 @@ void F_00208D90(lifted::Context& c) {
     text += 44;
   }
 
-  // 11. The cursor bar, key repeat for Up and Down on both pads, the cursor mirror.
+  // The cursor bar, key repeat for Up and Down on both pads, the cursor mirror.
   W32(s + kBar + 0, Imm(12.0f));
   W32(s + kBar + 4, Imm(52.0f));
   W32(s + kBar + 8, Imm(200.0f));
@@ -249,7 +249,7 @@ void F_00208D90(lifted::Context& c) {
   CallArgs(c, kSiteRepeat3, game::kRepeatOn, {1, 0, 0x40, 20, 10});
   W32(game::kCursorCopy, R32(game::kMenuCursorWord));
 
-  // 12. On a first entry, the blocks both MenuDataBlocks still reference.
+  // On a first entry, the blocks both MenuDataBlocks still reference.
   if (R8(game::kSetUpByte) == 0) {
     for (u32 p = 0; p < 2; ++p) {
       lifted::LoopHead(c, kHeadBlocks);
@@ -271,7 +271,7 @@ void F_00208D90(lifted::Context& c) {
     }
   }
 
-  // 13.
+  // The set-up marked done.
   W8(game::kSetUpByte, 1);
   Set(c, kV0, 1);
   Set(c, kV1, game::kInitFlag);
@@ -477,7 +477,7 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   W32(game::kReload441594, 1);
   if (next) W8(game::kLoadState, 0);
   W32(game::kLoadCategory, 0);
-  W32(game::kListRecordCountB, 0);
+  W32(game::kExtraBlockCountB, 0);
   W32(game::kListRecordCountA, 0);
   const u32 record = kSlotRecords + product + b;
   W32(game::kPartListWord, record);

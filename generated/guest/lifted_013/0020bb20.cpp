@@ -44,9 +44,10 @@ void ClearSlot(u32 slot) {
   W32(game::kMenuScreenPassB + 4 * slot, 0);
 }
 
-// Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
-void SubRepeatOff(Context& c, CallSites& sites) {
-  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, mask});
+// Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, one call each from the site
+// first on.
+void SubRepeatOff(Context& c, u32 first) {
+  for (u32 k = 0; k < 6; ++k) CallArgs(c, first + 8 * k, game::kRepeatOff, {0, 0, kSubButtons[k]});
 }
 
 }  // namespace
@@ -81,32 +82,30 @@ void F_0020BBB8(lifted::Context& c) {
 // fills the HubSubScreenState and turns auto-repeat on for the six buttons; v0 = 1.
 void F_0020BBC0(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(game::kHubSubScreenInit + 8);
+  const CallSites sites(game::kHubSubScreenInit + 8);
 
-  // 1. An earlier sub-screen.
+  // An earlier sub-screen removed.
   if (R32(game::kSubScreenWord) != 0) {
-    SubRepeatOff(c, sites);
+    SubRepeatOff(c, sites.At(0));
     ClearSlot(R32(R32(game::kSubScreenWord) + kSlot));
-    CallArgs(c, sites.Next(), game::kHeapFree, {R32(game::kSubScreenWord)});
+    CallArgs(c, sites.At(6), game::kHeapFree, {R32(game::kSubScreenWord)});
     W32(game::kSubScreenWord, 0);
-  } else {
-    for (u32 k = 0; k < 7; ++k) sites.Next();
   }
 
-  // 2. The screen slot and its routines.
-  CallFrom(c, sites.Next(), game::kScreenSlot);
+  // The screen slot and its routines.
+  CallFrom(c, sites.At(7), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) lifted::UnknownCase(game::kHubSubScreenInit, slot);
   W32(game::kMenuScreenPassA + 4 * slot, game::kHubSubScreenPassA);
   W32(game::kMenuScreenPassB + 4 * slot, game::kHubSubScreenPassB);
 
-  // 3. The record.
-  CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
+  // The record.
+  CallArgs(c, sites.At(8), game::kAllocate, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
   if (s == 0) lifted::UnknownCase(game::kHubSubScreenInit, kSubSize);
   W32(game::kSubScreenWord, s);
 
-  // 4. - 6. Its fields and the menu words.
+  // Its fields and the menu words.
   W8(s + kByte178, 2);
   W32(s + kSlot, slot);
   W8(s + kClosingFlag, 0);
@@ -117,14 +116,19 @@ void F_0020BBC0(lifted::Context& c) {
   W32(game::kCursorCopy, 0);
   W32(game::kMenuCursorWord, 0);
 
-  // 7. The two window layouts.
+  // The two window layouts.
   WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   WriteWindowLayout(s + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 
-  // 8. Auto-repeat on.
-  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
+  // Auto-repeat on, one call for each of the six buttons.
+  CallArgs(c, sites.At(9), game::kRepeatOn, {0, 0, kSubButtons[0], 20, 10});
+  CallArgs(c, sites.At(10), game::kRepeatOn, {0, 0, kSubButtons[1], 20, 10});
+  CallArgs(c, sites.At(11), game::kRepeatOn, {0, 0, kSubButtons[2], 20, 10});
+  CallArgs(c, sites.At(12), game::kRepeatOn, {0, 0, kSubButtons[3], 20, 10});
+  CallArgs(c, sites.At(13), game::kRepeatOn, {0, 0, kSubButtons[4], 20, 10});
+  CallArgs(c, sites.At(14), game::kRepeatOn, {0, 0, kSubButtons[5], 20, 10});
 
-  // 9., 10.
+  // The sub-screen flag set and the set-up flag cleared.
   W8(game::kSubFlag, 1);
   W32(game::kSetUpFlag, 0);
   Set(c, kV0, 1);
@@ -138,37 +142,40 @@ void F_0020BF08(lifted::Context& c) {
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1], s2 = c.gpr[kS2];
   Set(c, kS1, game::kDoubleBuffer);
   Set(c, kS2, 1);
+  const CallSites sites(game::kEntryLoop + 8);
   for (;;) {
     lifted::LoopHead(c, game::kEntryLoop);
-    CallSites sites(game::kEntryLoop + 8);
-    CallFrom(c, sites.Next(), game::kPadRead);
-    CallFrom(c, sites.Next(), game::kCamera);
-    CallFrom(c, sites.Next(), game::kHubSubScreenDriver);
+    CallFrom(c, sites.At(0), game::kPadRead);
+    CallFrom(c, sites.At(1), game::kCamera);
+    CallFrom(c, sites.At(2), game::kHubSubScreenDriver);
     if (R32(game::kSubScreenWord) == 0) break;
-    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
-                     game::kClosePass, game::kScreenPassB}) {
-      CallFrom(c, sites.Next(), pass);
-    }
-    CallFrom(c, sites.Next(), game::kSoundTick);
-    CallFrom(c, sites.Next(), game::kAfterSound);
-    CallArgs(c, sites.Next(), game::kSync, {0});
-    CallArgs(c, sites.Next(), game::kVsync, {0});
+    CallFrom(c, sites.At(3), game::kScreenPassA);
+    CallFrom(c, sites.At(4), game::kUpdatePass);
+    CallFrom(c, sites.At(5), game::kDrawPass);
+    CallFrom(c, sites.At(6), game::kTaskPass);
+    CallFrom(c, sites.At(7), game::kSpecialPass);
+    CallFrom(c, sites.At(8), game::kClosePass);
+    CallFrom(c, sites.At(9), game::kScreenPassB);
+    CallFrom(c, sites.At(10), game::kSoundTick);
+    CallFrom(c, sites.At(11), game::kAfterSound);
+    CallArgs(c, sites.At(12), game::kSync, {0});
+    CallArgs(c, sites.At(13), game::kVsync, {0});
     const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
     Set(c, kS0, field);
     const u32 index = R32(game::kFlipIndex);
-    CallArgs(c, sites.Next(), game::kDrawOffset, {index == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, field});
-    CallArgs(c, sites.Next(), game::kFlushCache, {0});
-    CallArgs(c, sites.Next(), game::kFlip, {game::kDoubleBuffer, index});
+    CallArgs(c, sites.At(14), game::kDrawOffset, {index == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, field});
+    CallArgs(c, sites.At(15), game::kFlushCache, {0});
+    CallArgs(c, sites.At(16), game::kFlip, {game::kDoubleBuffer, index});
     W32(game::kFlipIndex, 1 - index);
-    CallFrom(c, sites.Next(), game::kSecondChain);
-    CallArgs(c, sites.Next(), game::kSync, {0});
-    CallArgs(c, sites.Next(), game::kDrawStep245268, {0, field});
-    CallArgs(c, sites.Next(), game::kSync, {0});
-    CallFrom(c, sites.Next(), game::kMainChain);
-    CallArgs(c, sites.Next(), game::kSync, {0});
-    CallArgs(c, sites.Next(), game::kDrawStep245268, {1, field});
-    CallArgs(c, sites.Next(), game::kSync, {0});
-    CallFrom(c, sites.Next(), game::kFrameStart);
+    CallFrom(c, sites.At(17), game::kSecondChain);
+    CallArgs(c, sites.At(18), game::kSync, {0});
+    CallArgs(c, sites.At(19), game::kDrawStep245268, {0, field});
+    CallArgs(c, sites.At(20), game::kSync, {0});
+    CallFrom(c, sites.At(21), game::kMainChain);
+    CallArgs(c, sites.At(22), game::kSync, {0});
+    CallArgs(c, sites.At(23), game::kDrawStep245268, {1, field});
+    CallArgs(c, sites.At(24), game::kSync, {0});
+    CallFrom(c, sites.At(25), game::kFrameStart);
   }
   c.gpr[kS0] = s0;
   c.gpr[kS1] = s1;
@@ -184,14 +191,14 @@ void F_0020C070(lifted::Context& c) {
   auto rec = [] { return R32(game::kSubScreenWord); };
   const u32 frames = R32(rec() + kFrames);
 
-  // 1. Opening steps.
+  // The opening steps.
   if (RS8(rec() + kClosingFlag) == 0) {
     if (frames == 25) CallArgs(c, game::kHubSubScreenPassA + 8, game::kFramedWindow, {5});
     if (frames == 20) W32(game::kScreenState, 1);
     if (frames == 45 && R32(game::kDecided) == 0) W32(game::kScreenState, 2);
   }
 
-  // 2. End detection.
+  // The end detection.
   if (R32(game::kScreenState) != 0 && R32(game::kSetUpFlag) != 0 && R8(R32(game::kSubmenuState) + 4) != 0) {
     W32(game::kScreenState, 0);
     W8(rec() + kClosingFlag, 1);
@@ -201,7 +208,7 @@ void F_0020C070(lifted::Context& c) {
     W8(game::kSubFlag, 0);
   }
 
-  // 3., 4. The closing counts.
+  // The closing counts.
   const u32 decided = R32(game::kDecided);
   if (decided == 1 || decided == 5) {
     const u32 closing = R32(rec() + kClosing) + 1;
@@ -215,7 +222,7 @@ void F_0020C070(lifted::Context& c) {
     }
   }
 
-  // 5. The frame counter.
+  // The frame counter.
   if (frames <= 99999) W32(rec() + kFrames, frames + 1);
 }
 
@@ -224,11 +231,11 @@ void F_0020C070(lifted::Context& c) {
 void F_0020C1F8(lifted::Context& c) {
   if (RS8(R32(game::kSubScreenWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallSites sites(game::kHubSubScreenPassB + 8);
-  SubRepeatOff(c, sites);
+  const CallSites sites(game::kHubSubScreenPassB + 8);
+  SubRepeatOff(c, sites.At(0));
   const u32 record = R32(game::kSubScreenWord);
   ClearSlot(R32(record + kSlot));
-  CallArgs(c, sites.Next(), game::kHeapFree, {record});
+  CallArgs(c, sites.At(6), game::kHeapFree, {record});
   W32(game::kSubScreenWord, 0);
 }
 

@@ -194,18 +194,18 @@ void F_00213208(lifted::Context& c) {
   CallSites sites(game::kRecordListInit + 8);
   const u32 arg = Lo(c, kA0);
 
-  // 2., 3. The slot and its routines.
+  // The slot and its routines.
   CallFrom(c, sites.Next(), game::kScreenSlot);
   if (V0(c) < 0) lifted::UnknownCase(game::kRecordListInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
   W32(game::kMenuScreenPassA + 4 * slot, game::kListScreen1Update);
   W32(game::kMenuScreenPassB + 4 * slot, game::kListScreen1Close);
 
-  // 4. The record.
+  // The record.
   CallArgs(c, sites.Next(), game::kAllocate, {kRecordSize, 0});
   W32(game::kStateWord4415B4, Lo(c, kV0));
 
-  // 5. Control fields and flags.
+  // Control fields and flags.
   u32 rec = Record();
   W8(rec + 8166, 0);
   W32(rec + 8136, slot);
@@ -221,7 +221,7 @@ void F_00213208(lifted::Context& c) {
   W8(game::kReadStarted, 0);
   W8(game::kLoadState, 0);
 
-  // 6. The list count.
+  // The list count.
   const u32 flags = R32(game::kFirstFlags) + kCategoryFlags;
   rec = Record();
   W16(rec + 8154, 0);
@@ -230,7 +230,7 @@ void F_00213208(lifted::Context& c) {
     if (R8(flags + k) != 0) W16(rec + 8154, R16(rec + 8154) + 1);
   }
 
-  // 7., 8. Rows shown, close request, top and bottom.
+  // Rows shown, close request, top and bottom.
   const u32 v16 = R16(rec + 8154);
   W16(rec + 8156, v16);
   if (static_cast<i16>(v16) >= 13) W16(rec + 8156, 12);
@@ -239,7 +239,7 @@ void F_00213208(lifted::Context& c) {
   W16(rec + 8160, 0);
   W16(rec + 8162, shown - 1);
 
-  // 9., 10. The box word, the pulse, slide and capacity total.
+  // The box word, the pulse, slide and capacity total.
   W32(game::kLeave, 0);
   const u32 big = R32(game::kDataWord);
   W8(game::kPulse, 0);
@@ -248,7 +248,7 @@ void F_00213208(lifted::Context& c) {
   W8(game::kSlide, 0);
   W16(game::kCapacityTotal, saved);
 
-  // 11. The cursor entry: the first available item, 64 when there is none.
+  // The cursor entry: the first available item, 64 when there is none.
   u32 first = 0;
   if (R8(flags) == 0) {
     for (first = 1; first < 64; ++first) {
@@ -258,13 +258,13 @@ void F_00213208(lifted::Context& c) {
   }
   W32(game::kCursorEntry, first);
 
-  // 12. The top bar.
+  // The top bar.
   constexpr u32 kC1r = Imm(5.0f), kC1g = Imm(125.0f), kC1b = Imm(150.0f);
   constexpr u32 kNone = 0xFFFFFFFF;
   PutWindow(Record(), {R32(game::kLeftEdges + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g,
                        kC1b, 0, 0, kNone, kNone, 15, kNone, 0});
 
-  // 13. Row windows and row box windows.
+  // Row windows and row box windows.
   if (ListLength() > 0) {
     i32 y = 52, d = 35;
     for (i32 r = 0; r < ListLength(); ++r) {
@@ -283,7 +283,7 @@ void F_00213208(lifted::Context& c) {
     }
   }
 
-  // 14. The fixed entries.
+  // The fixed entries.
   {
     constexpr u32 kC2r = Imm(2.0f), kC2g = Imm(99.0f), kC2b = Imm(119.0f);
     constexpr u32 kC3r = Imm(2.0f), kC3g = Imm(59.0f), kC3b = Imm(69.0f);
@@ -308,7 +308,7 @@ void F_00213208(lifted::Context& c) {
                                             0, kNone, kNone, 2 * v + 21, kNone, 0});
   }
 
-  // 15. and the second half, 1. Gauge cells.
+  // The gauge cells.
   if (R8(big + kCapacity) != 0) {
     u32 x = 556;
     for (u32 j = 0; j < R8(R32(game::kDataWord) + kCapacity); ++j) {
@@ -321,33 +321,33 @@ void F_00213208(lifted::Context& c) {
     }
   }
 
-  // 2. Scroll marker layouts.
+  // Scroll marker layouts.
   rec = Record();
   PutSprite(rec + 7584, {228, 60, 244, 76, 255, 134, 45, 0x44, 0, 144, 16, 160, 1, 140, false, false});
   PutSprite(rec + 7680, {228, 360, 244, 376, 255, 134, 45, 0x44, 16, 144, 32, 160, 1, 141, false, false});
   PutSprite(rec + 7776, {224, 56, 248, 80, 255, 160, 128, 0x48, 0, 176, 24, 200, 3, 415, true, false});
   PutSprite(rec + 7872, {224, 356, 248, 380, 255, 160, 128, 0x48, 24, 176, 48, 200, 3, 416, true, true});
 
-  // 3. Cursor bar and row marker.
+  // Cursor bar and row marker.
   rec = Record();
   PutBar(rec + 7456, Imm(12.0f), Imm(200.0f), 12, 410);
   PutBar(rec + 7520, Imm(196.0f), Imm(228.0f), static_cast<u32>(ListLength()), 411);
 
-  // 4. Name texts.
+  // Name texts.
   CallArgs(c, sites.Next(), game::kFindName, {18});
   const u32 r = Lo(c, kV0);
   rec = Record();
   PutBox(rec + 6400, Imm(284.0f), Imm(57.0f), 100, game::kNameTexts + 44 * r, 1);
   PutBox(rec + 6448, Imm(408.0f), Imm(314.0f), 101, game::kNameTexts + 44 * (r + 1), 0);
 
-  // 5. Capacity text.
+  // Capacity text.
   const u32 capacity = R8(R32(game::kDataWord) + kCapacity);
   CallArgs(c, sites.Next(), game::kSprintf, {kCapacityText, kCapacityFormat, capacity});
   CallArgs(c, sites.Next(), game::kTextWidth, {kCapacityText});
   const u32 width = Lo(c, kV0);
   PutBox(Record() + 6496, FloatSub(Imm(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
 
-  // 6. List entries.
+  // List entries.
   CallArgs(c, sites.Next(), game::kFindList, {13});
   const u32 b0 = Lo(c, kV0);
   if (ListLength() > 0) {
@@ -365,7 +365,7 @@ void F_00213208(lifted::Context& c) {
     } while (static_cast<i32>(i) < ListLength());
   }
 
-  // 7. Capacity dialog.
+  // Capacity dialog.
   CallArgs(c, sites.Next(), game::kFindMessage, {0});
   const u32 message = game::kMessageTexts + 76 * Lo(c, kV0);
   CallArgs(c, sites.Next(), game::kCentreText, {message, sp});
@@ -395,15 +395,16 @@ void F_00213208(lifted::Context& c) {
   W32(g + 84, message);
   W8(g + 88, 2);
 
-  // 8., 9. Screen-pass object, cursor word and place.
+  // Screen-pass object, cursor word and place.
   CallArgs(c, sites.Next(), game::kPassObject, {0});
   W32(game::kCursorCopy, 0);
   W32(game::kOptionA, 0);
 
-  // 10. Pad auto-repeat.
-  for (u32 port = 0; port < 2; ++port) {
-    for (u32 buttons : {0x10u, 0x40u}) CallArgs(c, sites.Next(), game::kRepeatOn, {port, 0, buttons, 20, 10});
-  }
+  // Pad auto-repeat for up and down on both ports: four calls, each of its own site.
+  CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, sites.Next(), game::kRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, sites.Next(), game::kRepeatOn, {1, 0, 0x40, 20, 10});
 }
 
 // ---- the loading step ----
@@ -414,7 +415,7 @@ void F_00214308(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(game::kLoadingStep + 8);
 
-  // 1. The read, started once per screen.
+  // The read, started once per screen.
   const u32 alloc_site = sites.Next(), read_site = sites.Next();
   if (RS8(game::kReadStarted) == 0) {
     W8(game::kReadStarted, 1);
@@ -425,33 +426,33 @@ void F_00214308(lifted::Context& c) {
     CallArgs(c, read_site, game::kReadFile, {number, buffer, 0, 0});
   }
 
-  // 2. Still reading.
+  // Still reading.
   if (R32(game::kReadDone) == 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
 
-  // 3., 4.
+  // The read has completed: load state 30, and the pack handed on as the incoming file.
   W8(game::kLoadState, 30);
   const u32 file = R32(game::kDataFileWord);
   W32(game::kIncomingFileWord, file);
 
-  // 5. The picture.
+  // The picture.
   CallArgs(c, sites.Next(), game::kFindEntry, {file, 0, 1});
   if (V0(c) < 0) lifted::UnknownCase(game::kLoadingStep, Lo(c, kV0));
   const u32 picture = R32(game::kDataFileWord) + PackEntryOffset(file, Lo(c, kV0));
   const u32 upload_site = sites.Next();
   if (R32(picture) != kNoUpload) CallArgs(c, upload_site, game::kUpload, {picture, 0, 1});
 
-  // 6. The ListEntryInfo's position.
+  // The ListEntryInfo's position.
   CallArgs(c, sites.Next(), game::kFindEntry, {file, 0, 3});
   if (V0(c) < 0) lifted::UnknownCase(game::kLoadingStep, Lo(c, kV0));
   const u32 j = Lo(c, kV0);
 
-  // 7. The assembly check.
+  // The assembly check.
   CallArgs(c, sites.Next(), game::kCheck, {14, R32(game::kDataWord) + kPartList, game::kEntryTable, 1});
 
-  // 8. The copy.
+  // The copy.
   const u32 from = R32(game::kIncomingFileWord) + PackEntryOffset(file, j);
   for (u32 at = 0; at < kEntryInfoSize; at += 8) {
     u64 d = 0;
@@ -459,7 +460,7 @@ void F_00214308(lifted::Context& c) {
     W64(game::kEntryInfo + at, d);
   }
 
-  // 9. The two text fields.
+  // The two text fields.
   CallArgs(c, sites.Next(), game::kCut, {game::kEntryInfo});
   CallArgs(c, sites.Next(), game::kCut, {game::kEntryInfo + kSecondField});
   Set(c, kV0, 1);
@@ -579,7 +580,7 @@ void F_00214528(lifted::Context& c) {
       at = R8(record + kLeave) != 0 ? kRest : kItemLoop;
       looping = false;
     } else if (at == kItemLoop) {
-      // 1. The loop's range, on the first pass.
+      // The loop's range, on the first pass.
       if (!looping) {
         if (RecordS16(kShown) + 2 <= 0) {
           Set(c, kA2, Record());
@@ -592,12 +593,12 @@ void F_00214528(lifted::Context& c) {
       looping = false;
       const u32 i = Lo(c, kS1);
       loop_registers();
-      // 2. Nothing for this item in this frame.
+      // Nothing for this item in this frame.
       if (R32(Record() + kCounter) != Lo(c, kS2) + 5) {
         at = kIncrement;
         continue;
       }
-      // 3., 4. The item's window and, for the last item, the text field.
+      // The item's window and, for the last item, the text field.
       if (static_cast<i32>(i) < 13) {
         window(kItemLoop + 8, Record() + 80 * i);
       } else {
@@ -606,7 +607,7 @@ void F_00214528(lifted::Context& c) {
       if (static_cast<i32>(i) == RecordS16(kShown) + 1) {
         CallArgs(c, kItemLoop + 24, game::kTextField, {14, 146, static_cast<u32>(RecordS16(kV))});
       }
-      // 5., 6. The step table.
+      // The step table.
       if (i >= 13) {
         at = kJoin;
         continue;
@@ -647,7 +648,7 @@ void F_00214528(lifted::Context& c) {
       window(sites.Next(), Record() + 480 + 160 * v());
       CallArgs(c, sites.Next(), game::kBox, {Record() + kBoxes + 48});
       CallArgs(c, sites.Next(), game::kBox, {Record() + kBoxes + 96});
-      // 8., 9. The gauge cells.
+      // The gauge cells.
       const u32 cell_site = sites.Next(), colour_site = sites.Next();
       if (Capacity() != 0) {
         for (u32 j = 0;;) {
@@ -659,7 +660,7 @@ void F_00214528(lifted::Context& c) {
           if (static_cast<i32>(j) >= static_cast<i32>(Capacity())) break;
         }
       }
-      // 10. The filled cells.
+      // The filled cells.
       const i32 total = RS16(game::kCapacityTotal);
       if (total != 0) colour(colour_site, 2 * v() + 22, static_cast<u32>(total) + 2 * v() + 21, 255, 134, 45);
       Set(c, kV0, Record());
@@ -773,7 +774,7 @@ void F_00214528(lifted::Context& c) {
     } else if (at == kUpStep || at == kUpLoaded) {
       if (at == kUpStep) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
-      // 1. to 5. The tests.
+      // The up step's tests: up held without triangle, no dialog, no cancel, no slide running.
       if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(game::kDialog) != 0 || (pad & kCancel) != 0 ||
           RS8(game::kSlide) != 0) {
         at = kDownStep;
@@ -783,7 +784,7 @@ void F_00214528(lifted::Context& c) {
         at = kToDown;
         continue;
       }
-      // 6. to 11. The move.
+      // The move to the previous available entry.
       CallSites sites(kUpLoaded + 8);
       PlaySound(c, sites.Next(), 1001);
       W8(game::kLoadState, 0);
@@ -802,7 +803,7 @@ void F_00214528(lifted::Context& c) {
       W32(game::kOptionA, static_cast<i32>(place) < 0 ? 0 : place);
       W32(game::kScreenState, 0);
       W8(Record() + kMoved, 1);
-      // 12., 13. The scroll markers.
+      // The scroll markers.
       const u32 upper_off = sites.Next(), upper_indicator_off = sites.Next();
       const u32 lower_on = sites.Next(), lower_indicator_on = sites.Next();
       const i32 v = RecordS16(kV);
@@ -821,7 +822,7 @@ void F_00214528(lifted::Context& c) {
           CallArgs(c, lower_indicator_on, game::kIndicatorOn, {416});
         }
       }
-      // 14. to 21. Scrolling up by one row.
+      // Scrolling up by one row.
       if (RecordS16(kCursorRow) >= RecordS16(kTop)) {
         at = kTail;
         continue;
@@ -854,7 +855,7 @@ void F_00214528(lifted::Context& c) {
     } else if (at == kToDown || at == kDownStep) {
       if (at == kToDown) c.gpr[kA0] = R64(game::kMenuPadWord);
       const u64 pad = c.gpr[kA0];
-      // 1. to 5. The guard.
+      // The down step's guard: down held without triangle and no dialog.
       if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(game::kDialog) != 0) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
@@ -870,7 +871,7 @@ void F_00214528(lifted::Context& c) {
         at = kCancelTest;
         continue;
       }
-      // 6. to 11. The move.
+      // The move to the next available entry.
       CallSites sites(kDownStep + 8);
       PlaySound(c, sites.Next(), 1001);
       W8(game::kLoadState, 0);
@@ -890,7 +891,7 @@ void F_00214528(lifted::Context& c) {
       W32(game::kOptionA, static_cast<i32>(place) >= shown ? static_cast<u32>(shown) - 1 : place);
       W32(game::kScreenState, 0);
       W8(Record() + kMoved, 1);
-      // 12., 13. The scroll markers.
+      // The scroll markers.
       const u32 lower_off = sites.Next(), lower_indicator_off = sites.Next();
       const u32 upper_on = sites.Next(), upper_indicator_on = sites.Next();
       const i32 v = RecordS16(kV);
@@ -904,7 +905,7 @@ void F_00214528(lifted::Context& c) {
           CallArgs(c, upper_indicator_on, game::kIndicatorOn, {415});
         }
       }
-      // 14. to 24. Scrolling down by one row.
+      // Scrolling down by one row.
       if (RecordS16(kBottom) >= RecordS16(kCursorRow)) {
         c.gpr[kV0] = R64(game::kMenuPadWord);
         at = kCancelTest;

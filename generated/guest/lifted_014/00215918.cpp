@@ -971,7 +971,7 @@ void F_00218470(lifted::Context& c) {
   StretchEntry entry;
   u32 at = game::kListStart;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, game::kListEnd, ListNamed));
+    entry.Charge(c, at, NextNamed(at, game::kListScreen2Init, ListNamed));
     const i32 variant = static_cast<i8>(Lo(c, kA0) & 0xFF);
     const i32 layer = static_cast<i8>(Lo(c, kA1) & 0xFF);
     const u32 buffer = Lo(c, kA2);
@@ -979,7 +979,7 @@ void F_00218470(lifted::Context& c) {
     if (at == game::kListStart) {
       if (static_cast<u32>(variant) >= 15) return;
       const u32 t = R32(game::kVariantTable + 4 * static_cast<u32>(variant));
-      if (!entry.Jump(t, game::kListStart, game::kListEnd, ListNamed, at)) {
+      if (!entry.Jump(t, game::kListStart, game::kListScreen2Init, ListNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, t);
         return;

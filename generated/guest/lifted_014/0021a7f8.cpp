@@ -384,7 +384,7 @@ void F_0021A7F8(lifted::Context& c) {
   StretchEntry entry;
   u32 at = game::kFrame3Start;
   u32 sp = Sp(c);
-  auto charge = [&](u32 from) { entry.Charge(c, from, NextNamed(from, game::kFrame3End, Frame3Named)); };
+  auto charge = [&](u32 from) { entry.Charge(c, from, NextNamed(from, game::kListScreen3Close, Frame3Named)); };
   for (;;) {
     u32 part = 0;
     if (const u32 k = Row3At(at, part); k != 0) {
@@ -491,7 +491,7 @@ void F_0021A7F8(lifted::Context& c) {
       case kBuildJump3: {
         charge(kBuildJump3);
         const u32 t = Lo(c, kA0);
-        if (!entry.Jump(t, game::kFrame3Start, game::kFrame3End, Frame3Named, at)) {
+        if (!entry.Jump(t, game::kFrame3Start, game::kListScreen3Close, Frame3Named, at)) {
           lifted::TailCall(c, t);
           return;
         }
@@ -830,7 +830,7 @@ void F_0021A7F8(lifted::Context& c) {
         at = kReload3;
         break;
       case kReload3:
-        entry.Charge(c, kReload3, game::kFrame3End - 4);
+        entry.Charge(c, kReload3, game::kListScreen3Close - 4);
         c.gpr[kS4] = R64(sp + 192);
         c.gpr[kS3] = R64(sp + 176);
         c.gpr[kS2] = R64(sp + 160);

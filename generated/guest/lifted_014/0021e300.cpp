@@ -176,7 +176,7 @@ void F_0021E300(lifted::Context& c) {
     Set(c, kS1, 0);
     for (u32 i = 0, offset = 0;;) {
       lifted::LoopHead(c, 0x0021E400);
-      CallArgs(c, 0x0021E40C, game::kCopyEnd, {R32(st() + kDataSet) + i, R32(st() + kBuffers + offset)});
+      CallArgs(c, 0x0021E40C, game::kMenuRecordStore, {R32(st() + kDataSet) + i, R32(st() + kBuffers + offset)});
       ++i;
       Set(c, kS1, i);
       const u32 buffer = R32(st() + kBuffers + offset);
@@ -1194,24 +1194,24 @@ void F_00220CB0(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kPassB5b + 8);
 
-  // 1. Running: nothing to do.
+  // While the screen runs there is nothing to do.
   const u32 r = R32(game::kState5bWord);
   if (RS8(r + kCloseByte) == 0) {
     Set(c, kV0, r);
     return;
   }
 
-  // 2., 3. Auto-repeat off for up, then down.
+  // Auto-repeat off for up, then down.
   CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 16});
   CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 64});
 
-  // 4. The screen slot.
+  // The screen slot.
   const u32 w = R32(game::kState5bWord);
   const u32 j = R32(w + kSlotIndex);
   W32(game::kMenuScreenPassA + 4 * j, 0);
   W32(game::kMenuScreenPassB + 4 * j, 0);
 
-  // 5., 6. The work area back to the menu heap, then the pointer cleared.
+  // The work area back to the menu heap, then the pointer cleared.
   CallArgs(c, sites.Next(), game::kHeapFree, {w});
   W32(game::kState5bWord, 0);
 }

@@ -118,22 +118,22 @@ void F_002222D8(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kStartRead2222D8 + 8);
 
-  // 1., 2.
+  // Loading from now on; the previous entry's pack given back to the heap.
   W8(game::kLoadState, 1);
   const u32 free_site = sites.Next();
   if (R32(game::kDataFileWord) != 0) CallArgs(c, free_site, game::kHeapFree, {R32(game::kDataFileWord)});
 
-  // 3. The new block.
+  // The new block.
   CallArgs(c, sites.Next(), game::kAllocate, {kPackSize, kItemHeap});
   const u32 block = Lo(c, kV0);
   W32(game::kDataFileWord, block);
 
-  // 4., 5. The file, read in the background.
+  // The file, read in the background.
   const u32 w = R32(game::kListScreen6Word);
   const u32 number = R32(game::kPartFileBase + 4 * R32(w + kCategoryRow)) + R32(game::kCursorEntry);
   CallArgs(c, sites.Next(), game::kReadFile, {number, block, 0, 0});
 
-  // 6.
+  // v0 = 1: the read has started.
   Set(c, kV0, 1);
 }
 
@@ -143,11 +143,11 @@ void F_002226C8(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(game::kUploadItem + 8);
 
-  // 1.
+  // The loaded pack, handed on as the incoming file.
   const u32 p = R32(game::kDataFileWord);
   W32(game::kIncomingFileWord, p);
 
-  // 2. The pictures.
+  // The pictures.
   const u32 find_site = sites.Next(), upload_site = sites.Next();
   u32 j = 0;
   for (u32 n = 0; n < kMaxPictures; ++n) {
@@ -159,12 +159,12 @@ void F_002226C8(lifted::Context& c) {
     j = static_cast<u32>(i) + 1;
   }
 
-  // 3. The text entry.
+  // The text entry.
   CallArgs(c, sites.Next(), game::kFindEntry, {p, 0, kText});
   if (V0(c) < 0) lifted::UnknownCase(game::kUploadItem, Lo(c, kV0));
   const u32 t = Lo(c, kV0);
 
-  // 4. The record text routine, as a tail call.
+  // The record text routine, as a tail call.
   const u32 w = R32(game::kListScreen6Word);
   const u32 copy = R32(game::kIncomingFileWord);
   const u32 row = static_cast<u32>(static_cast<i32>(static_cast<i8>(R32(w + kCategoryRow))));
@@ -173,7 +173,7 @@ void F_002226C8(lifted::Context& c) {
   lifted::TailCall(c, game::kRecordText);
 }
 
-// Whether the companion passes so far finish the loading (step 10): one pass of a row other than
+// Whether the companion passes so far finish the loading: one pass of a row other than
 // 10 (+9238 not 11 after it), or two passes. Stores 30 in the loading state if so.
 bool FinishIfLoaded(u32 w) {
   const i32 n = RS8(w + kPasses);
@@ -191,12 +191,12 @@ void F_00222370(lifted::Context& c) {
   CallSites sites(game::kCompanion + 8);
   const u32 w = R32(game::kListScreen6Word);
 
-  // 1. The row's record-block word.
+  // The row's record-block word.
   const u32 rec = R32(game::kDataWord);
   const i32 sel = RS8(rec + kSelector);
   const u32 e = R32(rec + kRowWords + 60 * static_cast<u32>(sel) + 4 * static_cast<u32>(RS8(w + kNextRow)));
 
-  // 2. No companion file.
+  // No companion file.
   if (e == 0xFFFFFFFF) {
     W8(w + kPasses, R8(w + kPasses) + 1);
     W8(w + kNextRow, R8(w + kNextRow) + 1);
@@ -204,7 +204,7 @@ void F_00222370(lifted::Context& c) {
     return;
   }
 
-  // 3. The read, started once.
+  // The read, started once.
   const u32 alloc_site = sites.Next(), read_site = sites.Next();
   if (R32(game::kCompanionBusy) == 0) {
     W32(game::kCompanionBusy, 1);
@@ -217,13 +217,13 @@ void F_00222370(lifted::Context& c) {
     CallArgs(c, read_site, game::kReadFile, {number, block, 0, 0});
   }
 
-  // 4. Still reading.
+  // Still reading.
   if (R32(game::kReadDone) == 0) {
     Set(c, kV0, 255);
     return;
   }
 
-  // 5. The picture copies.
+  // The picture copies.
   const u32 p = R32(game::kCompanionPack);
   const u32 find_site = sites.Next(), picture_alloc_site = sites.Next(), picture_copy_site = sites.Next();
   i32 k = 4 * RS8(w + kPasses);
@@ -242,13 +242,13 @@ void F_00222370(lifted::Context& c) {
     ++k;
   }
 
-  // 6. The slots not filled, up to slot 7.
+  // The slots not filled, up to slot 7.
   for (; k <= 7; ++k) {
     lifted::LoopHead(c, game::kCompanion);
     W32(w + kPictureSlots + 4 * static_cast<u32>(k), 0);
   }
 
-  // 7. The text copy.
+  // The text copy.
   CallArgs(c, sites.Next(), game::kFindEntry, {p, 0, kText});
   const i32 t = V0(c);
   CallArgs(c, sites.Next(), game::kAllocate, {kTextCopy, kCopyHeap});
@@ -262,11 +262,12 @@ void F_00222370(lifted::Context& c) {
     CallArgs(c, text_copy_site, game::kMemCopy, {text, p + PackEntryOffset(p, at), PackEntrySize(p, at)});
   }
 
-  // 8. The companion pack freed.
+  // The companion pack freed.
   CallArgs(c, sites.Next(), game::kHeapFree, {R32(game::kCompanionPack)});
   W32(game::kCompanionPack, 0);
 
-  // 9.-11.
+  // The next row and the pass counted, the loading state 30 when these passes finish the load,
+  // the companion loader free again; v0 = 1.
   W8(w + kNextRow, R8(w + kNextRow) + 1);
   W8(w + kPasses, R8(w + kPasses) + 1);
   FinishIfLoaded(w);
@@ -402,22 +403,22 @@ void F_00220D80(lifted::Context& c) {
   const i32 a0 = SLo(c, kA0);
   const u32 a1 = Lo(c, kA1);
 
-  // 1. f31 .. f20 saved.
+  // f31 .. f20 saved.
   for (u32 j = 0; j < 12; ++j) W32(sp + 296 - 8 * j, c.fpr[31 - j]);
 
-  // 2. The slot and its routines.
+  // The slot and its routines.
   CallArgs(c, sites.Next(), game::kScreenSlot, {});
   const i32 s = V0(c);
   if (s < 0) lifted::UnknownCase(game::kScreen6SetUp, Lo(c, kV0));
   W32(game::kMenuScreenPassA + 4 * static_cast<u32>(s), game::kListScreen6Update);
   W32(game::kMenuScreenPassB + 4 * static_cast<u32>(s), game::kExitPass);
 
-  // 3. The work area.
+  // The work area.
   CallArgs(c, sites.Next(), game::kAllocate, {kWorkBytes, 0});
   const u32 w = Lo(c, kV0);
   W32(game::kListScreen6Word, w);
 
-  // 4. Defaults.
+  // Defaults.
   W32(w + kSlot, static_cast<u32>(s));
   W32(w + 9124, 0);
   W32(w + 9128, 0);
@@ -443,19 +444,19 @@ void F_00220D80(lifted::Context& c) {
   W32(w + 9224, 0);
   W32(w + 9228, 0);
 
-  // 5. The saved highlight words and the loading state.
+  // The saved highlight words and the loading state.
   W32(w + 9144, R32(game::kCursorCopy));
   W32(w + 9148, R32(game::kCursorCopy + 4));
   W32(game::kCursorCopy, 0);
   W32(game::kCursorCopy + 4, 0);
   W8(game::kLoadState, 0);
 
-  // 6. The category row.
+  // The category row.
   W32(w + kCategoryRow, static_cast<u32>(a0 < 11 ? a0 : a0 + 1));
   W8(w + kNextRow, R32(w + kCategoryRow) & 0xFF);
   const u32 r = R32(w + kCategoryRow);
 
-  // 7. The count.
+  // The count.
   W16(w + kCount, 0);
   const u32 sel = R8(w + kTableSel);
   for (u32 i = 0; i < 64; ++i) {
@@ -466,12 +467,12 @@ void F_00220D80(lifted::Context& c) {
   if (n > static_cast<i32>(kMaxItems)) lifted::UnknownCase(game::kScreen6SetUp, static_cast<u32>(n));
   const u32 un = static_cast<u32>(n);
 
-  // 8., 9.
+  // The rows shown, at most 12, and the two cursor bytes cleared.
   W16(w + kVisible, n > 12 ? 12 : un);
   W8(game::kCursorEntry + 13, 0);
   W8(game::kCursorEntry + 12, 0);
 
-  // 10. The list cursor.
+  // The list cursor.
   u32 first = 0;
   for (; first < 64; ++first) {
     lifted::LoopHead(c, game::kScreen6SetUp);
@@ -479,7 +480,7 @@ void F_00220D80(lifted::Context& c) {
   }
   W32(game::kCursorEntry, first);
 
-  // 11. Layout records 0 .. N+6.
+  // Layout records 0 .. N+6.
   const u32 f5 = Imm(5.0f), f125 = Imm(125.0f), f150 = Imm(150.0f), f128 = Imm(128.0f);
   PutWindow(w, {Imm(116.0f), Imm(24.0f), Imm(392.0f), Imm(40.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 15,
                 kMinus1, 0});
@@ -552,7 +553,7 @@ void F_00220D80(lifted::Context& c) {
   CallArgs(c, sites.Next(), game::kFindList, {static_cast<u32>(a0)});
   const u32 l = Lo(c, kV0);
 
-  // 2. The item boxes (loop head 0x221dc8).
+  // The item boxes (loop head 0x221dc8).
   const i32 box_sel = RS8(w + kTableSel);
   const u32 row_r = R32(w + kCategoryRow);
   if (n > 0) {
@@ -572,7 +573,7 @@ void F_00220D80(lifted::Context& c) {
     } while (k < un);
   }
 
-  // 3. The fixed boxes.
+  // The fixed boxes.
   CallArgs(c, sites.Next(), game::kFindName, {20});
   const u32 t = Lo(c, kV0);
   CallArgs(c, sites.Next(), game::kFindName, {19});
@@ -585,32 +586,32 @@ void F_00220D80(lifted::Context& c) {
   PutBox(boxes + 96, Imm(604.0f), Imm(410.0f), un + 87, game::kNameTexts + 44 * (u + 3), 0);
   PutBox(boxes + 144, Imm(532.0f), Imm(96.0f), 174, game::kNameTexts + 44 * (u2 + 3), 0);
 
-  // 4. The message text and its centred x.
+  // The message text and its centred x.
   CallArgs(c, sites.Next(), game::kFindMessage, {1});
   const u32 e = game::kMessageTexts + 76 * Lo(c, kV0);
   CallArgs(c, sites.Next(), game::kCentreText, {e, sp});
   const u32 x = R32(sp + 0);
 
-  // 5. The dialog layouts.
+  // The dialog layouts.
   PutDialog(w + kDialogs, {130, 158, 510, 246}, {138, 166, 502, 238}, {146, 170}, x, 198, {188, 246, 370, 246}, 2, e);
   PutDialog(w + kDialogs + 104, {130, 180, 510, 268}, {138, 188, 502, 260}, {146, 192}, x, 220, {220, 244, 340, 244},
             0, 0);
 
-  // 6. Pad auto-repeat for up and down.
+  // Pad auto-repeat for up and down.
   CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 16, 20, 10});
   CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 64, 20, 10});
 
-  // 7. Started.
+  // Started.
   W8(game::kStarted, 1);
 
-  // 8. The panel pictures.
+  // The panel pictures.
   const u32 p = R32(game::kDataWord);
   const u32 set = static_cast<u32>(RS8(p + kSelector));
   Set(c, kA0, p + 36832 + 768 * set);
   Set(c, kA2, 768);
   CallFrom(c, sites.Next(), game::kPanelPictures);
 
-  // 9. f20 .. f31 reloaded.
+  // f20 .. f31 reloaded.
   for (u32 j = 0; j < 12; ++j) c.fpr[20 + j] = R32(sp + 208 + 8 * j);
 }
 
@@ -1031,7 +1032,7 @@ void Marks(Context& c, const UpdateSite (&at)[4], const u32 (&ids)[4], bool hide
 
 void Step(Context& c, const CursorStep& d) {
   const bool up = d.direction < 0;
-  // 1. The neighbouring present item, with wrap-around.
+  // The neighbouring present item, with wrap-around.
   const u32 sel = static_cast<u32>(RS8(Work() + kTableSel)), row = R32(Work() + kCategoryRow);
   const i32 start = RS32(game::kCursorEntry);
   i32 candidate = start;
@@ -1048,23 +1049,23 @@ void Step(Context& c, const CursorStep& d) {
   }
   if (!found) lifted::UnknownCase(game::kListScreen6Update, static_cast<u32>(start));
   W32(game::kCursorEntry, static_cast<u32>(candidate));
-  // 2., 3.
+  // The move's sound, slide byte 3 and the screen state cleared.
   PlaySound(c, At(d.sound), 1001);
   W8(game::kSlide, 3);
   W32(game::kScreenState, 0);
-  // 4. The cursor row.
+  // The cursor row.
   const i32 n = Items();
   u32 cursor = (R8(Work() + kCursorRow) + static_cast<u32>(d.direction)) & 0xFF;
   if (up && static_cast<i8>(cursor) < 0) cursor = 0;
   if (!up && static_cast<i8>(cursor) > n - 1) cursor = (static_cast<u32>(n) & 0xFF) - 1;
   W8(Work() + kCursorRow, cursor);
-  // 5. The highlight and the on-screen row.
+  // The highlight and the on-screen row.
   W32(game::kCursorCopy, R8(Work() + kCursorRow));
   i32 on_screen = RS32(game::kOptionA) + d.direction;
   if (up && on_screen < 0) on_screen = 0;
   if (!up && on_screen >= Visible()) on_screen = Visible() - 1;
   W32(game::kOptionA, static_cast<u32>(on_screen));
-  // 6. The marks.
+  // The marks.
   const i32 r = RS8(Work() + kCursorRow);
   if (Items() >= 12) {
     const i32 edge = up ? 0 : Items() - 1, back = up ? Items() - 13 : 12;
@@ -1076,9 +1077,9 @@ void Step(Context& c, const CursorStep& d) {
       Marks(c, d.shows, d.show_ids, false);
     }
   }
-  // 7. The scroll test.
+  // The scroll test.
   if (up ? !(r < RS8(Work() + kFirstRow)) : !(RS8(Work() + kLastRow) < r)) return;
-  // 8., 9.
+  // The scroll's slide byte and the rows shown moved by one.
   W8(game::kSlide, d.scroll_byte);
   if (up) {
     W8(Work() + kFirstRow, static_cast<u32>(r));
@@ -1087,7 +1088,7 @@ void Step(Context& c, const CursorStep& d) {
     W8(Work() + kLastRow, static_cast<u32>(r));
     W8(Work() + kFirstRow, R8(Work() + kFirstRow) + 1);
   }
-  // 10.-13. The new row's window, the old edge row's window closed.
+  // The new row's window, the old edge row's window closed.
   const u32 ur = static_cast<u32>(r);
   const u32 record = Work() + 80 + 80 * ur;
   W32(record + 4, d.top);
@@ -1097,7 +1098,7 @@ void Step(Context& c, const CursorStep& d) {
   const u32 gone = static_cast<u32>(up ? RS8(Work() + kLastRow) + 17 : RS8(Work() + kFirstRow) + 15);
   CallArgs(c, At(d.window_close), game::kCloseWindows, {gone, gone});
   if (R8(Work() + kView) != 0) Call1(c, d.window_flag, game::kWindowFlagOn, ur + 16);
-  // 14.-16. Its box, the old edge row's box closed.
+  // Its box, the old edge row's box closed.
   const u32 box = Work() + kBoxes + 48 * ur;
   W32(box + 20, d.box_y);
   Call1(c, d.box, game::kBoxB3, box);
@@ -1198,7 +1199,7 @@ void SlideBack(Context& c) {
 // ---- frame tail ----
 
 void Tail(Context& c) {
-  // 1. Cancel.
+  // Cancel.
   const u64 pad = R64(game::kMenuPadWord);
   if ((pad & (kConfirm | kCancel)) == kCancel && R32(game::kScreenState) != 0 && R8(game::kDialog) == 0) {
     PlaySound(c, At(kAtCancelSound), 1003);
@@ -1206,7 +1207,7 @@ void Tail(Context& c) {
     W8(Work() + kClosing, 1);
     W32(game::kDecided, 5);
   }
-  // 2. Row steps, two passes.
+  // The row steps, in two passes.
   if (R8(game::kSlide) != 0) {
     for (u32 pass = 0; pass < 2; ++pass) {
       lifted::LoopHead(c, game::kListScreen6Update);
@@ -1228,13 +1229,13 @@ void Tail(Context& c) {
       }
     }
   }
-  // 3. The second step byte.
+  // The second step byte.
   if (R8(game::kPulse) == 1) {
     W8(game::kPulse, 2);
   } else if (R8(game::kPulse) == 2) {
     W8(game::kPulse, 0);
   }
-  // 4. The closing countdown and the hand-over to record list screen 5.
+  // The closing countdown and the hand-over to record list screen 5.
   if (R32(game::kDecided) == 5) {
     W32(Work() + kClosingFrames, R32(Work() + kClosingFrames) + 1);
     if (R32(Work() + kClosingFrames) == 20) {
@@ -1251,7 +1252,7 @@ void Tail(Context& c) {
       W32(game::kTaskArguments + 4 * i, static_cast<u32>(RS8(Work() + kTableSel)));
     }
   }
-  // 5. The frame counter, held past 99999.
+  // The frame counter, held past 99999.
   if (RS32(Work() + kFrames) <= 99999) W32(Work() + kFrames, R32(Work() + kFrames) + 1);
 }
 
@@ -1262,13 +1263,13 @@ void Tail(Context& c) {
 void F_002227B8(lifted::Context& c) {
   Frame frame(c, kUpdateFrame);
   const u32 sp = frame.Sp();
-  // 1. The saves.
+  // The saves.
   for (u32 k = 0; k < 7; ++k) W64(sp + 32 + 16 * k, c.gpr[kS0 + k]);
   W64(sp + 144, c.gpr[kRa]);
   for (u32 k = 0; k < 4; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
-  // 2. The close-word test.
+  // The close-word test.
   if (R32(game::kDecided) == 5) W32(game::kScreenState, 0);
-  // 3., 4. The loading steps, unless the screen is closing.
+  // The loading steps, unless the screen is closing.
   if (RS8(Work() + kClosing) == 0) {
     const i32 b = RS8(game::kLoadState);
     if (b == 1) {
@@ -1292,10 +1293,10 @@ void F_002227B8(lifted::Context& c) {
       CallFrom(c, At(kAtCompanion), game::kCompanion);
       return;
     }
-    // 5. The staged build.
+    // The staged build.
     Build(c);
   }
-  // 6. The input chain, while the screen takes input.
+  // The input chain, while the screen takes input.
   if (R32(game::kScreenState) == 2) {
     const u64 pad = R64(game::kMenuPadWord);
     const bool no_dialog = R8(game::kDialog) == 0;
@@ -1311,7 +1312,7 @@ void F_002227B8(lifted::Context& c) {
       Step(c, kDown);
     }
   }
-  // 7. The join: one step of a running slide.
+  // The join: one step of a running slide.
   if (RS8(Work() + kSliding) != 0) {
     if (R8(Work() + kView) != 0) {
       SlideInto(c);
@@ -1319,7 +1320,7 @@ void F_002227B8(lifted::Context& c) {
       SlideBack(c);
     }
   }
-  // 8. The frame tail.
+  // The frame tail.
   Tail(c);
 }
 
@@ -1371,7 +1372,8 @@ void F_002242C8(lifted::Context& c) {
       const i32 cat = RS32(s + kExitCategory);
       const u32 g = R32(game::kDataWord);
       const i32 w = RS32(g + 0x8000 + ExitAssemblyIndex(g) * 60 + static_cast<u32>(cat) * 4);
-      if (w != -1) CallArgs(c, hand_over, game::kCopyEnd, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
+      if (w != -1)
+        CallArgs(c, hand_over, game::kMenuRecordStore, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
       s = R32(game::kListScreen6Word);
       if (R32(s + kTextBlocks + 4 * n) != 0) {
         CallArgs(c, free_data, game::kHeapFree, {R32(s + kTextBlocks + 4 * n)});

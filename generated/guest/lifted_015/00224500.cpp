@@ -76,15 +76,14 @@ void CountFrame(u32 a) {
 // A layer is drawn when its alpha truncates to non-zero and its state word is not -1.
 bool LayerShown(u32 alpha, u32 state) { return IntFromFloat(alpha) != 0 && static_cast<i32>(state) != -1; }
 
-// A panel's slot claimed and its record allocated at the creator's two sites: the record, or 0
-// when either was refused (nothing left registered then).
-u32 ClaimPanel(Context& c, CallSites& sites, u32 request, u32 size, u32 update, u32 draw, u32 close,
-               u32& slot) {
-  CallArgs(c, sites.Next(), game::kSlotAllocate, {request});
+// A panel's slot claimed and its record allocated at the creator's two sites, first and first + 8:
+// the record, or 0 when either was refused (nothing left registered then).
+u32 ClaimPanel(Context& c, u32 first, u32 request, u32 size, u32 update, u32 draw, u32 close, u32& slot) {
+  CallArgs(c, first, game::kSlotAllocate, {request});
   slot = Lo(c, kV0);
   if (!MenuSlotValid(slot)) return 0;
   MenuSlotRoutines(slot, update, draw, close);
-  CallArgs(c, sites.Next(), game::kAllocate, {size, 0});
+  CallArgs(c, first + 8, game::kAllocate, {size, 0});
   const u32 rec = Lo(c, kV0);
   if (rec == 0) ClearMenuSlot(slot);
   return rec;
@@ -134,7 +133,7 @@ void SaleMove(u32 row, u32 n) {
 void F_00224500(lifted::Context& c) {
   if (RS8(game::kAnswer) != 0) return;
   Frame f(c, 16);
-  CallSites sites(game::kBuyAnswer + 8);
+  const CallSites sites(game::kBuyAnswer + 8);
   const u32 s = R32(game::kListScreen6Word);
   const i32 k = Category();
   const u32 r = R32(game::kEntryTable + 4 * static_cast<u32>(k));
@@ -155,8 +154,8 @@ void F_00224500(lifted::Context& c) {
     }
   }
   if (RS8(s + kSwitch) != 0) {
-    CallFrom(c, sites.Next(), game::kCloseRequest);
-    CallFrom(c, sites.Next(), game::kListPanel21CA9D0);
+    CallFrom(c, sites.At(0), game::kCloseRequest);
+    CallFrom(c, sites.At(1), game::kListPanel21CA9D0);
   }
   W32(game::kScreenState, 0);
   W8(R32(game::kListScreen6Word) + kConfirmed, 1);
@@ -265,9 +264,9 @@ void BalanceLayer(Context& c, u32 site, u32 alpha, u32 edge) {
 // The balance panel's creator: slot 171, the handlers, the 96-byte record at 0x4415e4.
 void F_00224AB8(lifted::Context& c) {
   Frame f(c, 16);
-  CallSites sites(game::kBalanceCreate + 8);
+  const CallSites sites(game::kBalanceCreate + 8);
   u32 slot = 0;
-  const u32 rec = ClaimPanel(c, sites, kBalanceSlot, 96, 0x00224BE8, 0x00224D78, 0x00224EC8, slot);
+  const u32 rec = ClaimPanel(c, sites.At(0), kBalanceSlot, 96, 0x00224BE8, 0x00224D78, 0x00224EC8, slot);
   if (rec == 0) return;
   W32(game::kBalancePanel, rec);
   W8(rec + 89, 0);
@@ -420,9 +419,9 @@ void F_00224F40(lifted::Context& c) {
   const u32 index = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
   const u32 request = Lo(c, kA1), x = c.fpr[12], y = c.fpr[13];
   Frame f(c, 16);
-  CallSites sites(game::kPanelC + 8);
+  const CallSites sites(game::kPanelC + 8);
   u32 slot = 0;
-  const u32 rec = ClaimPanel(c, sites, request, 128, 0x002250D0, 0x00225398, 0x00225460, slot);
+  const u32 rec = ClaimPanel(c, sites.At(0), request, 128, 0x002250D0, 0x00225398, 0x00225460, slot);
   if (rec == 0) return;
   W32(kNamePanel.pointer(), rec);
   W8(rec + 110, 0);
@@ -491,9 +490,9 @@ void F_002254D8(lifted::Context& c) {
   const u32 index = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA0))));
   const u32 request = Lo(c, kA1), x = c.fpr[12], y = c.fpr[13];
   Frame f(c, 16);
-  CallSites sites(game::kPanel166 + 8);
+  const CallSites sites(game::kPanel166 + 8);
   u32 slot = 0;
-  const u32 rec = ClaimPanel(c, sites, request, 128, 0x00225640, 0x002258F0, 0x00225A48, slot);
+  const u32 rec = ClaimPanel(c, sites.At(0), request, 128, 0x00225640, 0x002258F0, 0x00225A48, slot);
   if (rec == 0) return;
   W32(kPricePanel.pointer(), rec);
   W8(rec + 114, 0);
@@ -601,9 +600,9 @@ void F_00225AC0(lifted::Context& c) {
   const u32 request = Lo(c, kA0);
   const u32 category = static_cast<u32>(static_cast<i32>(static_cast<i8>(Lo(c, kA1))));
   Frame f(c, 16);
-  CallSites sites(game::kPanelD + 8);
+  const CallSites sites(game::kPanelD + 8);
   u32 slot = 0;
-  const u32 rec = ClaimPanel(c, sites, request, 160, 0x00225CA0, 0x00225EF0, 0x00226200, slot);
+  const u32 rec = ClaimPanel(c, sites.At(0), request, 160, 0x00225CA0, 0x00225EF0, 0x00226200, slot);
   if (rec == 0) return;
   W32(game::kMarkPanel, rec);
   W8(rec + 132, 0);
@@ -747,7 +746,7 @@ void F_00226288(lifted::Context& c) {
     }
     if (at == case0) {
       entry.Charge(c, at, case0 + 8);
-      CallFrom(c, case0, game::kDispatcherEnd);
+      CallFrom(c, case0, game::kCompareScaledValue);
       at = case0 + 8;
       continue;
     }
@@ -928,36 +927,40 @@ struct Loop {
 
 void NestedLoop(Context& c, const Loop& l) {
   Frame f(c, 16);
+  const CallSites s(l.entry + 8);
   for (;;) {
     lifted::LoopHead(c, l.entry);
-    CallSites s(l.entry + 8);
-    CallFrom(c, s.Next(), l.input);
-    CallFrom(c, s.Next(), game::kCamera);
-    CallFrom(c, s.Next(), l.driver);
+    CallFrom(c, s.At(0), l.input);
+    CallFrom(c, s.At(1), game::kCamera);
+    CallFrom(c, s.At(2), l.driver);
     const u32 w = R32(l.state);
     Set(c, l.state_in_v1 ? kV1 : kV0, w);
     if (w == 0) return;
-    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass,
-                     game::kClosePass, game::kScreenPassB, game::kSoundTick}) {
-      CallFrom(c, s.Next(), pass);
-    }
-    CallArgs(c, s.Next(), game::kSync, {0, 0});
-    CallArgs(c, s.Next(), game::kVsync, {0});
+    CallFrom(c, s.At(3), game::kScreenPassA);
+    CallFrom(c, s.At(4), game::kUpdatePass);
+    CallFrom(c, s.At(5), game::kDrawPass);
+    CallFrom(c, s.At(6), game::kTaskPass);
+    CallFrom(c, s.At(7), game::kSpecialPass);
+    CallFrom(c, s.At(8), game::kClosePass);
+    CallFrom(c, s.At(9), game::kScreenPassB);
+    CallFrom(c, s.At(10), game::kSoundTick);
+    CallArgs(c, s.At(11), game::kSync, {0, 0});
+    CallArgs(c, s.At(12), game::kVsync, {0});
     const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
     const u32 env = RS32(game::kFlipIndex) == 1 ? game::kDrawEnv1 : game::kDrawEnv0;
-    CallArgs(c, s.Next(), game::kDrawOffset, {env, 2048, 2048, field});
-    CallArgs(c, s.Next(), game::kFlushCache, {0});
-    CallArgs(c, s.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+    CallArgs(c, s.At(13), game::kDrawOffset, {env, 2048, 2048, field});
+    CallArgs(c, s.At(14), game::kFlushCache, {0});
+    CallArgs(c, s.At(15), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
     W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
-    CallFrom(c, s.Next(), game::kSecondChain);
-    CallArgs(c, s.Next(), game::kSync, {0, 0});
-    CallArgs(c, s.Next(), l.draw, {0, field});
-    CallArgs(c, s.Next(), game::kSync, {0, 0});
-    CallFrom(c, s.Next(), game::kMainChain);
-    CallArgs(c, s.Next(), game::kSync, {0, 0});
-    CallArgs(c, s.Next(), l.draw, {1, field});
-    CallArgs(c, s.Next(), game::kSync, {0, 0});
-    CallFrom(c, s.Next(), game::kFrameStart);
+    CallFrom(c, s.At(16), game::kSecondChain);
+    CallArgs(c, s.At(17), game::kSync, {0, 0});
+    CallArgs(c, s.At(18), l.draw, {0, field});
+    CallArgs(c, s.At(19), game::kSync, {0, 0});
+    CallFrom(c, s.At(20), game::kMainChain);
+    CallArgs(c, s.At(21), game::kSync, {0, 0});
+    CallArgs(c, s.At(22), l.draw, {1, field});
+    CallArgs(c, s.At(23), game::kSync, {0, 0});
+    CallFrom(c, s.At(24), game::kFrameStart);
   }
 }
 

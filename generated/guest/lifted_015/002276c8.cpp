@@ -85,13 +85,17 @@ void PassA(Context& c, const Submenu& s) {
 // The teardown both the pass-B handler and the set-up run: six buttons' auto-repeat off, the
 // slot's two words cleared, the record freed, the record word cleared. Sites entry + 8 ... + 56.
 void TearDown(Context& c, u32 entry, const Submenu& s) {
-  CallSites sites(entry + 8);
-  for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u})
-    CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, button});
+  const CallSites sites(entry + 8);
+  CallArgs(c, sites.At(0), game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, sites.At(1), game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, sites.At(2), game::kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, sites.At(3), game::kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, sites.At(4), game::kRepeatOff, {0, 0, 0x400});
+  CallArgs(c, sites.At(5), game::kRepeatOff, {0, 0, 0x800});
   const u32 slot = R32(Rec(s) + kSlot);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
-  CallArgs(c, sites.Next(), game::kHeapFree, {Rec(s)});
+  CallArgs(c, sites.At(6), game::kHeapFree, {Rec(s)});
   W32(s.record_word, 0);
 }
 

@@ -454,7 +454,7 @@ void F_0022B6A8(lifted::Context& c) {
   Frame frame(c, 240);
   const u32 args = frame.Sp(), start = args + 16, end = args + 32, square = args + 48, sprite = args + 96,
             outline = args + 144, dot = args + 192;
-  CallSites sites(game::kCursorWidget + 8);
+  CallSites sites(game::kOverviewCreate + 8);
   for (u32 k = 0; k < 32; k += 8) W64(start + k, R64(game::kOverviewTemplate + k));
   CallArgs(c, sites.Next(), game::kTakeCell, {0});
   const u32 m = Lo(c, kV0);

@@ -648,7 +648,7 @@ void F_0022EFD8(lifted::Context& c) {
   if (R32(w + kColourSub) == 0) {
     CallArgs(c, 0x0022EFF0, game::kColourWidget, {R32(w + kGroup), w + kColourIndex, w + kListCount});
     W32(w + kColourSub, Lo(c, kV0));
-    CallArgs(c, 0x0022EFF8, game::kCursorWidget, {R32(w + kView), w + 16, w + kCursorX, w + kCursorY});
+    CallArgs(c, 0x0022EFF8, game::kOverviewCreate, {R32(w + kView), w + 16, w + kCursorX, w + kCursorY});
     W32(w + kCursorSub, Lo(c, kV0));
     return;
   }
@@ -1304,7 +1304,7 @@ void F_0022F600(lifted::Context& c) {
       }
       if (!moved) {
         if (R8(game::kUp + 5) == 1 || R8(pointer + 0x50) == 1) {
-          CallArgs(c, s_selector, game::kPadInputEnd, {w});
+          CallArgs(c, s_selector, game::kScreenSelector, {w});
         } else if (R8(game::kUp + 6) == 1) {
           if (R32(w + kListCount) != 0) {
             CallArgs(c, s_list, game::kRunRotation, {w});

@@ -646,7 +646,7 @@ u32 BlockAt(u32 t) {
   return 0;
 }
 
-bool SelectorNamed(u32 t) { return t == game::kPadInputEnd || t == game::kSelectorNoOp || BlockAt(t) != 0; }
+bool SelectorNamed(u32 t) { return t == game::kScreenSelector || t == game::kSelectorNoOp || BlockAt(t) != 0; }
 
 // Whether block k hands the cell over through F_0022F470.
 bool HandsOver(u32 k) { return k == 1 || k == 8 || k == 9 || k == 16; }
@@ -656,7 +656,7 @@ void SelectorBlock(Context& c, u32 k) {
   const u32 cell = Lo(c, kS1);
   const u32 entry = Lo(c, kT1);
   // The call sites: entry + 8 on, in the blocks' order, a hand-over's right after its init.
-  u32 site = game::kPadInputEnd + 8;
+  u32 site = game::kScreenSelector + 8;
   for (u32 j = 1; j < k; ++j) site += HandsOver(j) ? 16 : 8;
   auto screen_args = [&] {
     Set(c, kA0, R32(cell + 100));
@@ -747,7 +747,7 @@ void SelectorBlock(Context& c, u32 k) {
 // the sound's voice slot.
 void F_00236148(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = game::kPadInputEnd;
+  u32 at = game::kScreenSelector;
   for (;;) {
     const u32 end = NextNamed(at, game::kPlotter, SelectorNamed);
     const u32 from = entry.From(at, end);
@@ -783,7 +783,7 @@ void F_00236148(lifted::Context& c) {
       return;
     }
     const u32 target = R32(game::kEntryTable436800 + 4 * static_cast<u32>(index));
-    if (!entry.Jump(target, game::kPadInputEnd, game::kPlotter, SelectorNamed, at)) {
+    if (!entry.Jump(target, game::kScreenSelector, game::kPlotter, SelectorNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }

@@ -85,14 +85,16 @@ constexpr u32 kLeaving = 176, kCloseRequest = 177, kMark = 178;
 constexpr u32 kUp = 0x0010, kDown = 0x0040, kLeft = 0x0080, kRight = 0x0020, kL1 = 0x0400, kR1 = 0x0800;
 
 // Turns pad auto-repeat of port 0, slot 0 off for the six buttons, then clears the screen's
-// slot words, frees its record and clears the word 0x440dc4; the calls from the sites given.
-void RemoveFirstScreen(Context& c, CallSites& site) {
-  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOff, {0, 0, mask});
+// slot words, frees its record and clears the word 0x440dc4; its seven calls from the site first
+// on.
+void RemoveFirstScreen(Context& c, u32 first) {
+  const u32 masks[] = {kUp, kDown, kLeft, kRight, kL1, kR1};
+  for (u32 k = 0; k < 6; ++k) CallArgs(c, first + 8 * k, game::kRepeatOff, {0, 0, masks[k]});
   const u32 block = R32(game::kLayoutWord);
   const u32 slot = R32(block + kSlot);
   W32(game::kMenuScreenPassA + 4 * slot, 0);
   W32(game::kMenuScreenPassB + 4 * slot, 0);
-  CallArgs(c, site.Next(), game::kHeapFree, {block});
+  CallArgs(c, first + 48, game::kHeapFree, {block});
   W32(game::kLayoutWord, 0);
 }
 
@@ -107,17 +109,13 @@ void F_0023D698(lifted::Context& c) {
 // Creates the first screen (removing an old one first) in a free menu screen slot; v0 = 1.
 void F_0023D6A0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites site(0x0023D6A8);
-  if (R32(game::kLayoutWord) != 0) {
-    RemoveFirstScreen(c, site);
-  } else {
-    for (int skipped = 0; skipped < 7; ++skipped) site.Next();
-  }
-  CallFrom(c, site.Next(), game::kScreenSlot);
+  const CallSites site(0x0023D6A8);
+  if (R32(game::kLayoutWord) != 0) RemoveFirstScreen(c, site.At(0));
+  CallFrom(c, site.At(7), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   W32(game::kMenuScreenPassA + 4 * slot, game::kFirstScreenPassA);
   W32(game::kMenuScreenPassB + 4 * slot, game::kFirstScreenPassB);
-  CallArgs(c, site.Next(), game::kAllocate, {kFirstScreenBytes, 0});
+  CallArgs(c, site.At(8), game::kAllocate, {kFirstScreenBytes, 0});
   const u32 block = Lo(c, kV0);
   W32(game::kLayoutWord, block);
   W8(block + kMark, 2);
@@ -129,8 +127,12 @@ void F_0023D6A0(lifted::Context& c) {
   W32(block + kSavedFlag, R8(game::kMenuFlagByte));
   W32(game::kCursorCopy, 0);
   W32(game::kMenuCursorWord, 0);
-  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1})
-    CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
+  CallArgs(c, site.At(9), game::kRepeatOn, {0, 0, kUp, 20, 10});
+  CallArgs(c, site.At(10), game::kRepeatOn, {0, 0, kDown, 20, 10});
+  CallArgs(c, site.At(11), game::kRepeatOn, {0, 0, kLeft, 20, 10});
+  CallArgs(c, site.At(12), game::kRepeatOn, {0, 0, kRight, 20, 10});
+  CallArgs(c, site.At(13), game::kRepeatOn, {0, 0, kL1, 20, 10});
+  CallArgs(c, site.At(14), game::kRepeatOn, {0, 0, kR1, 20, 10});
   W32(game::kSetupWord, 0);
   W8(game::kMenuFlagByte, 1);
   Set(c, kV0, 1);
@@ -219,8 +221,7 @@ void F_0023D9F8(lifted::Context& c) {
 void F_0023DB78(lifted::Context& c) {
   if (R8(R32(game::kLayoutWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallSites site(0x0023DB80);
-  RemoveFirstScreen(c, site);
+  RemoveFirstScreen(c, 0x0023DB80);
 }
 
 // ---- the two-byte code advance ----

@@ -772,13 +772,13 @@ void F_00245610(lifted::Context& c) {
 
   auto body = [&]() -> u32 {
     u32 w = Work();
-    // 1. The preselected entry.
+    // The preselected entry.
     if (R8(w + kPreselected) != 0) {
       W8(w + kChosen, R8(game::kSelection1));
       copy_chosen(kSiteCopyPreselected);
       return 2;
     }
-    // 2. The leave.
+    // The leave.
     if (R8(w + kLeave) != 0) {
       if (R8(w + kLeave) != 255) W8(w + kLeave, R8(w + kLeave) + 1);
       u32 gone = 0;
@@ -798,7 +798,7 @@ void F_00245610(lifted::Context& c) {
       }
       return R8(Work() + kState);
     }
-    // 3. The interactive list.
+    // The interactive list.
     bool jump = false;
     if (R8(w + kMoving) == 0) {
       if ((pad() & kPadUp) != 0) {
@@ -880,7 +880,7 @@ void F_00245610(lifted::Context& c) {
         return R8(Work() + kState);
       }
     }
-    // 4. Cancel.
+    // Cancel.
     w = Work();
     if (R32(w + kUpdateFrames) > 15 && (pad() & kPadCancel) != 0) {
       sound(kSiteCancel, kSoundCancel);
@@ -891,7 +891,7 @@ void F_00245610(lifted::Context& c) {
       W8(w + kIconDown, 0);
       return R8(w + kState);
     }
-    // 5. The highlight.
+    // The highlight.
     for (u32 j = 1; j <= kEntries; ++j) {
       lifted::LoopHead(c, game::kEntryListUpdate);
       const u32 row = row_of(j - 1);
@@ -901,7 +901,7 @@ void F_00245610(lifted::Context& c) {
         W8(row + kRowHighlight, 0);
       }
     }
-    // 6. The row placement.
+    // The row placement.
     u32 handled = 0, settled = 0;
     if (used(1)) {
       u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top() - 1)), kF40p5));
@@ -932,11 +932,11 @@ void F_00245610(lifted::Context& c) {
         if (k == kEntries || !used(static_cast<i32>(k) + 1)) break;
       }
     }
-    // 7. Settling.
+    // Settling.
     w = Work();
     W8(w + kMoving, settled != (handled < 9 ? handled : 9) ? 1 : 0);
     if (R8(w + kMoving) == 0) W8(w + kSettled, 1);
-    // 8. The scroll icons.
+    // The scroll icons.
     if (R8(w + kSettled) != 0) {
       W8(w + kIconUp, used(top() - 1) ? 1 : 0);
       W8(w + kIconDown, used(top() + 9) ? 1 : 0);
@@ -944,7 +944,7 @@ void F_00245610(lifted::Context& c) {
       W8(w + kIconUp, 0);
       W8(w + kIconDown, 0);
     }
-    // 9. The glow pulse.
+    // The glow pulse.
     if (R16(w + kIconUp) != 0) {
       switch (R8(w + kGlowPhase)) {
         case 0:
@@ -1164,7 +1164,7 @@ void F_002463A0(lifted::Context& c) {
     W64(sp + 56, 0);
     CallFrom(c, site, game::kSpriteInit);
   };
-  // 1. The copies and uploads of the first step.
+  // The copies and uploads of the first step.
   if (R8(Work() + kStep) == 0) {
     CallArgs(c, kSiteHeader, game::kCopyWords, {R32(game::kRevealTable), R32(game::kLoadBufferWord), 100});
     CallArgs(c, kSiteList, game::kCopyWords, {Work() + kPictureList, R32(game::kLoadBufferWord) + 400, 1024});
@@ -1174,7 +1174,7 @@ void F_002463A0(lifted::Context& c) {
       CallArgs(c, kSiteUpload, game::kPictureUpload, {R32(game::kLoadBufferWord) + offset});
     }
   }
-  // 2. The picture sprites.
+  // The picture sprites.
   for (u32 i = 0; i < 4; ++i) {
     lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
@@ -1192,7 +1192,7 @@ void F_002463A0(lifted::Context& c) {
            {w + kPictureSprites + 128 * i, 180, 112, 64, 180, 112, 64, kF104, kF56, kF432, kF240, f16, f17, tex0,
             (i == 1 || i == 2) ? 96u : 0u, i == 0 ? 278u : 342u, source, 1, i == 0 ? 1004u : 0xFFFFFFFFu});
   }
-  // 3. The thumbnail sprites.
+  // The thumbnail sprites.
   for (u32 i = 0; i < 4; ++i) {
     lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
@@ -1203,7 +1203,7 @@ void F_002463A0(lifted::Context& c) {
                             i < 2 ? kF72 : kF184, kF128, kF96, R32(floats), R32(floats + 4), tex0, 96, 278,
                             kThumbnailSource, 1, 1015});
   }
-  // 4. The marker sprites, centred on their 16-pixel cells.
+  // The marker sprites, centred on their 16-pixel cells.
   for (u32 k = 0; k < 8; ++k) {
     lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
@@ -1215,7 +1215,7 @@ void F_002463A0(lifted::Context& c) {
     sprite(kSiteMarker, {w + kMarkerSprites + 128 * k, 180, 112, 64, 180, 112, 64, x, y, kF24, kF24, R32(0x00440128),
                          kF1, 0x8007910621312BB0ull, 0, 342, kMarkerSource, 0, 0xFFFFFFFFu});
   }
-  // 5. The text element.
+  // The text element.
   PutArgs(c, {Work() + kPictureText, kPictureTextString, 0});
   c.fpr[12] = kF36;
   c.fpr[13] = kF308;
@@ -1223,10 +1223,10 @@ void F_002463A0(lifted::Context& c) {
   c.fpr[15] = kF124;
   c.fpr[16] = kF16;
   CallFrom(c, kSiteText, game::kTextInit);
-  // 6. The list state.
+  // The list state.
   CallArgs(c, kSiteListState, game::kListInit,
            {Work() + kPictureListState, Work() + kPictureList, 1, game::kListHandler, game::kInsertHandler});
-  // 7. The clears.
+  // The clears.
   {
     const u32 w = Work();
     W8(w + 6624, 0);
@@ -1245,7 +1245,7 @@ void F_002463A0(lifted::Context& c) {
     }
     for (u32 box : {8896u, 9280u, 9664u}) W8(w + box + 90, 0);
   }
-  // 8. The music volume.
+  // The music volume.
   CallArgs(c, kSiteVolume, game::kMusicVolume, {80});
   for (u32 f = 0; f < 5; ++f) c.fpr[20 + f] = R32(sp + 352 + 8 * f);
   Set(c, kV0, 1);

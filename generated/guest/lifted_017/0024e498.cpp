@@ -943,15 +943,12 @@ void F_0024F488(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, kDrawerFrame);
   const u32 sp = frame.Sp();
-  CallSites sites(game::kDrawPanel + 8);
-  const u32 backdrop_send = sites.Next(), top_sites = sites.Next();
-  for (int k = 0; k < 3; ++k) sites.Next();
-  const u32 edge_site = sites.Next(), middle_sites = sites.Next();
-  for (int k = 0; k < 2; ++k) sites.Next();
-  const u32 bottom_sites = sites.Next();
-  for (int k = 0; k < 3; ++k) sites.Next();
-  const u32 body_send = sites.Next(), title_site = sites.Next(), measure_site = sites.Next(),
-            text_site = sites.Next();
+  // The sites: the backdrop's send, the top band's four, the edge, the middle band's three, the
+  // bottom band's four, the body's send, the title, the measure and the text.
+  const CallSites sites(game::kDrawPanel + 8);
+  const u32 backdrop_send = sites.At(0), top_sites = sites.At(1), edge_site = sites.At(5), middle_sites = sites.At(6),
+            bottom_sites = sites.At(9), body_send = sites.At(13), title_site = sites.At(14),
+            measure_site = sites.At(15), text_site = sites.At(16);
   StretchEntry entry;
   u32 at = game::kDrawPanel;
   u32 text_x = c.fpr[27], text_y = c.fpr[24];

@@ -197,7 +197,7 @@ bool BlockOutcome(u32 block, u32 p, u32 t, bool& keep) {
 
 // Charges the stretch that starts at at (entered at the kept entry when it lies inside).
 void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
-  entry.Charge(c, at, NextNamed(at, game::kUnlockEnd, UnlockNamed));
+  entry.Charge(c, at, NextNamed(at, game::kHubSubmenu2SetUp, UnlockNamed));
 }
 
 // ---- the gauge values (per-instruction form) ----
@@ -827,7 +827,7 @@ void F_00259AF8(lifted::Context& c) {
       p = R32(r + 0x50 + 4 * t);
       const u32 w = R32((mode_all ? game::kAllTable : game::kAnyTable) + 4 * t);
       u32 to = 0;
-      if (!entry.Jump(w, game::kUnlock, game::kUnlockEnd, UnlockNamed, to)) {
+      if (!entry.Jump(w, game::kUnlock, game::kHubSubmenu2SetUp, UnlockNamed, to)) {
         leave = w;
         return kLeave;
       }
@@ -904,7 +904,7 @@ void F_00259E70(lifted::Context& c) {
   W32(game::kEntryHeaderWord, base);
   W32(kSubmenu2End, base + 0x30AD70);
   W32(game::kWorkAreaWord, base + 64);
-  CallArgs(c, game::kUnlockEnd + 8, game::kZeroFill, {base + 64, 0xC2B4C});
+  CallArgs(c, game::kHubSubmenu2SetUp + 8, game::kZeroFill, {base + 64, 0xC2B4C});
   W8(R32(game::kWorkAreaWord) + 0, 0);
   W8(R32(game::kWorkAreaWord) + 1, 1);
   W8(R32(game::kWorkAreaWord) + 18, 1);
@@ -923,7 +923,7 @@ void F_00259EF8(lifted::Context& c) {
     if (R32(a) != 0xFFFFFFFF) W32(a, R32(a) + 1);
   };
   if (R32(game::kSetUpWord) == 0) {
-    CallFrom(c, game::kHubSubmenu2Driver + 8, game::kUnlockEnd);
+    CallFrom(c, game::kHubSubmenu2Driver + 8, game::kHubSubmenu2SetUp);
     W32(game::kSetUpWord, 1);
   }
   u32 r = rec();

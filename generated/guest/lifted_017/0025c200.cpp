@@ -976,7 +976,7 @@ void F_0025DBA0(lifted::Context& c) {
   u32 status = 0;
   for (;;) {
     const u32 here = at;
-    entry.Charge(c, here, NextNamed(here, game::kCardEnd, CardNamed));
+    entry.Charge(c, here, NextNamed(here, game::kCardMessageDraw, CardNamed));
     switch (here) {
       case game::kCardEntry: {
         CallArgs(c, game::kCardEntry + 8, game::kCardPoll, {RS8(WorkBlock() + 21) != 0 ? 1u : 0u});
@@ -1007,7 +1007,7 @@ void F_0025DBA0(lifted::Context& c) {
           break;
         }
         const u32 target = R32(game::kStatusTable + 4 * k);
-        if (!entry.Jump(target, game::kCardEntry, game::kCardEnd, CardNamed, at)) {
+        if (!entry.Jump(target, game::kCardEntry, game::kCardMessageDraw, CardNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -1103,7 +1103,7 @@ void F_0025DBA0(lifted::Context& c) {
 // The first draw routine of the card operation state: the shown message windows.
 void F_0025E2A8(lifted::Context& c) {
   Frame frame(c, 48);
-  DrawShownWindows(c, game::kCardEnd, game::kCardEnd + 8, game::kDrawPanel);
+  DrawShownWindows(c, game::kCardMessageDraw, game::kCardMessageDraw + 8, game::kDrawPanel);
 }
 
 // The second draw routine of the card operation state: the two card slot panels, then the icons

@@ -587,14 +587,14 @@ void F_00261558(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 192, c.fpr[20]);
   W32(sp + 200, c.fpr[21]);
-  // 1. The two bar layout records.
+  // The two bar layout records.
   {
     const u32 l = R32(game::kLayoutWord);
     const u32 w = WorkBlock();
     WriteWindowLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
     WriteWindowLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
-  // 2. The line lists.
+  // The line lists.
   for (u32 k = 0; k <= 16; ++k) {
     lifted::LoopHead(c, 0x002616D8);
     W8(WorkBlock() + kListA + 4 * k, 0);
@@ -613,7 +613,7 @@ void F_00261558(lifted::Context& c) {
     W8(WorkBlock() + kListB + 4 * k, 1);
     W8(WorkBlock() + kListB + 4 * k + 1, k - 1);
   }
-  // 3. The left column.
+  // The left column.
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 15; ++i) {
     lifted::LoopHead(c, 0x002617B8);
@@ -623,7 +623,7 @@ void F_00261558(lifted::Context& c) {
     if (i == 0) InitElement(c, game::kButtonScreenSetUp + 16, WorkBlock() + kGroup2, Imm(16.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
-  // 4. The right columns.
+  // The right columns.
   y = Imm(56.0f);
   for (u32 i = 0; i < 15; ++i) {
     lifted::LoopHead(c, 0x00261880);
@@ -633,7 +633,7 @@ void F_00261558(lifted::Context& c) {
     InitElement(c, game::kButtonScreenSetUp + 32, WorkBlock() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
-  // 5. The message window, centred on (320, 224), its frame 8 pixels larger on every side.
+  // The message window, centred on (320, 224), its frame 8 pixels larger on every side.
   const u32 window = WorkBlock() + kMessageWindow;
   W32(sp + 24, window);
   CallArgs(c, game::kButtonScreenSetUp + 40, game::kMeasure, {game::kMessageText, sp + 16, sp + 20});
@@ -649,15 +649,15 @@ void F_00261558(lifted::Context& c) {
   CallFloats(c, game::kButtonScreenSetUp + 48, game::kWindowInit,
              {x, top, panel_w, panel_h, Imm(0.0f), FloatSub(x, Imm(8.0f)), FloatSub(top, Imm(8.0f)),
               FloatAdd(panel_w, Imm(16.0f))});
-  // 6. The second view closed.
+  // The second view closed.
   CallArgs(c, game::kButtonScreenSetUp + 56, game::kElementGroupSwitch, {2, 2, 0});
   CallArgs(c, game::kButtonScreenSetUp + 64, game::kElementGroupSwitch, {3, 2, 0});
-  // 7. The view flags.
+  // The view flags.
   W8(WorkBlock() + kListInUse, 0);
   W8(WorkBlock() + kMessageShown, 0);
   W32(WorkBlock() + kTextAlpha, Imm(0.0f));
   W8(WorkBlock() + kViewShown, 1);
-  // 8. The menu input state of both controllers.
+  // The menu input state of both controllers.
   CallArgs(c, game::kButtonScreenSetUp + 72, game::kInputReset, {0, 1});
   c.fpr[20] = R32(sp + 192);
   c.fpr[21] = R32(sp + 200);
@@ -684,7 +684,7 @@ void F_00261AE8(lifted::Context& c) {
   Frame frame(c, kHandlerFrame);
   const u32 sp = frame.Sp();
   KeptFloats kept(c, sp + 176, 3);
-  // 1. Leaving.
+  // The leave under way.
   if (const u32 leaving = R8(WorkBlock() + kLeaving); leaving != 0) {
     if (leaving < 255) W8(WorkBlock() + kLeaving, leaving + 1);
     u32 closed = 0;
@@ -705,7 +705,7 @@ void F_00261AE8(lifted::Context& c) {
     Set(c, kV0, R8(WorkBlock() + 0));
     return;
   }
-  // 2. Running.
+  // The screen running.
   Set(c, kA0, WorkBlock() + kTextAlpha);
   CallFloats(c, site::kFadeIn, game::kMoveToward, {Imm(128.0f), Imm(8.0f)});
   if (R8(WorkBlock() + kMessageShown) != 0) {
@@ -717,7 +717,7 @@ void F_00261AE8(lifted::Context& c) {
       return;
     }
   } else {
-    // 3. Cursor up and down.
+    // Cursor up and down.
     if (R8(WorkBlock() + kInputLock) == 0) {
       if (MenuPadHas(kPadUp)) {
         PlaySound(c, site::kSoundUp, 1001);
@@ -744,7 +744,7 @@ void F_00261AE8(lifted::Context& c) {
         }
       }
     }
-    // 4. Confirm.
+    // Confirm.
     if (R8(WorkBlock() + kInputLock) == 0 && MenuPadHas(kPadConfirm)) {
       PlaySound(c, site::kSoundConfirm, 1002);
       const u32 w = WorkBlock();
@@ -765,7 +765,7 @@ void F_00261AE8(lifted::Context& c) {
         W16(w2 + kCursorRow, 0);
       }
     }
-    // 5. Cancel.
+    // Cancel.
     if (R32(WorkBlock() + kCalls) >= 16 && MenuPadHas(kPadCancel)) {
       PlaySound(c, site::kSoundCancel, 1003);
       if (R8(WorkBlock() + kListInUse) != 0) {

@@ -63,10 +63,10 @@
 //    each packet and each further sprite of a row pass. Its calls, whose sites in the game's
 //    code are not known, stand at entry + 8 (the picture sprite of both passes), + 16 (the
 //    first send), + 24 (every row sprite) and + 32 (the second send).
-//  - The button-assignment panel F_00263698 likewise charges one unit at its entry for each
-//    further pass of its loops: the TEX0 table's four 32-byte blocks, the two blocks of each
-//    float table and the eighteen entries. Its calls stand at entry + 8 (first pass), + 16
-//    (second pass) and + 24 (the send).
+//  - The button-assignment panel F_00263698 charges one unit at its entry for every pass of its
+//    loops, the first included, as every loop whose head is not known: the TEX0 table's four
+//    32-byte blocks, the two blocks of each float table and the eighteen entries (26 units). Its
+//    calls stand at entry + 8 (first pass), + 16 (second pass) and + 24 (the send).
 //  - The picture slot sprites F_00263F38 keep f20 and f21 at +160 and +168 of its 176-byte
 //    frame; the second of its two empty-slot passes charges one unit at the routine's entry (the
 //    loop's head is not named).
@@ -801,7 +801,7 @@ void F_00263698(lifted::Context& c) {
   W32(sp + 364, sp + 32);
   const auto copy_blocks = [&c](u32 from, u32 to, u32 blocks, u32 words8) {
     for (u32 b = 0; b < blocks; ++b) {
-      if (b != 0) lifted::LoopHead(c, game::kButtons);
+      lifted::LoopHead(c, game::kButtons);
       for (u32 k = 0; k < 4; ++k) W64(to + 32 * b + 8 * k, R64(from + 32 * b + 8 * k));
     }
     for (u32 k = 0; k < words8; ++k) W64(to + 32 * blocks + 8 * k, R64(from + 32 * blocks + 8 * k));
@@ -812,7 +812,7 @@ void F_00263698(lifted::Context& c) {
   c.fpr[20] = R32(kDepth);
   u32 index = R32(game::kBufferIndex);
   for (u32 i = 0; i < 18; ++i) {
-    if (i != 0) lifted::LoopHead(c, game::kButtons);
+    lifted::LoopHead(c, game::kButtons);
     u32 p = R32(game::kBufferStarts + 4 * index);
     const u32 rec = kRecords + 32 * i;
     for (u32 pass = 0; pass < 2; ++pass) {

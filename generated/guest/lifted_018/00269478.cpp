@@ -220,29 +220,29 @@ void F_00269498(lifted::Context& c) {
 void F_00269500(lifted::Context& c) {
   const u32 name = Lo(c, kA0), memory = Lo(c, kA1), size = Lo(c, kA2), skip = Lo(c, kA3);
   Frame frame(c, 16);
-  CallSites sites(game::kMoviePlayer + 8);
-  CallFrom(c, sites.Next(), game::kGetThreadId);
+  const CallSites sites(game::kMoviePlayer + 8);
+  CallFrom(c, sites.At(0), game::kGetThreadId);
   const u32 id = Lo(c, kV0);
   W32(game::kCallerThreadId, id);
-  CallArgs(c, sites.Next(), game::kChangeThreadPriority, {id, 0});
-  CallArgs(c, sites.Next(), game::kArenaInit, {memory, size});
+  CallArgs(c, sites.At(1), game::kChangeThreadPriority, {id, 0});
+  CallArgs(c, sites.At(2), game::kArenaInit, {memory, size});
   u32 slot = 0;
-  auto carve = [&](u32 bytes) {
-    CallArgs(c, sites.Next(), game::kCarve, {bytes, 64});
+  auto carve = [&](u32 site, u32 bytes) {
+    CallArgs(c, site, game::kCarve, {bytes, 64});
     W32(game::kFmvBufferTable + 4 * slot++, Lo(c, kV0));
   };
-  carve(0x800);
-  carve(0x4000);
-  carve(0x13B800);
-  carve(0xC000);
-  carve(0x40000);
-  carve(0x810);
-  carve(0x578000);
-  carve(0x29B440);
-  carve(0x3C00);
-  carve(0x100);
-  carve(0x5000C);
-  CallArgs(c, sites.Next(), game::kPlayback, {name, skip});
+  carve(sites.At(3), 0x800);
+  carve(sites.At(4), 0x4000);
+  carve(sites.At(5), 0x13B800);
+  carve(sites.At(6), 0xC000);
+  carve(sites.At(7), 0x40000);
+  carve(sites.At(8), 0x810);
+  carve(sites.At(9), 0x578000);
+  carve(sites.At(10), 0x29B440);
+  carve(sites.At(11), 0x3C00);
+  carve(sites.At(12), 0x100);
+  carve(sites.At(13), 0x5000C);
+  CallArgs(c, sites.At(14), game::kPlayback, {name, skip});
   Set(c, kV0, 0);
 }
 
@@ -2219,15 +2219,15 @@ void F_0026D720(lifted::Context& c) { Set(c, kV0, R32(game::kPadDown) & R32(game
 // One editor step on the two HUD floats.
 void F_0026D890(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(game::kFloatStep + 8);
-  auto step = [&](u32 button, u32 value, bool up, u32 delta) {
-    CallFrom(c, sites.Next(), game::kHudPressed);
+  const CallSites sites(game::kFloatStep + 8);
+  auto step = [&](u32 site, u32 button, u32 value, bool up, u32 delta) {
+    CallFrom(c, site, game::kHudPressed);
     if ((Lo(c, kV0) & button) != 0) W32(value, up ? FloatAdd(R32(value), delta) : FloatSub(R32(value), delta));
   };
-  step(0x800, game::kHudScale, true, 0x40200000);  // 2.5
-  step(0x200, game::kHudScale, false, 0x40200000);
-  step(0x400, game::kHudFade, true, 0x3F000000);  // 0.5
-  step(0x100, game::kHudFade, false, 0x3F000000);
+  step(sites.At(0), 0x800, game::kHudScale, true, 0x40200000);  // 2.5
+  step(sites.At(1), 0x200, game::kHudScale, false, 0x40200000);
+  step(sites.At(2), 0x400, game::kHudFade, true, 0x3F000000);  // 0.5
+  step(sites.At(3), 0x100, game::kHudFade, false, 0x3F000000);
   auto clamp = [](u32 value, u32 high, u32 low) {
     const u32 v = R32(value);
     W32(value, FloatAtLeast(v, high) ? high : FloatAtMost(v, low) ? low : v);
@@ -2721,30 +2721,30 @@ void F_0026EE20(lifted::Context& c) {
   const u32 path = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 word = frame.Sp();
-  CallSites sites(game::kSettingsLoad + 8);
-  CallArgs(c, sites.Next(), game::kTextOpen, {path, 1});
+  const CallSites sites(game::kSettingsLoad + 8);
+  CallArgs(c, sites.At(0), game::kTextOpen, {path, 1});
   const u32 stream = Lo(c, kV0);
   if (stream == 0) {
     Set(c, kV0, 0);
     return;
   }
-  auto read = [&](u32 key, u32 destination) {
-    CallArgs(c, sites.Next(), game::kTextValues, {stream, key, destination, 1});
+  auto read = [&](u32 site, u32 key, u32 destination) {
+    CallArgs(c, site, game::kTextValues, {stream, key, destination, 1});
     return V0(c);
   };
-  read(0x00439BB8, game::kSettingsRecord + 0x00);
-  read(0x00439BC8, game::kSettingsRecord + 0x08);
-  read(0x00439BD8, game::kSettingsRecord + 0x0C);
-  read(0x00441218, game::kSettingsRecord + 0x04);
-  read(0x00439BE8, game::kSettingsRecord + 0x10);
-  read(0x00439BF8, game::kSettingsRecord + 0x14);
-  read(0x00439C08, game::kSettingsRecord + 0x18);
-  if (read(0x00439C18, word) != 0) {
+  read(sites.At(1), 0x00439BB8, game::kSettingsRecord + 0x00);
+  read(sites.At(2), 0x00439BC8, game::kSettingsRecord + 0x08);
+  read(sites.At(3), 0x00439BD8, game::kSettingsRecord + 0x0C);
+  read(sites.At(4), 0x00441218, game::kSettingsRecord + 0x04);
+  read(sites.At(5), 0x00439BE8, game::kSettingsRecord + 0x10);
+  read(sites.At(6), 0x00439BF8, game::kSettingsRecord + 0x14);
+  read(sites.At(7), 0x00439C08, game::kSettingsRecord + 0x18);
+  if (read(sites.At(8), 0x00439C18, word) != 0) {
     const u32 flag = R32(word) != 0 ? 1 : 0;
     W8(game::kLevelOff, flag);
     W8(0x003B8F70, flag);
   }
-  if (read(0x00439C28, word) != 0) {
+  if (read(sites.At(9), 0x00439C28, word) != 0) {
     W32(game::kSettingsRecord + 0x1C, 0);
     i32 w = RS32(word);
     for (u32 d = 0;; ++d) {
@@ -2755,7 +2755,7 @@ void F_0026EE20(lifted::Context& c) {
       if (w == 0) break;
     }
   }
-  CallArgs(c, sites.Next(), game::kTextStreamClose, {stream});
+  CallArgs(c, sites.At(10), game::kTextStreamClose, {stream});
   Set(c, kV0, 1);
 }
 

@@ -60,20 +60,21 @@ constexpr u32 kHalf = 0x3F000000;
 // Velocity driven along a direction: the model matrix made current, the direction taken through
 // it, normalised and scaled by the acceleration, added to the velocity, and the whole velocity
 // rescaled to the maximum when its horizontal length is above it. D is the local vector at sp+0.
-void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u32 accel, u32 max, u32 d) {
+// Its seven calls stand from the site first on.
+void Drive(Context& c, u32 first, u32 record, u32 body, u32 direction, u32 accel, u32 max, u32 d) {
   const u32 velocity = record + kVelocity;
-  CallArgs(c, sites.Next(), game::kMatrixUpdate, {body, body});
-  CallArgs(c, sites.Next(), game::kTransform, {d, body + kMatrix, direction});
-  CallArgs(c, sites.Next(), game::kNormalise, {d, d});
+  CallArgs(c, first, game::kMatrixUpdate, {body, body});
+  CallArgs(c, first + 8, game::kTransform, {d, body + kMatrix, direction});
+  CallArgs(c, first + 16, game::kNormalise, {d, d});
   c.fpr[12] = accel;
-  CallArgs(c, sites.Next(), game::kScale, {d, d});
-  CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, d});
+  CallArgs(c, first + 24, game::kScale, {d, d});
+  CallArgs(c, first + 32, game::kAdd, {velocity, velocity, d});
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 length = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   if (FloatAbove(length, max)) {
-    CallArgs(c, sites.Next(), game::kNormalise, {velocity, velocity});
+    CallArgs(c, first + 40, game::kNormalise, {velocity, velocity});
     c.fpr[12] = max;
-    CallArgs(c, sites.Next(), game::kScale, {velocity, velocity});
+    CallArgs(c, first + 48, game::kScale, {velocity, velocity});
   }
 }
 
@@ -341,23 +342,22 @@ constexpr u64 kActiveBit = 0x0008000000000000ull;
 constexpr u32 kCounter16 = 16, kFlags = 112, kCarrier = 232, kYaw = 36;
 
 // |g| through the guest's soft-double routines (to double, compare with +0.0, 0 - D when below,
-// back to single).
-u32 AbsoluteThroughDoubles(Context& c, CallSites& sites, u32 g) {
+// back to single); the four calls from the site first on.
+u32 AbsoluteThroughDoubles(Context& c, u32 first, u32 g) {
   c.fpr[12] = g;
-  CallFrom(c, sites.Next(), game::kToDouble);
+  CallFrom(c, first, game::kToDouble);
   u64 d = c.gpr[kV0];
   c.gpr[kA0] = d;
   c.gpr[kA1] = 0;
-  CallFrom(c, sites.Next(), game::kCompare);
-  const u32 sub_site = sites.Next();
+  CallFrom(c, first + 8, game::kCompare);
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = d;
-    CallFrom(c, sub_site, game::kDoubleSub);
+    CallFrom(c, first + 16, game::kDoubleSub);
     d = c.gpr[kV0];
   }
   c.gpr[kA0] = d;
-  CallFrom(c, sites.Next(), game::kToFloat);
+  CallFrom(c, first + 24, game::kToFloat);
   return c.fpr[0];
 }
 
@@ -365,8 +365,9 @@ u32 AbsoluteThroughDoubles(Context& c, CallSites& sites, u32 g) {
 // difference h and the test difference g each wrapped once (k+0..k+12, k+16..k+28), the whole h
 // taken when |g| is below the snap limit (k+32), else the fixed step by h's sign (k+36 for 0 and
 // above, k+40 below); then the yaw brought below the upper bound (k+44, step k+48) and above the
-// lower bound (k+52, step k+56), each pass charged at its loop head.
-void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 head_down, u32 head_up) {
+// lower bound (k+52, step k+56), each pass charged at its loop head. Its four calls (the
+// absolute value's) stand from the site first on.
+void TurretTurn(Context& c, u32 first, u32 body, u32 diff, u32 k, u32 head_down, u32 head_up) {
   u32 h = diff;
   if (FloatAbove(h, R32(k))) {
     h = FloatSub(h, R32(k + 4));
@@ -379,7 +380,7 @@ void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 hea
   } else if (FloatBelow(g, R32(k + 24))) {
     g = FloatAdd(R32(k + 28), g);
   }
-  const u32 magnitude = AbsoluteThroughDoubles(c, sites, g);
+  const u32 magnitude = AbsoluteThroughDoubles(c, first, g);
   u32 step;
   if (FloatAbove(R32(k + 32), magnitude)) {
     step = h;
@@ -408,10 +409,11 @@ void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 hea
 }
 
 // The shot of weapon 0 at the target's centre point: the point into the local vector, the
-// weapon fired, the frame count cleared. v0 = the weapon routine's.
-void TurretShot(Context& c, CallSites& sites, u32 record, u32 body, u32 point) {
-  CallArgs(c, sites.Next(), game::kCentre, {point, R32(record + kAimTarget)});
-  CallArgs(c, sites.Next(), game::kFire, {record, body, 0, point, 0});
+// weapon fired, the frame count cleared. v0 = the weapon routine's. Its two calls stand at first
+// and first + 8.
+void TurretShot(Context& c, u32 first, u32 record, u32 body, u32 point) {
+  CallArgs(c, first, game::kCentre, {point, R32(record + kAimTarget)});
+  CallArgs(c, first + 8, game::kFire, {record, body, 0, point, 0});
   const u32 v0 = Lo(c, kV0);
   W32(record + kCounter16, 0);
   Set(c, kV0, v0);
@@ -460,16 +462,14 @@ void F_00271FB8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 224);
   const u32 situation = frame.Sp(), point = frame.Sp() + 112;
-  CallSites sites(0x00271FB8 + 8);
+  const CallSites sites(0x00271FB8 + 8);
   const u32 target = R32(record + kTarget);
   const u32 block = R32(body + kBlock);
   W32(record + kAimTarget, target);
-  CallArgs(c, sites.Next(), game::kLookAhead, {record, situation, target});
+  CallArgs(c, sites.At(0), game::kLookAhead, {record, situation, target});
   if (R32(record + kAimTarget) != 0) {
     const u32 d = FloatSub(R32(situation + 20), R32(R32(record + kCarrier) + 36));
-    TurretTurn(c, sites, body, FloatSub(d, R32(body + kYaw)), 0x0044041C, 0x00271FB8, 0x00271FB8);
-  } else {
-    for (int i = 0; i < 4; ++i) sites.Next();
+    TurretTurn(c, sites.At(1), body, FloatSub(d, R32(body + kYaw)), 0x0044041C, 0x00271FB8, 0x00271FB8);
   }
   if (TurretCounting(c, record, block)) return;
   const u32 sight = R32(situation + 60);
@@ -483,12 +483,12 @@ void F_00271FB8(lifted::Context& c) {
   }
   c.fpr[12] = R32(0x00440458);
   c.fpr[13] = R32(0x0044045C);
-  CallArgs(c, sites.Next(), game::kWindowAndChance, {record, body, situation, 0});
+  CallArgs(c, sites.At(5), game::kWindowAndChance, {record, body, situation, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  TurretShot(c, sites, record, body, point);
+  TurretShot(c, sites.At(6), record, body, point);
 }
 
 // Standalone turret init: body flag 0x200, the state routine installed, the frame count
@@ -520,17 +520,16 @@ void F_00273860(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 288);
   const u32 situation = frame.Sp() + 32, point = frame.Sp() + 144, list = frame.Sp() + 160;
-  CallSites sites(0x00273860 + 8);
+  const CallSites sites(0x00273860 + 8);
   const u32 block = R32(body + kBlock);
   W32(list, R32(block + 256));
-  CallArgs(c, sites.Next(), game::kAimEvaluation, {record, body, list, 1});
+  CallArgs(c, sites.At(0), game::kAimEvaluation, {record, body, list, 1});
   const u32 chosen = R32(record + kAimTarget);
   if (chosen != 0) W32(record + kTarget, chosen);
-  CallArgs(c, sites.Next(), game::kFillContext, {record, situation, R32(record + kAimTarget)});
+  CallArgs(c, sites.At(1), game::kFillContext, {record, situation, R32(record + kAimTarget)});
   if (R32(record + kAimTarget) != 0) {
-    TurretTurn(c, sites, body, FloatSub(R32(situation + 20), R32(body + kYaw)), 0x004404BC, 0x002739D8, 0x00273A18);
-  } else {
-    for (int i = 0; i < 4; ++i) sites.Next();
+    TurretTurn(c, sites.At(2), body, FloatSub(R32(situation + 20), R32(body + kYaw)), 0x004404BC, 0x002739D8,
+               0x00273A18);
   }
   if (TurretCounting(c, record, block)) return;
   if (R32(record + kAimTarget) == 0) {
@@ -539,11 +538,11 @@ void F_00273860(lifted::Context& c) {
   }
   c.fpr[12] = R32(0x004404F8);
   c.fpr[13] = R32(0x004404FC);
-  CallArgs(c, sites.Next(), game::kWindowAndChance, {record, body, situation, 0});
+  CallArgs(c, sites.At(6), game::kWindowAndChance, {record, body, situation, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), game::kSightLine, {body, R32(record + kAimTarget)});
+  CallArgs(c, sites.At(7), game::kSightLine, {body, R32(record + kAimTarget)});
   if (Lo(c, kV0) != 0) return;
-  TurretShot(c, sites, record, body, point);
+  TurretShot(c, sites.At(8), record, body, point);
 }
 
 // ============================================================================================
@@ -644,28 +643,27 @@ void F_00271C30(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   if (static_cast<i8>(R8(record + kBand)) != 1) return;
   Frame frame(c, 32);
-  CallSites sites(0x00271C30 + 8);
+  const CallSites sites(0x00271C30 + 8);
   const u32 burst = R8(record + kBurst);
   if (static_cast<i8>(burst) > 0) {
-    if ((burst & 1) == 0) CallArgs(c, sites.Next(), game::kFire, {record, body, 0, 0, 0});
+    if ((burst & 1) == 0) CallArgs(c, sites.At(0), game::kFire, {record, body, 0, 0, 0});
     W8(record + kBurst, burst - 1);
     return;
   }
-  sites.Next();
   const u32 target = R32(record + kAimTarget);
   if (target == 0) return;
   if (!FloatBelow(R32(record + kDistance), kFifty)) return;
   if (!FloatAbove(R32(target + 20), R32(body + 20))) return;
-  CallArgs(c, sites.Next(), game::kChance, {record, body, 0});
+  CallArgs(c, sites.At(1), game::kChance, {record, body, 0});
   if (Lo(c, kV0) == 0) return;
   const i32 countdown = static_cast<i16>(R16(record + kRefire));
   if (countdown > 0) {
     W16(record + kRefire, static_cast<u32>(countdown - 1));
     return;
   }
-  CallArgs(c, sites.Next(), game::kLineOfFire, {body, target});
+  CallArgs(c, sites.At(2), game::kLineOfFire, {body, target});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), game::kFire,
+  CallArgs(c, sites.At(3), game::kFire,
            {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
   const u32 entry = static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1);
   W16(record + kRefire, R8(R32(body + kBlock) + 176 + 16 * entry + 2));
@@ -1366,13 +1364,9 @@ void F_002732B0(lifted::Context& c) {
   const u32 direction = frame.Sp(), before_walk = frame.Sp() + 16, before_motion = frame.Sp() + 32;
   const u32 aim = frame.Sp() + 48;
   const u32 velocity = record + kVelocity;
-  CallSites sites(0x002732B0 + 8);
+  const CallSites sites(0x002732B0 + 8);
   const i32 code = RS8(record + 8);
-  if (code != RS8(record + 9)) {
-    CallArgs(c, sites.Next(), game::kMotionKeep, {body, static_cast<u32>(code), 80, 1});
-  } else {
-    sites.Next();
-  }
+  if (code != RS8(record + 9)) CallArgs(c, sites.At(0), game::kMotionKeep, {body, static_cast<u32>(code), 80, 1});
   if (InputHeld(c, R32(record + kTurnInput), 0x00273340)) {
     const u32 rate = FloatAdd(R32(record + kTurnRateW), FloatMul(R32(record + kTurnInput), R32(0x00440484)));
     W32(record + kTurnRateW, rate);
@@ -1401,26 +1395,24 @@ void F_002732B0(lifted::Context& c) {
     }
     W32(body + kYaw, yaw);
   }
-  const u32 s1 = sites.Next(), s2 = sites.Next(), s3 = sites.Next();
   if (InputHeld(c, R32(record + kForward), 0x0027347C)) {
     c.fpr[12] = R32(body + kYaw);
     c.fpr[13] = R32(body + 32);
-    CallArgs(c, s1, game::kDirection, {direction});
+    CallArgs(c, sites.At(1), game::kDirection, {direction});
     c.fpr[12] = FloatMul(R32(record + kForward), R32(0x004404A0));
-    CallArgs(c, s2, game::kScale, {direction, direction});
-    CallArgs(c, s3, game::kAdd, {velocity, velocity, direction});
+    CallArgs(c, sites.At(2), game::kScale, {direction, direction});
+    CallArgs(c, sites.At(3), game::kAdd, {velocity, velocity, direction});
   }
-  const u32 s4 = sites.Next(), s5 = sites.Next(), s6 = sites.Next();
   if (InputHeld(c, R32(record + kSide), 0x002734FC)) {
-    CallArgs(c, s4, game::kCopyQuadword, {direction, body + kMatrix});
+    CallArgs(c, sites.At(4), game::kCopyQuadword, {direction, body + kMatrix});
     c.fpr[12] = FloatMul(R32(record + kSide), R32(0x004404AC));
-    CallArgs(c, s5, game::kScale, {direction, direction});
-    CallArgs(c, s6, game::kAdd, {velocity, velocity, direction});
+    CallArgs(c, sites.At(5), game::kScale, {direction, direction});
+    CallArgs(c, sites.At(6), game::kAdd, {velocity, velocity, direction});
   }
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 speed = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   c.fpr[12] = FloatAbove(speed, kTwo) ? generated::FloatDiv(kTwo, speed) : R32(0x004404B0);
-  CallArgs(c, sites.Next(), game::kScale, {velocity, velocity});
+  CallArgs(c, sites.At(7), game::kScale, {velocity, velocity});
   bool walk = InputHeld(c, R32(record + kForward), 0);
   if (!walk) {
     walk = InputHeld(c, R32(record + kSide), 0);
@@ -1431,23 +1423,17 @@ void F_002732B0(lifted::Context& c) {
     }
   }
   if (walk) {
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_walk, body + kPosition});
+    CallArgs(c, sites.At(8), game::kCopyQuadword, {before_walk, body + kPosition});
     c.fpr[12] = R32(0x004404B4);
-    CallArgs(c, sites.Next(), game::kStageMove, {record, body, velocity});
+    CallArgs(c, sites.At(9), game::kStageMove, {record, body, velocity});
     if ((Lo(c, kV0) & 3) != 0) W16(record + 362, 0);
-    CallArgs(c, sites.Next(), game::kVectorSub, {velocity, body + kPosition, before_walk});
-    sites.Next();
-    sites.Next();
-    sites.Next();
+    CallArgs(c, sites.At(10), game::kVectorSub, {velocity, body + kPosition, before_walk});
   } else {
-    sites.Next();
-    sites.Next();
-    sites.Next();
-    CallArgs(c, sites.Next(), game::kCopyQuadword, {before_motion, body + kPosition});
+    CallArgs(c, sites.At(11), game::kCopyQuadword, {before_motion, body + kPosition});
     c.fpr[12] = R32(0x004404B8);
     c.fpr[13] = kOne;
-    CallArgs(c, sites.Next(), game::kMotionMove, {record, body + kPosition});
-    CallArgs(c, sites.Next(), game::kVectorSub, {velocity, body + kPosition, before_motion});
+    CallArgs(c, sites.At(12), game::kMotionMove, {record, body + kPosition});
+    CallArgs(c, sites.At(13), game::kVectorSub, {velocity, body + kPosition, before_motion});
   }
   const i32 cooldown = RS8(record + 11);
   if (cooldown > 0) {
@@ -1462,8 +1448,8 @@ void F_002732B0(lifted::Context& c) {
   if (target == 0) return;
   c.fpr[12] = kThreeQuarters;
   // game::kHeightPoint: a0 = result, a1 = body, f12 = fraction of its height
-  CallArgs(c, sites.Next(), game::kHeightPoint, {aim, target});
-  CallArgs(c, sites.Next(), game::kFire, {record, body, 0, aim, 0});
+  CallArgs(c, sites.At(14), game::kHeightPoint, {aim, target});
+  CallArgs(c, sites.At(15), game::kFire, {record, body, 0, aim, 0});
   W8(record + 10, 0);
   W8(record + 11, R8(entry + 2));
 }
@@ -1747,15 +1733,14 @@ void F_002742A8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   const u32 accel = c.fpr[12], max = c.fpr[13];
   Frame frame(c, 64);
-  CallSites sites(game::kDrive + 8);
+  const CallSites sites(game::kDrive + 8);
   const u32 code = R8(record + kMode) & 0x0F;
   if (code == 8) {
     c.fpr[12] = R32(kIdleFactor);
-    CallArgs(c, sites.Next(), game::kScale, {record + kVelocity, record + kVelocity});
+    CallArgs(c, sites.At(0), game::kScale, {record + kVelocity, record + kVelocity});
     return;
   }
-  sites.Next();
-  Drive(c, sites, record, body, kDirections + 16 * code, accel, max, frame.Sp());
+  Drive(c, sites.At(1), record, body, kDirections + 16 * code, accel, max, frame.Sp());
 }
 
 // Accelerates the velocity along the fixed direction vector by f12, its horizontal speed kept to
@@ -1764,8 +1749,7 @@ void F_002743D8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   const u32 accel = c.fpr[12], max = c.fpr[13];
   Frame frame(c, 64);
-  CallSites sites(0x002743D8 + 8);
-  Drive(c, sites, record, body, kFixedDirection, accel, max, frame.Sp());
+  Drive(c, 0x002743D8 + 8, record, body, kFixedDirection, accel, max, frame.Sp());
 }
 
 // The velocity's x, y and z scaled by f12 (a jump into the vector scale).
@@ -2109,7 +2093,7 @@ void F_002746B8(lifted::Context& c) {
         if (at == 0x00274CB8) boost = 1;
         const u32 site = at == 0x00274CB8 ? 0x00274CBC : at;
         PutArgs(c, {R32(record + kBody)});
-        run.Call(site, game::kMotionEnd);
+        run.Call(site, game::kChannel0Finished);
         const bool to_ground = at == 0x00274C98 || at == 0x00274CB8;
         if (Lo(c, kV0) != 0) {
           if (to_ground) {

@@ -1,4 +1,4 @@
-// The game's VU0 vector and matrix library (guest 0x276440-0x276a17), translated: the 16-byte
+// The game's VU0 vector and matrix library (guest 0x275170-0x276a17), translated: the 16-byte
 // vector copy at its two addresses, the preloads of the matrix rows (vf1-vf4), the light rows
 // (vf5-vf11) and the w-term constants (vf12, vf13); the vertex projections through the preloaded
 // matrix to 12.4 fixed point, one and three vertices, plain and with the w term; the vertex
@@ -342,7 +342,7 @@ void F_00275170(lifted::Context& c) {
       case game::kEndCountTo3: {
         charge(at);
         if (at == game::kEndActTo0) Set(c, kS4, 1);
-        call(game::kMotionEnd, {R32(rec())});
+        call(game::kChannel0Finished, {R32(rec())});
         if (Lo(c, kV0) != 0) set_phase(at == game::kEndTo3 || at == game::kEndCountTo3 ? 3 : 0);
         if (at == game::kEndActTo0 || at == game::kEndCountTo3) {
           const i32 count = RS32(rec() + 16);

@@ -774,11 +774,11 @@ i32 RegisterBank(Context& c, u32 site, u32 slot, u32 header) {
 // The whole output to stereo (1) or mono (0); v0 = the reply to 0x40 when the driver ran, else 0.
 void SwitchOutput(Context& c, u32 entry, u32 stereo) {
   Frame frame(c, 32);
-  CallSites sites(entry + 8);
-  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, sites.Next(), 0x50);
+  const CallSites sites(entry + 8);
+  if (R16(WorkArea() + kQueueEnabled) != 0) Command(c, sites.At(0), 0x50);
   W16(WorkArea() + kStereoOutput, stereo);
-  Command(c, sites.Next(), 0xC0, {stereo});
-  const u32 register_site = sites.Next();
+  Command(c, sites.At(1), 0xC0, {stereo});
+  const u32 register_site = sites.At(2);
   for (u32 k = 0; k < 16; ++k) {
     const u32 slot = BankSlot(k);
     W32(slot + kUseStereo, stereo);
@@ -786,7 +786,7 @@ void SwitchOutput(Context& c, u32 entry, u32 stereo) {
       RegisterBank(c, register_site, slot, HeaderFor(slot, stereo != 0));
     }
   }
-  const u32 seq_site = sites.Next();
+  const u32 seq_site = sites.At(3);
   for (u32 i = 0; i < 4; ++i) {
     const u32 seq = SeqSlot(i);
     const i32 b = RS32(seq + kSeqBankSlot);
@@ -796,9 +796,8 @@ void SwitchOutput(Context& c, u32 entry, u32 stereo) {
             {R32(seq + kSeqPlayer), R32(bank + kSamplesSpu), HeaderFor(bank, stereo != 0),
              static_cast<u32>(RS8(bank + kBankNumber)), stereo});
   }
-  const u32 resume_site = sites.Next();
   if (R16(WorkArea() + kQueueEnabled) != 0) {
-    Command(c, resume_site, 0x40);
+    Command(c, sites.At(4), 0x40);
     return;
   }
   Set(c, kV0, 0);
@@ -899,12 +898,12 @@ void F_002792D8(lifted::Context& c) {
     W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu));
   }
   W32(slot + kSamplesSpu, 0);
-  CallSites sites(game::kBankRelease + 8);
-  for (u32 field : {kSamplesIop, kHeaderIop, kMonoHeaderIop}) {
-    if (!FreeArea(c, sites.Next(), index, field)) {
-      Set(c, kV0, 0xFFFFFFFF);
-      return;
-    }
+  // The three areas, each freed by a call of its own.
+  const CallSites sites(game::kBankRelease + 8);
+  if (!FreeArea(c, sites.At(0), index, kSamplesIop) || !FreeArea(c, sites.At(1), index, kHeaderIop) ||
+      !FreeArea(c, sites.At(2), index, kMonoHeaderIop)) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
   }
   const u32 swa = WorkArea();
   W32(swa + kSpuAllocTop, kSpuSampleBase);
@@ -914,7 +913,7 @@ void F_002792D8(lifted::Context& c) {
       W32(swa + kSpuAllocTop, R32(s + kSamplesSpu) + R32(s + kSamplesSize));
     }
   }
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.At(3), game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1422,43 +1421,40 @@ void TransferAll(Context& c, u32 site_start, u32 site_step, u32 destination, u32
 }
 
 // The header areas of F_002789F0 and F_00278C70: both allocated, checked, the header moved in and
-// the mono copy made; false when released (v0 = -1).
-bool LoadHeader(Context& c, CallSites& sites, u32 index, u32 header_ee, u32 header_bytes) {
+// the mono copy made; false when released (v0 = -1). Its six calls stand from the site first on.
+bool LoadHeader(Context& c, u32 first, u32 index, u32 header_ee, u32 header_bytes) {
   const u32 h = (header_bytes + 15) & ~15u;
   W32(BankSlot(index) + kHeaderSize, h);
-  CallArgs(c, sites.Next(), game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  CallArgs(c, first, game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
   W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  CallArgs(c, first + 8, game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
-  const u32 release_site = sites.Next();
   const u32 slot = BankSlot(index);
   if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kHeaderIop), h) ||
       !IopFits(R32(slot + kMonoHeaderIop), h)) {
-    ReleaseBank(c, release_site, index);
+    ReleaseBank(c, first + 16, index);
     return false;
   }
-  const u32 start = sites.Next(), step = sites.Next();
-  TransferAll(c, start, step, R32(slot + kHeaderIop), header_ee, h);
+  TransferAll(c, first + 24, first + 32, R32(slot + kHeaderIop), header_ee, h);
   const u32 s2 = BankSlot(index);
-  Command(c, sites.Next(), 0x1070, {R32(s2 + kMonoHeaderIop), R32(s2 + kHeaderIop), R32(s2 + kHeaderSize)});
+  Command(c, first + 40, 0x1070, {R32(s2 + kMonoHeaderIop), R32(s2 + kHeaderIop), R32(s2 + kHeaderSize)});
   return true;
 }
 
 // Registers the loaded bank and writes the cache back; v0 = the slot, or -1 after releasing it
-// (when release is set) on a refusal.
-void FinishBank(Context& c, CallSites& sites, u32 index, bool release) {
+// (when release is set) on a refusal. Its three calls stand from the site first on.
+void FinishBank(Context& c, u32 first, u32 index, bool release) {
   const u32 slot = BankSlot(index);
-  const i32 r = RegisterBank(c, sites.Next(), slot, SelectedHeader(slot));
-  const u32 release_site = sites.Next();
+  const i32 r = RegisterBank(c, first, slot, SelectedHeader(slot));
   if (r != 0) {
     if (release) {
-      ReleaseBank(c, release_site, index);
+      ReleaseBank(c, first + 8, index);
     } else {
       Set(c, kV0, 0xFFFFFFFF);
     }
     return;
   }
-  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, first + 16, game::kFlushCache, {0});
   Set(c, kV0, index);
 }
 
@@ -1472,26 +1468,26 @@ void F_002789F0(lifted::Context& c) {
   u32 index = 0;
   if (!StartBankLoad(c, 15, index)) return;
   Frame frame(c, 64);
-  CallSites sites(0x002789F0 + 8);
-  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const CallSites sites(0x002789F0 + 8);
+  if (!LoadHeader(c, sites.At(0), index, header, header_bytes)) return;
   const u32 s = (sample_bytes + 15) & ~15u;
   W32(BankSlot(index) + kSamplesSize, s);
   PlaceSamples(index);
-  CallArgs(c, sites.Next(), game::kIopAlloc, {s});
+  CallArgs(c, sites.At(6), game::kIopAlloc, {s});
   W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
-  const u32 release_site = sites.Next();
+  const u32 release_site = sites.At(7);
   const u32 slot = BankSlot(index);
   if (R32(slot + kSamplesIop) == 0 || !IopFits(R32(slot + kSamplesIop), s)) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  const u32 start = sites.Next(), step = sites.Next();
+  const u32 start = sites.At(8), step = sites.At(9);
   TransferAll(c, start, step, R32(slot + kSamplesIop), samples, s);
   if (!SamplesFit(index)) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  FinishBank(c, sites, index, true);
+  FinishBank(c, sites.At(10), index, true);
 }
 
 // Loads a bank held in EE memory and streams its sample data into SPU RAM through a temporary IOP
@@ -1502,17 +1498,17 @@ void F_00278C70(lifted::Context& c) {
   u32 index = 0;
   if (!StartBankLoad(c, 16, index)) return;
   Frame frame(c, 80);
-  CallSites sites(game::kBankLoad + 8);
-  if (!LoadHeader(c, sites, index, header, header_bytes)) return;
+  const CallSites sites(game::kBankLoad + 8);
+  if (!LoadHeader(c, sites.At(0), index, header, header_bytes)) return;
   const u32 s = (sample_bytes + 15) & ~15u;
   W32(BankSlot(index) + kSamplesSize, s);
   PlaceSamples(index);
-  const u32 release_site = sites.Next();
+  const u32 release_site = sites.At(6);
   if (!SamplesFit(index)) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  const u32 alloc_site = sites.Next();
+  const u32 alloc_site = sites.At(7);
   u32 z = kStreamBuffer, buffer = 0;
   for (;;) {
     CallArgs(c, alloc_site, game::kIopAlloc, {z});
@@ -1524,8 +1520,8 @@ void F_00278C70(lifted::Context& c) {
       return;
     }
   }
-  const u32 wait_site = sites.Next(), dma_site = sites.Next(), stat_site = sites.Next(), upload_site = sites.Next(),
-            free_site = sites.Next();
+  const u32 wait_site = sites.At(8), dma_site = sites.At(9), stat_site = sites.At(10), upload_site = sites.At(11),
+            free_site = sites.At(12);
   if (static_cast<i32>(s) > 0) {
     u32 src = samples, dst = R32(BankSlot(index) + kSamplesSpu);
     i32 left = static_cast<i32>(s);
@@ -1559,9 +1555,9 @@ void F_00278C70(lifted::Context& c) {
       left -= static_cast<i32>(piece);
     }
   }
-  WaitChannel(c, sites.Next(), BankSlot(index));
+  WaitChannel(c, sites.At(13), BankSlot(index));
   CallArgs(c, free_site, game::kIopFree, {buffer});
-  FinishBank(c, sites, index, true);
+  FinishBank(c, sites.At(14), index, true);
 }
 
 // Registers a bank whose header and sample data the caller holds in IOP memory: a0 = port (up to
@@ -1572,21 +1568,21 @@ void F_00278FC8(lifted::Context& c) {
   u32 index = 0;
   if (!StartBankLoad(c, 16, index)) return;
   Frame frame(c, 48);
-  CallSites sites(0x00278FC8 + 8);
+  const CallSites sites(0x00278FC8 + 8);
   W32(BankSlot(index) + kHeaderSize, header_bytes);
   W32(BankSlot(index) + kHeaderIop, header);
   if (header == 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  CallArgs(c, sites.Next(), game::kIopAlloc, {header_bytes});
+  CallArgs(c, sites.At(0), game::kIopAlloc, {header_bytes});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
   u32 slot = BankSlot(index);
   if (R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kMonoHeaderIop), R32(slot + kHeaderSize))) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), R32(slot + kHeaderSize)});
+  Command(c, sites.At(1), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), R32(slot + kHeaderSize)});
   slot = BankSlot(index);
   W32(slot + kSamplesSize, sample_bytes);
   W32(slot + kSamplesIop, samples);
@@ -1595,7 +1591,7 @@ void F_00278FC8(lifted::Context& c) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  FinishBank(c, sites, index, false);
+  FinishBank(c, sites.At(2), index, false);
 }
 
 // Loads a bank straight from disc files into IOP memory: a0 = port or -1, a1 = the bank file's
@@ -1610,31 +1606,31 @@ void F_002787B8(lifted::Context& c) {
   }
   const u32 index = static_cast<u32>(free_slot);
   Frame frame(c, 64);
-  CallSites sites(0x002787B8 + 8);
+  const CallSites sites(0x002787B8 + 8);
   W8(BankSlot(index) + kBankNumber, bank);
   W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
-  CallArgs(c, sites.Next(), game::kFileSize, {bank_path});
+  CallArgs(c, sites.At(0), game::kFileSize, {bank_path});
   const u32 size1 = Lo(c, kV0);
   W32(BankSlot(index) + kHeaderSize, size1);
-  CallArgs(c, sites.Next(), game::kIopAlloc, {size1});
+  CallArgs(c, sites.At(1), game::kIopAlloc, {size1});
   W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
-  CallArgs(c, sites.Next(), game::kIopAlloc, {size1});
+  CallArgs(c, sites.At(2), game::kIopAlloc, {size1});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
-  const u32 release_site = sites.Next();
+  const u32 release_site = sites.At(3);
   u32 slot = BankSlot(index);
   if (R32(slot + kHeaderIop) == 0 || R32(slot + kMonoHeaderIop) == 0 ||
       R32(slot + kHeaderIop) + size1 >= 0x200000 || R32(slot + kMonoHeaderIop) + size1 >= 0x200000) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  CallArgs(c, sites.Next(), game::kFileLoad, {bank_path, R32(slot + kHeaderIop)});
+  CallArgs(c, sites.At(4), game::kFileLoad, {bank_path, R32(slot + kHeaderIop)});
   slot = BankSlot(index);
-  Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), size1});
+  Command(c, sites.At(5), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), size1});
   if (samples_path == 0) {
     Set(c, kV0, index);
     return;
   }
-  CallArgs(c, sites.Next(), game::kFileSize, {samples_path});
+  CallArgs(c, sites.At(6), game::kFileSize, {samples_path});
   const u32 size2 = Lo(c, kV0);
   W32(BankSlot(index) + kSamplesSize, size2);
   slot = BankSlot(index);
@@ -1642,20 +1638,20 @@ void F_002787B8(lifted::Context& c) {
   if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
     W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + size2);
   }
-  CallArgs(c, sites.Next(), game::kIopAlloc, {size2});
+  CallArgs(c, sites.At(7), game::kIopAlloc, {size2});
   W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
   slot = BankSlot(index);
   if (R32(slot + kSamplesIop) == 0 || R32(slot + kSamplesIop) + size2 >= 0x200000) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  CallArgs(c, sites.Next(), game::kFileLoad, {samples_path, R32(slot + kSamplesIop)});
+  CallArgs(c, sites.At(8), game::kFileLoad, {samples_path, R32(slot + kSamplesIop)});
   slot = BankSlot(index);
   if (static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) < static_cast<i32>(size2)) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  FinishBank(c, sites, index, true);
+  FinishBank(c, sites.At(9), index, true);
 }
 
 // ---- the voice command queue ----

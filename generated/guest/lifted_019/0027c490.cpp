@@ -393,7 +393,7 @@ void F_0027CAD0(lifted::Context& c) {
   u32 at = game::kCardLoadFile;
   for (;;) {
     entry.Charge(c, at, LoadStretchEnd(at));
-    CallSites sites(at + 8);
+    const CallSites sites(at + 8);  // each stretch numbers its calls from its own address
     i32 answer = 0;
     switch (at) {
       case game::kCardLoadFile: {
@@ -418,13 +418,13 @@ void F_0027CAD0(lifted::Context& c) {
       case kLoadCheck: {
         const u32 port = R32(kPort), slot = R32(kSlot);
         const u32 card = 16 * port + 4 * slot;
-        CallArgs(c, sites.Next(), game::kCardCheck,
+        CallArgs(c, sites.At(0), game::kCardCheck,
                  {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card,
                   R32(kCheckState)});
         const i32 v = V0(c);
         W32(kCheckState, static_cast<u32>(v));
         if (v > 0) break;
-        CallArgs(c, sites.Next(), game::kVerdict, {static_cast<u32>(v)});
+        CallArgs(c, sites.At(1), game::kVerdict, {static_cast<u32>(v)});
         const u32 code = Lo(c, kV0);
         W32(kResult, code);
         if (code != 0) {
@@ -436,7 +436,7 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadOpen:
-        CallArgs(c, sites.Next(), game::kMcOpen, {R32(kPort), R32(kSlot), R32(kLoadPath), 1});
+        CallArgs(c, sites.At(0), game::kMcOpen, {R32(kPort), R32(kSlot), R32(kLoadPath), 1});
         if (V0(c) == 0) {
           W32(kPhase, 3);
         } else if (RefusedForGood()) {
@@ -444,7 +444,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadOpenWait: {
-        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.At(0), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
@@ -454,7 +454,7 @@ void F_0027CAD0(lifted::Context& c) {
           W32(kRetries, R32(kRetries) + 1);
           W32(kPhase, 2);
         } else {
-          CallArgs(c, sites.Next(), game::kResultFrom, {static_cast<u32>(e)});
+          CallArgs(c, sites.At(1), game::kResultFrom, {static_cast<u32>(e)});
           if (Lo(c, kV0) == 100) W32(kResult, 71);
           W32(kPhase, 100);
           W32(kOperation, 0);
@@ -464,12 +464,12 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadClear:
-        CallArgs(c, sites.Next(), game::kFill, {game::kMcTransfer, 0, 1024});
+        CallArgs(c, sites.At(0), game::kFill, {game::kMcTransfer, 0, 1024});
         W32(kRetries, 0);
         W32(kPhase, 5);
         break;
       case kLoadRead:
-        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, 1024});
+        CallArgs(c, sites.At(0), game::kMcRead, {R32(game::kMcFileDescriptor), game::kMcTransfer, 1024});
         if (V0(c) == 0) {
           W32(kPhase, 6);
         } else if (RefusedForGood()) {
@@ -477,7 +477,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadReadWait: {
-        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.At(0), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 n = RS32(slot_word);
         if (n < 0) {
@@ -493,12 +493,11 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kRetries, 0);
         const u32 t = R32(game::kByteCount);
         const u32 size = R32(kLoadSize);
-        const u32 partial_site = sites.Next(), whole_site = sites.Next();
         if (size < t + static_cast<u32>(n)) {
-          CallArgs(c, partial_site, game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, size - t});
+          CallArgs(c, sites.At(1), game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, size - t});
           W32(kPhase, 5);
         } else {
-          CallArgs(c, whole_site, game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, static_cast<u32>(n)});
+          CallArgs(c, sites.At(2), game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, static_cast<u32>(n)});
           W32(game::kByteCount, t + static_cast<u32>(n));
           W32(kPhase, 7);
         }
@@ -509,7 +508,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 8);
         break;
       case kLoadClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
+        CallArgs(c, sites.At(0), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 9);
         } else if (RefusedForGood()) {
@@ -519,7 +518,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadCloseWait: {
-        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.At(0), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
@@ -547,7 +546,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadErrorClose:
-        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kMcFileDescriptor)});
+        CallArgs(c, sites.At(0), game::kMcClose, {R32(game::kMcFileDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 102);
         } else if (RS32(kRetries) != 2) {
@@ -559,7 +558,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       default:  // kLoadErrorCloseWait
-        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.At(0), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         W32(kResult, 71);
         W32(kOperation, 0);
@@ -1671,23 +1670,24 @@ void F_0027F498(lifted::Context& c) {
 // at the first step that fails.
 void F_0027F508(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kLinkStart + 8);
-  CallFrom(c, sites.Next(), game::kGetThreadId);
+  const CallSites sites(game::kLinkStart + 8);
+  CallFrom(c, sites.At(0), game::kGetThreadId);
   const u32 main = Lo(c, kV0);
   W32(kMainThread, main);
-  CallArgs(c, sites.Next(), game::kChangeThreadPriority, {main, 100});
-  for (const u32 word : {kEndpoint1, kEndpoint2, kEndpoint3}) {
-    const u32 open_site = sites.Next(), failed1_site = sites.Next(), failed2_site = sites.Next();
-    CallArgs(c, open_site, 0x0027DC88, {60, 2, 0});
+  CallArgs(c, sites.At(1), game::kChangeThreadPriority, {main, 100});
+  // One endpoint opened into its word, its three calls (the open, then on a failure the two that
+  // shut it) from the site first on; false on the failure (v0 = -1).
+  const auto open = [&c](u32 first, u32 word) {
+    CallArgs(c, first, 0x0027DC88, {60, 2, 0});
     const u32 id = Lo(c, kV0);
     W32(word, id);
-    if (static_cast<i32>(id) < 0) {
-      CallArgs(c, failed1_site, 0x0027DC30, {id});
-      CallArgs(c, failed2_site, 0x0027DC38, {R32(word)});
-      Set(c, kV0, static_cast<u32>(-1));
-      return;
-    }
-  }
+    if (static_cast<i32>(id) >= 0) return true;
+    CallArgs(c, first + 8, 0x0027DC30, {id});
+    CallArgs(c, first + 16, 0x0027DC38, {R32(word)});
+    Set(c, kV0, static_cast<u32>(-1));
+    return false;
+  };
+  if (!open(sites.At(2), kEndpoint1) || !open(sites.At(5), kEndpoint2) || !open(sites.At(8), kEndpoint3)) return;
   PutAddressHead(kAllOnesAddress);
   W32(kAllOnesAddress + 8, 0xFFFFFFFF);
   PutAddressHead(kLocalAddress);
@@ -1695,28 +1695,28 @@ void F_0027F508(lifted::Context& c) {
   W32(kLocalAddress + 8, 0);
   PutAddressHead(kPeerAddress);
   W32(kAllOnesAddress + 4, 0xFFFFFFFF);
-  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint1), kLocalAddress, 16});
+  CallArgs(c, sites.At(11), 0x0027DD50, {R32(kEndpoint1), kLocalAddress, 16});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
   W16(kLocalAddress + 2, 0);
-  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint2), kLocalAddress, 16});
+  CallArgs(c, sites.At(12), 0x0027DD50, {R32(kEndpoint2), kLocalAddress, 16});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, sites.Next(), 0x0027DD50, {R32(kEndpoint3), kLocalAddress, 16});
+  CallArgs(c, sites.At(13), 0x0027DD50, {R32(kEndpoint3), kLocalAddress, 16});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, sites.Next(), 0x0027DDD8, {R32(kEndpoint3), kAllOnesAddress, 16});
+  CallArgs(c, sites.At(14), 0x0027DDD8, {R32(kEndpoint3), kAllOnesAddress, 16});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, sites.Next(), game::kMakeThread, {0x0027F260});
+  CallArgs(c, sites.At(15), game::kMakeThread, {0x0027F260});
   Set(c, kV0, V0(c) == -1 ? static_cast<u32>(-1) : 1u);
 }
 
@@ -2141,8 +2141,8 @@ void F_00280E80(lifted::Context& c) {
 // three records cleared; v0 = 0, or the first nonzero call result (nothing cleared then).
 void F_00280ED0(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kClose280ED0 + 8);
-  const u32 close1 = sites.Next(), close2 = sites.Next(), close0 = sites.Next();
+  const CallSites sites(game::kClose280ED0 + 8);
+  const u32 close1 = sites.At(0), close2 = sites.At(1), close0 = sites.At(2);
   if (R32(PairClient(1) + 36) != 0) {
     const i32 r = RpcCall(c, close1, PairClient(1), 4, 1, 0, 0, 0, 0);
     if (r != 0) return;
@@ -2153,7 +2153,9 @@ void F_00280ED0(lifted::Context& c) {
   }
   const i32 r = RpcCall(c, close0, PairClient(0), 2, 1, 0, 0, 0, 0);
   if (r != 0) return;
-  for (const u32 i : {1u, 2u, 0u}) CallArgs(c, sites.Next(), game::kFill, {PairClient(i), 0, 40});
+  CallArgs(c, sites.At(3), game::kFill, {PairClient(1), 0, 40});
+  CallArgs(c, sites.At(4), game::kFill, {PairClient(2), 0, 40});
+  CallArgs(c, sites.At(5), game::kFill, {PairClient(0), 0, 40});
   Set(c, kV0, 0);
 }
 
@@ -2222,15 +2224,15 @@ void F_0027F6E0(lifted::Context& c) {
 // compare interrupt at 60000 and the count back to 0 there; v0 = 1.
 void F_0027F700(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kTimerStart + 8);
+  const CallSites sites(game::kTimerStart + 8);
   if (R32(game::kTickHandlerInstalled) == 0) {
     W32(game::kTickHandlerInstalled, 1);
     Set(c, kA0, kTimer1Cause);
     Set(c, kA1, 0x0027F698);
     Set(c, kA2, static_cast<u32>(-1));
-    CallFrom(c, sites.Next(), game::kAddIntcHandler);
+    CallFrom(c, sites.At(0), game::kAddIntcHandler);
     W32(game::kTickHandlerId, Lo(c, kV0));
-    CallArgs(c, sites.Next(), game::kEnableCause, {kTimer1Cause});
+    CallArgs(c, sites.At(1), game::kEnableCause, {kTimer1Cause});
   }
   W32(kT1Count, 0);
   W32(kT1Mode, 0x5C1);
@@ -2242,11 +2244,11 @@ void F_0027F700(lifted::Context& c) {
 // Timer 1 stopped: the handler removed when installed, the three registers 0; v0 = 1.
 void F_0027F778(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallSites sites(game::kStop + 8);
+  const CallSites sites(game::kStop + 8);
   if (R32(game::kTickHandlerInstalled) == 1) {
     W32(game::kTickHandlerInstalled, 0);
-    CallArgs(c, sites.Next(), game::kDisableIntc283B80, {kTimer1Cause});
-    CallArgs(c, sites.Next(), game::kRemoveIntcHandler, {kTimer1Cause, R32(game::kTickHandlerId)});
+    CallArgs(c, sites.At(0), game::kDisableIntc283B80, {kTimer1Cause});
+    CallArgs(c, sites.At(1), game::kRemoveIntcHandler, {kTimer1Cause, R32(game::kTickHandlerId)});
   }
   W32(kT1Count, 0);
   W32(kT1Mode, 0);

@@ -1825,7 +1825,7 @@ void F_0028D8F0(lifted::Context& c) {
   const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
   if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
   if (R32(game::kCdStreamActive) == 0) return Set(c, kV0, 0);
-  CallArgs(c, 0x0028D930, game::kWriteBack, {destination, destination + wanted * 2048});
+  CallArgs(c, 0x0028D930, game::kWriteBack, {destination, wanted * 2048});
   if (mode == 0) {
     CallArgs(c, 0x0028D950, 0x0028DB58, {0, wanted, destination, 2, game::kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);

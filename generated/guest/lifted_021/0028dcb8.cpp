@@ -1607,7 +1607,7 @@ void F_0028F3B8(lifted::Context& c) {
   const Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[kRa]);
   if (R32(game::kPictureStructure) == 3) {
-    CallFrom(c, 0x0028F3C8, game::kLoopEnd);
+    CallFrom(c, 0x0028F3C8, game::kDecodeFramePicture);
   } else {
     CallFrom(c, 0x0028F3D0, 0x0028F3F8);
   }
@@ -2657,10 +2657,10 @@ bool LoopNamed(u32 t) {
 }
 
 u32 LoopStretchEnd(u32 at) {
-  for (u32 t = at + 4; t < game::kLoopEnd; t += 4) {
+  for (u32 t = at + 4; t < game::kDecodeFramePicture; t += 4) {
     if (LoopNamed(t)) return t;
   }
-  return game::kLoopEnd;
+  return game::kDecodeFramePicture;
 }
 
 }  // namespace
@@ -2681,7 +2681,7 @@ void F_0028F128(lifted::Context& c) {
     } else {
       entry.Charge(c, at, LoopStretchEnd(at));
     }
-    CallSites sites(at + 8);
+    const CallSites sites(at + 8);  // each stretch numbers its calls from its own address
     switch (at) {
       case game::kMpegPictureLoop: {
         if (!next_picture) {
@@ -2711,7 +2711,7 @@ void F_0028F128(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(game::kLoopTable + 4 * kind);
-        if (!entry.Jump(target, game::kMpegPictureLoop, game::kLoopEnd, LoopNamed, at)) {
+        if (!entry.Jump(target, game::kMpegPictureLoop, game::kDecodeFramePicture, LoopNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -2719,24 +2719,24 @@ void F_0028F128(lifted::Context& c) {
         continue;
       }
       case game::kKindEnd:
-        CallArgs(c, sites.Next(), 0x0028F570, {decoder});
+        CallArgs(c, sites.At(0), 0x0028F570, {decoder});
         W32(state + kEndFlag, 1);
         break;
       case game::kIPictureCase:
         W32(state + 0xA8, 0);
         W32(state + 0xA4, 0);
         W32(state + 0xA0, 0);
-        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, 0, R32(state + 0x94)});
+        CallArgs(c, sites.At(0), 0x0028F3B8, {decoder, 0, R32(state + 0x94)});
         last = SLo(c, kV0);
         W32(state + 0xA0, R32(state + 0xA0) + 1);
         break;
       case game::kPPictureCase:
-        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
+        CallArgs(c, sites.At(0), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
         last = SLo(c, kV0);
         W32(state + 0xA4, R32(state + 0xA4) + 1);
         break;
       case game::kBPictureCase:
-        CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
+        CallArgs(c, sites.At(0), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
         last = SLo(c, kV0);
         W32(state + 0xA8, R32(state + 0xA8) + 1);
         break;

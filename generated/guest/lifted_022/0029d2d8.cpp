@@ -1443,9 +1443,9 @@ class FormatEngine {
         return kLeave;
       }
       case kAfterReturn:
-        Stretch(kAfterReturn, game::kEngineEnd);
+        Stretch(kAfterReturn, game::kFloatDigits);
         CloseFrame(c_, kFrameSize);
-        lifted::TailCall(c_, game::kEngineEnd);
+        lifted::TailCall(c_, game::kFloatDigits);
         return kLeave;
       default:
         // Only the continuations above and named addresses are stepped to.
@@ -1782,7 +1782,7 @@ class FormatEngine {
     Set(c_, kT1, Sp() + kDecimalExponent);
     c_.gpr[kT2] = c_.gpr[kS7];
     Set(c_, kT3, Sp() + kDigitCount);
-    CallFrom(c_, 0x29f36c, game::kEngineEnd);
+    CallFrom(c_, 0x29f36c, game::kFloatDigits);
     c_.gpr[kS3] = c_.gpr[kV0];
 
     const bool alt = (Flags() & kFlagAlt) != 0;

@@ -2633,7 +2633,7 @@ class ScanEngine {
         Stretch(kBlockBracket, kBlockC);
         Set(kA0, Sp());
         Set(kA1, R(kS6));
-        CallFrom(c_, 0x2a08dc, game::kScanEnd);
+        CallFrom(c_, 0x2a08dc, game::kScanClassTable);
         Set(kS6, R(kV0));
         Set(kS3, R(kS3) | 0x20);
         return Kind(1, 0, 0);
@@ -2913,9 +2913,9 @@ class ScanEngine {
         CloseFrame(c_, kScanFrame);
         return kScanLeave;
       case kReturnDelay:
-        Stretch(kReturnDelay, game::kScanEnd);
+        Stretch(kReturnDelay, game::kScanClassTable);
         CloseFrame(c_, kScanFrame);
-        lifted::TailCall(c_, game::kScanEnd);
+        lifted::TailCall(c_, game::kScanClassTable);
         return kScanLeave;
       default:
         // Only the continuations above and named addresses are stepped to.

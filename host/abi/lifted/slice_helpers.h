@@ -120,18 +120,23 @@ inline i32 SignedDraw(Context& c, u32 site) { return static_cast<i32>(RandomDraw
 // A draw's low 16 bits scaled into 0 ... n - 1, as the game's code takes a number below n:
 // ((draw & 0xFFFF) * n) >> 16, the product an unsigned 32-bit value.
 inline u32 DrawBelow(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
-// The sites of calls made one after another from guest instructions 8 bytes apart, from a base
-// on: Next() gives each call its own site.
+// The sites of a routine's calls, guest instructions 8 bytes apart from a base on, one for each
+// call as it is written in the routine's text. Next() hands them out in the order they are asked
+// for: it stands only where the routine's text runs straight, so that the order of asking is the
+// order of writing. At(n) is the site of the routine's call written n-th (from 0), for a routine
+// whose calls stand on branches or in loops: each call keeps its one site whichever path runs it.
 class CallSites {
  public:
-  explicit CallSites(u32 base) : next_(base) {}
+  explicit CallSites(u32 base) : base_(base), next_(base) {}
   u32 Next() {
     const u32 site = next_;
     next_ += 8;
     return site;
   }
+  u32 At(unsigned n) const { return base_ + 8 * n; }
 
  private:
+  u32 base_;
   u32 next_;
 };
 // sp lowered by bytes; the new sp.
@@ -442,8 +447,8 @@ inline u32 FloatSquare(u32 a) { return generated::FloatMul(a, a); }
 inline u32 Cube(u32 t, u32 k) { return generated::FloatMul(generated::FloatMul(generated::FloatMul(t, k), t), t); }
 // The length of the vector (x, y, z): sqrt((x x + y y) + z z), step by step.
 inline u32 FloatLength3(u32 x, u32 y, u32 z) {
-  return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
-                                                  generated::FloatMul(z, z)));
+  return generated::FloatSqrt(generated::FloatAdd(
+      generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
 }
 // CVT.W.S as a signed value.
 inline i32 SIntFromFloat(u32 f) { return static_cast<i32>(generated::IntFromFloat(f)); }
@@ -708,6 +713,8 @@ inline void VuLightDirections(Context& c, unsigned v) {
   VuFmac(c, lifted::kFmacMadd, lifted::kFmacLaneZ, false, v, 7, v);
 }
 // Every lane of vf v below vf0.x (0.0) made 0.0 (VMAXx v, v, vf0).
-inline void VuClampBelowZero(Context& c, unsigned v) { VuFmac(c, lifted::kFmacMax, lifted::kFmacLaneX, false, v, v, 0); }
+inline void VuClampBelowZero(Context& c, unsigned v) {
+  VuFmac(c, lifted::kFmacMax, lifted::kFmacLaneX, false, v, v, 0);
+}
 
 }  // namespace lifted::slice

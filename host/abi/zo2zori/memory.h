@@ -36,10 +36,10 @@ class Memory {
   static constexpr u32 kSlots = 0x4800;
 
   // A read handler gets the folded address as accessed and the bytes read (zero-extended) and
-  // returns what the guest reads; a doubleword read whose second word has a handler of its own
-  // goes through each word's handler, the lower first, each with its word. A write handler gets its word's aligned address and the stored
-  // value shifted right by 32 for each word of the store before it; register memory already
-  // holds the new bytes.
+  // returns what the guest reads; a doubleword read whose second word has a handler of its own goes
+  // through each word's handler, the lower first, each with its word. A write handler gets its
+  // word's aligned address and the stored value shifted right by 32 for each word of the store
+  // before it; register memory already holds the new bytes.
   using ReadHandler = std::function<u64(u32 address, u64 value)>;
   using WriteHandler = std::function<void(u32 address, u64 value)>;
 

@@ -412,7 +412,8 @@ static_assert(offsetof(Vu, cycle) == offsetof(Vu, flag_result) + 20 && offsetof(
               offsetof(Vu, flag_ring) == offsetof(Vu, next_landing) + 24 &&
               offsetof(Vu, ring_head) == offsetof(Vu, flag_ring) + 8 * sizeof(FlagUpdate) &&
               offsetof(Vu, ring_count) == offsetof(Vu, ring_head) + 4 &&
-              offsetof(Vu, jit_fault) == offsetof(Vu, ring_count) + 4 && offsetof(Vu, jit_fault) < offsetof(Vu, jit_error));
+              offsetof(Vu, jit_fault) == offsetof(Vu, ring_count) + 4 &&
+              offsetof(Vu, jit_fault) < offsetof(Vu, jit_error));
 
 // The two units, built on first use; their memories are guest memory from then on
 // (VU0 micro 0x11000000, data 0x11004000; VU1 micro 0x11008000, data 0x1100C000).

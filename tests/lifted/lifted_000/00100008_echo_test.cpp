@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generated/guest/names.h"
+#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -223,6 +224,52 @@ TEST(EchoCheck, TheAnswerIsReadOnlyOnceNothingIsLeftToSend) {
   EXPECT_EQ(CountOf(heads, 0x101320), 4u);
   EXPECT_EQ(run.Count(game::kLoadingPicture), 3u) << "three wait-3 frames while bytes were left to send";
   EXPECT_EQ(run.Count(game::kIncomingTake), 1u);
+}
+
+TEST(EchoCheck, EachCallOfAFrameReturnsToItsOwnPlaceWhateverTheWaitFinds) {
+  // A frame's calls, from the first call of `start` after the first call of `after`, with the
+  // return addresses each must give: the frames count their calls from their loop heads.
+  struct Case {
+    const char* what;
+    Modules m;
+    u32 after, start;
+    std::vector<u32> ras;
+  };
+  Modules wait1;
+  wait1.ready_after = 1;
+  Modules not_in;
+  not_in.answer_after = 1;
+  Modules left_to_send;
+  left_to_send.outgoing_left = 1;
+  Modules failing;
+  failing.ready_failure = -4;
+  // clang-format off
+  const Case cases[] = {
+      {"a wait-1 frame", wait1, game::kMessageReset, game::kWaitModulesReady,
+       {0x10112C, 0x101134, 0x10113C, 0x101144, 0x10114C, 0x101154, 0x10115C, 0x101164, 0x10116C, 0x101174, 0x10117C}},
+      {"a wait-3 frame before the answer is in", not_in, game::kLinkQueue, game::kSwap,
+       {0x101328, 0x101330, 0x101338, 0x101348, 0x101350, 0x101358, 0x101360, 0x101368, 0x101370}},
+      {"a wait-3 frame with bytes still to send", left_to_send, game::kLinkQueue, game::kSwap,
+       {0x101328, 0x101330, 0x101338, 0x101340, 0x101348, 0x101350, 0x101358, 0x101360, 0x101368, 0x101370}},
+      {"a message frame", failing, game::kMessageOpen, game::kSwap,
+       {0x101458, 0x101460, 0x101468, 0x101470, 0x101478, 0x101480, 0x101488, 0x101490, 0x101498, 0x1014A0}},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();  // fresh guest memory for each run
+    EchoRun run(k.m);
+    std::vector<u32> heads;
+    run.Run(heads);
+    const auto& order = run.stand_ins.Order();
+    const std::vector<u32> ras = ReturnAddresses(run.stand_ins);
+    const auto after = std::find(order.begin(), order.end(), k.after);
+    ASSERT_NE(after, order.end());
+    const auto from = std::find(after, order.end(), k.start);
+    ASSERT_GE(order.end() - from, static_cast<long>(k.ras.size()));
+    const auto at = ras.begin() + (from - order.begin());
+    EXPECT_EQ(std::vector<u32>(at, at + static_cast<long>(k.ras.size())), k.ras);
+  }
 }
 
 TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {

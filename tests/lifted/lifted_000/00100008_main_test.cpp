@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/guest/names.h"
+#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -467,6 +468,97 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
       after.push_back(all[i]);
     }
     EXPECT_EQ(after, k.calls);
+  }
+}
+
+// The return address of the call written n-th (from 0) in the stage whose calls count from base:
+// each call of a stage has a place of its own, whatever path runs it.
+constexpr u32 StageReturn(u32 base, u32 n) { return base + 8 * n + 8; }
+
+TEST(GameMain, EachCallOfTheModeLoopReturnsToItsOwnPlaceOnEveryPath) {
+  constexpr u32 kBoot = 0x00100190, kMenu = 0x001002B4, kSetUp = 0x00100498;
+  struct Site {
+    u32 routine;
+    size_t k;  // the routine's k-th call in the run
+    u32 ra;
+  };
+  struct Case {
+    const char* what;
+    u32 title;
+    std::vector<u32> menu;
+    u32 outcome;
+    u32 entry;       // word 0x440ddc
+    u16 starts;      // s16 P + 4
+    i32 balance;     // s32 P + 0
+    u16 selection;   // the machine selection, 45 adds the sortie's movie
+    u8 movie_byte;   // 0x42714b: 0xff, no movie before a one-player sortie
+    u32 stage_data;  // word 0x440764: non-zero silences the stage's voices in the tear-down
+    u32 head, n;     // the run ends at the n-th arrival at head
+    std::vector<Site> sites;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"title choice 0", 0, {0}, 2, 0, 1, 0, 0, 0xFF, 0, kMenuHead, 1,
+       {{0x00112C18, 0, StageReturn(kBoot, 9)}, {0x00102378, 0, StageReturn(kBoot, 7)}}},
+      {"title choice 1", 1, {0}, 2, 0, 1, 0, 0, 0xFF, 0, kMenuHead, 1, {{0x00112DB8, 0, StageReturn(kBoot, 8)}}},
+      {"title choice 2 and its echo check", 2, {0}, 2, 0, 1, 0, 0, 0xFF, 0, kMenuHead, 1,
+       {{0x00112C18, 0, StageReturn(kBoot, 9)}, {0x00101020, 0, StageReturn(kBoot, 10)}}},
+      {"menu result 6 and its movie", 0, {0, 6}, 2, 0, 1, 0, 0, 0xFF, 0, 0x00100450, 1,
+       {{0x001039B0, 1, StageReturn(kMenu, 1)}, {0x001E5740, 1, StageReturn(kMenu, 4)},
+        {0x00103A88, 1, StageReturn(kMenu, 5)}, {0x00269500, 0, StageReturn(kMenu, 12)},
+        {0x00244F38, 0, StageReturn(kMenu, 17)}}},
+      {"a one-player start's numbered movie", 0, {0}, 2, 0, 1, 0, 0, 0, 0, kPreparationHead, 1,
+       {{0x00107FF0, 0, StageReturn(kSetUp, 10)}, {0x00103F88, 0, StageReturn(kSetUp, 14)}}},
+      {"a mission in player mode 0", 0, {0}, 2, 0, 1, 0, 0, 0xFF, 0, kOutcomeHead, 1,
+       {{0x00199AA8, 0, StageReturn(kSortieHead, 11)}, {0x001080B0, 0, 0x0010071C},
+        {0x00108338, 0, StageReturn(kSortieHead, 14)}, {game::kVsync, 2, 0x00100808}}},
+      {"a mission in player mode 2 with its replay set-up", 0, {0, 1}, 2, 0, 1, 0, 0, 0xFF, 0, kOutcomeHead, 1,
+       {{0x00133460, 0, StageReturn(kSortieHead, 13)}, {0x00108338, 0, StageReturn(kSortieHead, 14)}}},
+      {"a versus match", 0, {0, 4}, 2, 0, 1, 0, 0, 0xFF, 0, kOutcomeHead, 1,
+       {{0x00199AA8, 0, StageReturn(kSortieHead, 11)}, {0x00109190, 0, 0x0010078C},
+        {0x00109300, 0, StageReturn(kSortieHead, 12)}}},
+      {"the movie of selection 45 and the stage's voices", 0, {0}, 2, 0, 1, 0, 45, 0xFF, 1, kOutcomeHead, 1,
+       {{0x00107FF0, 0, StageReturn(kSortieHead, 5)}, {0x00103F88, 0, StageReturn(kSortieHead, 9)},
+        {0x00199AA8, 0, StageReturn(kSortieHead, 11)}, {0x0015E238, 0, 0x00100800}, {game::kVsync, 2, 0x00100808}}},
+      {"outcome 1 in player mode 0", 0, {0}, 1, 0, 1, 0, 0, 0xFF, 0, kSortieHead, 2,
+       {{0x00105838, 0, StageReturn(kOutcomeHead, 0)}, {0x00105910, 0, StageReturn(kOutcomeHead, 1)}}},
+      {"outcome 2 with an entry", 0, {0}, 2, 3, 1, 0, 0, 0xFF, 0, kMenuHead, 2,
+       {{0x00105988, 0, StageReturn(kOutcomeHead, 2)}, {0x00107410, 0, StageReturn(kOutcomeHead, 3)}}},
+      {"outcome 2 with the balance below -49999", 0, {0}, 2, 3, 0, -50000, 0, 0xFF, 0, kMenuHead, 2,
+       {{0x00107410, 0, StageReturn(kOutcomeHead, 3)}, {0x001055D8, 0, StageReturn(kOutcomeHead, 4)},
+        {0x001055E8, 0, StageReturn(kOutcomeHead, 5)}, {0x00102450, 0, StageReturn(kOutcomeHead, 6)}}},
+      {"outcome 3", 0, {0}, 3, 0, 1, 0, 0, 0xFF, 0, kMenuHead, 2,
+       {{0x00112C18, 1, StageReturn(kOutcomeHead, 7)}, {0x00107F10, 5, StageReturn(kOutcomeHead, 8)}}},
+      {"outcome 4 before the first start", 0, {0}, 4, 0, 0, 0, 0, 0xFF, 0, kBootHead, 2,
+       {{0x001053E8, 0, StageReturn(kOutcomeHead, 9)}, {0x001053F8, 0, StageReturn(kOutcomeHead, 10)}}},
+      {"outcome 4 with an entry", 0, {0}, 4, 2, 1, 0, 0, 0xFF, 0, kMenuHead, 2,
+       {{0x00105988, 0, StageReturn(kOutcomeHead, 11)}, {0x00107410, 0, StageReturn(kOutcomeHead, 12)}}},
+      {"outcome 7 before the first start", 0, {0}, 7, 0, 0, 0, 0, 0xFF, 0, kBootHead, 2,
+       {{0x001039B0, 2, StageReturn(kOutcomeHead, 13)}, {0x001E5170, 2, StageReturn(kOutcomeHead, 15)},
+        {0x00103A88, 2, StageReturn(kOutcomeHead, 17)}, {0x001054C0, 0, StageReturn(kOutcomeHead, 20)},
+        {0x001054D0, 0, StageReturn(kOutcomeHead, 21)}}},
+      {"outcome 7 later", 0, {0}, 7, 0, 3, 0, 0, 0xFF, 0, kMenuHead, 2,
+       {{0x001054C0, 0, StageReturn(kOutcomeHead, 22)}, {0x001054D0, 0, StageReturn(kOutcomeHead, 23)}}},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();  // fresh guest memory for each run
+    MainRun run;
+    run.title = k.title;
+    run.menu = k.menu;
+    run.outcome = k.outcome;
+    Put32(game::kEntryWord, k.entry);
+    Put16(game::kProgress + 4, k.starts);
+    Put32(game::kProgress, static_cast<u32>(k.balance));
+    Put16(game::kRecord0Half22, k.selection);
+    Put8(0x0042714B, k.movie_byte);
+    Put32(game::kStageData, k.stage_data);
+    run.RunTo(k.head, k.n);
+    for (const Site& site : k.sites) {
+      ASSERT_GT(run.Count(site.routine), site.k) << std::hex << site.routine;
+      EXPECT_EQ(run.Calls(site.routine)[site.k].Ra(), site.ra) << std::hex << site.routine << " call " << site.k;
+    }
   }
 }
 

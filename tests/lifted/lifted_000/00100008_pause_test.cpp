@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generated/guest/names.h"
+#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -108,6 +109,13 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
       EXPECT_EQ(p.Arg(4), 0x123456789ABCDEF0ull);
       EXPECT_EQ(WordsOf(p.windows[0]), (std::vector<u32>{208, 143, 24, 128}));
     }
+    // Each call returns to its own place: the label row of mode 0 is written after the other's.
+    std::vector<u32> ras;
+    for (u32 n : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) ras.push_back(game::kPauseBox + 8 * n + 16);
+    for (u32 n : mode == 0 ? std::vector<u32>{12, 13, 14} : std::vector<u32>{9, 10, 11}) {
+      ras.push_back(game::kPauseBox + 8 * n + 16);
+    }
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
   }
 }
 
@@ -407,6 +415,72 @@ TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
   }
 }
 
+TEST(PauseMenu, EachCallReturnsToItsOwnPlaceOnEveryPath) {
+  // The frame's calls count from 0x1031f0, the drawing's from 0x103364 and the closing's from
+  // 0x1034d0; the link's calls of mode 1 and the pause box keep their places when the others
+  // are left out.
+  struct Site {
+    u32 routine;
+    int k;  // the routine's k-th call; -1: every call
+    u32 ra;
+  };
+  struct Case {
+    const char* what;
+    u8 mode;
+    u32 status;  // the link exchange step's status bits in mode 1
+    std::map<u32, std::pair<u16, u16>> presses;
+    std::vector<Site> sites;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"mode 1, the link sends and receives", 1, 4 | 8, {{12, {0x0008, 0}}},
+       {{game::kModuleUpdate, -1, 0x00103210}, {game::kLinkExchangeStep, -1, 0x00103218},
+        {game::kPush280510, -1, 0x00103220}, {game::kPull, -1, 0x00103228}}},
+      {"mode 1, the link only receives", 1, 8, {{12, {0x0008, 0}}},
+       {{game::kModuleUpdate, -1, 0x00103210}, {game::kPull, -1, 0x00103228}, {game::kBackdrop, -1, 0x00103374},
+        {game::kPauseBox, -1, 0x0010337C}}},
+      {"mode 0, the prompt", 0, 0, {{10, {0x0001, 0}}, {160, {0x2000, 0}}},
+       {{game::kPauseBox, -1, 0x0010337C}, {game::kMessageDraw, -1, 0x00103384}, {game::kPoll, -1, 0x00103394},
+        {game::kMessageOpen, -1, 0x0010339C}, {game::kDebugDraw, -1, 0x001033A4},
+        {game::kDoubleBufferSetUp, 1, 0x001034E0}, {0x00112AE0, 0, 0x001034E8}}},
+      {"mode 2, an even count of completed frames and the extra swap", 2, 0, {{10, {0x0008, 0}}},
+       {{game::kSwapA, 15, 0x001034D8}, {game::kDoubleBufferSetUp, 1, 0x001034E0}, {0x00112AE0, 0, 0x001034E8}}},
+      {"mode 2, an odd count of completed frames", 2, 0, {{11, {0x0008, 0}}},
+       {{game::kSwapA, -1, 0x001031F8}, {game::kDoubleBufferSetUp, 1, 0x001034E0}, {0x00112AE0, 0, 0x001034E8}}},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();  // fresh guest memory for each run
+    LoopRun run(game::kPauseMenu, kPauseCallees);
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kLeaveFlag, 0);
+    run.stand_ins.Add(game::kModuleUpdate, StandIns::Returns(3));
+    run.stand_ins.Add(game::kLinkExchangeStep, StandIns::Returns(k.status));
+    const std::map<u32, std::pair<u16, u16>> presses = k.presses;
+    run.pad = [presses](u32 f) {
+      const auto it = presses.find(f);
+      return it == presses.end() ? std::pair<u16, u16>{0, 0} : it->second;
+    };
+    // In mode 1 the buttons come back through the link's record.
+    run.each_frame = [presses](u32 f) {
+      const auto it = presses.find(f);
+      Put16(game::kPairRecords, it == presses.end() ? 0 : it->second.first);
+    };
+    RunPause();
+    for (const Site& site : k.sites) {
+      const auto& calls = run.stand_ins.Calls(site.routine);
+      ASSERT_FALSE(calls.empty()) << std::hex << site.routine;
+      if (site.k < 0) {
+        for (const RecordedCall& call : calls) EXPECT_EQ(call.Ra(), site.ra) << std::hex << site.routine;
+      } else {
+        ASSERT_GT(calls.size(), static_cast<size_t>(site.k)) << std::hex << site.routine;
+        EXPECT_EQ(calls[static_cast<size_t>(site.k)].Ra(), site.ra) << std::hex << site.routine;
+      }
+    }
+  }
+}
+
 // ---- map overlay ----
 
 constexpr std::initializer_list<u32> kMapCallees = {
@@ -464,6 +538,13 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
     const auto& sheets = run.stand_ins.Calls(0x0019BB10);
     EXPECT_EQ((std::vector<u64>{sheets[0].Arg(0), sheets[1].Arg(0)}), (std::vector<u64>{0, 1}));
     EXPECT_EQ(run.Count(0x00196FE0), 1u);
+    // The closing calls keep their places with or without the extra swap.
+    if (k.swaps > k.frames) {
+      EXPECT_EQ(run.stand_ins.Calls(game::kSwapA)[k.swaps - 1].Ra(), 0x00102C78u);
+    }
+    EXPECT_EQ(run.stand_ins.Calls(0x00196FE0)[0].Ra(), 0x00102C80u);
+    EXPECT_EQ(sheets[1].Ra(), 0x00102C88u);
+    EXPECT_EQ(run.stand_ins.Calls(0x00110610)[1].Ra(), 0x00102C90u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generated/guest/names.h"
+#include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -259,6 +260,38 @@ TEST(SaveImage, TheRestoreSendsTheSoundLevelsOfTheRestoredRecord) {
       EXPECT_TRUE(run.stand_ins.Calls(game::kSequenceVolume).empty());
       EXPECT_EQ(r.Word(), -1);
     }
+  }
+}
+
+TEST(SaveImage, EachWrittenCallReturnsToItsOwnPlaceAndACallInALoopKeepsIt) {
+  // The n-th call written in the routine (from 0) returns to entry + 8 n + 16; the copies of the
+  // three entries and of the three tables are written once in their loops.
+  struct Case {
+    const char* what;
+    u32 routine;
+    std::vector<u32> calls;  // the written calls made, in order
+  };
+  const Case cases[] = {
+      {"the save", game::kSaveImage, {0, 1, 2, 3, 4, 5, 3, 4, 5, 3, 4, 5, 6, 6, 6, 7, 8, 9}},
+      {"the restore", game::kApplyImage, {0, 1, 2, 3, 4, 2, 3, 4, 2, 3, 4, 5, 5, 5, 6, 7, 8, 9, 10, 11}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();  // fresh guest memory for each run
+    Rows rows({k.routine});
+    StandIns stand_ins;
+    const u32 sound = 0x00520000;
+    Put32(sound + 96, 1);
+    for (u32 a : {game::kZeroWords, kCopyBytes, game::kFlushCache, game::kSoundCommand, game::kSequenceVolume}) {
+      stand_ins.Add(a);
+    }
+    stand_ins.Add(kSoundState, StandIns::Returns(sound));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kImage, 0});
+    CallGuest(ctx, k.routine);
+    std::vector<u32> want;
+    for (u32 n : k.calls) want.push_back(k.routine + 8 * n + 16);
+    EXPECT_EQ(ReturnAddresses(stand_ins), want);
   }
 }
 

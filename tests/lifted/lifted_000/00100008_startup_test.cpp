@@ -344,7 +344,8 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     SCOPED_TRACE(testing::Message() << count << " entries");
     Rows rows({game::kLoadPack});
     StandIns stand_ins;
-    for (u32 a : {game::kReadFile, game::kClassEnd, game::kFlushCache, 0x00112C18u, game::kSync}) stand_ins.Add(a);
+    for (u32 a : {game::kReadFile, game::kRegisterTableBlock, game::kFlushCache, 0x00112C18u, game::kSync})
+      stand_ins.Add(a);
     stand_ins.Add(game::kReadFile, [count](Context&) { LayPack(count); });
     Poison(kTestSp, 0x100, 0x5A);  // the caller's frame
     Context ctx = NewGuestContext();
@@ -353,7 +354,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x001ADEC0, 0x001389F8, 0x002833A0, 0x00112C18, 0x00281C38}));
     EXPECT_EQ(Args(stand_ins.Calls(game::kReadFile)[0], 4), (std::vector<u32>{10, game::kPackB41880, 0, 1}));
     auto d = [](u32 i) { return game::kPackB41880 + 0x1000 + 0x100 * i; };
-    EXPECT_EQ(stand_ins.Calls(game::kClassEnd)[0].Arg(0), d(4));
+    EXPECT_EQ(stand_ins.Calls(game::kRegisterTableBlock)[0].Arg(0), d(4));
     const u32 words[] = {0x440758, 0x44075C, 0x440754, 0x440760, 0, 0x440708, 0x44070C, 0x440710, 0x440688, 0x44068C};
     for (u32 i = 0; i < 10; ++i) {
       if (words[i] != 0) { EXPECT_EQ(Get32(words[i]), d(i)) << "entry " << i; }

@@ -183,6 +183,27 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
   EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                               test.Arg(7), test.Word(0)}),
             (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 1, 1}));
+  // Each call of a stage returns to its own place: picture 1's set-up counts from 0x104270 and
+  // its frame from 0x104348, where the two halves' calls, written once in their loop, keep
+  // theirs; the movies count from 0x104900 and 0x104980.
+  const std::vector<u32> ras = ReturnAddresses(run.stand_ins);
+  const std::vector<u32> half = {0x104390, 0x104398, 0x1043A0, 0x1043A8, 0x1043B0};
+  std::vector<u32> picture = {0x104278, 0x104280, 0x104288, 0x104350, 0x104358, 0x104360,
+                              0x104368, 0x104370, 0x104378, 0x104380, 0x104388};
+  picture.insert(picture.end(), half.begin(), half.end());
+  picture.insert(picture.end(), half.begin(), half.end());
+  picture.insert(picture.end(), {0x1043B8, 0x1043C0, 0x1043C8, 0x104350});
+  ASSERT_GE(ras.size(), picture.size());
+  EXPECT_EQ(std::vector<u32>(ras.begin(), ras.begin() + static_cast<long>(picture.size())), picture);
+  std::vector<u32> movies;
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kMoviePlayer)) movies.push_back(c.Ra());
+  EXPECT_EQ(movies, (std::vector<u32>{0x104928, 0x104998}));
+  std::vector<u32> start_ups;
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kSoundSystemStartUp)) start_ups.push_back(c.Ra());
+  EXPECT_EQ(start_ups, (std::vector<u32>{0x104910, 0x104930, 0x1049A0}));
+  std::vector<u32> clears;
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kZeroWords)) clears.push_back(c.Ra());
+  EXPECT_EQ(clears, (std::vector<u32>{0x104600, 0x104908, 0x104918, 0x104920, 0x104988, 0x104990, 0x104A00}));
 }
 
 TEST(BootSequence, ANonZeroStartBeginsAtTheSecondMovieAndAMovieSeenToItsEndStartsOver) {

@@ -485,6 +485,13 @@ TEST(PauseCheck, ModeZeroPadCasesAndBlockingFlags) {
     const auto& order = run.stand_ins.Order();
     EXPECT_EQ(order, k.calls);
     EXPECT_EQ(Get8(game::kReticleBlock), k.state_after);
+    // The map's wait and call count on from the first call, the pause menu's from entry + 0x80.
+    const auto& waits = run.stand_ins.Calls(game::kSync);
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kMap)) EXPECT_EQ(c.Ra(), game::kPause + 32);
+    for (const RecordedCall& c : run.stand_ins.Calls(game::kPauseMenu)) EXPECT_EQ(c.Ra(), game::kPause + 0x90);
+    if (!waits.empty()) {
+      EXPECT_EQ(waits[0].Ra(), run.stand_ins.Calls(game::kMap).empty() ? game::kPause + 0x88 : game::kPause + 24);
+    }
   }
 }
 
@@ -524,26 +531,34 @@ TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
     std::vector<u32> calls;
     std::vector<u64> upload;
     bool cross;
+    std::vector<u32> ras;  // the calls' return addresses
   };
+  // The first call returns to entry + 16; the replay's calls count from entry + 0x100: the view
+  // change of mode 2 (three calls), its Cross request, the view change of mode 1, its Cross
+  // request, each call at its own place.
+  constexpr u32 kFirst = game::kPause + 16;
   // clang-format off
   const std::vector<Case> cases = {
       {"mode 2, third view to player 1", 2, 0, 2, 0x8000, 0, 0x8000, 0, 0, 0, 0, 0, 0,
-       {0x00100F58, 0x00103C48, 0x001248F0}, {0}, false},
+       {0x00100F58, 0x00103C48, 0x001248F0}, {0}, false, {kFirst, 0x108D90, 0x108D98}},
       {"mode 2, player 1 to player 2", 2, 0, 0, 0x8000, 0, 0x8000, 0, 0, 0, 1, 1, 0,
-       {0x00100F58, 0x00103C48, 0x001248F0}, {1}, false},
+       {0x00100F58, 0x00103C48, 0x001248F0}, {1}, false, {kFirst, 0x108D90, 0x108D98}},
       {"mode 2, player 2 to the third view", 2, 0, 1, 0x8000, 0, 0x8000, 0, 0, 0, 2, 7, 1, {0x00100F58, 0x001249C8}, {},
-       false},
-      {"mode 2, a negative index", 2, 0, -5, 0x8000, 0, 0x8000, 0, 0, 0, -1, 7, 0x33, {0x00100F58}, {}, false},
-      {"mode 2, Cross", 2, 0, 0, 0x4000, 0, 0x4000, 0, 0, 0, 0, 7, 0x33, {0x00100F58, 0x00115758}, {}, true},
+       false, {kFirst, 0x108DA0}},
+      {"mode 2, a negative index", 2, 0, -5, 0x8000, 0, 0x8000, 0, 0, 0, -1, 7, 0x33, {0x00100F58}, {}, false,
+       {kFirst}},
+      {"mode 2, Cross", 2, 0, 0, 0x4000, 0, 0x4000, 0, 0, 0, 0, 7, 0x33, {0x00100F58, 0x00115758}, {}, true,
+       {kFirst, 0x108DA8}},
       {"mode 2, Square wins over Cross", 2, 0, 0, 0xC000, 0, 0xC000, 0, 0, 0, 1, 1, 0,
-       {0x00100F58, 0x00103C48, 0x001248F0}, {1}, false},
+       {0x00100F58, 0x00103C48, 0x001248F0}, {1}, false, {kFirst, 0x108D90, 0x108D98}},
       {"mode 1, player 2's Square", 1, 1, 0, 0, 0x8000, 0, 0x8000, 0, 0, 1, 1, 0, {0x00100F58, 0x00103C48, 0x001248F0},
-       {1}, false},
-      {"mode 1, combined Cross", 1, 0, 0, 0, 0, 0, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58, 0x00115758}, {}, true},
+       {1}, false, {kFirst, 0x108DB0, 0x108DB8}},
+      {"mode 1, combined Cross", 1, 0, 0, 0, 0, 0, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58, 0x00115758}, {}, true,
+       {kFirst, 0x108DC8}},
       {"mode 1, combined Cross with the other's Square", 1, 0, 0, 0, 0x8000, 0, 0x8000, 0x4000, 0x4000, 0, 7, 0x33,
-       {0x00100F58}, {}, false},
+       {0x00100F58}, {}, false, {kFirst}},
       {"mode 3 replay does nothing", 3, 0, 0, 0x8000, 0, 0x8000, 0, 0x4000, 0x4000, 0, 7, 0x33, {0x00100F58}, {},
-       false},
+       false, {kFirst}},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -565,6 +580,7 @@ TEST(PauseCheck, ReplaySquareCyclesTheViewAndCrossEndsTheReplay) {
     EXPECT_EQ(Get32(game::kCurrentPlayer), k.viewed_after);
     EXPECT_EQ(Get8(game::kHudHide), k.hud_after);
     EXPECT_EQ(run.stand_ins.Order(), k.calls);
+    EXPECT_EQ(ReturnAddresses(run.stand_ins), k.ras);
     std::vector<u64> upload;
     for (const RecordedCall& c : run.stand_ins.Calls(0x00103C48)) upload.push_back(c.Arg(0));
     EXPECT_EQ(upload, k.upload);

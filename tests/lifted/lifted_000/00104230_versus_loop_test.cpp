@@ -102,7 +102,7 @@ TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
   using Fed = std::tuple<u32, u32, u32>;
   EXPECT_EQ(run.fed, (std::vector<Fed>{{0, 0x10, 0x10}, {1, 0x21, 1}, {0, 0x11, 1}, {1, 0x22, 1}, {0, 0x12, 1},
                                        {1, 0x23, 1}, {0, 0x13, 1}}));
-  EXPECT_EQ(run.stand_ins.Calls(kInput)[0].Ra(), 0x00109420u) << "the recorded start-up site";
+  EXPECT_EQ(run.stand_ins.Calls(kInput)[0].Ra(), 0x00109418u) << "the return address the game layer acts at";
   EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 3u);
   EXPECT_EQ(Get32(game::kFrameCounter), 3u);
   EXPECT_EQ(Get32(game::kFrameLoopButtons), 0x13u);
@@ -174,7 +174,49 @@ TEST(VersusLoop, TheLeaveFlagInPlayerOnesUpdateEndsTheFrameAndTheLoopWaitsForThe
   EXPECT_EQ(d2.ReadCount(), 3u);
   const auto& order = run.stand_ins.Order();
   EXPECT_EQ(order.back(), 0x00281C38u) << "the path wait last";
+  EXPECT_EQ(run.stand_ins.Calls(0x00281C38).back().Ra(), game::kVersusFrameLoop + 0x40)
+      << "after the start's six calls, at a place of its own";
   EXPECT_EQ(run.result.v0, 4u);
+}
+
+TEST(VersusLoop, EachCallOfTheFrameReturnsToItsOwnPlaceWhicheverBranchesRun) {
+  // The frame's calls count from entry + 0x120: the n-th written (from 0) returns to entry +
+  // 0x128 + 8 n, also when a call before it is left out. One match of one frame; the frame
+  // boundary is called once more, by the frame that meets the leave flag.
+  struct Case {
+    const char* what;
+    u32 chain;                                            // the terrain chain's head word
+    u8 hud_off;                                           // the HUD-hide byte
+    u32 freeze;                                           // the freeze countdown before the frame
+    std::vector<std::pair<u32, std::vector<u32>>> calls;  // routine, written calls of its calls
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"every branch taken", 0x00400000, 0, 0,
+       {{game::kSwap, {0, 0}}, {game::kKick, {9, 26}}, {game::kSoundTick, {11}}, {0x00187A40, {15}},
+        {0x00130320, {16, 31}}, {0x00130940, {25}}, {0x0014F260, {27}}, {game::kSetPixelTest, {35, 38}},
+        {game::kHud, {36, 39}}, {0x00110AE0, {40}}, {0x001A82A0, {41}}, {0x001153F0, {42}}, {0x001AE008, {43}}}},
+      {"no chain, the HUD hidden, frozen", 0, 1, 3,
+       {{game::kSwap, {0, 0}}, {game::kKick, {}}, {game::kSoundTick, {11}}, {0x00187A40, {}},
+        {0x00130320, {16, 31}}, {0x00130940, {25}}, {0x0014F260, {27}}, {game::kSetPixelTest, {35, 38}},
+        {game::kHud, {}}, {0x00110AE0, {40}}, {0x001A82A0, {}}, {0x001153F0, {42}}, {0x001AE008, {43}}}},
+  };
+  // clang-format on
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ResetRuntime();  // fresh guest memory for each match
+    MatchRun run;
+    Put32(game::kChainHead, k.chain);
+    Put8(game::kHudHide, k.hud_off);
+    Put32(game::kFreeze, k.freeze);
+    Play(run, {.pads = {{0, 0}}, .frames = 1, .count = 0});
+    for (const auto& [routine, written] : k.calls) {
+      std::vector<u32> want, got;
+      for (u32 n : written) want.push_back(game::kVersusFrameLoop + 0x128 + 8 * n);
+      for (const RecordedCall& c : run.stand_ins.Calls(routine)) got.push_back(c.Ra());
+      EXPECT_EQ(got, want) << std::hex << routine;
+    }
+  }
 }
 
 TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {

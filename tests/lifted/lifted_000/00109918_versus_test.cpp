@@ -177,7 +177,7 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     EXPECT_EQ(in.Arg(0), t.player);
     EXPECT_EQ(in.Arg(1), t.fed);
     EXPECT_EQ(in.Arg(2), t.record);
-    EXPECT_EQ(in.Ra(), 0x00109B80u) << "the site the game layer knows";
+    EXPECT_EQ(in.Ra(), 0x00109B78u) << "the return address the game layer acts at";
     EXPECT_EQ(in.Sp(), kTestSp - 80);
     EXPECT_EQ(Get32(pointer_word), t.advances ? entry + 4 : entry);
     EXPECT_EQ(Get32(game::kRecordCount), static_cast<u32>(t.count_after));

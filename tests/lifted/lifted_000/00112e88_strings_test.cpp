@@ -127,11 +127,11 @@ TEST(NumberStrings, HighBytesAreNeverDigitsAndAnEmptyTextStillSendsAPacket) {
 }
 
 TEST(NumberStrings, EachCallStandsAtItsOwnSite) {
-  Rows rows({game::kProportionalEnd});
+  Rows rows({game::kHudNumbers12});
   Fixture("12", 0, 0);
   StandIns s;
   AddPrimitives(s);
-  RunFont(game::kProportionalEnd);
+  RunFont(game::kHudNumbers12);
   EXPECT_EQ(s.Calls(game::kOpenHudPacket)[0].Ra(), 0x00113300u + 16);
   EXPECT_EQ(s.Calls(game::kTexSetup)[0].Ra(), 0x00113300u + 24);
   EXPECT_EQ(s.Calls(game::kGlyph)[0].Ra(), 0x00113300u + 32);
@@ -205,8 +205,8 @@ TEST(ProportionalFont, AWordInsideAStretchEntersItThere) {
     SetArgs(ctx, {kColour, kOrigin, kText});
     CallGuest(ctx, game::kProportional);
     EXPECT_EQ(Glyphs(s, 0, 0), k.glyphs);
-    u32 end = game::kProportionalEnd;
-    for (u32 named : {game::kStar, game::kSpace, game::kMinus, game::kDot, game::kProportionalEnd}) {
+    u32 end = game::kHudNumbers12;
+    for (u32 named : {game::kStar, game::kSpace, game::kMinus, game::kDot, game::kHudNumbers12}) {
       if (named > k.target) {
         end = named;
         break;
@@ -269,7 +269,7 @@ TEST(ProportionalFont, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
   for (const char* text : {"*1.", "% 9-"}) {
     SCOPED_TRACE(text);
     const auto units =
-        BudgetSweep([text](Context& ctx) { return RunString(ctx, text); }, game::kProportional, game::kProportionalEnd);
+        BudgetSweep([text](Context& ctx) { return RunString(ctx, text); }, game::kProportional, game::kHudNumbers12);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kProportional);
   }

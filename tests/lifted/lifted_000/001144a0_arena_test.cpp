@@ -292,16 +292,16 @@ TEST_F(Arena, DesignBMarksThroughTheMarkTableInOnePacket) {
 }
 
 TEST_F(Arena, TableWordsPastTheRoutineJumpAndUnlistedOnesStop) {
-  stand_ins_.Add(game::kArenaEnd);
+  stand_ins_.Add(game::kStatusElement);
   Put32(game::kHudVariant, 0);
   Options(0, 0x1);
   Slots(game::kOwn, 0, {{1, 1}, {2, 1}});
-  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaEnd});
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kStatusElement});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
   CallGuest(ctx, game::kArenaBar);
-  ASSERT_EQ(stand_ins_.Calls(game::kArenaEnd).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(game::kArenaEnd)[0].Ra(), kReturnSentinel);
+  ASSERT_EQ(stand_ins_.Calls(game::kStatusElement).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kStatusElement)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(stand_ins_.Calls(game::kSend).size(), 1u) << "the marks packet is left to the jump";
   PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1 + 4});
   EXPECT_THROW(Run(), zo2zori::Unimplemented);
@@ -320,7 +320,7 @@ TEST_F(Arena, UnitsAreChargedStretchByStretch) {
   want.insert(want.end(), {game::kArenaBar, game::kArenaBar});  // the list's further passes
   for (u32 a : Units(game::kArenaCase1, game::kArenaCase3)) want.push_back(a);  // kind 4: case 1, then case 2
   want.push_back(game::kArenaBar);
-  for (u32 a : Units(game::kArenaCase3, game::kArenaEnd)) want.push_back(a);
+  for (u32 a : Units(game::kArenaCase3, game::kStatusElement)) want.push_back(a);
   want.push_back(game::kArenaBar);
   for (u32 a : Units(game::kArenaCase0, game::kArenaCase1)) want.push_back(a);
   EXPECT_EQ(heads.Heads(), want);
@@ -357,7 +357,7 @@ TEST(ArenaBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   Put8(game::kOwn + 0x1D, 1);
   Put8(game::kOwn + 0x8B0 + 6, 4);
   Put8(game::kOwn + 0x8B0 + 128 + 6, 3);
-  const auto units = BudgetSweep(RunArena, game::kArenaBar, game::kArenaEnd);
+  const auto units = BudgetSweep(RunArena, game::kArenaBar, game::kStatusElement);
   ASSERT_FALSE(units.empty());
   EXPECT_EQ(units.front(), game::kArenaBar);
 }

@@ -28,16 +28,16 @@ class Clock : public ::testing::Test {
     for (u32 a : {game::kHudTimer, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : {game::kAlphaPreset, game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend,
-                  game::kSprintf, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
+                  game::kSprintf, kNumberA, game::kHudNumbers12, kNumberC, game::kGauge}) {
       stand_ins_.Add(a);
     }
-    for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC})
+    for (u32 a : {kNumberA, game::kHudNumbers12, kNumberC})
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(game::kHudSheet0, kSheet0);
     Put64(game::kHudSheet1, kSheet1);
     Put32(game::kTimerNumber, kNumberA);
-    Put32(game::kTextRoutine3, game::kProportionalEnd);
+    Put32(game::kTextRoutine3, game::kHudNumbers12);
     Put32(game::kTextRoutine4, kNumberC);
     PutF32(0x43D55C, 1000.0f);
     PutF32(0x43D560, 500.0f);
@@ -180,11 +180,11 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
       {kHeat, kHeatRecord, 1,
        {{461, 420, 108, 12, 128, 116, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
         {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
-       2, game::kProportionalEnd, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+       2, game::kHudNumbers12, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
       {kHeat, kHeatRecord, 0,
        {{462, 420, 108, 12, 128, 104, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
         {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
-       2, game::kProportionalEnd, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+       2, game::kHudNumbers12, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
       {kOverboost, kOverRecord, 1,
        {{292, 368, 108, 8, 24, 120, kSheet0}, {439, 367, 4, 4, 252, 232, kSheet0},
         {404, 368, 8, 8, 232, 248, kSheet0}, {280, 368, 8, 8, 224, 248, kSheet0}},

@@ -122,27 +122,48 @@ TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
 TEST_F(HudElements, SetsShowThroughTheFlagSetterInTheirOrder) {
   StandIns stand_ins;
   stand_ins.Add(game::kSetShown);
-  Put32(game::kOptionWord, 0xFFFFFFFF);
   Put8(game::kGameMode, 0);
   Put32(game::kCurrentPlayer, 0);
+  // The n-th show call written in a set (from 0) returns to the set's entry + 16 + 8 n, also
+  // when the calls of options before it are left out.
   struct Case {
+    const char* what;
     u32 routine;
+    u32 options;
     std::vector<u32> order;
+    std::vector<u32> written;
   };
+  // clang-format off
   for (const Case& k : std::vector<Case>{
-           {game::kHudPlain, {0, 1, 3, 4, 5, 6, 21, 22, 20, 8, 14, 15, 16, 18, 19, 33}},
-           {game::kHudTimed, {0, 1, 2, 3, 4, 5, 6, 21, 22, 20, 8, 10, 11, 9, 15, 16, 18, 19, 33, 17, 13, 12}},
-           {game::kHudVersus, {0, 1, 3, 4, 11, 10, 5, 6, 21, 22, 20, 19, 7, 8}},
+           {"mission, every option", game::kHudPlain, 0xFFFFFFFF,
+            {0, 1, 3, 4, 5, 6, 21, 22, 20, 8, 14, 15, 16, 18, 19, 33},
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+           {"mission, options 0x20 and 0x400", game::kHudPlain, 0x420,
+            {0, 1, 3, 4, 5, 6, 21, 22, 20, 8, 15, 33},
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 15}},
+           {"options, every bit", game::kHudTimed, 0xFFFFFFFF,
+            {0, 1, 2, 3, 4, 5, 6, 21, 22, 20, 8, 10, 11, 9, 15, 16, 18, 19, 33, 17, 13, 12},
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+           {"options 0x4 and 0x100", game::kHudTimed, 0x104,
+            {0, 1, 2, 3, 4, 5, 6, 21, 22, 20, 8, 11, 13, 12},
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 20, 21}},
+           {"fixed", game::kHudVersus, 0xFFFFFFFF,
+            {0, 1, 3, 4, 11, 10, 5, 6, 21, 22, 20, 19, 7, 8},
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
        }) {
-    SCOPED_TRACE(k.routine);
+    // clang-format on
+    SCOPED_TRACE(k.what);
+    Put32(game::kOptionWord, k.options);
     const size_t before = stand_ins.Calls(game::kSetShown).size();
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
     const auto& calls = stand_ins.Calls(game::kSetShown);
     ASSERT_EQ(calls.size() - before, k.order.size());
+    ASSERT_EQ(k.written.size(), k.order.size());
     for (size_t i = 0; i < k.order.size(); ++i) {
       EXPECT_EQ(calls[before + i].Arg(0), k.order[i]) << "call " << i;
       EXPECT_EQ(calls[before + i].Arg(1), 1u) << "call " << i;
+      EXPECT_EQ(calls[before + i].Ra(), k.routine + 16 + 8 * k.written[i]) << "call " << i;
     }
   }
 }

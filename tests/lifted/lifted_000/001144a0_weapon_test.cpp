@@ -38,11 +38,11 @@ class Weapon : public ::testing::Test {
     for (u32 a : {game::kWeapon, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel,
-                  game::kSprintf, game::kProportionalEnd, kListNumber}) {
+                  game::kSprintf, game::kHudNumbers12, kListNumber}) {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
     }
-    Put32(game::kTextRoutine3, game::kProportionalEnd);
+    Put32(game::kTextRoutine3, game::kHudNumbers12);
     Put32(game::kTextRoutine4, kListNumber);
     PutWords(game::kColourFixed, {0xE0, 0, 0, 0});  // empty
     PutWords(game::kChosenColour, {0xC0, 0, 0, 0});  // chosen
@@ -96,7 +96,7 @@ TEST_F(Weapon, ListFollowsTheChosenSlotAndSkipsKindFive) {
     const size_t list0 = stand_ins_.Calls(kListNumber).size();
     Run();
     std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate,
-                             game::kLabel1139A8, game::kSprintf,   game::kProportionalEnd};
+                             game::kLabel1139A8, game::kSprintf,   game::kHudNumbers12};
     for (size_t i = 0; i < k.list_bar_rows.size(); ++i)
       want.insert(want.end(), {game::kWeaponBar, game::kSprintf, kListNumber});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0),
@@ -148,8 +148,8 @@ TEST_F(Weapon, ColoursByUsesLeftAndNumbersZeroExtended) {
   EXPECT_EQ(s[0].Arg(3), 32768u);
   EXPECT_EQ(s[2].Arg(2), 0u);
   EXPECT_EQ(s[2].Arg(3), 9u);
-  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(2), s[0].Arg(0)) << "the text sprintf wrote";
-  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(0), stand_ins_.Calls(game::kWeaponBar)[0].Arg(0))
+  EXPECT_EQ(stand_ins_.Calls(game::kHudNumbers12)[0].Arg(2), s[0].Arg(0)) << "the text sprintf wrote";
+  EXPECT_EQ(stand_ins_.Calls(game::kHudNumbers12)[0].Arg(0), stand_ins_.Calls(game::kWeaponBar)[0].Arg(0))
       << "the colour record";
 }
 
@@ -185,7 +185,7 @@ TEST_F(Weapon, PositionsFollowTheElementButNotTheNumbers) {
   };
   for (const Want& w : {Want{game::kWeaponBar, 0, 0x8780, 0x7EA0}, Want{game::kNamePlate, 0, 0x8C80, 0x7F00},
                         Want{game::kLabel1139A8, 0, 0x8C80, 0x8000}, Want{game::kWeaponBar, 1, 0x8B40, 0x8100},
-                        Want{game::kProportionalEnd, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
+                        Want{game::kHudNumbers12, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
     SCOPED_TRACE(testing::Message() << std::hex << w.routine << " " << w.call);
     const RecordedCall& call = stand_ins_.Calls(w.routine)[w.call];
     EXPECT_EQ(Word(call.windows[0], 0), w.x);

@@ -321,4 +321,37 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
   }
 }
 
+// With the colour copy and the banner box stand-ins too, each call returns to the site of its own
+// written call, entry + 8 + 8n, in the order the routine writes them; the box's colour copy has its
+// place whether the game mode makes it or not.
+TEST_F(Banners, EachCallReturnsToTheSiteOfItsWrittenCall) {
+  struct Case {
+    const char* name;
+    u32 routine;
+    i8 mode;
+    u32 first, last;  // the places n of the calls made: first to last
+  } cases[] = {
+      {"row 23", kRow23, 0, 0, 9},
+      {"row 24", kRow24, 0, 0, 12},
+      {"row 25", kRow25, 0, 0, 4},
+      {"the box, mode 0", game::kBannerBox, 0, 0, 5},
+      {"the box, mode 1", game::kBannerBox, 1, 1, 5},
+      {"row 26", kRow26, 0, 0, 12},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fresh();
+    stand_ins_->Add(game::kCopyQuad);
+    if (k.routine != game::kBannerBox) stand_ins_->Add(game::kBannerBox);
+    PutElement(kRecord, 1, 10, 20);
+    Put8(game::kGameMode, static_cast<u8>(k.mode));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRecord, 0, 0});
+    CallGuest(ctx, k.routine);
+    std::vector<u32> returns;
+    for (u32 n = k.first; n <= k.last; ++n) returns.push_back(k.routine + 16 + 8 * n);
+    EXPECT_EQ(ReturnAddresses(*stand_ins_), returns);
+  }
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum,
+    for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kStatusElement, game::kHeatNum,
                   game::kTargetAp, game::kPitchRoutine, game::kGauge, game::kCopyQuad})
       AddGameRow(*table_, a);
     table_->Register();
@@ -108,8 +108,8 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum,
-                      game::kPitchRoutine}) {
+  for (u32 routine : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kStatusElement,
+                      game::kHeatNum, game::kPitchRoutine}) {
     Fresh();
     Put8(kRecord, 0);
     Put16(game::kMachine0 + 0xD0, 3);
@@ -435,7 +435,7 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
     Put32(game::kOwn + 8, 600);
     Put32(game::kOwn + 0xB40, 1000);
     Put32(game::kOwn + 0xB44, 300);
-    Run(game::kArenaEnd);
+    Run(game::kStatusElement);
     EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpenHudPacket, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph,
                                        game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Glyphs(), k.glyphs);
@@ -485,7 +485,7 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
     Put32(not_m + 0xB40, 1000);
     Put32(not_m + 0xB44, 1);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {game::kMachine0, 0x8000}, {0x440000, 0x2000}});
-    Run(game::kArenaEnd);
+    Run(game::kStatusElement);
     const auto& sprites = stand_ins_->Calls(game::kSprite1144A0);
     ASSERT_EQ(sprites.size(), k.bars.size());
     const u32 x0 = 16 * 100 + (k.variant != 0 ? 0x6CC0 : 0x6D80);
@@ -858,6 +858,56 @@ TEST_F(Elements, PitchLabelValues) {
       EXPECT_EQ(prints[i].Arg(1), 0x440810u);
       EXPECT_EQ(static_cast<i64>(prints[i].Arg(2)), k.first - 50 * static_cast<i32>(i));
     }
+  }
+}
+
+// With every callee a stand-in (the colour copy and the gauge too), each call returns to the site
+// of its own written call, entry + 8 + 8n, in both layouts: a layout's calls have their places
+// whether the other layout's run or not, a call in a loop keeps its site on every pass, and TARGET
+// AP's six gauge bars, six calls of the game's code, have six.
+TEST_F(Elements, EachCallReturnsToTheSiteOfItsWrittenCall) {
+  const auto seq = [](std::initializer_list<std::vector<u32>> parts) {
+    std::vector<u32> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const std::vector<u32> pitch_tail =
+      seq({{30, 30}, std::vector<u32>(10, 31), {34, 34, 35}, {36, 37, 36, 37, 36, 37, 36, 37, 36, 37, 36, 37}});
+  struct Case {
+    const char* name;
+    u32 routine;
+    u32 variant;
+    std::vector<u32> calls;  // the places n of the calls made, in order
+  } cases[] = {
+      {"STATUS, variant", game::kStatusElement, 1, {0, 1, 2, 3, 4, 5, 6, 10, 12}},
+      {"STATUS, plain", game::kStatusElement, 0, {0, 1, 2, 3, 7, 8, 9, 10, 12}},
+      {"SPEED, variant", game::kSpeed, 1, {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18}},
+      {"SPEED, plain", game::kSpeed, 0, {0, 1, 2, 3, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18}},
+      {"ALTITUDE, plain", game::kAltitude, 0, {0, 1, 2, 3, 4, 5, 9, 10, 11, 12}},
+      {"ALTITUDE, variant", game::kAltitude, 1, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12}},
+      {"BL GAUGE, variant", game::kBlGauge, 1, {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"BL GAUGE, plain", game::kBlGauge, 0, {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"TARGET AP, variant", game::kTargetAp, 1, {0, 1, 2, 3,  4,  5,  5,  5,  6,  7,  7,
+                                                  7, 8, 9, 10, 19, 20, 21, 22, 23, 24, 25}},
+      {"TARGET AP, plain", game::kTargetAp, 0, {0,  1,  2,  3,  11, 12, 12, 12, 13, 14, 15, 15,
+                                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+      {"PITCH, variant", game::kPitchRoutine, 1, seq({{0, 1, 2, 3, 4, 5, 6, 7}, pitch_tail})},
+      {"PITCH, plain", game::kPitchRoutine, 0,
+       seq({{0, 1, 2, 3},
+            {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+            {26, 27, 28, 29},
+            pitch_tail})},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Fresh();
+    stand_ins_->Add(game::kCopyQuad);
+    stand_ins_->Add(game::kGauge);
+    Put32(game::kHudVariant, k.variant);
+    Run(k.routine);
+    std::vector<u32> returns;
+    for (u32 n : k.calls) returns.push_back(k.routine + 16 + 8 * n);
+    EXPECT_EQ(ReturnAddresses(*stand_ins_), returns);
   }
 }
 

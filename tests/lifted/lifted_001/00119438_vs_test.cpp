@@ -204,4 +204,29 @@ TEST_F(VsElements, TwiceInARowTheSameCallsAndNoOtherWrites) {
   }
 }
 
+// With the colour copy a stand-in too, each call returns to the site of its own written call,
+// entry + 8 + 8n: the label's texture and glyph have their places in each layout whether the other
+// layout's run or not.
+TEST_F(VsElements, EachCallReturnsToTheSiteOfItsWrittenCall) {
+  struct Case {
+    u32 routine, variant;
+    std::vector<u32> calls;  // the places n of the calls made, in order
+  } cases[] = {
+      {kVsP1, 1, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}},
+      {kVsP1, 0, {0, 1, 2, 5, 6, 7, 8, 9, 10, 11}},
+      {kVsP2, 1, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}},
+      {kVsP2, 0, {0, 1, 2, 5, 6, 7, 8, 9, 10, 11}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " variant " << k.variant);
+    Fresh();
+    stand_ins_->Add(game::kCopyQuad);
+    Put32(game::kHudVariant, k.variant);
+    Run(k.routine);
+    std::vector<u32> returns;
+    for (u32 n : k.calls) returns.push_back(k.routine + 16 + 8 * n);
+    EXPECT_EQ(ReturnAddresses(*stand_ins_), returns);
+  }
+}
+
 }  // namespace

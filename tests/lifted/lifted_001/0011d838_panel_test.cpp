@@ -152,6 +152,14 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
     want.push_back("sprintf " + std::to_string(0x4407D0) + " " + std::to_string(k.shown));
     want.push_back("text " + std::to_string(b + (k.style ? 120 : 122)) + " " + std::to_string(k.style ? 64 : 60));
     EXPECT_EQ(Join(rec.Got()), Join(want));
+    // The first six labels are one call in a loop; the plain layout's texture change, the last
+    // label and the number each have their place.
+    std::vector<u32> places = {0, 1, 2, 3, 4, 4, 4, 4, 4, 4};
+    if (!k.style) places.push_back(5);
+    places.insert(places.end(), {6, 7, 8, 9});
+    std::vector<u32> returns;
+    for (u32 n : places) returns.push_back(0x0011FF60 + 16 + 8 * n);
+    EXPECT_EQ(ReturnAddresses(rec.stand_ins()), returns);
     // The text, its pair and the colour are handed over together.
     const RecordedCall& text = rec.stand_ins().Calls(kText).at(0);
     EXPECT_EQ(text.Arg(0), record + 32);
@@ -259,7 +267,25 @@ TEST(HudPreviewPanel, GroupsPerFlagBitInBothLayouts) {
     Put32(game::kOptionWord, k.flags);
     MemorySnapshot snap({{0x3B8C00, 0x100}, {0x3C2900, 0x200}, {0x412300, 0x100}});
     Call(game::kHudText, {static_cast<u32>(k.ox), static_cast<u32>(k.oy), static_cast<u32>(k.alpha)});
-    EXPECT_EQ(Join(rec.Got()), Join(PanelCalls(k.selector != 0 ? 1 : 0, k.flags, k.ox, k.oy, k.alpha)));
+    const Lines lines = PanelCalls(k.selector != 0 ? 1 : 0, k.flags, k.ox, k.oy, k.alpha);
+    EXPECT_EQ(Join(rec.Got()), Join(lines));
+    // The box's five calls, then one group's seven, made for every group drawn from the same
+    // sites, then the wait.
+    std::vector<u32> returns;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string kind = lines[i].substr(0, lines[i].find(' '));
+      const u32 n = i < 5                 ? static_cast<u32>(i)
+                    : kind == "open"      ? 5
+                    : kind == "blend"     ? 6
+                    : lines[i] == "tex A" ? 7
+                    : kind == "glyph"     ? 8
+                    : lines[i] == "tex B" ? 9
+                    : kind == "free"      ? 10
+                    : kind == "send"      ? 11
+                                          : 12;
+      returns.push_back(game::kHudText + 16 + 8 * n);
+    }
+    EXPECT_EQ(ReturnAddresses(rec.stand_ins()), returns);
     EXPECT_EQ(snap.Describe(), "");
   }
 }

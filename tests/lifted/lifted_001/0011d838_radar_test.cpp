@@ -533,6 +533,30 @@ void RunClips(u32 routine, bool along_x) {
 TEST(RadarOutlines, ClipAlongX) { RunClips(0x0011F678, true); }
 TEST(RadarOutlines, ClipAlongZ) { RunClips(0x0011F7B8, false); }
 
+// The swap's three copies are calls of their own after the square root's site, on either clip.
+TEST(RadarOutlines, TheSwapCallsFromItsOwnSites) {
+  for (const u32 routine : {0x0011F678u, 0x0011F7B8u}) {
+    SCOPED_TRACE(routine);
+    Rows rows({routine});
+    StandIns s;
+    s.Add(game::kCopyQuadword, [](Context& c) {
+      const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+      for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
+    });
+    FixtureHeap heap;
+    Put32(game::kCurrentPlayer, 1);
+    PutVec(kMachine1 + 0x50, 0, 0, 0, 1);
+    const u32 p = heap.Record(16), q = heap.Record(16);
+    PutVec(p, 4, 0, 4, 1);  // the ends reversed along both coordinates, inside the band
+    PutVec(q, 2, 0, 2, 1);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {p, q});
+    SetFloatArg(ctx, 0, 5.0f);
+    CallGuest(ctx, routine);
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{routine + 24, routine + 32, routine + 40}));
+  }
+}
+
 // One rectangle: the four edges as copies of the corners with one word patched, each clipped and
 // drawn only when the clip returns 0.
 TEST(RadarOutlines, RectangleEdges) {
@@ -557,6 +581,9 @@ TEST(RadarOutlines, RectangleEdges) {
   SetFloatArg(ctx, 0, 50.0f);
   CallGuest(ctx, 0x0011F2E8);
   ASSERT_TRUE(CallsAre(stand_ins, {0x0011F678, 0x0011F468, 0x0011F678, 0x0011F7B8, 0x0011F7B8, 0x0011F468}));
+  // The clip and the draw are one call each in the loop over the edges, after the two copies'.
+  constexpr u32 e = 0x0011F2E8;
+  EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{e + 32, e + 40, e + 32, e + 32, e + 32, e + 40}));
   auto vec = [](const std::vector<u8>& bytes) {
     std::vector<float> v(4);
     std::memcpy(v.data(), bytes.data(), 16);

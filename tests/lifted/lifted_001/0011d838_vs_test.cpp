@@ -93,6 +93,13 @@ class Scene {
     return out;
   }
   StandIns& stand_ins() { return stand_ins_; }
+  // The place n of every call made, in order: the call returned to entry + 16 + 8n, the site of the
+  // routine's n-th written call.
+  std::vector<u32> Places(u32 entry) const {
+    std::vector<u32> out;
+    for (u32 ra : ReturnAddresses(stand_ins_)) out.push_back((ra - entry - 16) / 8);
+    return out;
+  }
 
  private:
   static std::string Describe(u32 a, const RecordedCall& r) {
@@ -258,6 +265,14 @@ TEST(VersusHudElements, ApBannerFrameAndNumber) {
     ASSERT_EQ(got.size(), want.size() + 1);
     got.pop_back();
     EXPECT_EQ(Join(got), Join(want));
+    // The fixed colour's copy has its place whether it is made or not; the frame glyphs are one
+    // call in a loop.
+    std::vector<u32> places = {0};
+    if (k.p == 1) places.push_back(1);
+    places.insert(places.end(), {2, 3, 4});
+    places.insert(places.end(), k.banner.size(), 5);
+    places.insert(places.end(), {6, 7, 8, 9, 10});
+    EXPECT_EQ(scene.Places(0x0011FA50), places);
     const RecordedCall& text = scene.stand_ins().Calls(kTextRoutines[0]).at(0);
     EXPECT_EQ(Word(text.windows[1], 0), k.text_x);
     EXPECT_EQ(Word(text.windows[1], 4), k.text_y);
@@ -324,6 +339,11 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
       want.push_back("send");
       want.insert(want.end(), k.gauges.begin(), k.gauges.end());
       ExpectLines(scene, want);
+      // The labels are one call in a loop; the upper gauge, the alarm and the lower gauge each
+      // have a place of their own.
+      std::vector<u32> places = {0, 1, 2, 3, 4, 4, 4, 5};
+      for (const std::string& g : k.gauges) places.push_back(g.rfind("gauge rec", 0) == 0 ? 6 : g[0] == 's' ? 7 : 8);
+      EXPECT_EQ(scene.Places(0x00120358), places);
       EXPECT_EQ(static_cast<i32>(Get32(0x44132C)), k.mark_after);
       EXPECT_EQ(Get32(game::kAlarmMarks), 77u);
     }
@@ -500,6 +520,11 @@ TEST(VersusHudElements, ExtensionLabelAndCount) {
         want.insert(want.end(), {"open", "glyph 180 422 20 10 212 200 local", "send"});
       }
       ExpectLines(scene, want);
+      // The number's calls or the first empty cell's, the second pass, then the number's text or
+      // the second empty cell's, each at its written call's site.
+      const std::vector<u32> places = shown ? std::vector<u32>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}
+                                            : std::vector<u32>{0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17};
+      EXPECT_EQ(scene.Places(0x00121060), places);
     }
   }
 }
@@ -555,6 +580,10 @@ TEST(VersusHudElements, AreaWarningBeepInterval) {
     want.insert(want.end(), {"open", "blend 2001 0", "tex sheet2", "glyph 368 296 108 10 124 178 local", "blend 0201 0",
                              "glyph 368 296 108 10 124 178 rec", "send"});
     ExpectLines(scene, want);
+    std::vector<u32> places = {0, 1, 2, 3, 4};
+    if (k.beeps) places.push_back(5);
+    places.insert(places.end(), {6, 7, 8, 9, 10, 11, 12});
+    EXPECT_EQ(scene.Places(0x001212A8), places) << "the label's seven calls after the box's and the beep's";
     EXPECT_EQ(Get32(0x441324), k.beeps ? k.counter : k.last);
     EXPECT_EQ(Get32(game::kBeepTimes), 5u);
     // The sine table is all 0 here: R 167, A 103.
@@ -571,6 +600,7 @@ TEST(VersusHudElements, AreaWarningDimWithoutAlert) {
   Call(0x001212A8, {Record(21)});
   ExpectLines(scene, {"open", "blend 2001 0", "tex sheet2", "glyph 368 296 108 10 124 178 local", "blend 0201 0",
                       "glyph 368 296 108 10 124 178 rec", "send"});
+  EXPECT_EQ(scene.Places(0x001212A8), (std::vector<u32>{6, 7, 8, 9, 10, 11, 12})) << "after the alert's places";
   EXPECT_EQ(Get32(Record(21) + 32), 80u);
   EXPECT_EQ(Get32(Record(21) + 36), 2u);
   EXPECT_EQ(Get32(Record(21) + 44), 80u);
@@ -616,6 +646,7 @@ TEST(VersusHudElements, LockOnStripPulse) {
     EXPECT_EQ(Get32(neutral + 12), k.alpha);
     ExpectLines(scene, {"open", "blend 2001 0", "tex sheet2", "glyph 368 308 108 10 124 188 local", "blend 0201 0",
                         "glyph 368 308 108 10 124 188 rec", "send"});
+    EXPECT_EQ(scene.Places(0x00121690), (std::vector<u32>{0, 1, 2, 3, 4, 5, 6}));
   }
 }
 
@@ -651,6 +682,12 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
                              "tex sheet0", "glyph 360 34 28 12 164 112 rec", "glyph 384 16 60 20 4 72 rec", "send",
                              "percent 75", "text2 0,0,0,0 200 20", "percent 25", "text2 0,0,0,0 388 20"});
     ExpectLines(scene, want);
+    // The group's glyph, twice over its table, and each player's panel texture and glyph are one
+    // call each in their loops.
+    std::vector<u32> places = {0, 1, 2, 3, 4, 5, 6, 7};
+    places.insert(places.end(), 12, 8);
+    places.insert(places.end(), {9, 10, 10, 9, 10, 10, 11, 12, 13, 14, 15});
+    EXPECT_EQ(scene.Places(0x00121888), places);
     EXPECT_EQ(static_cast<i32>(Get32(game::kTimerWord)), k.after);
   }
 }
@@ -723,6 +760,11 @@ TEST(VersusHudElements, ReplayPanelPerSide) {
     EXPECT_EQ(Word(text.windows[1], 4), styled ? 28u : 20u);
     got.pop_back();
     EXPECT_EQ(Join(got), Join(want));
+    // Either colour copy is the one written call at the first site; the panel glyphs one in a loop.
+    std::vector<u32> places = {0, 1, 2, 3};
+    places.insert(places.end(), panel.size(), 4);
+    places.insert(places.end(), {5, 6, 7, 8, 9});
+    EXPECT_EQ(scene.Places(0x00121E38), places);
   }
 }
 

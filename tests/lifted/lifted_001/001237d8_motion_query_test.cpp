@@ -60,7 +60,7 @@ u64 Ask(u32 routine, std::vector<u64> args) {
 
 TEST(MotionQueries, FinishedWhenFrameAndBlendAreDone) {
   GuestTable table;
-  for (const u32 a : {game::kMotionFinished, game::kChannelFinished, game::kMotionDone, game::kMotionEnd})
+  for (const u32 a : {game::kMotionFinished, game::kChannelFinished, game::kMotionDone, game::kChannel0Finished})
     AddGameRow(table, a);
   table.Register();
   struct Case {
@@ -84,7 +84,7 @@ TEST(MotionQueries, FinishedWhenFrameAndBlendAreDone) {
     EXPECT_EQ(Ask(game::kMotionFinished, {0, 1}), k.motion1_on_0);
     EXPECT_EQ(Ask(game::kMotionDone, {1}), k.motion1_on_0);
     EXPECT_EQ(Ask(game::kChannelFinished, {0}), k.channel0);
-    EXPECT_EQ(Ask(game::kMotionEnd, {}), k.channel0);
+    EXPECT_EQ(Ask(game::kChannel0Finished, {}), k.channel0);
   }
   LayObject();
   Put16(Part(0) + 188, 3);

@@ -97,7 +97,7 @@ TEST(SlotPlayback, StartingASlotRewindsEveryPart) {
 
 TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
   GuestTable table;
-  AddGameRow(table, game::kAtEnd);
+  AddGameRow(table, game::kSlotAtEnd);
   table.Register();
   struct Case {
     u16 frame;
@@ -111,7 +111,7 @@ TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
     Put32(kBlock + 12, k.length);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, game::kAtEnd, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSlotAtEnd, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.finished);
     EXPECT_EQ(r.v1, Arg32(k.length));
     EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kBlock));

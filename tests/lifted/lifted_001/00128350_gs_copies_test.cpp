@@ -157,6 +157,10 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     CallGuest(ctx, k.routine);
     ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine,
                                      game::kFillUpload, game::kFlushCache, game::kRunLoadImage}));
+    // The store's three calls, the copy and the load's three, each at a site of its own.
+    std::vector<u32> returns;
+    for (u32 n = 0; n < 7; ++n) returns.push_back(k.routine + 16 + 8 * n);
+    EXPECT_EQ(ReturnAddresses(stand_ins), returns);
     const u32 sp = kTestSp - 416;
     const auto args_of = [](const RecordedCall& c, int from, int n) {
       std::vector<u64> out;

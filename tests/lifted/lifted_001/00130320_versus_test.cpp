@@ -6,6 +6,7 @@
 // order, register preset arguments and fade table rows worked out by hand.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,16 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, game::kVersusSceneRender, Returns::kNothing);
     ASSERT_EQ(s.Order(), t.order);
+    // Each written call at a site of its own, n for entry + 8 + 8n, in the order of the text: the
+    // three waits, the presets, the kick, the two passes, the reticles, and the bands last.
+    const std::map<u32, std::vector<u32>> sites_of = {
+        {game::kSync, {0, 3, 6}}, {game::kAlphaPreset, {1}}, {game::kSetPixelTest, {2, 9, 10}},
+        {game::kKick, {4}},       {game::kStagePassA, {5}},  {game::kShadowPass, {7}},
+        {game::kReticles, {8}},   {game::kBands, {21}}};
+    std::map<u32, size_t> made;
+    std::vector<u32> returns;
+    for (u32 a : t.order) returns.push_back(game::kVersusSceneRender + 16 + 8 * sites_of.at(a).at(made[a]++));
+    EXPECT_EQ(ReturnAddresses(s), returns);
     EXPECT_EQ(heads.Count(game::kVersusSceneRender), 3u) << "each re-read of D1_CHCR";
     EXPECT_EQ(Get16(game::kFadeValue), 0u) << "state 0 holds the counter at 0";
     EXPECT_EQ(r.v0, t.bands ? 0x77u : 0u);
@@ -285,6 +296,11 @@ TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
     EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy,
                                            game::kMatrixCopy, game::kMatrixCopy, game::kMatrixPass, game::kMatrixCopy,
                                            game::kMatrixCopy}));
+    // The six copies are one call in a loop, at one site; the pass and the two copies after it
+    // at their own.
+    constexpr u32 e = kMatrices;
+    EXPECT_EQ(ReturnAddresses(s),
+              (std::vector<u32>{e + 16, e + 16, e + 16, e + 16, e + 16, e + 16, e + 24, e + 32, e + 40}));
   }
   StandIns d;
   Everything(d);

@@ -124,6 +124,18 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
       EXPECT_EQ(s.Calls(game::kDiff)[1].fpr[0], Bits(0.3f));
       EXPECT_EQ(s.Calls(game::kDiff)[1].fpr[1], Bits(0.2f));
     }
+    // Each call at a site of its own, whichever of them the case makes: the draw first, the
+    // measures after the chance's conversions, the probe and the steering after the two cone
+    // tests' double calls.
+    constexpr u32 e = game::kEvasion;
+    using V = std::vector<u32>;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kRandom)), c.draws ? (V{e + 16}) : V{}) << c.what;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kHeading)), c.measures ? (V{e + 56, e + 64, e + 72, e + 88}) : V{})
+        << c.what;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kPlanar)), c.measures ? (V{e + 80}) : V{}) << c.what;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kDiff)), c.measures ? (V{e + 96, e + 104}) : V{}) << c.what;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kFreeRoomProbe)), c.probes ? (V{e + 176}) : V{}) << c.what;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kSteer)), c.heading != 0 ? (V{e + 184}) : V{}) << c.what;
   }
 }
 

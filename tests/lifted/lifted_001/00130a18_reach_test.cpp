@@ -25,8 +25,9 @@ constexpr u32 kIdleLoop = 0x00133670;
 class PilotReach : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kRemember, kIdleLoop, game::kSetupEnd, game::kQueueSetup, game::kQueueInit, game::kPushCount,
-                  game::kPushZero, game::kTakeSecond, game::kStepUp, game::kStepDown, game::kVectorSub, game::kFill}) {
+    for (u32 a :
+         {game::kRemember, kIdleLoop, game::kRampTravelSum, game::kQueueSetup, game::kQueueInit, game::kPushCount,
+          game::kPushZero, game::kTakeSecond, game::kStepUp, game::kStepDown, game::kVectorSub, game::kFill}) {
       AddGameRow(table_, a);
     }
   }
@@ -56,7 +57,7 @@ TEST_F(PilotReach, TravelSumOfARampedPress) {
     SetFloatArg(ctx, 1, k.up);
     SetFloatArg(ctx, 2, k.down);
     SetFloatArg(ctx, 3, k.cap);
-    EXPECT_EQ(CallGuest(ctx, game::kSetupEnd, Returns::kFloat).f0, Bits(k.want)) << k.n << " " << k.v;
+    EXPECT_EQ(CallGuest(ctx, game::kRampTravelSum, Returns::kFloat).f0, Bits(k.want)) << k.n << " " << k.v;
   }
 }
 

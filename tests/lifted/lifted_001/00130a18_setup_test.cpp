@@ -124,7 +124,7 @@ TEST_F(BehaviourSetup, ChargesEveryInstructionOfItsStretches) {
   std::vector<u32> want;
   for (u32 a = game::kBehaviourSetup; a < 0x00133780; a += 4) want.push_back(a);  // the entry stretch
   want.insert(want.end(), 31, game::kBehaviourSetup);                               // the slot loop's further passes
-  for (u32 a = 0x00133798; a < game::kSetupEnd; a += 4) want.push_back(a);     // class 0 and the rest
+  for (u32 a = 0x00133798; a < game::kRampTravelSum; a += 4) want.push_back(a);     // class 0 and the rest
   want.insert(want.end(), {0x00133780, 0x00133784, 0x00133798});     // class 1 case, a further pass
   want.push_back(0x00133798);                                        // kind 9: class 0 directly
   EXPECT_EQ(heads.Heads(), want);
@@ -144,7 +144,7 @@ TEST_F(BehaviourSetup, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(a)) + " ";
     return out;
   };
-  const auto units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);
+  const auto units = BudgetSweep(run, game::kBehaviourSetup, game::kRampTravelSum);
   EXPECT_EQ(units.size(), 40u + 31u + 2u + 94u + 2u + 1u);
 }
 

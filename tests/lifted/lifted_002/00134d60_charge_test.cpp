@@ -145,5 +145,39 @@ TEST_F(ChargeBehaviour, UpdateByPhase) {
   }
 }
 
+// With the double routines, the print and the aim as stand-ins, every written call returns to a
+// site of its own: the init's conversion and print in its loop keep theirs on every pass; the
+// absolute values' three calls each, the comparisons and the aim follow in the order written.
+TEST_F(ChargeBehaviour, EachCallReturnsToASiteOfItsOwn) {
+  struct Case {
+    const char* name;
+    u32 routine;
+    u8 phase;
+    std::vector<u32> offsets;  // return address - entry; 0: the last act's jump
+  } cases[] = {
+      {"init", 0x001360C0, 0, {16, 24, 16, 24, 16, 24, 16, 24, 16, 24, 32, 0}},
+      {"running weight", 0x00136360, 0, {16, 24, 32, 40, 48}},
+      {"update, phase 2", 0x00136428, 2, {16, 24, 32, 40, 48, 56, 64, 72, 80}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PutRecord(kBlock, {U8(1, 3), Bytes(28, {1, 2, 3, 4, 5}), U16(36, 7), U16(38, 9)});
+    PutRecord(kWork, {F32(16, 0.5f)});
+    PutRecord(game::kCpuPilotRecords, {F32(208, 0.6f), U32(10220, 5)});
+    PutRecord(game::kOwn, {U16(12, 3)});
+    Put8(kEntry + 2, k.phase);
+    StandIns s;
+    for (u32 a : {game::kToDouble, game::kDoubleSub, game::kPrintf, game::kAim}) s.Add(a);
+    s.Add(game::kCompare, StandIns::Script({StandIns::Returns(Arg32(0xffffffff)), StandIns::Returns(1),
+                                            StandIns::Returns(Arg32(0xffffffff)), StandIns::Returns(1)}));
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEntry, kBlock, kWork});
+    CallGuest(ctx, k.routine);
+    std::vector<u32> returns;
+    for (u32 o : k.offsets) returns.push_back(o == 0 ? kReturnSentinel : k.routine + o);
+    EXPECT_EQ(ReturnAddresses(s), returns);
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori::testing

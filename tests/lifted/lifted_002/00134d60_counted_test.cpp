@@ -66,7 +66,7 @@ struct Outcome {
   size_t randoms;
 };
 
-Outcome RunUse(const Use& u) {
+Outcome RunUse(const Use& u, std::vector<u32>* random_returns = nullptr) {
   PutRecord(kWindow, {U32(0, u.w0), U32(4, u.w4), U32(8, u.w8), U32(12, u.w12)});
   PutRecord(kSlot, {F32(16, u.chance)});
   PutRecord(game::kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count),
@@ -85,6 +85,7 @@ Outcome RunUse(const Use& u) {
   EXPECT_EQ(ctx.fpr[20], 0x13572468u);
   const u32 pad = Get32(game::kCpuPilotRecords + 12);
   EXPECT_EQ(pad & ~0x8000u, 0x0010u);
+  if (random_returns != nullptr) *random_returns = ReturnAddresses(s.Calls(game::kRandom));
   return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get32(kWindow), Get32(kWindow + 4), Get32(kWindow + 8),
           Get32(kWindow + 12), s.Calls(game::kRandom).size()};
 }
@@ -172,6 +173,19 @@ TEST_F(Counted, WeightByDistance) {
     SetArgs(ctx, {kSlot, kEquip, kWindow});
     EXPECT_EQ(CallGuest(ctx, game::kWeight, Returns::kFloat).f0, want) << id << " " << d;
   }
+}
+
+
+// The count window's chance test and the plain path's are five calls each at sites of their own:
+// the draw returns to entry + 32 on the window path, entry + 72 on the plain one.
+TEST_F(Counted, EachPathsChanceDrawsFromItsOwnSite) {
+  std::vector<u32> returns;
+  RunUse(
+      {.w0 = 0, .w4 = 0, .w8 = 12, .w12 = 0, .direct = true, .count = 9, .window = 1, .amount = 9, .randoms = {0x6FFF}},
+      &returns);
+  EXPECT_EQ(returns, std::vector<u32>{game::kUse + 32}) << "the count window";
+  RunUse({.w0 = 3, .w4 = 0, .w8 = 2, .w12 = 0, .direct = true, .randoms = {0x1000}}, &returns);
+  EXPECT_EQ(returns, std::vector<u32>{game::kUse + 72}) << "the plain path";
 }
 
 }  // namespace

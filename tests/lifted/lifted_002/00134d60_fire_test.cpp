@@ -94,11 +94,13 @@ class FireKinds : public ::testing::Test {
       }
     }
     calls_ = s.Order();
+    random_returns_ = ReturnAddresses(s.Calls(game::kRandom));
     const u32 pad = Get32(game::kCpuPilotRecords + 12);
     return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get16(kSlot + 36), s.Calls(game::kRandom).size(), pad};
   }
   GuestTable table_;
   RecordList<u32> calls_;
+  std::vector<u32> random_returns_;
 };
 
 void Expect(const Fired& got, i64 v0, bool pressed, u16 hold, size_t randoms, int line) {
@@ -243,6 +245,30 @@ TEST_F(FireKinds, SettersAndWeights) {
     SetArgs(c, {kSlot, kEquip, kSlot + 48});
     EXPECT_EQ(CallGuest(c, fn, Returns::kFloat).f0, Bits(1.0f));
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), game::kCpuPilotRecords);
+  }
+}
+
+
+// Each way's chance test is five calls of its own: the draw, the second of them, returns to the
+// lock-on way's site or to the window way's, after the timing test's, the ramp's (the window
+// way's only) and the other way's five.
+TEST_F(FireKinds, EachWaysChanceDrawsFromItsOwnSite) {
+  struct Case {
+    const char* name;
+    u32 fn;
+    Fire k;
+    u32 offset;  // the draw's return address - entry
+  } cases[] = {
+      {"lock-on use, held lock-on", game::kLockUse, {.lock = true, .randoms = {0}}, 32},
+      {"lock-on use, aim windows", game::kLockUse, {.randoms = {0}}, 80},
+      {"lock-on use, item 75's ramp first", game::kLockUse, {.id = 75, .other = 120, .randoms = {0}}, 80},
+      {"aimed fire, held lock-on", game::kAimedFire, {.lock = true, .randoms = {0}}, 32},
+      {"aimed fire, aim windows", game::kAimedFire, {.randoms = {0}}, 72},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(c.fn, c.k);
+    EXPECT_EQ(random_returns_, std::vector<u32>{c.fn + c.offset});
   }
 }
 

@@ -49,10 +49,12 @@ class Kinds : public ::testing::Test {
     SetArgs(ctx, {kSlot, kParams, kEquip, kWin, kEquip, game::kOwn});
     const GuestResult r = CallGuest(ctx, fn, Returns::kWord);
     EXPECT_EQ(Get32(game::kCpuPilotRecords + 12) & ~0x8000u, 0x0030u);
+    random_returns_ = ReturnAddresses(s->Calls(game::kRandom));
     return {static_cast<i64>(r.v0), s->Calls(game::kRandom).size()};
   }
   bool Pressed() { return (Get32(game::kCpuPilotRecords + 12) & 0x8000) != 0; }
   GuestTable table_;
+  std::vector<u32> random_returns_;  // the draws' return addresses of the last Use
 };
 
 TEST_F(Kinds, PlainChanceUse) {
@@ -206,6 +208,23 @@ TEST_F(Kinds, WeightsAreTheRangeWeightAndTheConstant) {
   }
   Context c = NewGuestContext();
   EXPECT_EQ(CallGuest(c, 0x001386E0, Returns::kFloat).f0, Bits(1.0f));
+}
+
+
+// The chance test's draw is its second call: the plain uses make it first, at entry + 16 (return
+// entry + 24); the gated use after its re-use gate, at entry + 24.
+TEST_F(Kinds, ChanceDrawsFromTheRoutinesOwnSite) {
+  PutF32(kSlot + 16, 0.5f);
+  for (u32 fn : {0x00138210u, 0x001382C8u}) {
+    Use(fn, {0});
+    EXPECT_EQ(random_returns_, std::vector<u32>{fn + 24}) << std::hex << fn;
+  }
+  PutRecord(game::kOwn, {F32(80, 0.0f), F32(84, 0.0f), F32(88, 0.0f)});
+  PutRecord(kWin, {U32(0, 0), F32(16, 3.0f), F32(20, 4.0f), F32(24, 12.0f)});
+  StandIns sq;
+  sq.Add(game::kSqrt, StandIns::ReturnsFloat(13.0f));
+  Use(0x001380E8, {0}, &sq);
+  EXPECT_EQ(random_returns_, std::vector<u32>{0x001380E8 + 32});
 }
 
 }  // namespace

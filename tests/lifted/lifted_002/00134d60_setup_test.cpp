@@ -305,7 +305,7 @@ TEST_F(SlotSetup, ClassificationChargesItsStretches) {
   const std::tuple<u8, u32, std::vector<std::pair<u32, u32>>> cases[] = {
       {3, 118, {{0x00138950, 0x0013898C}, {0x0013899C, 0x001389A4}}},
       {3, 200, {{0x00138950, 0x0013898C}, {0x001389AC, 0x001389B4}}},
-      {1, 0, {{0x00138950, 0x0013898C}, {0x001389B4, game::kClassEnd}}}};
+      {1, 0, {{0x00138950, 0x0013898C}, {0x001389B4, game::kRegisterTableBlock}}}};
   for (const auto& [cls, item, spans] : cases) {
     PutRecord(kEquip, {U32(0, item), U8(4, 2), U8(6, cls)});
     Context ctx = NewGuestContext();
@@ -352,7 +352,7 @@ TEST_F(SlotSetup, ClassificationStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
       SetArgs(ctx, {kEquip});
       return std::to_string(CallGuest(ctx, game::kClassify, Returns::kWord).Word());
     };
-    EXPECT_EQ(BudgetSweep(run, game::kClassify, game::kClassEnd).size(), 17u);
+    EXPECT_EQ(BudgetSweep(run, game::kClassify, game::kRegisterTableBlock).size(), 17u);
   }
 }
 

@@ -37,7 +37,7 @@ void Lay(float px, float pz, u16 state = 0) {
 class StageBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, game::kSides, game::kRising, game::kFalling,
+    for (u32 a : {game::kBoxStart, game::kSidesNoMargin, game::kReturn, game::kSides, game::kRising, game::kFalling,
                   game::kCopyQuadword})
       AddGameRow(table_, a);
     table_.Register();
@@ -150,7 +150,7 @@ TEST_F(StageBox, StoppedAtAnyUnitLeavesWhatOneRunLeaves) {
     Lay(-130.0f, -140.0f);
     return std::to_string(CallGuest(ctx, game::kBoxStart, Returns::kFloat).f0);
   };
-  EXPECT_EQ(BudgetSweep(run, game::kBoxStart, game::kBoxEnd).size(), 69u + 15u);
+  EXPECT_EQ(BudgetSweep(run, game::kBoxStart, game::kSidesNoMargin).size(), 69u + 15u);
 }
 
 TEST_F(StageBox, SideMaskWithoutMargin) {
@@ -165,7 +165,7 @@ TEST_F(StageBox, SideMaskWithoutMargin) {
     PutRecord(pt, {F32(0, x), F32(8, z)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {pt, rect});
-    EXPECT_EQ(CallGuest(ctx, game::kBoxEnd, Returns::kWord).Word(), static_cast<i32>(want)) << x << " " << z;
+    EXPECT_EQ(CallGuest(ctx, game::kSidesNoMargin, Returns::kWord).Word(), static_cast<i32>(want)) << x << " " << z;
     EXPECT_EQ(ctx.fpr[0], Bits(20.0f));
     EXPECT_EQ(ctx.fpr[1], Bits(z));
   }

@@ -190,6 +190,15 @@ TEST(PartEffects, ByModeAndTheTwoRecordBit) {
       EXPECT_EQ(calls[i].Arg(0), m + k.calls[i].first) << i;
       EXPECT_EQ(calls[i].Arg(1), k.calls[i].second) << i;
     }
+    // Each mode's calls at sites of their own: mode 2's, the one record's, then the two records'
+    // pair (one pair for both values of bit 0x10).
+    constexpr u32 e = game::kPartEffects;
+    const std::vector<u32> returns = k.alt           ? std::vector<u32>{e + 16}
+                                     : k.two_records ? std::vector<u32>{e + 32, e + 40}
+                                                     : std::vector<u32>{e + 24};
+    if (!k.calls.empty()) {
+      EXPECT_EQ(ReturnAddresses(s), returns);
+    }
     EXPECT_EQ(static_cast<i32>(Get32(m + 0x3700)), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{m + 0x3700, 4}}), "");
   }

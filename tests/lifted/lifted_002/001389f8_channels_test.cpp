@@ -22,7 +22,7 @@ constexpr u32 kLevels = 0x0013B530, kPort = 0x0013B7F8, kVibrate = 0x0013B870;
 // ---- table block registration ----
 
 TEST(TableBlock, RegistersEveryTimeAndRelocatesOnce) {
-  Rows rows({game::kClassEnd});
+  Rows rows({game::kRegisterTableBlock});
   struct Case {
     const char* name;
     u32 mark, count;
@@ -47,7 +47,7 @@ TEST(TableBlock, RegistersEveryTimeAndRelocatesOnce) {
     MemorySnapshot snap({{t, 0x40}, {game::kDataPack, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t});
-    const GuestResult r = CallGuest(ctx, game::kClassEnd, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kRegisterTableBlock, Returns::kWord);
     EXPECT_EQ(r.v0, Arg32(k.result));
     EXPECT_EQ(Get32(game::kDataPack), t);
     EXPECT_EQ(Get32(t + 4), k.mark == 0 ? 1u : k.mark);
@@ -185,6 +185,12 @@ TEST(ChannelLevels, DrivesTheRampsByTheFlagWordAndStopsChannelSix) {
       stops.push_back(static_cast<u32>(st.Arg(1)));
     }
     EXPECT_EQ(stops, k.stop6 ? (std::vector<u32>{6, 7}) : (std::vector<u32>{7}));
+    // The two ramps, channel 6's stop and channel 7's stop each at a site of their own; the
+    // surface entry's and channel 7's sound stand between the two stops.
+    std::vector<u32> returns = {kLevels + 16, kLevels + 24};
+    if (k.stop6) returns.push_back(kLevels + 32);
+    returns.push_back(kLevels + 40);
+    EXPECT_EQ(ReturnAddresses(s), returns);
   }
 }
 
@@ -241,6 +247,11 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
     CallGuest(ctx, kLevels);
     const bool tested = k.b == 7.0f;
     ASSERT_EQ(s.Calls(game::kSurfaceEntry).size(), tested ? 1u : 0u);
+    // The ramps, then the surface entry and the sound, or channel 7's stop, at their own sites.
+    std::vector<u32> returns = {kLevels + 16, kLevels + 24};
+    if (tested) returns.push_back(kLevels + 48);
+    returns.push_back(kLevels + (k.plays ? 56 : 40));
+    EXPECT_EQ(ReturnAddresses(s), returns);
     if (tested) {
       EXPECT_EQ(s.Calls(game::kSurfaceEntry)[0].Arg(0), 9u);
     }

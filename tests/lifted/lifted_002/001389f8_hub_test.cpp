@@ -5,6 +5,7 @@
 // conversions truncating).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "generated/guest/names.h"
@@ -295,6 +296,19 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     SetArgs(ctx, {m, k.s, k.p});
     CallGuest(ctx, kHub);
     ASSERT_EQ(s.Order(), k.order);
+    // Each written call at a site of its own (the square root's first), in the order of the
+    // routine: the two footprints have two, each contact routine one for its two choices.
+    const std::map<u32, u32> site_of = {{game::kLevelEntry, 1},          {game::kRestart, 2},   {game::kSoundAt, 3},
+                                        {game::kAttachmentUpdate, 4},    {game::kFirstPair, 5}, {game::kSecondPair, 6},
+                                        {game::kContactObjectsKind5, 7}, {game::kAllPoints, 8}, {game::kFootprint, 9},
+                                        {game::kPartEffects, 11},        {game::kEffect49, 12}};
+    std::vector<u32> want_returns;
+    u32 footprints = 0;
+    for (u32 a : k.order) {
+      const u32 n = site_of.at(a) + (a == game::kFootprint ? footprints++ : 0);
+      want_returns.push_back(kHub + 16 + 8 * n);
+    }
+    EXPECT_EQ(ReturnAddresses(s), want_returns);
     for (u32 a : {game::kAttachmentUpdate, game::kPartEffects}) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), m);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), k.s);

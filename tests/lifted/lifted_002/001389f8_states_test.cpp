@@ -242,6 +242,11 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
         game::kAccelerate};
     if (k.enters_6) calls.push_back(game::kEnterState);
     ASSERT_EQ(s.Order(), calls);
+    // Each call at a site of its own; the motion's direction (a call of its own, run for real)
+    // stands between the layout's and the motion start's.
+    std::vector<u32> returns = {kMove + 16, kMove + 24, kMove + 32, kMove + 48, kMove + 56, kMove + 64};
+    if (k.enters_6) returns.push_back(kMove + 72);
+    EXPECT_EQ(ReturnAddresses(s), returns);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD08)), k.idle_after);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD0C)), k.exit_after);
     EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 100 + k.moved, 12, 0}));
@@ -360,7 +365,7 @@ TEST(StopChoice, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       SetArgs(ctx, {f.m});
       return std::to_string(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0);
     };
-    const auto units = BudgetSweep(run, game::kStopChoice, game::kStopChoiceEnd);
+    const auto units = BudgetSweep(run, game::kStopChoice, game::kTakeOffCrouch);
     EXPECT_EQ(units.size(), 14u);
   }
 }
@@ -454,7 +459,7 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
 // ---- take-off ----
 
 TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
-  Rows rows({game::kStopChoiceEnd});
+  Rows rows({game::kTakeOffCrouch});
   struct Case {
     const char* name;
     u16 phase;
@@ -465,9 +470,9 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
   };
   const std::vector<Case> cases = {
       {"motion 35 still settling", 0, 0, 1, 4.0f, {}, false, false},
-      {"settled, not ended", 0, 1, 0, 4.0f, {game::kMotionEnd}, true, false},
-      {"ended: state 8", 0, 1, 1, 4.0f, {game::kMotionEnd, game::kEnterState}, true, true},
-      {"ended with speed 0: minus zero", 0, 1, 1, 0.0f, {game::kMotionEnd, game::kEnterState}, true, true},
+      {"settled, not ended", 0, 1, 0, 4.0f, {game::kChannel0Finished}, true, false},
+      {"ended: state 8", 0, 1, 1, 4.0f, {game::kChannel0Finished, game::kEnterState}, true, true},
+      {"ended with speed 0: minus zero", 0, 1, 1, 0.0f, {game::kChannel0Finished, game::kEnterState}, true, true},
       {"phase set: hand-over", 11, 1, 1, 4.0f, {game::kEnterState11}, true, false},
       {"phase set, still settling", 6, 0, 1, 4.0f, {}, false, false},
   };
@@ -476,7 +481,7 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     StandIns s;
     AddAll(s, {game::kRequestStateBit1, game::kTurn, game::kEnterState});
     s.Add(game::kMotionStart, StandIns::Returns(k.settled));
-    s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
+    s.Add(game::kChannel0Finished, StandIns::Returns(k.ended));
     s.Add(game::kEnterState11, StandIns::Returns(1));
     States f;
     PutF32(f.cur + 0xB7C, k.speed);
@@ -489,7 +494,7 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     MemorySnapshot snap({{f.m, 0xE00}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
-    const GuestResult r = CallGuest(ctx, game::kStopChoiceEnd);
+    const GuestResult r = CallGuest(ctx, game::kTakeOffCrouch);
     std::vector<u32> calls = {game::kRequestStateBit1, game::kTurn, game::kMotionStart};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), calls);
@@ -499,8 +504,8 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 35, 20, 0}));
     EXPECT_EQ(Get16(f.m + 0x1A), 0x0101u);
     EXPECT_EQ(Get8(f.m + 0xCED), k.blocked ? 0u : 1u);
-    if (!s.Calls(game::kMotionEnd).empty()) {
-      EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), f.body);
+    if (!s.Calls(game::kChannel0Finished).empty()) {
+      EXPECT_EQ(s.Calls(game::kChannel0Finished)[0].Arg(0), f.body);
     }
     if (!s.Calls(game::kEnterState11).empty()) {
       const RecordedCall& h = s.Calls(game::kEnterState11)[0];

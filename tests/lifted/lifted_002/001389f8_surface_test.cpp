@@ -110,6 +110,11 @@ TEST(SurfaceEmitters, SpawnWhereTheEmittersReachTheSurfaceAndSoundByTheLastStren
     }
   }
   ASSERT_EQ(s.Calls(game::kChannelSound).size(), 1u);
+  // The entry, the copy (run for real), the spawn repeated for every emitter, the sound: each a
+  // call of its own.
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kSurfaceEntry)), std::vector<u32>{game::kEmitters + 16});
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kSpawnPlaced)), std::vector<u32>(xs.size(), game::kEmitters + 32));
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kChannelSound)), std::vector<u32>{game::kEmitters + 40});
   const RecordedCall& snd = s.Calls(game::kChannelSound)[0];
   EXPECT_EQ(snd.Arg(0), Arg32(f.m));
   EXPECT_EQ(snd.Arg(1), 6u);

@@ -504,6 +504,31 @@ TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
   EXPECT_EQ(GetF32(f.m + 0x64), 0.75f);
 }
 
+// With the vector routines as stand-ins, each call returns to a site of its own: the unturned
+// support's difference, else the turned support's six vector calls and the yaw's sum after it.
+TEST(SupportCarry, EachCallReturnsToASiteOfItsOwn) {
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned);
+    Rows rows({kCarry});
+    StandIns s;
+    for (u32 a : {game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, game::kWrappedSum}) s.Add(a);
+    FixtureHeap heap;
+    Machine f(heap);
+    Support sup(heap, 1);
+    Put16(f.body + 0x118, 1);
+    Put16(f.m + 0xC80, 1);
+    PutF32(f.m + 0xCD4, 0.25f);
+    PutF32(sup.s + 0x24, turned ? 1.5f : 0.25f);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {f.m});
+    CallGuest(ctx, kCarry);
+    const std::vector<u32> returns = turned ? std::vector<u32>{kCarry + 24, kCarry + 32, kCarry + 40, kCarry + 48,
+                                                               kCarry + 56, kCarry + 64, kCarry + 72}
+                                            : std::vector<u32>{kCarry + 16};
+    EXPECT_EQ(ReturnAddresses(s), returns);
+  }
+}
+
 TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
   Rows rows({kCarry, game::kVectorSub, game::kAdd, game::kTransform, game::kTranspose, game::kMatrixCopy});
   StandIns s;

@@ -410,7 +410,7 @@ TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
   GuestTable table;
   AddGameRow(table, game::kAttack);
   table.Register();
-  const std::vector<u32> head = Span(game::kAttack, game::kA), tail = Span(game::kAttackTail, game::kAttackEnd);
+  const std::vector<u32> head = Span(game::kAttack, game::kA), tail = Span(game::kAttackTail, game::kRequestFollowUp);
   struct Case {
     const char* name;
     u16 phase;
@@ -434,7 +434,7 @@ TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
        Cat({game::kDecelerate}, Tail(false))},
       {"phase 4", 4, game::kAttackTail, Cat(head, tail), {game::kPose, game::kMotionDone}},
       {"phase 5", 5, 0, Cat(head, tail), {game::kPose}},
-      {"phase 4 entered mid-tail", 4, game::kAttackTail + 40, Cat(head, Span(game::kAttackTail + 40, game::kAttackEnd)),
+      {"phase 4 entered mid-tail", 4, game::kAttackTail + 40, Cat(head, Span(game::kAttackTail + 40, game::kRequestFollowUp)),
        {game::kPose, game::kMotionDone}},
       // clang-format on
   };
@@ -476,7 +476,7 @@ TEST(TwoCycleAttack, EntryOutsideTheRoutineIsAJumpAndInsideTheEntryStretchReadsT
     SetArgs(ctx, {game::kMachine0, 8});
     CallGuest(ctx, game::kAttack);
     EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kAttack, game::kA), Span(game::kAttack + 20, game::kA)),
-                                 Span(game::kAttackTail, game::kAttackEnd)));
+                                 Span(game::kAttackTail, game::kRequestFollowUp)));
     EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kMotionDone}));
   }
 }
@@ -499,21 +499,21 @@ TEST(TwoCycleAttack, BudgetSweep) {
     return out + std::to_string(Get16(game::kMachine0 + 3296));
   };
   // the entry stretch, section B and the tail
-  EXPECT_EQ(BudgetSweep(run, game::kAttack, game::kAttackEnd).size(), (game::kA - game::kAttack) / 4 +
-                                                                          (game::kAttackC - game::kB) / 4 +
-                                                                          (game::kAttackEnd - game::kAttackTail) / 4);
+  EXPECT_EQ(BudgetSweep(run, game::kAttack, game::kRequestFollowUp).size(),
+            (game::kA - game::kAttack) / 4 + (game::kAttackC - game::kB) / 4 +
+                (game::kRequestFollowUp - game::kAttackTail) / 4);
   s.reset();
 }
 
 TEST(FollowUpRequest, Writes11) {
   GuestTable table;
-  AddGameRow(table, game::kAttackEnd);
+  AddGameRow(table, game::kRequestFollowUp);
   table.Register();
   LayMachine();
   MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {game::kMachine0});
-  EXPECT_EQ(CallGuest(ctx, game::kAttackEnd).v0, 11u);
+  EXPECT_EQ(CallGuest(ctx, game::kRequestFollowUp).v0, 11u);
   EXPECT_EQ(Get16(game::kMachine0 + 3298), 11);
   EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3298, 2}}), "");
 }

@@ -224,6 +224,9 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
       EXPECT_EQ(A(calls[i], 2), 1u);
       const bool second = expect[i].mount == 22 && k.layout != 2;
       EXPECT_EQ(A(calls[i], 1), second ? kSecond : kModel);
+      // Each placement a call of its own in the order written; the second model's mount 22 is
+      // the last written, after layout 2's two.
+      EXPECT_EQ(calls[i].Ra(), kMounts + 16 + 8 * (second ? 23 : static_cast<u32>(i)));
     }
     EXPECT_EQ(Get8(game::kMachine0 + 3489), k.c3489);
     EXPECT_EQ(Get8(game::kMachine0 + 3490), k.c3490);

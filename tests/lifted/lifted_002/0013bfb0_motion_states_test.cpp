@@ -39,7 +39,7 @@ void AddAll(StandIns& s, StandIns::Behaviour done = StandIns::Returns(0),
             StandIns::Behaviour start = StandIns::Returns(0), StandIns::Behaviour turn = StandIns::Returns(0)) {
   s.Add(game::kMotionStart, start);
   s.Add(game::kMotionDone, done);
-  s.Add(game::kMotionEnd, done);
+  s.Add(game::kChannel0Finished, done);
   s.Add(game::kEnterState);
   s.Add(game::kDecelerate);
   s.Add(game::kTurn, turn);
@@ -92,12 +92,12 @@ TEST(MotionStates, Motion38StartsFromTheSecondFrameWithThreePartBlends) {
     Call(0x0013D2E8, {game::kMachine0, 0});
     std::vector<u32> order = {game::kDecelerate, game::kTurn};
     if (k.frames > 0) order.push_back(game::kMotionStart);
-    order.push_back(game::kMotionEnd);
+    order.push_back(game::kChannel0Finished);
     if (k.done) order.push_back(game::kEnterState);
     ASSERT_EQ(s.Order(), order);
     ExpectDecel(s.Calls(game::kDecelerate)[0]);
     ExpectTurn(s.Calls(game::kTurn)[0], 0.25f, 2.0f);
-    EXPECT_EQ(A(s.Calls(game::kMotionEnd)[0], 0), kModel);
+    EXPECT_EQ(A(s.Calls(game::kChannel0Finished)[0], 0), kModel);
     EXPECT_EQ(Get16(game::kMachine0 + 26), 0x0101);
     if (k.frames > 0) {
       ExpectStart(s.Calls(game::kMotionStart)[0], 38, 0xFFFFFFFF, 0);
@@ -197,7 +197,8 @@ TEST(MotionStates, Motion75OnceThenHoldTurning) {
     AddAll(s, StandIns::Returns(k.done), StandIns::Returns(0), StandIns::Returns(k.turning));
     Call(0x0013D4B0, {game::kMachine0, 0});
     if (k.phase == 0) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, game::kDecelerate, game::kMotionStart, game::kMotionEnd}));
+      ASSERT_EQ(s.Order(),
+                (std::vector<u32>{game::kTurn, game::kDecelerate, game::kMotionStart, game::kChannel0Finished}));
       ExpectStart(s.Calls(game::kMotionStart)[0], 75, 30, 0);
     } else {
       ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, game::kDecelerate}));
@@ -222,7 +223,7 @@ TEST(MotionStates, Motion75RoutineAnswersTheFinishedTest) {
     SetArgs(ctx, {game::kMachine0});
     const GuestResult r = CallGuest(ctx, 0x0013D528);
     EXPECT_EQ(r.v0, done);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMotionStart, game::kMotionEnd}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMotionStart, game::kChannel0Finished}));
   }
 }
 
@@ -258,7 +259,7 @@ TEST(MotionStates, FollowOnMotionByWhatPart1Shows) {
     StandIns s;
     AddAll(s, StandIns::Returns(done));
     Call(0x0013D568, {game::kMachine0, 0});
-    std::vector<u32> order = {game::kTurn, game::kMotionEnd};
+    std::vector<u32> order = {game::kTurn, game::kChannel0Finished};
     if (done) order.push_back(game::kEnterState);
     EXPECT_EQ(s.Order(), order);
     EXPECT_EQ(Get16(game::kMachine0 + 3296), 1);

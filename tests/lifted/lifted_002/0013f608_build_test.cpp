@@ -287,6 +287,23 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     }
     order.push_back(game::kStates);
     ASSERT_EQ(s.Order(), order);
+    // Each written call at a site of its own, entry + 8 + 8n for the n-th (the fill, run for real,
+    // the first); a call in a loop keeps its site on every pass; the action step is a jump.
+    std::vector<u32> n = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (u32 loop : {13u, 14u, 15u}) n.insert(n.end(), 4, loop);
+    n.insert(n.end(), wide, 16);
+    n.insert(n.end(), 6, 17);
+    n.push_back(18);
+    n.insert(n.end(), 4, 19);
+    for (u32 i = 20; i <= 35; ++i) n.push_back(i);
+    n.insert(n.end(), {36, 36, 37, 38, 39, 40});
+    if (k.effect == 2) n.push_back(41);
+    if (k.effect < 2 && k.w1944 != 0) n.push_back(42);
+    if (k.effect < 2 && k.w1944 == 0 && k.desc136 == 2) n.insert(n.end(), {43, 44});
+    std::vector<u32> returns;
+    for (u32 x : n) returns.push_back(game::kMachineBuild + 16 + 8 * x);
+    returns.push_back(kReturnSentinel);
+    EXPECT_EQ(ReturnAddresses(s), returns);
 
     ExpectArgs(s, game::kBuildParamRecord, 0, {m + 1840, record, 0x003b8c80 + 656 * k.p});
     ExpectArgs(s, game::kClearInput, 0, {m});

@@ -89,6 +89,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
       EXPECT_EQ(r.Arg(1), kT);
       EXPECT_EQ(r.Arg(2), kDesc);
       EXPECT_EQ(r.Arg(3), 0x003C8008u);
+      EXPECT_EQ(r.Ra(), game::kToggle + 32) << "the set-up, the routine's third written call";
     }
     for (u32 i = 0; i < 384; ++i) {
       if (i != 1 && i != 2) {
@@ -105,6 +106,23 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
   EXPECT_EQ(CallGuest(ctx, game::kMountAdd, Returns::kWord).Word(), 0);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get8(kT + 2), 4u);
+}
+
+// The clear, the mount search (one call in the loops over the keys and models) and the kind's
+// set-up each return to a site of their own.
+TEST(ToggleSetUp, EachCallReturnsToASiteOfItsOwn) {
+  Rows rows({game::kToggle});
+  StandIns s;
+  for (u32 a : {game::kFill, game::kMountAdd, kRoutine + 32}) s.Add(a);
+  Put32(kM + 3160, kModelA);
+  Put32(kM + 3164, kModelB);
+  Put8(kDesc + 128, 2);
+  Put32(0x003C8008 + 8, kRoutine + 32);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kM, kDesc});
+  CallGuest(ctx, game::kToggle);
+  constexpr u32 e = game::kToggle;
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 24, e + 24, e + 24, e + 32}));
 }
 
 // A record routine stand-in that changes the phase or the frame count, or nothing.
@@ -240,11 +258,11 @@ TEST(ToggleDefaults, SwitchOnAndOffMotionsUntilFinished) {
     Put16(kT + 10, 3);
     StandIns s;
     s.Add(game::kMotionStart);
-    s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
+    s.Add(game::kChannel0Finished, StandIns::Returns(k.ended));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
     const GuestResult r = CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kMotionStart, game::kMotionEnd}));
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kMotionStart, game::kChannel0Finished}));
     const u32 models[2] = {kModelA, kModelB};
     for (u32 i = 0; i < 2; ++i) {
       EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(0), models[i]);
@@ -252,7 +270,7 @@ TEST(ToggleDefaults, SwitchOnAndOffMotionsUntilFinished) {
       EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(2), 10u);
       EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(3), 0u);
     }
-    EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), kModelB);
+    EXPECT_EQ(s.Calls(game::kChannel0Finished)[0].Arg(0), kModelB);
     EXPECT_EQ(Get32(kT + 364), k.want_routine);
     if (k.ended == 0) {
       EXPECT_EQ(r.v0, 0u);
@@ -434,7 +452,7 @@ TEST(VolleyChain, SwitchOnArmsTheHookWhichFiresAtTheTargetsInTurn) {
   Put8(kT + 2, 4);
   StandIns s;
   s.Add(game::kMotionStart);
-  s.Add(game::kMotionEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kChannel0Finished, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   s.Add(game::kSpawnAtMount);
   s.Add(game::kPay, StandIns::Returns(1));
   LockOn lock{{kEntryA, kEntryB}};
@@ -577,7 +595,7 @@ TEST(ToggleDefaults, MotionFinishedWithoutTheSecondModel) {
   UseGameFunctions();
   Put32(kM + 3164, 0);
   StandIns s;
-  s.Add(game::kMotionEnd, StandIns::Returns(0));
+  s.Add(game::kChannel0Finished, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
   EXPECT_EQ(CallGuest(ctx, game::kDone, Returns::kWord).Word(), 1);

@@ -77,7 +77,7 @@ void AddStandIns(StandIns& s, u32 mode) {
   s.Add(kByte0, [](Context& c) { c.gpr[lifted::kV0] = 20 + c.gpr[lifted::kA1]; });
   s.Add(kByte1, [](Context& c) { c.gpr[lifted::kV0] = 30 + c.gpr[lifted::kA1]; });
   s.Add(kByte2, StandIns::Returns(0x1C8));
-  s.Add(game::kPartEnd, [](Context& c) {
+  s.Add(game::kAppendEquipment, [](Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]), id = static_cast<u32>(c.gpr[lifted::kA1]);
     if (id == 0) {
       c.gpr[lifted::kV0] = 0;
@@ -94,6 +94,7 @@ void AddStandIns(StandIns& s, u32 mode) {
 struct ExpectedCall {
   u32 address;
   std::vector<u64> args;  // a0, a1, ... as far as given
+  u32 site;               // the place of the call among the builder's written calls, from 0
 };
 
 void ExpectCalls(const StandIns& s, const std::vector<ExpectedCall>& expected) {
@@ -106,6 +107,7 @@ void ExpectCalls(const StandIns& s, const std::vector<ExpectedCall>& expected) {
     const RecordedCall& call = s.Calls(expected[i].address)[seen[expected[i].address]++];
     for (size_t k = 0; k < expected[i].args.size(); ++k)
       EXPECT_EQ(call.Arg(static_cast<int>(k)), expected[i].args[k]) << "arg " << k;
+    EXPECT_EQ(call.Ra(), game::kBuildParamRecord + 16 + 8 * expected[i].site) << "the call's own site";
     EXPECT_GE(call.Ra(), last_ra) << "calls from ascending sites";
     EXPECT_GT(call.Ra(), 0x00145180u);
     EXPECT_LT(call.Ra(), 0x00145D20u);
@@ -135,60 +137,60 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
 
 TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingCheck) {
   constexpr u32 r = kRecord;
-  RunBuild("class2", {{game::kValidate, {game::kMachineRecord0}},
-                      {kIntegers, {r, 0x0430}},  // part block 4's +130 (class 2 with part 4)
-                      {kMerge, {r}},
-                      {kMode, {}},
-                      {kModeTwo, {r}},
-                      {kByte0, {r, 0}},
-                      {kByte1, {r, 0}},
-                      {kByte2, {r, 0}},
-                      {kByte0, {r, 10}},  // trunc(7 * 1.5)
-                      {kByte1, {r, 13}},  // trunc(9 * 1.5)
-                      {kGroups, {r}},
-                      {kSubBlock, {r + 272}},
-                      {game::kPartEnd, {r, 0x55, 0}},  // part block 12, kind 0
-                      {game::kPartEntry, {r, 0, 1}},
-                      {game::kPartEntry, {r, 0, 2}},
-                      {game::kPartEnd, {r, 0x0832, 3}},
-                      {game::kFillEntry, {r, r + 896, 0x0936, 7}},
-                      {kBonus, {r + 384, 0, 0}},
-                      {kBonus, {r + 512, 0, 0}},
-                      {kBonus, {r + 896, 0, 0}}});
+  RunBuild("class2", {{game::kValidate, {game::kMachineRecord0}, 0},
+                      {kIntegers, {r, 0x0430}, 15},  // part block 4's +130 (class 2 with part 4)
+                      {kMerge, {r}, 18},
+                      {kMode, {}, 19},
+                      {kModeTwo, {r}, 20},
+                      {kByte0, {r, 0}, 21},
+                      {kByte1, {r, 0}, 22},
+                      {kByte2, {r, 0}, 23},
+                      {kByte0, {r, 10}, 24},  // trunc(7 * 1.5)
+                      {kByte1, {r, 13}, 25},  // trunc(9 * 1.5)
+                      {kGroups, {r}, 26},
+                      {kSubBlock, {r + 272}, 27},
+                      {game::kAppendEquipment, {r, 0x55, 0}, 29},  // part block 12, kind 0
+                      {game::kPartEntry, {r, 0, 1}, 30},
+                      {game::kPartEntry, {r, 0, 2}, 31},
+                      {game::kAppendEquipment, {r, 0x0832, 3}, 32},
+                      {game::kFillEntry, {r, r + 896, 0x0936, 7}, 33},
+                      {kBonus, {r + 384, 0, 0}, 35},
+                      {kBonus, {r + 512, 0, 0}, 35},
+                      {kBonus, {r + 896, 0, 0}, 36}});
 }
 
 TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
   constexpr u32 r = kRecord;
-  RunBuild("class1", {{game::kValidate, {game::kMachineRecord0}},
-                      {kIntegers, {r, 0x0154}},  // part block 3's +154
-                      {kMerge, {r}},
-                      {kMode, {}},
-                      {kByte0, {r, 0}},
-                      {kByte1, {r, 0}},
-                      {kByte2, {r, 0}},
-                      {kGroups, {r}},
-                      {kSubBlock, {r + 272}},
-                      {game::kPartEnd, {r, 0x0256, 6}},  // part block 2's +156, kind 6
-                      {game::kPartEntry, {r, 0, 1}},
-                      {game::kPartEntry, {r, 0, 2}},
-                      {kBonus, {r + 384, 0, 0}}});
+  RunBuild("class1", {{game::kValidate, {game::kMachineRecord0}, 0},
+                      {kIntegers, {r, 0x0154}, 15},  // part block 3's +154
+                      {kMerge, {r}, 18},
+                      {kMode, {}, 19},
+                      {kByte0, {r, 0}, 21},
+                      {kByte1, {r, 0}, 22},
+                      {kByte2, {r, 0}, 23},
+                      {kGroups, {r}, 26},
+                      {kSubBlock, {r + 272}, 27},
+                      {game::kAppendEquipment, {r, 0x0256, 6}, 28},  // part block 2's +156, kind 6
+                      {game::kPartEntry, {r, 0, 1}, 30},
+                      {game::kPartEntry, {r, 0, 2}, 31},
+                      {kBonus, {r + 384, 0, 0}, 35}});
 }
 
 // Class 3 with part 4 fitted still takes part block 3's values; source mode 1 copies from part
 // block 13; part block 2's byte +136 of 2 appends no first entry; flag bit 31 alone sets nothing.
 TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
   constexpr u32 r = kRecord;
-  RunBuild("class3", {{game::kValidate, {game::kMachineRecord0}},
-                      {kIntegers, {r, 0x0154}},
-                      {kMerge, {r}},
-                      {kMode, {}},
-                      {kByte0, {r, 0}},
-                      {kByte1, {r, 0}},
-                      {kByte2, {r, 0}},
-                      {kGroups, {r}},
-                      {kSubBlock, {r + 272}},
-                      {game::kPartEntry, {r, game::kMachineRecord0 + 1952, 1}},
-                      {game::kPartEntry, {r, game::kMachineRecord0 + 1792, 2}}});
+  RunBuild("class3", {{game::kValidate, {game::kMachineRecord0}, 0},
+                      {kIntegers, {r, 0x0154}, 15},
+                      {kMerge, {r}, 18},
+                      {kMode, {}, 19},
+                      {kByte0, {r, 0}, 21},
+                      {kByte1, {r, 0}, 22},
+                      {kByte2, {r, 0}, 23},
+                      {kGroups, {r}, 26},
+                      {kSubBlock, {r + 272}, 27},
+                      {game::kPartEntry, {r, game::kMachineRecord0 + 1952, 1}, 30},
+                      {game::kPartEntry, {r, game::kMachineRecord0 + 1792, 2}, 31}});
 }
 
 }  // namespace

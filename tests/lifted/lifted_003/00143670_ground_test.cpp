@@ -197,6 +197,20 @@ TEST(AxisSmoothing, MovesTheAxisTowardsTheTargetAndDropsItsW) {
   }
 }
 
+// The blend of the three components is one call, repeated: each pass returns to entry + 16; the
+// renormalisation is the routine's last act.
+TEST(AxisSmoothing, TheBlendIsOneCallRepeated) {
+  Rows rows({0x00144220});
+  StandIns s;
+  s.Add(0x00144188);
+  s.Add(game::kNorm);
+  PutVector(kMachine + 6160, {0, 1, 0, 1});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kMachine, 0x00640000});
+  CallGuest(ctx, 0x00144220);
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{0x00144230, 0x00144230, 0x00144230, kReturnSentinel}));
+}
+
 TEST(Basis, RowsFromTheAxisAndTheZDirection) {
   GuestTable table;
   AddMath(table);
@@ -322,6 +336,13 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
     EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kA22);
     EXPECT_EQ(s.Calls(kFlags)[0].Arg(0), kMachine);
     EXPECT_EQ(s.Calls(kFlags)[0].Ra(), kReturnSentinel) << "the flags step ends the routine";
+    // Each written call returns to a site of its own: the probes' one call, repeated, the plane,
+    // the two calls of the fallback axis (on its path only), then the rest in order.
+    constexpr u32 e = 0x00143DA8;
+    std::vector<u32> returns = {e + 16, e + 16, e + 16, e + 16, e + 24};
+    if (plane == 0) returns.insert(returns.end(), {e + 32, e + 40});
+    returns.insert(returns.end(), {e + 48, e + 56, e + 64, e + 72, e + 80, e + 88, kReturnSentinel});
+    EXPECT_EQ(ReturnAddresses(s), returns);
     EXPECT_EQ(GetBytes(kA22, 48), std::vector<u8>(r.begin(), r.begin() + 48));
     EXPECT_EQ(snap.ChangesOutside({{kA22, 48}}), "") << "row 3 of A22 and the other parts stay";
   }
@@ -411,6 +432,41 @@ TEST(MotionFlags, ClassifyTurnAndDisplacement) {
       EXPECT_EQ(heads.Count(set.head_up), k.up);
       EXPECT_EQ(heads.Count(set.head_length), k.state_flags & 1 ? 0 : k.lengths);
       EXPECT_EQ(heads.Heads().size(), k.down + k.up + (k.state_flags & 1 ? 0 : k.lengths));
+    }
+  }
+}
+
+// Each written call of the classification returns to a site of its own in the routine that
+// classifies, on every path: the displacement, the conversion, the first comparison, the
+// negation (only for a negative turn) and the second comparison.
+TEST(MotionFlags, EachCallReturnsToASiteOfItsOwn) {
+  struct Case {
+    const char* name;
+    u16 state_flags;
+    i64 first_comparison;
+    std::vector<u32> offsets;  // return address - entry
+  } cases[] = {
+      {"state flag bit 0: the displacement only", 1, 1, {16}},
+      {"a negative turn is negated", 0, -1, {16, 24, 32, 40, 48}},
+      {"a positive turn is not", 0, 1, {16, 24, 32, 48}},
+  };
+  for (const u32 entry : {0x00144AE8u, 0x001443E0u}) {
+    SCOPED_TRACE(entry);
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.name);
+      Rows rows({entry});
+      StandIns s;
+      for (u32 f : {game::kVectorSub, game::kToDouble, game::kDoubleSub}) s.Add(f);
+      s.Add(game::kCompare,
+            StandIns::Script({StandIns::Returns(static_cast<u64>(k.first_comparison)), StandIns::Returns(1)}));
+      Poison(kMachine, kMachineSize, 0);
+      PutRecord(kMachine, {U16(14, k.state_flags)});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kMachine});
+      CallGuest(ctx, entry, Returns::kWord);
+      std::vector<u32> returns;
+      for (u32 o : k.offsets) returns.push_back(entry + o);
+      EXPECT_EQ(ReturnAddresses(s), returns);
     }
   }
 }

@@ -525,12 +525,14 @@ TEST(SecondSet, MovingUsesTheSecondTableAndTheMoveSpeeds) {
     EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(3), 1u);
     if (code == 8) {
       ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{0x00144DF8, 0x00144E00, kReturnSentinel}));
       EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(2.5f));
       EXPECT_EQ(s.Calls(game::kDecelerate)[0].Ra(), kReturnSentinel);
       EXPECT_EQ(r.v0, 0x99u);
       EXPECT_EQ(snap.Describe(), "");
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kAccelerate}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{0x00144DF8, 0x00144E00, 0x00144E08}));
       EXPECT_EQ(s.Calls(game::kAccelerate)[0].Arg(1), code);
       EXPECT_EQ(s.Calls(game::kAccelerate)[0].fpr[0], Bits(10.0f));
       EXPECT_EQ(s.Calls(game::kAccelerate)[0].fpr[1], Bits(5.5f));

@@ -144,6 +144,7 @@ TEST(MoveState, AcceleratesAlongTheHeldDirectionAndSetsTheMoveFlag) {
     EXPECT_EQ(accel.fpr[1], Bits(5.5f));
     EXPECT_LT(start.Ra(), turn.Ra());
     EXPECT_LT(turn.Ra(), accel.Ra());
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{0x00143A80, 0x00143A88, 0x00143A90}));
     EXPECT_EQ(accel.Sp(), kTestSp - 16);
     EXPECT_EQ(r.v0, 0x41u);
     EXPECT_EQ(Get16(kMachine + 26), 0x41u);
@@ -167,6 +168,7 @@ TEST(MoveState, NoDirectionPlaysEntryEightTurnsAndBrakes) {
   SetArgs(ctx, {kMachine, 8});
   const GuestResult r = CallGuest(ctx, 0x00143A70, Returns::kWord);
   ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{0x00143A80, 0x00143A88, kReturnSentinel}));
   EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 108u);
   EXPECT_EQ(s.Calls(game::kDecelerate)[0].Arg(0), kMachine);
   EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(4.5f));

@@ -92,11 +92,11 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
   } cases[] = {
       // clang-format off
       {"held, machine motion playing", 14, 0, 0, 0x4, 0, 1, 0, {}, 0, 0,
-       {game::kEaseModels, game::kCSideObjects, game::kMotionEnd}, 0, 1},
+       {game::kEaseModels, game::kCSideObjects, game::kChannel0Finished}, 0, 1},
       {"held, a put-away command", 14, 0, 0, 0x4, 0, 1, 0, {}, 1, 0,
-       {game::kEaseModels, game::kCSideObjects, game::kMotionEnd, game::kSlotAway}, 0, 1},
+       {game::kEaseModels, game::kCSideObjects, game::kChannel0Finished, game::kSlotAway}, 0, 1},
       {"held, countdown blocks the put-away", 14, 0, 3, 0x4, 0, 1, 0, {1}, 1, 0,
-       {game::kEaseModels, game::kCSideObjects, game::kMotionEnd, game::kLockOn, game::kEnded, game::kTrigger}, 1, 1},
+       {game::kEaseModels, game::kCSideObjects, game::kChannel0Finished, game::kLockOn, game::kEnded, game::kTrigger}, 1, 1},
       {"action flag bit 0: lock-on reset", 3, 1, 0, 0, 0, 1, 0, {}, 1, 0,
        {game::kEaseModels, game::kCSideObjects, game::kLockReset}, 0, 1},
       {"flag 0x40000 ignores bit 0", 3, 1, 0, 0, 0x40000, 1, 0, {1}, 1, 0,
@@ -115,7 +115,7 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
     StandIns s;
     s.Add(game::kEaseModels);
     s.Add(game::kCSideObjects);
-    s.Add(game::kMotionEnd, StandIns::Returns(static_cast<u64>(k.machine_done)));
+    s.Add(game::kChannel0Finished, StandIns::Returns(static_cast<u64>(k.machine_done)));
     s.Add(game::kSlotAway);
     s.Add(game::kLockReset);
     s.Add(game::kMotionStart1482E0);
@@ -142,8 +142,8 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(s.Calls(game::kEaseModels)[0].Arg(2), 1u);
-    if (!s.Calls(game::kMotionEnd).empty()) {
-      EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), 0x01D10000u);
+    if (!s.Calls(game::kChannel0Finished).empty()) {
+      EXPECT_EQ(s.Calls(game::kChannel0Finished)[0].Arg(0), 0x01D10000u);
     }
     if (!s.Calls(game::kSetState14A720).empty()) {  // the use routine: countdown 255, volley sequence
       EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kCVolleys);

@@ -382,14 +382,14 @@ TEST(MergedBlock, NonPositiveMaximaKeepZeroAndTag) {
 
 TEST(Append, NextFreeEntryCountedOnlyWhenFilled) {
   GuestTable table;
-  AddGameRow(table, game::kPartEnd);
+  AddGameRow(table, game::kAppendEquipment);
   table.Register();
   for (u64 filled : {1ull, 0ull}) {
     StandIns s;
     s.Add(game::kFillEntry, StandIns::Returns(filled));
     Poison(kRecord, 1280, 0);
     Put8(kRecord + 1024, 2);
-    EXPECT_EQ(static_cast<u32>(Call(game::kPartEnd, {kRecord, 0x1234, 5}, Returns::kWord).Word()),
+    EXPECT_EQ(static_cast<u32>(Call(game::kAppendEquipment, {kRecord, 0x1234, 5}, Returns::kWord).Word()),
               filled ? kRecord + 384 + 256 : 0u);
     EXPECT_EQ(Get8(kRecord + 1024), filled ? 3 : 2);
     ASSERT_EQ(s.Calls(game::kFillEntry).size(), 1u);

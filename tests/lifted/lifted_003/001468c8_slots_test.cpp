@@ -62,7 +62,7 @@ TEST(SlotSetUp, EverySlotThenSlotZeroSelectedAndPutAway) {
 
 TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
   GuestTable table;
-  AddGameRow(table, game::kSlotEnd);
+  AddGameRow(table, game::kResetMountModel);
   table.Register();
   StandIns s;
   s.Add(game::kStartMotion, StandIns::Returns(1));
@@ -72,7 +72,7 @@ TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
   Put16(model + 4, 3);
   Put32(model + 160, parts);
   MemorySnapshot snap({{model, 256}, {parts, 4 * 256}});
-  Call(game::kSlotEnd, {model});
+  Call(game::kResetMountModel, {model});
   for (u32 v : {16u, 32u}) {
     EXPECT_EQ(Get32(model + v), 0u);
     EXPECT_EQ(Get32(model + v + 4), 0u);
@@ -422,8 +422,8 @@ namespace {
 // The set-up chain for real: every slot, its mount models and points and its kind's routine words.
 TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
   GuestTable table;
-  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, game::kInstallA,
-                game::kInstallB, game::kInstallC, game::kMotionNow}) {
+  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kResetMountModel, game::kSearchMounts, game::kAddMount,
+                game::kInstallA, game::kInstallB, game::kInstallC, game::kMotionNow}) {
     AddGameRow(table, a);
   }
   table.Register();

@@ -63,13 +63,13 @@ std::string RunPart(Context& ctx, const PartCase& k) {
   PutRecord(kBlock, {U8(128, k.flag128), U8(129, k.kind), U16(132, 77), U16(134, static_cast<u16>(k.percent))});
   StandIns s;
   s.Add(game::kMerge);
-  s.Add(game::kPartEnd, StandIns::Returns(k.appended));
+  s.Add(game::kAppendEquipment, StandIns::Returns(k.appended));
   SetArgs(ctx, {kRecord, k.block ? kBlock : 0u, k.mode});
   const GuestResult r = CallGuest(ctx, game::kPartEntry, Returns::kWord);
   std::string out = std::to_string(r.Word()) + " " + std::to_string(Get32(game::kFactors)) + " " +
                     std::to_string(Get32(0x44135C)) + " " + std::to_string(Get32(kRecord + 112));
   for (u32 a : s.Order()) out += " " + std::to_string(a);
-  for (const RecordedCall& call : s.Calls(game::kPartEnd)) out += " n" + std::to_string(call.Arg(2));
+  for (const RecordedCall& call : s.Calls(game::kAppendEquipment)) out += " n" + std::to_string(call.Arg(2));
   return out;
 }
 
@@ -84,20 +84,20 @@ TEST(PartAction, EachActionThroughTheTable) {
       {"merge", true, 1, 0, 1, 5, 0, 0, {game::kMerge}, 0, 10, 20, false, game::kPartMerge},
       {"first total, lowered", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
       {"both totals", true, 3, 0, 2, 5, 0, 0, {}, 0, 15, 25, false, game::kPartBoth},
-      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true,
+      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kAppendEquipment}, 4, 10, 20, true,
        game::kPartAppendFlagged},
-      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {game::kPartEnd}, 5, 10, 20, true,
+      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {game::kAppendEquipment}, 5, 10, 20, true,
        game::kPartAppendFlagged},
-      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 2, 10, 20, false,
+      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {game::kAppendEquipment}, 2, 10, 20, false,
        game::kPartAppend},
-      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, false,
+      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {game::kAppendEquipment}, 4, 10, 20, false,
        game::kPartAppend},
-      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false,
+      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kAppendEquipment}, 5, 10, 20, false,
        game::kPartAppend},
   };
   // clang-format on
   const u32 named[] = {game::kPartMerge,         game::kPartFirst,  game::kPartBoth,
-                       game::kPartAppendFlagged, game::kPartAppend, game::kPartEnd};
+                       game::kPartAppendFlagged, game::kPartAppend, game::kAppendEquipment};
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
     Context ctx = NewGuestContext();
@@ -170,14 +170,15 @@ TEST(PartAction, EveryInstructionIsOneBudgetUnit) {
   // clang-format off
   const PartCase cases[] = {
       {"first total", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
-      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true,
+      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kAppendEquipment}, 4, 10, 20, true,
        game::kPartAppendFlagged},
-      {"append", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false, game::kPartAppend},
+      {"append", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kAppendEquipment}, 5, 10, 20, false, game::kPartAppend},
   };
   // clang-format on
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
-    const auto units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kPartEnd);
+    const auto units =
+        BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kAppendEquipment);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kPartEntry);
   }
@@ -256,7 +257,8 @@ std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
   Put8(e + 6, mode);
   Poison(slot, 512, 0xEE);
   StandIns s;
-  for (u32 a : {game::kSlotEnd, game::kSearchMounts, game::kInstallA, game::kInstallB, game::kInstallC}) s.Add(a);
+  for (u32 a : {game::kResetMountModel, game::kSearchMounts, game::kInstallA, game::kInstallB, game::kInstallC})
+    s.Add(a);
   SetArgs(ctx, {kMachine, 1});
   const GuestResult r = CallGuest(ctx, game::kSetUpSlot, Returns::kWord);
   std::string out = std::to_string(r.Word());
@@ -264,7 +266,7 @@ std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
   for (u32 w : {14u, 16u, 18u}) out += " " + std::to_string(Get16(slot + w));
   for (u32 w : {68u, 72u, 76u, 80u, 84u, 92u, 96u, 104u, 108u}) out += " " + std::to_string(Get32(slot + w));
   for (u32 a : s.Order()) out += " c" + std::to_string(a);
-  for (const RecordedCall& call : s.Calls(game::kSlotEnd)) out += " r" + std::to_string(call.Arg(0));
+  for (const RecordedCall& call : s.Calls(game::kResetMountModel)) out += " r" + std::to_string(call.Arg(0));
   for (const RecordedCall& call : s.Calls(game::kSearchMounts)) out += " a" + std::to_string(call.Arg(0));
   for (u32 a : {game::kInstallA, game::kInstallB, game::kInstallC}) {
     for (const RecordedCall& call : s.Calls(a))
@@ -283,14 +285,17 @@ TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
     u32 first, second, body;
     std::vector<u32> calls;
   } cases[] = {
-      {0, 0, kPartC, 0, 0x1479EC, {game::kSlotEnd, game::kSearchMounts, game::kInstallA}},
-      {1, 1, kPartA, 0, 0x1479F4, {game::kSlotEnd, game::kSearchMounts, game::kInstallB}},
-      {2, 2, kPartB, 0, 0x1479FC, {game::kSlotEnd, game::kSearchMounts, game::kInstallC}},
-      {3, 0, kPartA, kPartB, 0x147A04, {game::kSlotEnd, game::kSlotEnd, game::kSearchMounts, game::kInstallA}},
+      // clang-format off
+      {0, 0, kPartC, 0, 0x1479EC, {game::kResetMountModel, game::kSearchMounts, game::kInstallA}},
+      {1, 1, kPartA, 0, 0x1479F4, {game::kResetMountModel, game::kSearchMounts, game::kInstallB}},
+      {2, 2, kPartB, 0, 0x1479FC, {game::kResetMountModel, game::kSearchMounts, game::kInstallC}},
+      {3, 0, kPartA, kPartB, 0x147A04,
+       {game::kResetMountModel, game::kResetMountModel, game::kSearchMounts, game::kInstallA}},
       {4, 3, kMain, 0, 0x147A10, {game::kSearchMounts}},  // the main model is not reset; kind 3 installs nothing
       {7, 1, 0, 0, 0, {game::kSearchMounts, game::kInstallB}},
+      // clang-format on
   };
-  const u32 bodies[] = {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, game::kSlotEnd};
+  const u32 bodies[] = {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, game::kResetMountModel};
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.mode));
     Context ctx = NewGuestContext();
@@ -319,7 +324,7 @@ TEST(SlotSetUpOne, EveryInstructionIsOneBudgetUnit) {
   for (u8 mode : {3, 4, 9}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const auto units =
-        BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
+        BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kResetMountModel);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSetUpSlot);
   }

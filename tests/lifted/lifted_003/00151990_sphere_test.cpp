@@ -76,4 +76,37 @@ TEST(SphereTest, EndAndSideCases) {
   }
 }
 
+// With the vector routines as stand-ins, each call returns to a site of its own: the difference
+// always, and on an end case the normalisation, the scale, the sum and the second difference.
+TEST(SphereTest, EachCallReturnsToASiteOfItsOwn) {
+  constexpr u32 e = game::kCylinderSphere;
+  struct Case {
+    const char* name;
+    float sy;
+    std::vector<u32> returns;
+  } cases[] = {
+      {"an end case", 11, {e + 16, e + 24, e + 32, e + 40, e + 48}},
+      {"the side case", 8, {e + 16}},
+      {"rejected below", 11.5f, {e + 16}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rows rows({game::kCylinderSphere});
+    StandIns s;
+    for (u32 a : {game::kAdd, game::kVectorSub, game::kScale, game::kNorm}) s.Add(a);
+    PutRecord(kB, {F32(0, 0), F32(4, 10), F32(8, 0), F32(12, 7)});
+    PutRecord(kS, {F32(0, 0), F32(4, k.sy), F32(8, 0), F32(12, 8)});
+    PutF32(game::kSphereEndBound, 0.5f);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kB, kS});
+    SetFloatArg(ctx, 0, 1);
+    SetFloatArg(ctx, 1, 4);
+    SetFloatArg(ctx, 2, 1);
+    LoopHeads recorder(ctx);
+    recorder.Refill(kTestBudget);
+    CallGuest(ctx, game::kCylinderSphere);
+    EXPECT_EQ(ReturnAddresses(s), k.returns);
+  }
+}
+
 }  // namespace

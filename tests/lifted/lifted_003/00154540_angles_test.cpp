@@ -140,6 +140,8 @@ TEST(AngleRoutines, DirectionFromYawAndPitch) {
     SetFloatArg(ctx, 1, -0.375f);  // pitch
     EXPECT_EQ(CallGuest(ctx, game::kDirection, Returns::kFloat).f0, Bits(1));
     ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kSine, game::kCos}));
+    constexpr u32 e = game::kDirection;  // each call at a site of its own
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 32, e + 40}));
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(-0.375f));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(-0.375f));

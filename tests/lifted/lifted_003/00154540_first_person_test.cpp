@@ -163,4 +163,34 @@ TEST(FirstPersonCamera, ViewAnglesPitchLimitAndPoints) {
   }
 }
 
+// With every callee a stand-in, each call returns to a site of its own in the order the routine
+// writes them: the goal's fill (left out while a lock-on entry gives the goal), the four angles
+// and the target's sum.
+TEST(FirstPersonCamera, EachCallReturnsToASiteOfItsOwn) {
+  constexpr u32 e = game::kFirstPerson;
+  const std::vector<u32> tail = {e + 24, e + 32, e + 40, e + 48, e + 56};
+  struct Case {
+    const char* name;
+    u32 entry;
+    std::vector<u32> head;
+  } cases[] = {
+      {"no entry: the fill", 0, {e + 16}},
+      {"a lock-on entry: no fill", kEntry, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.s.Add(game::kAdd);
+    f.s.Add(game::kFill);
+    PutConstants(100);
+    Put32(game::kOwn + 0xf0, c.entry);
+    Put32(kEntry, kBody);
+    Put16(kEntry + 0x0e, 2);
+    f.Run();
+    std::vector<u32> want = c.head;
+    want.insert(want.end(), tail.begin(), tail.end());
+    EXPECT_EQ(ReturnAddresses(f.s), want);
+  }
+}
+
 }  // namespace

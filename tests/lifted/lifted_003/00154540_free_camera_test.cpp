@@ -201,4 +201,36 @@ TEST(FreeCamera, MovesAddUpInOrder) {
   }
 }
 
+// With every callee a stand-in, the calls return to sites of their own in the order the routine
+// writes them: the copy, the view vector's four angles and its scale, the forward vector's four,
+// the cross product and the normalisation, the pair of a move, made from the same two sites for
+// each move held, and the target's sum.
+TEST(FreeCamera, EachCallReturnsToASiteOfItsOwn) {
+  constexpr u32 e = game::kFreeCamera;
+  const std::vector<u32> head = {e + 16, e + 24, e + 32, e + 40, e + 48, e + 56,
+                                 e + 64, e + 72, e + 80, e + 88, e + 96, e + 104};
+  struct Case {
+    const char* name;
+    u32 buttons;
+    u32 moves;
+  } cases[] = {
+      {"nothing held", 0, 0},
+      {"up and cross", kUp | kCross, 2},
+      {"all six", kUp | kDown | kL1 | kR1 | kTriangle | kCross, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (u32 a : kReal) f.s.Add(a);
+    f.Run(c.buttons);
+    std::vector<u32> want = head;
+    for (u32 i = 0; i < c.moves; ++i) {
+      want.push_back(e + 112);
+      want.push_back(e + 120);
+    }
+    want.push_back(e + 128);
+    EXPECT_EQ(ReturnAddresses(f.s), want);
+  }
+}
+
 }  // namespace

@@ -151,4 +151,22 @@ TEST(Interpolation, VectorRoutines) {
   }
 }
 
+// The Hermite curve's fourteen calls, the five scales among them, each return to a site of
+// their own in the order written: entry + 16, + 24, ... + 120.
+TEST(Interpolation, HermiteCallsReturnToSitesOfTheirOwn) {
+  Rows rows({game::kHermite156D38});
+  StandIns s;
+  for (u32 a : {game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x01C80030, 0x01C80000, 0x01C80010, 0x01C80040, 0x01C80050});
+  SetFloatArg(ctx, 0, 0.5f);
+  CallGuest(ctx, game::kHermite156D38);
+  ASSERT_TRUE(CallsAre(s, {game::kVectorSub, game::kScale, game::kScale, game::kAdd, game::kAdd, game::kVectorSub,
+                           game::kVectorSub, game::kScale, game::kScale, game::kScale, game::kAdd, game::kAdd,
+                           game::kAdd, game::kCopyQuadword}));
+  std::vector<u32> returns;
+  for (u32 k = 0; k < 14; ++k) returns.push_back(game::kHermite156D38 + 16 + 8 * k);
+  EXPECT_EQ(ReturnAddresses(s), returns);
+}
+
 }  // namespace

@@ -54,4 +54,24 @@ TEST(LookAt, BuildsTheAxesAndTranslation) {
   }
 }
 
+// The three reciprocal lengths are four double-precision calls each, every call at a site of its
+// own in the order written: the first length's calls return to entry + 16 ... + 40, the second's
+// and the third's after them.
+TEST(LookAt, EachCallReturnsToASiteOfItsOwn) {
+  Rows rows({game::kLookAt});
+  StandIns s;
+  for (u32 a : {game::kToDouble, game::kDoubleSqrt, game::kDiv, game::kToFloat}) s.Add(a);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kOut});
+  SetStackArg(ctx, 0, 0);
+  CallGuest(ctx, game::kLookAt);
+  std::vector<u32> callees, returns;
+  for (u32 k = 0; k < 12; ++k) {
+    callees.push_back(std::vector<u32>{game::kToDouble, game::kDoubleSqrt, game::kDiv, game::kToFloat}[k % 4]);
+    returns.push_back(game::kLookAt + 16 + 8 * k);
+  }
+  EXPECT_EQ(std::vector<u32>(s.Order().begin(), s.Order().end()), callees);
+  EXPECT_EQ(ReturnAddresses(s), returns);
+}
+
 }  // namespace

@@ -193,4 +193,30 @@ TEST(MachineCamera, PlacesSmoothsCutsAndHolds) {
   }
 }
 
+// With every callee a stand-in, each call returns to a site of its own in the order the routine
+// writes them: the target's copy, the goal's fill, the four angles, the difference, the square
+// root (not reached here), the normalisation and the sight line (left out on a cut), and the
+// copy of the held eye.
+TEST(MachineCamera, EachCallReturnsToASiteOfItsOwn) {
+  constexpr u32 e = game::kMachineFollow;
+  struct Case {
+    const char* name;
+    u16 flags, hold;
+    std::vector<u32> returns;
+  } cases[] = {
+      {"smoothed", 0x0001, 0, {e + 16, e + 24, e + 32, e + 40, e + 48, e + 56, e + 64, e + 80, e + 88}},
+      {"cut and held", 0x0003, 1, {e + 16, e + 24, e + 32, e + 40, e + 48, e + 56, e + 96}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (u32 a : {game::kCopyQuadword, game::kVectorSub, game::kFill}) f.s.Add(a);
+    PutConstants(100);
+    Put16(kRec + 4, c.flags);
+    Put16(kRec + 6, c.hold);
+    f.Run();
+    EXPECT_EQ(ReturnAddresses(f.s), c.returns);
+  }
+}
+
 }  // namespace

@@ -67,4 +67,41 @@ TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   }
 }
 
+// Every call the routine writes has a site of its own, entry + 8, + 16, ... in the order of its
+// text, and returns to the site + 8: the two start copies, the two smoothsteps, then the four
+// calls of a linear leg, made for the eye and again for the target from the same sites. No two
+// calls of the three paths return to one address.
+TEST(PathCamera, EachPathCallsFromItsOwnSites) {
+  Rows rows({game::kPathCamera});
+  constexpr u32 e = game::kPathCamera;
+  struct Case {
+    const char* name;
+    u16 c, flags;
+    std::vector<u32> callees, returns;
+  } cases[] = {
+      {"at the start", 0, 2, {game::kCopyQuadword, game::kCopyQuadword}, {e + 16, e + 24}},
+      {"smooth", 1, 2, {game::kSmoothstep, game::kSmoothstep}, {e + 32, e + 40}},
+      {"linear",
+       1,
+       0,
+       {game::kVectorSub, game::kScale, game::kAdd, game::kCopyQuadword, game::kVectorSub, game::kScale, game::kAdd,
+        game::kCopyQuadword},
+       {e + 48, e + 56, e + 64, e + 72, e + 48, e + 56, e + 64, e + 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIns s;
+    for (u32 a : {game::kSmoothstep, game::kCopyQuadword, game::kAdd, game::kVectorSub, game::kScale}) s.Add(a);
+    Poison(game::kCameraRecords, 256, 0);
+    Put16(game::kCameraRecords + 0xb0, c.c);
+    Put16(game::kCameraRecords + 0xb2, 2);
+    Put16(game::kCameraRecords + 0xb4, c.flags);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEye, kTarget, game::kCameraRecords});
+    CallGuest(ctx, game::kPathCamera);
+    EXPECT_EQ(std::vector<u32>(s.Order().begin(), s.Order().end()), c.callees);
+    EXPECT_EQ(ReturnAddresses(s), c.returns);
+  }
+}
+
 }  // namespace

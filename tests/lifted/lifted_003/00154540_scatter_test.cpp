@@ -78,10 +78,15 @@ TEST(RandomCone, AnglesThenTwoDrawsThenTheDirection) {
     SetFloatArg(ctx, 0, 10);
     SetFloatArg(ctx, 1, 20);
     EXPECT_EQ(CallGuest(ctx, game::kCone, Returns::kFloat).f0, Bits(1));
+    // Each call returns to a site of its own: the square root's (not reached) and the arc
+    // tangent's come first, the two draws (the generator runs for real) stand before the angles.
+    constexpr u32 k = game::kCone;
     if (c.atan) {
       ASSERT_TRUE(CallsAre(s, {game::kArcTan, game::kAtan2, game::kCos, game::kSine, game::kSine, game::kCos}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{k + 24, k + 32, k + 56, k + 64, k + 72, k + 80}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kCos, game::kSine, game::kSine, game::kCos}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{k + 32, k + 56, k + 64, k + 72, k + 80}));
     }
     const float e = c.elevation - 7, h = 0.5f + 0;  // steps -7 and 0
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(e));

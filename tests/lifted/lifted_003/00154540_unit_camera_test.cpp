@@ -95,6 +95,11 @@ TEST(UnitCamera, FollowsCutsAndEases) {
     EXPECT_EQ(Get16(game::kCameraRecords + 4), c.flags_after);
     ASSERT_EQ(s.Order().size(), c.calls);
     if (c.calls == 0) continue;
+    // Each call returns to a site of its own: the four angles, then the normalisation and the
+    // sight line after the difference's and the square root's sites.
+    constexpr u32 e = game::kUnitFollow;
+    const std::vector<u32> returns = {e + 16, e + 24, e + 32, e + 40, e + 64, e + 72};
+    EXPECT_EQ(ReturnAddresses(s), std::vector<u32>(returns.begin(), returns.begin() + c.calls));
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.25f));
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(-6.5f));
     EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(0.25f));

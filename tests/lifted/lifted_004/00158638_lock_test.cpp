@@ -157,6 +157,11 @@ TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
   ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopyQuadword, game::kCopyQuadword,
                                game::kLookup, game::kLookup, game::kCopyQuadword, game::kCopyQuadword,
                                game::kCopyQuadword, game::kCopyQuadword, game::kLockTotal}));
+  // The merge's lookup and two copies and the add's two copies are calls of their own, each
+  // repeated for every entry or candidate from the same site.
+  constexpr u32 e = kLock;
+  EXPECT_EQ(ReturnAddresses(lab.s),
+            (std::vector<u32>{e + 16, e + 32, e + 40, e + 48, e + 32, e + 32, e + 40, e + 48, e + 56, e + 64, e + 72}));
   EXPECT_EQ(lab.s.Calls(game::kLookup)[0].Arg(0), kB);
   EXPECT_EQ(lab.s.Calls(game::kLookup)[1].Arg(0), kX);
   EXPECT_EQ(lab.s.Calls(game::kLookup)[2].Arg(0), kN);
@@ -292,6 +297,12 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
       EXPECT_EQ(lab.s.Calls(game::kSound)[i].Arg(0), k.sounds[i]);
       EXPECT_EQ(lab.s.Calls(game::kSound)[i].Arg(1), 128u);
     }
+    // Every call at a site of its own: the search, the merge's lookup and copies, the total, the
+    // selection, the two turns and differences, then the lock's sound or the timer's tick.
+    constexpr u32 e = kLock;
+    std::vector<u32> ras = {e + 16, e + 32, e + 40, e + 48, e + 72, e + 80, e + 96, e + 104, e + 112, e + 120};
+    if (!k.sounds.empty()) ras.push_back(k.locked ? e + 128 : e + 136);
+    EXPECT_EQ(ReturnAddresses(lab.s), ras);
   }
 }
 
@@ -316,6 +327,7 @@ TEST(MultiLock, NothingLockableToSelectResetsTheState) {
     SetArgs(ctx, {kS, kOrigin, kAim, kP});
     CallGuest(ctx, kLock);
     EXPECT_TRUE(CallsInclude(lab.s, {game::kLockTotal, game::kPick, game::kLockReset}));
+    EXPECT_EQ(lab.s.Calls(game::kLockReset)[0].Ra(), kLock + 88) << "the second reset, a call of its own";
     EXPECT_TRUE(lab.s.Calls(game::kTurnToward).empty());
     EXPECT_EQ(Get16(kS + 8), 0u);
     EXPECT_EQ(Get32(kS + 4), kP + 52);

@@ -86,7 +86,8 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   CallGuest(ctx, kStart);
   EXPECT_TRUE(start_checked);
 
-  // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
+  // Calls from entry + 8 on, 8 bytes apart in the order written: ra = entry + 16 + 8n for the
+  // n-th written call; the plain HUD's call (mode 0 only) stands before the timed HUD's.
   const std::vector<u32> order = {
       game::kZeroWords,           game::kZeroWords,   game::kZeroWords,    game::kZeroWords,    game::kZeroWords,
       game::kStationCounterClear, game::kZeroWords,   game::kEffectRecord, game::kEffectSend,   game::kAreaTable,
@@ -96,7 +97,7 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   ASSERT_EQ(calls.size(), order.size());
   for (size_t k = 0; k < order.size(); ++k) {
     EXPECT_EQ(calls[k].first, order[k]) << k;
-    EXPECT_EQ(calls[k].second, kStart + 16 + 8 * k) << k;
+    EXPECT_EQ(calls[k].second, kStart + 16 + 8 * (k < 17 ? k : k + 1)) << k;
   }
   const std::vector<std::pair<u32, u32>> clears = {
       // clang-format off
@@ -213,14 +214,32 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, kStart);
     std::vector<std::pair<u32, u32>> hud;
+    std::vector<u32> ras;
     bool after_frame = false;
     std::map<u32, size_t> seen;
     for (u32 a : s.Order()) {
       const RecordedCall& call = s.Calls(a)[seen[a]++];
-      if (after_frame) hud.emplace_back(a, a == game::kHudShow ? static_cast<u32>(call.Arg(0)) : 0u);
+      if (after_frame) {
+        hud.emplace_back(a, a == game::kHudShow ? static_cast<u32>(call.Arg(0)) : 0u);
+        ras.push_back(call.Ra());
+      }
       if (a == game::kScriptFrame) after_frame = true;
     }
     EXPECT_EQ(hud, k.hud);
+    // The HUD's written calls, each at a site of its own: mode 0's plain HUD (the 18th call), then
+    // element 27, the timed HUD and element 7, and the last row's versus or plain HUD.
+    std::vector<u32> want_ras;
+    if (k.hud.size() == 1) {
+      want_ras = {kStart + 16 + 8 * 17};
+    } else {
+      want_ras = {kStart + 16 + 8 * 18};
+      if (k.hud.size() == 3) {
+        want_ras.insert(want_ras.end(), {kStart + 16 + 8 * 19, kStart + 16 + 8 * 20});
+      } else {
+        want_ras.push_back(kStart + 16 + 8 * 21);
+      }
+    }
+    EXPECT_EQ(ras, want_ras);
     EXPECT_EQ(Get32(game::kTimerWord), k.timer);
   }
 }
@@ -298,7 +317,7 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
       const auto [m, n] = k.pairs[i];
       EXPECT_EQ(copies[i].Arg(0), game::kMarkers3EAF50 + 32 * m + 16) << i;
       EXPECT_EQ(copies[i].Arg(1), kBodies + 384 * n + 16) << i;
-      EXPECT_EQ(copies[i].Ra(), k.routine + 16 + 8 * i) << i;
+      EXPECT_EQ(copies[i].Ra(), k.routine + 16) << i << ": the copy is one call, repeated for each marker";
       EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m + 1), i % 2 == 0 ? 0u : 1u) << i;
       EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m), 3u) << "the icon kind stays";
     }

@@ -126,6 +126,9 @@ TEST(PickAhead, TheLaterOfTwoMatchesWinsAndTheAngleIsCorrectedOnce) {
     EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(k.rotation));
     EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopyQuadword, game::kTransform, game::kScale, game::kAdd,
                              game::kVectorSub, game::kVectorSub, game::kVectorSub}));
+    // The point ahead's five calls, then the difference: one call, repeated for each object.
+    constexpr u32 e = kPickAhead;
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 32, e + 40, e + 48, e + 56, e + 56, e + 56}));
   }
 }
 
@@ -151,6 +154,8 @@ TEST(VersusFlags, FlagsObjectsFarFromThePoint) {
   EXPECT_EQ(Get16(kObjects + 384 * 4 + 2), 0x0402u);
   EXPECT_EQ(Get32(game::kOwn + 3148), 0u);
   EXPECT_EQ(s.Calls(game::kVectorSub).size(), 3u);
+  constexpr u32 e = kVersusFlags;  // the point ahead's five calls, then the one difference repeated
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 32, e + 40, e + 48, e + 56, e + 56, e + 56}));
   EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
 
   PutF32(0x0043de8c, 65.0f);

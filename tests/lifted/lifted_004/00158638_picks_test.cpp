@@ -85,6 +85,9 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
                                                                        game::kCopyQuadword}
                             : k.count > 0 ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick}
                                           : std::initializer_list<u32>{game::kBodySearch, game::kLockReset}));
+    constexpr u32 e = game::kLockOnSearch;  // each call at a site of its own
+    const std::vector<u32> ras = {e + 16, e + 24, e + 32, e + 40};
+    EXPECT_EQ(ReturnAddresses(s), std::vector<u32>(ras.begin(), ras.begin() + s.Order().size()));
     EXPECT_EQ(Get32(Entry(0)), lockable ? 0x01500000u : 0u);
     if (lockable) {
       EXPECT_EQ(Get16(Entry(0) + 14), 0x0003u);

@@ -87,7 +87,8 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
   CallGuest(ctx, kStatus);
   EXPECT_EQ(Calls(s, &ras), (std::vector<std::pair<u32, u32>>{
                                 {kMissionStatus, 0}, {game::kScriptStart, 21}, {game::kScriptStart, 0xfffffffe}}));
-  EXPECT_EQ(ras, (std::vector<u32>{kStatus + 16, kStatus + 24, kStatus + 32}));
+  // The script start is one call in the loop over the objects: both starts return to its site.
+  EXPECT_EQ(ras, (std::vector<u32>{kStatus + 16, kStatus + 24, kStatus + 24}));
   EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), kObjects);
   EXPECT_EQ(s.Calls(game::kScriptStart)[1].Arg(0), Arg32(0xfffffffe));
   EXPECT_EQ(s.Calls(game::kScriptStart)[1].Arg(1), kObjects + 384 * 4);
@@ -178,7 +179,15 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
     CallGuest(ctx, kStatus);
     V expected = {{kMissionStatus, 0}};
     expected.insert(expected.end(), k.calls.begin(), k.calls.end());
-    EXPECT_EQ(Calls(s), expected);
+    std::vector<u32> ras;
+    EXPECT_EQ(Calls(s, &ras), expected);
+    // The ending's calls at sites of their own: mode 3's HUD reset, the other modes' reset, the
+    // element shown at time over, after the status routine's, the script start's and the six of
+    // the mission checks.
+    std::vector<u32> want_ras = {kStatus + 16};
+    for (const auto& [a, arg] : k.calls)
+      want_ras.push_back(kStatus + (a == game::kHudShow ? 96 : k.mode == 3 ? 80 : 88));
+    EXPECT_EQ(ras, want_ras);
     EXPECT_EQ(Get8(game::kMatchResult), k.result);
     const bool ended = k.result != 255;
     EXPECT_EQ(Get8(game::kFadeState), ended ? 5u : 0u);
@@ -239,7 +248,15 @@ TEST(MissionStatus, ChecksTheMissionInModeZero) {
     CallGuest(ctx, kStatus);
     std::vector<std::pair<u32, u32>> expected = {{kMissionStatus, 0}};
     for (u32 m : k.messages) expected.emplace_back(game::kSystemMessage, m);
-    EXPECT_EQ(Calls(s), expected);
+    std::vector<u32> ras;
+    EXPECT_EQ(Calls(s, &ras), expected);
+    // Each message is a call of its own, in the order the checks write them: 16, 3 (destroyed),
+    // 4 (down), 13 (outcome 1), 15 and 2 (outcome 3), after the status routine's and the script
+    // start's sites.
+    const std::map<u32, u32> site_of = {{16, 32}, {3, 40}, {4, 48}, {13, 56}, {15, 64}, {2, 72}};
+    std::vector<u32> want_ras = {kStatus + 16};
+    for (u32 m : k.messages) want_ras.push_back(kStatus + site_of.at(m));
+    EXPECT_EQ(ras, want_ras);
     EXPECT_EQ(Get8(game::kFadeState), k.ending);
     EXPECT_EQ(Get16(game::kFadeValue), k.ending ? 0u : 0x1234u);
     EXPECT_EQ(Get8(game::kOutcome), k.outcome_after);

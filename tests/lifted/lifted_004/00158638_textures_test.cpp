@@ -54,6 +54,9 @@ TEST(TextureScroll, ScrollsTheRegionsOfEachRoutine) {
     }
     EXPECT_TRUE(got == k.scrolls);
     EXPECT_EQ(s.Calls(game::kRotateDown)[0].Ra(), k.routine + 16);
+    std::vector<u32> ras;  // each scroll at a site of its own
+    for (size_t i = 0; i < k.scrolls.size(); ++i) ras.push_back(k.routine + 16 + 8 * static_cast<u32>(i));
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_TRUE(s.Calls(game::kLocalCopy).empty());
     EXPECT_EQ(Get32(game::kAnimationStep), 5u);
   }

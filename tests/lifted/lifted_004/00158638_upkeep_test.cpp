@@ -108,6 +108,14 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     EXPECT_EQ(Get32(kOut + 8), k.pz);
     EXPECT_EQ(Get32(kOut + 12), 0x12345678u);
     ASSERT_EQ(s.Calls(game::kVectorSub).size(), k.passes + 1);
+    // The difference is one call in the loop: every pass returns to its site; the copy out and the
+    // angles come after it at sites of their own.
+    constexpr u32 e = game::kMeetingPoint;
+    std::vector<u32> ras = {e + 16};
+    for (u32 i = 0; i <= k.passes; ++i) ras.push_back(e + 24);
+    ras.push_back(e + 32);
+    if (k.angles) ras.push_back(e + 40);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     const u32 sp = s.Calls(game::kCopyQuadword)[0].Sp();
     EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kTarget);
     EXPECT_EQ(s.Calls(game::kVectorSub)[0].Arg(2), kShooter);
@@ -218,6 +226,8 @@ TEST(LockEntryUpkeep, MergesWithTheCandidatesOrFreesTheEntry) {
   SetArgs(ctx, {kS});
   CallGuest(ctx, kMerge);
   ASSERT_TRUE(CallsAre(s, {game::kLookup, game::kCopyQuadword, game::kCopyQuadword, game::kLookup}));
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kMerge + 16, kMerge + 24, kMerge + 32, kMerge + 16}))
+      << "the lookup is one call, repeated for each entry";
   EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), Entry(0) + 48);
   EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Arg(0), Entry(0) + 64);
   EXPECT_EQ(s.Calls(game::kCopyQuadword)[1].Ra(), kMerge + 32);
@@ -251,6 +261,8 @@ TEST(LockEntryUpkeep, AddsLockableCandidatesToFreeEntries) {
   SetArgs(ctx, {kS});
   CallGuest(ctx, kAdd);
   EXPECT_EQ(s.Calls(game::kCopyQuadword).size(), 4u);
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kAdd + 16, kAdd + 24, kAdd + 16, kAdd + 24}))
+      << "the two copies, repeated for each candidate taken";
   EXPECT_EQ(Get32(Entry(4)), 0x01400000u);
   EXPECT_EQ(GetF32(Entry(4) + 4), 2.0f);
   for (u32 off : {8u, 10u, 12u, 16u}) {

@@ -21,9 +21,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-// One expected call: the routine and a0, a1, a2, t0 (a3 is always 0x13); a wait has a0 = 0.
+// One expected call: the routine and a0, a1, a2, t0 (a3 is always 0x13); a wait has a0 = 0. n is
+// the call's place among the routine's written calls, from 0: its site is entry + 8 + 8n.
 struct ExpectedCall {
-  u32 routine, base = 0, width = 0, height = 0, amount = 0;
+  u32 routine, base = 0, width = 0, height = 0, amount = 0, n = 0;
 };
 const ExpectedCall kWaitCall{game::kSync};
 
@@ -37,7 +38,8 @@ std::vector<u32> Registered() {
           0x0015BC08, 0x0015BC40, 0x0015BCE8, 0x0015BD00, 0x0015BDC0, 0x0015B4F8, 0x0015B830};
 }
 
-void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool frame) {
+void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, const Effect& effect) {
+  const bool frame = effect.frame;
   std::vector<u32> order;
   for (const ExpectedCall& w : want) order.push_back(w.routine);
   ASSERT_EQ(s.Order(), order);
@@ -56,7 +58,7 @@ void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool f
     if (frame) {
       EXPECT_EQ(got.Sp(), kTestSp - 16);
       EXPECT_EQ(got.Word(0), kReturnSentinel) << "ra kept at sp+0";
-      EXPECT_NE(got.Ra(), kReturnSentinel);
+      EXPECT_EQ(got.Ra(), effect.entry + 16 + 8 * w.n) << "the call's own site";
     } else {
       EXPECT_EQ(got.Sp(), kTestSp);
       EXPECT_EQ(got.Ra(), kReturnSentinel) << "a jump, not a call";
@@ -65,10 +67,11 @@ void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool f
 }
 
 TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
-  const ExpectedCall l_34c0{game::kRotateLeft, 0x34C0, 256, 64, 16}, l_3700{game::kRotateLeft, 0x3700, 256, 64, 32};
-  const ExpectedCall up_3240{game::kRotateUp, 0x3240, 256, 256, 1};
-  const ExpectedCall d_2e60{game::kRotateDown, 0x2E60, 64, 64, 1}, d_3240{game::kRotateDown, 0x3240, 256, 256, 1},
-      d_3340{game::kRotateDown, 0x3340, 256, 256, 1}, d_3640{game::kRotateDown, 0x3640, 128, 128, 1};
+  const ExpectedCall l_34c0{game::kRotateLeft, 0x34C0, 256, 64, 16, 1}, l_3700{game::kRotateLeft, 0x3700, 256, 64, 32};
+  const ExpectedCall up_3240{game::kRotateUp, 0x3240, 256, 256, 1, 1};
+  // The third-frame rotation is the routine's first written call whether it is made or not.
+  const ExpectedCall d_2e60{game::kRotateDown, 0x2E60, 64, 64, 1}, d_3240{game::kRotateDown, 0x3240, 256, 256, 1, 1},
+      d_3340{game::kRotateDown, 0x3340, 256, 256, 1, 2}, d_3640{game::kRotateDown, 0x3640, 128, 128, 1, 3};
   const struct {
     Effect effect;
     u32 k;
@@ -90,12 +93,12 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
       {{0x0015B430, true}, 7, {kWaitCall, up_3240}},
       {{0x0015B468, true}, 7, {kWaitCall, up_3240}},
       {{0x0015B4A0, true}, 7,
-       {{game::kRotateUp, 0x3640, 128, 128, 1}, {game::kRotateUp, 0x3540, 256, 256, 1},
-        {game::kRotateUp, 0x3440, 256, 256, 1}}},
+       {{game::kRotateUp, 0x3640, 128, 128, 1}, {game::kRotateUp, 0x3540, 256, 256, 1, 1},
+        {game::kRotateUp, 0x3440, 256, 256, 1, 2}}},
       {{0x0015BB80, false}, 7, {{game::kRotateUp, 0x32C0, 128, 128, 1}}},
       {{0x0015BB98, true}, 7,
-       {{game::kRotateDown, 0x3360, 64, 64, 1}, {game::kRotateUp, 0x32E0, 128, 128, 1},
-        {game::kRotateLeft, 0x3380, 256, 64, 8}}},
+       {{game::kRotateDown, 0x3360, 64, 64, 1}, {game::kRotateUp, 0x32E0, 128, 128, 1, 1},
+        {game::kRotateLeft, 0x3380, 256, 64, 8, 2}}},
       {{0x0015BBF0, false}, 7, {{game::kRotateLeft, 0x3540, 256, 128, 8}}},
       // The third-frame gate, then the even gate on K read again.
       {{0x0015BC40, true}, 3, {d_2e60, d_3240, d_3340}},
@@ -120,7 +123,7 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
     Context ctx = NewGuestContext();
     MemorySnapshot snapshot({{0x00100000, 0x00400000}, {kTestStackLow, kTestStackTop - kTestStackLow}});
     CallGuest(ctx, k.effect.entry);
-    CheckCalls(s, k.calls, k.effect.frame);
+    CheckCalls(s, k.calls, k.effect);
     if (k.effect.frame) {
       EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 16, 16}}), "");
     } else {
@@ -168,6 +171,8 @@ TEST(TextureLayers, TwoSpritesDriftingWithTheFrameCounter) {
     MemorySnapshot snapshot({{0x00100000, 0x00400000}, {kTestStackLow, kTestStackTop - kTestStackLow}});
     CallGuest(ctx, k.entry);
     ASSERT_EQ(s.Order(), (std::vector<u32>{game::kAlphaPreset, game::kSprite10C950, game::kSprite10C950, game::kSync}));
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{k.entry + 16, k.entry + 24, k.entry + 32, k.entry + 40}))
+        << "each sprite call at a site of its own";
     const RecordedCall& alpha = s.Calls(game::kAlphaPreset)[0];
     for (int n = 0; n < 6; ++n) EXPECT_EQ(alpha.Arg(n), n % 2 ? 1u : 0u) << n;
     EXPECT_EQ(alpha.Sp(), kTestSp - 128);

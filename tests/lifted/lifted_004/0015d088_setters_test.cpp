@@ -166,6 +166,10 @@ TEST(FlagSetters, ValueAgainstALimit) {
         EXPECT_EQ(calls[i].Arg(1), bits[i]);
         word |= bits[i];
       }
+      // Each written call at a site of its own: 0x15ddc8 has two (the positive side's, the other
+      // side's), 0x15de10 four (each side's with its half-limit call after it).
+      const u32 first = routine + (k.x > 0 ? 16 : routine == 0x0015DDC8 ? 24 : 32);
+      for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].Ra(), first + 8 * i) << i;
       EXPECT_EQ(Get32(kUnit + 364), word);
       EXPECT_EQ(r.v0, bits.empty() ? 0x5555u : static_cast<u64>(static_cast<i64>(static_cast<i32>(word))));
     }

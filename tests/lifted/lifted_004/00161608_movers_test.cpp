@@ -418,7 +418,7 @@ TEST(WanderingWalker, FinalMotionClearsBit8AndRetiresWhenTheMotionHasEnded) {
     Put8(game::kUnitRecords + 90, 0xFF);
     StandIns s;
     s.Add(game::kMotionStart, StandIns::Returns(k.transition));
-    s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
+    s.Add(game::kChannel0Finished, StandIns::Returns(k.ended));
     s.Add(game::kRemoveNow);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kUnitRecords, kBody});
@@ -429,7 +429,7 @@ TEST(WanderingWalker, FinalMotionClearsBit8AndRetiresWhenTheMotionHasEnded) {
     EXPECT_EQ(m.Arg(1), 26u);
     EXPECT_EQ(m.Arg(2), 20u);
     EXPECT_EQ(m.Arg(3), 0u);
-    EXPECT_EQ(s.Calls(game::kMotionEnd).size(), k.transition != 0 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kChannel0Finished).size(), k.transition != 0 ? 1u : 0u);
     ASSERT_EQ(s.Calls(game::kRemoveNow).size(), k.retires ? 1u : 0u);
     if (k.retires) {
       EXPECT_EQ(s.Calls(game::kRemoveNow)[0].Arg(0), game::kUnitRecords);

@@ -65,9 +65,11 @@ TEST(TwoMountInit, DecisionRoutineBySelectorAndModeFiveMountState) {
       EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 3u);
       EXPECT_EQ(s.Calls(game::kPartMask)[1].Arg(1), 6u);
       EXPECT_EQ(s.Calls(game::kPartMask)[1].Arg(2), 5u);
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kTwoInit + 16, kTwoInit + 24, kTwoInit + 32}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 12, 4}, {kUnit + 20, 8}, {kUnit + 91, 1}, {kUnit + 356, 4}}), "");
     } else {
       EXPECT_TRUE(s.Calls(game::kPartMask).empty());
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kTwoInit + 16}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 11, 1}, {kUnit + 91, 1}, {kUnit + 356, 4}}), "");
     }
   }

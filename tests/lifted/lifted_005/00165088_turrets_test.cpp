@@ -223,8 +223,10 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
       ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopyQuadword}));
       EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(0), kUnit + 272);
       EXPECT_EQ(s.Calls(game::kCopyQuadword)[0].Arg(1), kOther + 16);
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{game::kTurretSearch + 16, game::kTurretSearch + 24}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kSearch}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{game::kTurretSearch + 16}));
     }
   }
 }
@@ -265,7 +267,15 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     });
     s.Add(game::kAnglesOf, [&](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {k.pitch, k.yaw, 0, 0}); });
     s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(game::kSetState);
+    // The state change returns into the routine: the goals are written before it, and what it
+    // leaves in them stays.
+    float goal_pitch = 0, goal_yaw = 0;
+    s.Add(game::kSetState, [&](Context&) {
+      goal_pitch = GetF32(kUnit + 56);
+      goal_yaw = GetF32(kUnit + 60);
+      PutF32(kUnit + 56, 7.0f);
+      PutF32(kUnit + 60, 9.0f);
+    });
     PutVec(0x0043E4C8, {0.5f, 0.25f, 1.0f, 2.0f});
     LayUnit();
     Put8(kParams + 43, k.selector);
@@ -277,15 +287,22 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     RunUnit(game::kTurretSearch);
     ASSERT_TRUE(
         CallsAre(s, {game::kVectorSub, game::kScale, game::kAdd, game::kVectorSub, game::kAnglesOf, game::kSetState}));
-    // The two differences are calls of their own; the state change is a tail call.
-    std::vector<u32> ras = ReturnAddresses(s);
-    ras.pop_back();
+    // The two differences are calls of their own, and the state change is a call that returns
+    // into the routine, made from its 64-byte frame like the others; nothing follows it.
+    const std::vector<u32> ras = ReturnAddresses(s);
     EXPECT_TRUE(OwnSites(ras, game::kTurretSearch, kSearchSize));
+    const u32 e = game::kTurretSearch;
+    EXPECT_EQ(ras, (std::vector<u32>{e + 32, e + 40, e + 48, e + 56, e + 64, e + 72}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Sp(), s.Calls(game::kVectorSub)[0].Sp());
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Sp(), kTestSp - 64) << "the routine's frame";
+    EXPECT_EQ(GetF32(kUnit + 56), 7.0f);
+    EXPECT_EQ(GetF32(kUnit + 60), 9.0f);
     EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
     EXPECT_EQ(vec(kUnit + 272), (std::vector<float>{16.0f, 24.0f, 38.0f, 1.0f})) << "lead point, y + height / 2";
     EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";
-    EXPECT_EQ(GetF32(kUnit + 56), k.goal_pitch);
-    EXPECT_EQ(GetF32(kUnit + 60), k.goal_yaw);
+    EXPECT_EQ(goal_pitch, k.goal_pitch);
+    EXPECT_EQ(goal_yaw, k.goal_yaw);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurretYaw);
   }
 }
@@ -323,10 +340,11 @@ TEST(TurretTurns, StepTowardTheGoalOrHandOver) {
           EXPECT_EQ(tt.fpr[1], Bits(1.5f));
           EXPECT_EQ(tt.fpr[2], Bits(t.step));
           EXPECT_EQ(GetF32(kBody + t.angle), 9.5f);
+          EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{t.routine + 16, t.routine + 24}));
         } else {
           ASSERT_TRUE(CallsAre(s, {game::kDifference, game::kSetState}));
           EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), t.next);
-          EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), kReturnSentinel);
+          EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{t.routine + 16, kReturnSentinel})) << "a tail call";
           EXPECT_EQ(GetF32(kBody + t.angle), 0.75f);
         }
       }
@@ -371,6 +389,9 @@ TEST(TurretFire, ReloadRollShotAndBackToTheSearch) {
       EXPECT_EQ(f.Arg(3), 0u);
       EXPECT_EQ(f.Arg(4), 0u);
       EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurretSearch);
+      // The roll and the shot are calls of their own; the way back to the search is a tail call.
+      EXPECT_EQ(ReturnAddresses(s),
+                (std::vector<u32>{game::kTurretFire + 16, game::kTurretFire + 24, kReturnSentinel}));
     }
   }
 }
@@ -432,13 +453,21 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
     EXPECT_EQ(q.fpr[0], Bits(20.0f));
     EXPECT_EQ(q.fpr[1], Bits(0.375f));
     EXPECT_EQ(q.fpr[2], Bits(0.375f));
-    std::vector<u32> order = {game::kCandidates};
-    if (k.goes_off) order.push_back(game::kVoiceStop);
+    // Each call has its own site, whichever of them run.
+    const u32 e = game::kProximityState;
+    std::vector<u32> order = {game::kCandidates}, ras = {e + 16};
+    if (k.goes_off) {
+      order.push_back(game::kVoiceStop);
+      ras.push_back(e + 24);
+    }
     if (k.spawns) {
       order.push_back(game::kCentre);
       order.push_back(game::kSpawn);
+      ras.push_back(e + 32);
+      ras.push_back(e + 40);
     }
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     if (k.goes_off) {
       EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 9u);
       EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);

@@ -36,24 +36,27 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
     u8 move;
     float max;  // velocity (3, -7, 4): horizontal speed 5
     std::vector<u32> calls;
-    u32 vector;  // the vector handed to the transform (0: none)
+    u32 vector;            // the vector handed to the transform (0: none)
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
   };
+  // The directed routines' brake is their first call (entry + 8), the thrust's calls follow it;
+  // the forward thrust has no brake.
   // clang-format off
   const std::vector<Case> cases = {
-      {kThrustA, 0x68, 4.0f, {game::kScale}, 0},
-      {kThrustB, 0x08, 1.0f, {game::kScale}, 0},
+      {kThrustA, 0x68, 4.0f, {game::kScale}, 0, {16}},
+      {kThrustB, 0x08, 1.0f, {game::kScale}, 0, {16}},
       {kThrustA, 0x63, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
-       0x003CAFE0 + 48},
+       0x003CAFE0 + 48, {24, 32, 40, 48, 56}},
       {kThrustB, 0x30, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
-       0x003CB490},
+       0x003CB490, {24, 32, 40, 48, 56}},
       {kThrustA, 0x07, 4.9f,
        {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise,
-        game::kScale}, 0x003CAFE0 + 112},
+        game::kScale}, 0x003CAFE0 + 112, {24, 32, 40, 48, 56, 64, 72}},
       {kForward, 0x08, 4.9f,
        {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise,
-        game::kScale}, 0x003CB060},
+        game::kScale}, 0x003CB060, {16, 24, 32, 40, 48, 56, 64}},
       {kForward, 0x00, 6.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd},
-       0x003CB060},
+       0x003CB060, {16, 24, 32, 40, 48}},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -78,6 +81,9 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     CallGuest(ctx, k.routine);
     ASSERT_EQ(s.Order(), k.calls);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(k.routine + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(snap.Describe(), "") << "the stand-ins do the vector work";
     const u32 vel = kUnit + 144;
     if (k.vector == 0) {
@@ -330,7 +336,7 @@ TEST(Mounts, BandOneAimsBothGroupsAndOtherBandsReleaseParts17To20) {
 }
 
 TEST(Mounts, SingleGroupAimsPart17AtTheTargetPosition) {
-  Rows rows({game::kUpdBEnd});
+  Rows rows({game::kAimMountAtTarget});
   StandIns s;
   s.Add(game::kPartMask);
   s.Add(game::kAimPart);
@@ -339,7 +345,7 @@ TEST(Mounts, SingleGroupAimsPart17AtTheTargetPosition) {
   for (u32 part = 17; part <= 20; ++part) PutVec(kPartArray + 256 * part + 144, {1.0f, 2.0f, 3.0f});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  const GuestResult r = CallGuest(ctx, game::kUpdBEnd, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kAimMountAtTarget, Returns::kWord);
   ASSERT_EQ(s.Calls(game::kPartMask).size(), 4u);
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(A(s.Calls(game::kPartMask)[i], 1), 17 + i);

@@ -40,7 +40,7 @@ u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
   std::vector<u32> pcs;
   for (u32 s : stretches) {
-    u32 end = game::kUpdBEnd;
+    u32 end = game::kAimMountAtTarget;
     for (size_t i = 0; i + 1 < kNamed.size(); ++i) {
       if (kNamed[i] == s) end = kNamed[i + 1];
     }
@@ -116,7 +116,7 @@ Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
                 kTurnRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kChannel0Finished, StandIns::Returns(k.motion_end));
   if (more) more(s);
   LayTables();
   PutRecord(kUnit, {U32(0, kBody), U8(8, static_cast<u8>(k.saved)), U32(16, static_cast<u32>(k.action_timer))});
@@ -181,10 +181,10 @@ TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
        {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBM360, game::kBVSlide}},
       {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion},
        {game::kSharedUpdate, game::kBEndAir, game::kBMAir, game::kBVAir}},
       {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kScale, game::kStageMove},
        {game::kSharedUpdate, game::kBEndAir, game::kBVSlide}},
       {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB370,
        {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale,
@@ -236,16 +236,16 @@ TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
        {game::kCopyQuadword, game::kStopLoop, kStartMotion, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBEndWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action ends", {.move = 0x73, .action_timer = 4}, 0x03, 0x003CB100 + 48,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust, game::kStageMove},
        {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action runs", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 0x73, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kForward, game::kStageMove},
        {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
       {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion,
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion,
        kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActAir, game::kBMAir, game::kBVAir}},
       {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kSharedUpdate}},
   };
@@ -437,7 +437,7 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
       {"inside the command handling", game::kBCommands + 8, inside, 0},
       {"past the routine", 0x00300000, {}, 0x00300000},
       {"below the routine", game::kSharedUpdate - 4, {}, game::kSharedUpdate - 4},
-      {"the last instruction", game::kUpdBEnd - 4, {game::kUpdBEnd - 4}, game::kUpdBEnd},
+      {"the last instruction", game::kAimMountAtTarget - 4, {game::kAimMountAtTarget - 4}, game::kAimMountAtTarget},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -445,9 +445,10 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     AddGameRow(table, game::kSharedUpdate);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale})
+    for (u32 a :
+         {game::kCopyQuadword, game::kChannel0Finished, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale})
       s.Add(a);
-    s.Add(k.target == game::kUpdBEnd - 4 ? game::kUpdBEnd : k.target);
+    s.Add(k.target == game::kAimMountAtTarget - 4 ? game::kAimMountAtTarget : k.target);
     LayTables();
     PutJumpTable(0x00433E50, {k.target});
     PutRecord(kUnit, {U32(0, kBody)});
@@ -497,7 +498,7 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
                     kScale, kTurnRate, game::kStageMove, kStartMotion}) {
         s.Add(a);
       }
-      s.Add(game::kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kChannel0Finished, StandIns::Returns(1));
       LayTables();
       PutRecord(kUnit, {U32(0, kBody), U32(16, 0)});
       Put8(kUnit + 91, k.move);
@@ -520,7 +521,7 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const auto units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
+    const auto units = BudgetSweep(run, game::kSharedUpdate, game::kAimMountAtTarget);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kSharedUpdate);
   }
@@ -536,7 +537,7 @@ TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
     StandIns s;
     for (u32 a : {game::kCopyQuadword, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
                   game::kStartLoopSound, game::kSoundStart, game::kMotionMove, game::kKeySound, kThrust, kForward,
-                  kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
+                  kScale, kTurnRate, game::kStageMove, kStartMotion, game::kChannel0Finished}) {
       s.Add(a);
     }
     for (u32 a : {game::kLookAhead, game::kChoose, game::kAction, game::kChance}) s.Add(a);

@@ -94,7 +94,7 @@ Seen RunC(const CSetup& k, std::function<void(StandIns&)> check = {}) {
                 game::kStartLoopSound, kThrust, kForward, kScale, game::kYawRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kChannel0Finished, StandIns::Returns(k.motion_end));
   LayData();
   PutRecord(kUnit, {U32(0, kBody), U8(8, static_cast<u8>(k.saved)), U8(9, k.band),
                     U32(16, static_cast<u32>(k.action_timer))});
@@ -197,14 +197,14 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
       {"no special action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0,
        {game::kCopyQuadword, kScale, game::kStageMove}},
       {"the motion end to airborne", {.move = 0x28}, 0x38, kAirFalling,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion}},
       {"the motion end to walk", {.move = 0x53}, 0x03, kWalk + 48,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust,
        game::kStageMove}},
       {"the action end to walk", {.move = 0x73, .action_timer = 4}, 0x03, kWalk + 48,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust, game::kStageMove}},
       {"the action end to airborne", {.move = 0x88, .action_timer = 1}, 0x38, kAirFalling,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust, game::kStageMove}},
       {"entry state 9: only the frame's first and last steps", {.move = 0x98, .cmd = 0x4010}, 0x98, 0,
        {game::kCopyQuadword}},
   };
@@ -236,13 +236,13 @@ TEST(UpdateC, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTheCase) {
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
       {"the turn started with 0x4000 held: no take-off", {.move = 0x08, .cmd = 0x4020}, 26,
        {game::kCopyQuadword, kStartMotion}},
-      {"the movement of state 2", {.move = 0x28, .motion_end = 0}, 22, {game::kCopyQuadword, game::kMotionEnd}},
+      {"the movement of state 2", {.move = 0x28, .motion_end = 0}, 22, {game::kCopyQuadword, game::kChannel0Finished}},
       {"the movement of the dash end", {.move = 0x12, .dash_timer = 1, .saved = 2}, 25,
        {game::kCopyQuadword, game::kStopLoop, kStartMotion}},
       {"the movement of the turn", {.move = 0x08, .cmd = 0x20}, 26, {game::kCopyQuadword, kStartMotion}},
       {"the movement of the ground action", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 27,
-       {game::kCopyQuadword, game::kMotionEnd}},
-      {"the movement of the air action", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kMotionEnd}},
+       {game::kCopyQuadword, game::kChannel0Finished}},
+      {"the movement of the air action", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kChannel0Finished}},
   };
   // clang-format on
   for (const Case& k : cases) {

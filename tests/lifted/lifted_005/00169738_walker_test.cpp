@@ -102,7 +102,7 @@ Seen RunW(const WSetup& k) {
         game::kSoundStart, kThrust, kForward, kScale, game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kChannel0Finished, StandIns::Returns(k.motion_end));
   LayTables();
   PutRecord(kUnit, {U32(0, kBody), U32(16, static_cast<u32>(k.action_timer)), U32(20, 0x01100000),
                     U32(24, 0x01200000)});
@@ -191,18 +191,18 @@ TEST(Walker, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward,
         game::kStageMove},
        {game::kUpdA, game::kACommands, game::kAMotion, game::kAMG, game::kAV4, game::kATurn}},
-      {"hop motion ends", {.move = 0x28}, 0x38, 24, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
+      {"hop motion ends", {.move = 0x28}, 0x38, 24, {game::kCopyQuadword, game::kChannel0Finished, kStartMotion},
        {game::kUpdA, game::kACaseA, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"landing motion ends", {.move = 0x48}, 0x08, 8,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kScale, game::kStageMove},
        {game::kUpdA, game::kACaseB, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
-      {"landing motion plays", {.move = 0x48, .motion_end = 0}, 0x48, -1, {game::kCopyQuadword, game::kMotionEnd},
+      {"landing motion plays", {.move = 0x48, .motion_end = 0}, 0x48, -1, {game::kCopyQuadword, game::kChannel0Finished},
        {game::kUpdA, game::kACaseB, game::kAMotion, game::kATurn}},
       {"ground firing runs", {.move = 0x73, .motion_end = 0, .action_timer = 3}, 0x73, -1,
-       {game::kCopyQuadword, game::kMotionEnd, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kForward, game::kStageMove},
        {game::kUpdA, game::kACaseC, game::kAMotion, game::kAV3, game::kATurn}},
       {"air firing ends: movement 2 steers for entry state 8", {.move = 0x88, .action_timer = 1}, 0x38, 24,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust, game::kStageMove},
        {game::kUpdA, game::kACaseD, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"movement state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, -1, {game::kCopyQuadword},
        {game::kUpdA, game::kAMotion, game::kATurn}},
@@ -329,8 +329,8 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
     AddGameRow(table, game::kUpdA);
     table.Register();
     StandIns s;
-    for (u32 a : {game::kCopyQuadword, game::kMotionEnd, kThrust, kScale, game::kStageMove, kAttached, kStartMotion,
-                  game::kStopLoop})
+    for (u32 a : {game::kCopyQuadword, game::kChannel0Finished, kThrust, kScale, game::kStageMove, kAttached,
+                  kStartMotion, game::kStopLoop})
       s.Add(a);
     if (k.tail != 0) s.Add(k.tail);
     LayTables();
@@ -382,7 +382,7 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
                     game::kStageMove, kAttached, kStartMotion}) {
         s.Add(a);
       }
-      s.Add(game::kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kChannel0Finished, StandIns::Returns(1));
       LayTables();
       PutRecord(kUnit, {U32(0, kBody), U32(16, 0), U32(20, 0x01100000), U32(24, 0x01200000)});
       Put8(kUnit + 91, k.move);
@@ -416,9 +416,10 @@ TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
   for (u32 a : {0x00169990u, game::kUpdA, 0x00169D38u, 0x0016A948u, 0x0016A7C8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  for (u32 a : {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot,
-                game::kStartLoopSound, game::kSoundStart, kThrust, kForward, kScale, game::kYawRate, game::kStageMove,
-                kAttached, kStartMotion, game::kMotionEnd, game::kHeightPoint, game::kPartMask, game::kAimPart}) {
+  for (u32 a :
+       {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
+        game::kSoundStart, kThrust, kForward, kScale, game::kYawRate, game::kStageMove, kAttached, kStartMotion,
+        game::kChannel0Finished, game::kHeightPoint, game::kPartMask, game::kAimPart}) {
     s.Add(a);
   }
   LayTables();

@@ -89,6 +89,11 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
     }
     EXPECT_EQ(a[3].fpr[0], Bits(1.0f));
     EXPECT_EQ(a[3].fpr[1], 0xC003F07Bu);
+    // Every call written in the routine has its own site, the roll's and the sound's before these
+    // (the vector routines run for real and are not recorded): the part's angles are the third
+    // call, the two yaw-and-pitch measures the seventh to ninth and the twelfth to fourteenth.
+    const u32 e = game::kArmsAim;
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 32, e + 64, e + 72, e + 80, e + 104, e + 112, e + 120}));
   }
 }
 
@@ -131,6 +136,8 @@ TEST(BurstAim, StartsABurstAtAMiddleDistanceOnARoll) {
     if (k.rolls) order.push_back(game::kChance);
     if (k.sounds) order.push_back(game::kSoundRecord);
     ASSERT_EQ(s.Order(), order);
+    const std::vector<u32> ras = {game::kArmsAim + 16, game::kArmsAim + 24};
+    EXPECT_EQ(ReturnAddresses(s), std::vector<u32>(ras.begin(), ras.begin() + static_cast<long>(order.size())));
     if (k.rolls) {
       EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);

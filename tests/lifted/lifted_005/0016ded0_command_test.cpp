@@ -152,7 +152,7 @@ Seen RunE(const ESetup& k, std::function<void(StandIns&)> check = {}) {
   table.Register();
   StandIns s;
   for (u32 a : kCallees) s.Add(a);
-  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kChannel0Finished, StandIns::Returns(k.motion_end));
   s.Add(0x00300000);
   Lay(k);
   Context ctx = NewGuestContext();
@@ -235,10 +235,10 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
        {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate},
        {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kChannel0Finished, kStartMotion},
        {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
       {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kScale, game::kStageMove},
        {game::kUpdE, game::kELTakeOff, game::kEVCoast}},
       {"landing on kind 57", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB380,
        {game::kCopyQuadword, game::kSoundRecord, kStartMotion, kScale, game::kStageMove},
@@ -259,7 +259,7 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
        {game::kCopyQuadword, kStartMotion, kThrust, game::kStageMove},
        {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"settle", {.move = 0x58}, 0x08, 0x003CB180,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELSettle, game::kEEWalk, game::kEVWalk}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
        {game::kCopyQuadword, game::kFire, kStartMotion, kThrust, game::kStageMove},
@@ -273,19 +273,19 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
       {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopyQuadword, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELInput, game::kEVWalk}},
       {"ground attack at countdown 6: the attack sound", {.move = 0x78, .motion_end = 0, .countdown = 6}, 0x78, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kAttackSound, kForward, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kAttackSound, kForward, game::kStageMove},
        {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
       {"ground attack ends", {.move = 0x73, .countdown = 0}, 0x03, 0x003CB130,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
       {"air attack lands", {.move = 0x88, .contacts = 1, .motion_end = 0, .countdown = 4}, 0x08, 0x003CB180,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, game::kMotionMove, game::kKeySound},
        {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
       {"air attack runs", {.move = 0x88, .contacts = 0, .motion_end = 0, .countdown = 0}, 0x88, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kCopyQuadword, game::kChannel0Finished, kScale, game::kStageMove},
        {game::kUpdE, game::kELAir, game::kEVAttack2}},
       {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kThrust,
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kThrust,
        game::kStageMove}, {game::kUpdE, game::kELAir, game::kEEAir, game::kEVAir}},
       {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}, {game::kUpdE}},
       {"a table word inside a stretch enters it there", {.move = 0x08, .logic0 = game::kELInput + 8}, 0x08, 0,
@@ -324,7 +324,7 @@ TEST(CommandUpdate, ATableWordOutsideTheRoutineIsATailJump) {
   table.Register();
   StandIns s;
   for (u32 a : kCallees) s.Add(a);
-  s.Add(game::kMotionEnd, StandIns::Returns(1));
+  s.Add(game::kChannel0Finished, StandIns::Returns(1));
   s.Add(0x00300000);
   Lay({.move = 0x08, .logic0 = 0x00300000});
   Context ctx = NewGuestContext();
@@ -490,7 +490,7 @@ TEST(CommandUpdate, StoppedAtAnyUnitAndResumedACallLeavesWhatOneRunLeaves) {
     const auto run = [&](Context& ctx) {
       StandIns s;
       for (u32 a : kCallees) s.Add(a);
-      s.Add(game::kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kChannel0Finished, StandIns::Returns(1));
       Lay(k);
       SetArgs(ctx, {kUnit, kBody});
       CallGuest(ctx, game::kUpdE);

@@ -60,6 +60,7 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     EXPECT_EQ(f.Arg(1), kBody);
     EXPECT_EQ(f.Arg(2), 3u);
     EXPECT_EQ(f.Arg(4), kTarget) << "t0 is always word +304";
+    EXPECT_EQ(f.Ra(), game::kUnitFire + 24) << "the fire call's one site, after the aim point's copy";
     if (k.at == 0) {
       EXPECT_EQ(f.Arg(3), 0u);
     } else {

@@ -118,14 +118,20 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     SetArgs(ctx, {kUnit, kBody});
     EXPECT_EQ(CallGuest(ctx, game::kSetUpState, Returns::kWord).v0, 1u);
 
+    // Every call has a site of its own: the entry stretch's seven mask calls (the full set-up's
+    // four, then the partial one's three), each action's two spawns and the tail's state change,
+    // numbered from the first address of the stretch they are written in.
+    const u32 e = game::kSetUpState;
     std::vector<std::pair<u32, u32>> changed;
     if (k.setup == SetUpCase::kFull) {
       EXPECT_EQ(MasksOf(s), (std::vector<u32>{17 << 8 | 3, 18 << 8 | 3, 19 << 8 | 3, 20 << 8 | 3}));
+      EXPECT_EQ(ReturnAddresses(s.Calls(game::kPartMask)), (std::vector<u32>{e + 16, e + 24, e + 32, e + 40}));
       for (const u32 b : {12u, 13u, 14u, 15u, 380u, 381u, 382u, 383u}) EXPECT_EQ(Get8(kUnit + b), 0u) << b;
       for (const u32 w : {28u, 32u, 36u, 40u}) EXPECT_EQ(Get32(kUnit + w), 0u) << w;
       changed.insert(changed.end(), {{kUnit + 12, 4}, {kUnit + 380, 4}, {kUnit + 28, 16}});
     } else if (k.setup == SetUpCase::kPartial) {
       EXPECT_EQ(MasksOf(s), (std::vector<u32>{13 << 8 | 5, 3 << 8 | 3, 17 << 8 | 3}));
+      EXPECT_EQ(ReturnAddresses(s.Calls(game::kPartMask)), (std::vector<u32>{e + 48, e + 56, e + 64}));
       for (const u32 b : {12u, 13u, 14u, 15u}) EXPECT_EQ(Get8(kUnit + b), 0u) << b;
       for (const u32 w : {28u, 32u}) EXPECT_EQ(Get32(kUnit + w), 0u) << w;
       changed.insert(changed.end(), {{kUnit + 12, 4}, {kUnit + 28, 8}});
@@ -149,6 +155,8 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     if (action < 5 || action == 6 || action == 7) {
       const u32 id = kIds[action < 5 ? action : action - 1];
       ASSERT_EQ(spawns.size(), 2u);
+      const u32 at = kActions[action < 5 ? action : action - 1];
+      EXPECT_EQ(ReturnAddresses(spawns), (std::vector<u32>{at + 16, at + 24}));
       for (u32 i = 0; i < 2; ++i) {
         EXPECT_EQ(spawns[i].Arg(0), kUnit);
         EXPECT_EQ(spawns[i].Arg(1), id);
@@ -169,6 +177,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     EXPECT_EQ(s.Order().back(), game::kSetState);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kFrameState);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), game::kSetUpTail + 16);
     EXPECT_EQ(Get32(kUnit + 376), game::kPartRelease);
     changed.push_back({kUnit + 376, 4});
     std::ostringstream outside;

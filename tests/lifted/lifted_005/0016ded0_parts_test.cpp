@@ -75,13 +75,23 @@ TEST(PowerRelease, FreesTheObjectsAndLetsTheLoopFade) {
     u32 o1, o2, own;
     u8 voice;
     std::vector<u32> released;
+    std::vector<u32> sites;  // the releases' return addresses, from the routine's entry
     bool fades;
   };
+  // Each object word has its own release call; the voice's stop is a tail call.
   const std::vector<Case> cases = {
-      {"everything held", 0x01100000, 0x01100100, 0x01100200, 79, {0x01100000, 0x01100100, 0x01100200}, true},
-      {"second power object only, voice 80", 0, 0x01100100, 0, 80, {0x01100100}, false},
-      {"nothing", 0, 0, 0, 200, {}, false},
-      {"only the voice", 0, 0, 0, 0, {}, true},
+      {"everything held",
+       0x01100000,
+       0x01100100,
+       0x01100200,
+       79,
+       {0x01100000, 0x01100100, 0x01100200},
+       {16, 24, 32},
+       true},
+      {"second power object only, voice 80", 0, 0x01100100, 0, 80, {0x01100100}, {24}, false},
+      {"the unit's own object only", 0, 0, 0x01100200, 80, {0x01100200}, {32}, false},
+      {"nothing", 0, 0, 0, 200, {}, {}, false},
+      {"only the voice", 0, 0, 0, 0, {}, {}, true},
   };
   Rows rows({game::kBehaviourRelease});
   for (const Case& k : cases) {
@@ -100,9 +110,13 @@ TEST(PowerRelease, FreesTheObjectsAndLetsTheLoopFade) {
     std::vector<u32> released;
     for (const RecordedCall& r : s.Calls(game::kRelease)) released.push_back(static_cast<u32>(r.Arg(0)));
     EXPECT_EQ(released, k.released);
+    std::vector<u32> ras;
+    for (u32 o : k.sites) ras.push_back(game::kBehaviourRelease + o);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kRelease)), ras);
     ASSERT_EQ(s.Calls(game::kVoiceStop).size(), k.fades ? 1u : 0u);
     if (k.fades) {
       EXPECT_EQ(s.Order().back(), game::kVoiceStop);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Ra(), kReturnSentinel);
       EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
       EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     }
@@ -123,19 +137,21 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
     u8 state;
     bool a, c;
     std::vector<Pose> poses;
+    std::vector<u32> sites;  // the poses' return addresses, from the routine's entry
   };
-  // Rest angles 0.25 (mount 13) and -0.75 (mount 14).
+  // Rest angles 0.25 (mount 13) and -0.75 (mount 14). Each mount has two pose calls of its own,
+  // the active one's first: mount 13's at entry + 16 and + 24, mount 14's at + 32 and + 40.
   const std::vector<Case> cases = {
-      {"group 0: nothing posed", 0, 0x10, true, true, {}},
-      {"group -1: nothing posed", -1, 0x10, true, true, {}},
-      {"group 1: both at rest", 1, 0x10, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}},
-      {"group 2: mount 13 active", 2, 0x13, true, true, {{kQA, 1, 0.0f}, {kQC, 0, -0.75f}}},
-      {"group 2 in major state 7: rest", 2, 0x70, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}},
-      {"group 3: mount 14 active", 3, 0x91, true, true, {{kQA, 0, 0.25f}, {kQC, 1, 0.0f}}},
-      {"group 4: both active", 4, 0x00, true, true, {{kQA, 1, 0.0f}, {kQC, 1, 0.0f}}},
-      {"group 4 in major state 8: rest", 4, 0x85, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}},
-      {"group 5: both at rest", 5, 0x00, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}},
-      {"no unit at 13", 4, 0x00, false, true, {{kQC, 1, 0.0f}}},
+      {"group 0: nothing posed", 0, 0x10, true, true, {}, {}},
+      {"group -1: nothing posed", -1, 0x10, true, true, {}, {}},
+      {"group 1: both at rest", 1, 0x10, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}, {32, 48}},
+      {"group 2: mount 13 active", 2, 0x13, true, true, {{kQA, 1, 0.0f}, {kQC, 0, -0.75f}}, {24, 48}},
+      {"group 2 in major state 7: rest", 2, 0x70, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}, {32, 48}},
+      {"group 3: mount 14 active", 3, 0x91, true, true, {{kQA, 0, 0.25f}, {kQC, 1, 0.0f}}, {32, 40}},
+      {"group 4: both active", 4, 0x00, true, true, {{kQA, 1, 0.0f}, {kQC, 1, 0.0f}}, {24, 40}},
+      {"group 4 in major state 8: rest", 4, 0x85, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}, {32, 48}},
+      {"group 5: both at rest", 5, 0x00, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}, {32, 48}},
+      {"no unit at 13", 4, 0x00, false, true, {{kQC, 1, 0.0f}}, {40}},
   };
   Rows rows({game::kChain});
   for (const Case& k : cases) {
@@ -168,6 +184,10 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
       EXPECT_EQ(s.Calls(game::kPoseBody)[i].Arg(1), k.poses[i].motion);
       EXPECT_EQ(s.Calls(game::kPoseBody)[i].fpr[0], Bits(k.poses[i].angle));
     }
+    EXPECT_EQ(s.Calls(game::kPartList)[0].Ra(), game::kChain + 16);
+    std::vector<u32> ras;
+    for (u32 o : k.sites) ras.push_back(game::kChain + o);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kPoseBody)), ras);
     const bool posed = k.group > 0;
     EXPECT_EQ(Get16(kQA + 280), posed && k.a ? 0x0123u : 0xAAAAu);
     EXPECT_EQ(Get16(kQC + 280), posed ? 0x0123u : 0xBBBBu);

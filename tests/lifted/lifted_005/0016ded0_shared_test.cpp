@@ -99,7 +99,7 @@ Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
                 kForward, kScale, game::kStageMove, kTurnRate, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kChannel0Finished, StandIns::Returns(k.motion_end));
   s.Add(game::kSoundRecord, StandIns::Returns(5));
   s.Add(game::kSpawnMount, [](Context& c) {
     const u32 id = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -192,8 +192,8 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
        {game::kCopyQuadword, kStartMotion, kScale, game::kStageMove, kTurnRate}},
       {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0,
-       {game::kCopyQuadword, game::kMotionEnd, kScale, game::kStageMove}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kMotionEnd, kStartMotion}},
+       {game::kCopyQuadword, game::kChannel0Finished, kScale, game::kStageMove}},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopyQuadword, game::kChannel0Finished, kStartMotion}},
       {"landing on contact 1", {.move = 0x33, .cmd = 0x0400, .contacts = 1}, 0x02, 0x003CB120,
        {game::kCopyQuadword, game::kStopLoop, game::kStopLoop, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"both contact bits in the air", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
@@ -207,7 +207,7 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
       {"the power level holds the unit up", {.move = 0x00, .cmd = 0x10, .contacts = 0, .level = 3}, 0x00, 0,
        {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
       {"settle", {.move = 0x58}, 0x08, 0x003CB180,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kStartLoopSound,
         kStartMotion, kSteer, game::kStageMove}},
@@ -218,9 +218,9 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
       {"the group fire waits for the refire countdown", {.move = 0x08, .cmd = 0x8000, .refire = 2}, 0x08, 0,
        {game::kCopyQuadword, game::kMotionMove, game::kKeySound}},
       {"ground attack ends", {.move = 0x73, .countdown = 3}, 0x03, 0x003CB130,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"air attack ends, on the ground or not", {.move = 0x88, .contacts = 1}, 0x38, 0x003CB3A0,
-       {game::kCopyQuadword, game::kMotionEnd, kStartMotion, kSteer, game::kStageMove}},
+       {game::kCopyQuadword, game::kChannel0Finished, kStartMotion, kSteer, game::kStageMove}},
       {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopyQuadword}},
   };
   // clang-format on
@@ -252,8 +252,8 @@ TEST(SharedCommandUpdate, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTh
       {"the entry of the air attack", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 18,
        {game::kCopyQuadword, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
       {"the movement of the ground attack", {.move = 0x78, .motion_end = 0, .countdown = 4}, 27,
-       {game::kCopyQuadword, game::kMotionEnd}},
-      {"the movement of the air attack", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kMotionEnd}},
+       {game::kCopyQuadword, game::kChannel0Finished}},
+      {"the movement of the air attack", {.move = 0x88, .motion_end = 0}, 28, {game::kCopyQuadword, game::kChannel0Finished}},
   };
   // clang-format on
   for (const Case& k : cases) {

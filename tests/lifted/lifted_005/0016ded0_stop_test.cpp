@@ -113,11 +113,15 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kPlace});
     CallGuest(ctx, game::kRebuild);
+    // The copies run for real; the creation keeps its site whether the release ran or not.
+    const u32 e = game::kRebuild;
     if (k.releases) {
       ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, kRelease, game::kCreateOne}));
       EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), kUnit);
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 40}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, game::kCreateOne}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 40}));
     }
     EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
     EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);

@@ -152,8 +152,14 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kTurnBackState);
     std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos};
-    if (t != 0) order.push_back(game::kSetState);
+    const u32 e = game::kTurnBackState;
+    std::vector<u32> ras = {e + 16, e + 24, e + 32, e + 40, e + 48};
+    if (t != 0) {
+      order.push_back(game::kSetState);
+      ras.push_back(e + 56);
+    }
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));
@@ -209,25 +215,31 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     u8 switch_on;
     u32 mount_a, mount_b;
     std::vector<u32> order;
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
     u32 mount_a_after, mount_b_after;
     u8 phase_after;
   };
+  // Every written call has its site: the spawns + 16 and + 24, the bearing + 32, the departure's
+  // five calls + 40 to + 80, the approach's five + 88 to + 120.
   const std::vector<u32> depart = {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward};
+  const std::vector<u32> depart_ras = {32, 40, 48, 56, 64};
+  const std::vector<u32> approach = {game::kAtan2, game::kWrap, game::kTurnTo,
+                                     game::kSine,  game::kCos,  game::kMoveToward};
+  const std::vector<u32> approach_ras = {32, 88, 96, 104, 112, 120};
   // clang-format off
   const std::vector<Case> cases = {
-      {"departure within the leave radius", 1, 25.0f, 2.0f, 0, 5, 6, depart, 5, 6, 1},
+      {"departure within the leave radius", 1, 25.0f, 2.0f, 0, 5, 6, depart, depart_ras, 5, 6, 1},
       {"departure past the leave radius", 1, 24.0f, 2.0f, 0, 5, 6,
        {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kWaypointChoice,
-        game::kSetState}, 5, 6, 1},
-      {"approach, exactly 4 speed squared keeps the phase", 0, 24.0f, 2.5f, 0, 0, 0,
-       {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 0},
-      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0,
-       {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 1},
+        game::kSetState}, {32, 40, 48, 56, 64, 72, 80}, 5, 6, 1},
+      {"approach, exactly 4 speed squared keeps the phase", 0, 24.0f, 2.5f, 0, 0, 0, approach, approach_ras, 0, 0, 0},
+      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0, approach, approach_ras, 0, 0, 1},
       {"switch on: both spawned, the empty one stays 0", 1, 25.0f, 2.0f, 1, 0, 0,
        {game::kSpawnMount, game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward},
-       0x01200000, 0, 1},
+       {16, 24, 32, 40, 48, 56, 64}, 0x01200000, 0, 1},
       {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0,
-       {game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 7, 0x01200000, 1},
+       {game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward},
+       {24, 32, 40, 48, 56, 64}, 7, 0x01200000, 1},
   };
   // clang-format on
   Rows rows({game::kBomberState});
@@ -245,6 +257,9 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kBomberState);
     ASSERT_EQ(s.Order(), k.order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(game::kBomberState + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
@@ -288,18 +303,23 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
     std::vector<float> yaws, pitches;  // for the candidates in range, in order
     u32 chosen;
     float yaw, pitch;
+    std::vector<u32> pitch_ras;  // the arc sines' return addresses, from the routine's entry
   };
+  // The player's measure is one written block (its arc sine returns to + 152), the table bodies'
+  // another, repeated in the loop (+ 184); the shot and the reload draw follow at + 192 and + 200.
   const u32 player = kPlayer, b83 = TableRecord(83), b84 = TableRecord(84), b166 = TableRecord(166);
   const u32 b178 = TableRecord(178);
   // clang-format off
   const std::vector<Case> cases = {
-      {"nobody in range (exactly 400 is out)", {{player, 0, 12.0f, 16.0f}}, {}, {}, 0, 2147483648.0f, 2147483648.0f},
-      {"the player is taken", {{player, 0, 3.0f, 4.0f}}, {0.5f}, {0.5f}, player, 0.5f, 0.5f},
+      {"nobody in range (exactly 400 is out)", {{player, 0, 12.0f, 16.0f}}, {}, {}, 0, 2147483648.0f, 2147483648.0f,
+       {}},
+      {"the player is taken", {{player, 0, 3.0f, 4.0f}}, {0.5f}, {0.5f}, player, 0.5f, 0.5f, {152}},
       {"a smaller table deviation replaces the player", {{player, 0, 3.0f, 4.0f}, {b84, 0, 1.0f, 1.0f}},
-       {0.5f, 0.25f}, {0.5f, 0.5f}, b84, 0.25f, 0.5f},
+       {0.5f, 0.25f}, {0.5f, 0.5f}, b84, 0.25f, 0.5f, {152, 184}},
       {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f,
-       0.25f},
-      {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f},
+       0.25f, {184, 184}},
+      {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f,
+       {184}},
   };
   // clang-format on
   Rows rows({game::kBomberState, game::kVectorSub});
@@ -341,6 +361,9 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
     EXPECT_EQ(GetF32(kUnit + 64), k.yaw);
     EXPECT_EQ(GetF32(kUnit + 60), k.pitch);
     EXPECT_EQ(s.Calls(game::kArcSin).size(), k.pitches.size());
+    std::vector<u32> pitch_ras;
+    for (u32 o : k.pitch_ras) pitch_ras.push_back(game::kBomberState + o);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kArcSin)), pitch_ras);
     if (k.chosen == 0) {
       EXPECT_TRUE(s.Calls(game::kUnitFire).empty());
       EXPECT_EQ(Get32(kUnit + 304), 0x0BADBAD0u);
@@ -349,6 +372,8 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
       ASSERT_EQ(s.Calls(game::kUnitFire).size(), 1u);
       EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(2), 0u);
       EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), 0u);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Ra(), game::kBomberState + 192);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), game::kBomberState + 200);
       EXPECT_EQ(Get32(kUnit + 304), k.chosen);
       EXPECT_EQ(Get32(kUnit + 16), 10u);
     }

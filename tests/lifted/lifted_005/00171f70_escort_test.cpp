@@ -143,13 +143,25 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - 32;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kEscortState);
-    std::vector<u32> order = {game::kTurnTo};
-    if (k.draws) order.push_back(game::kRandom);
+    // Each written call keeps its site whichever of them run (the vector routines run for real):
+    // the two bearings are calls of their own.
+    const u32 e = game::kEscortState;
+    std::vector<u32> order = {game::kTurnTo}, ras = {e + 16};
+    if (k.draws) {
+      order.push_back(game::kRandom);
+      ras.push_back(e + 24);
+    }
     order.insert(order.end(), {game::kMoveToward, game::kSine, game::kCos});
-    if (k.walks) order.insert(order.end(), {game::kVecStep, game::kStageMove});
+    ras.insert(ras.end(), {e + 32, e + 40, e + 48});
+    if (k.walks) {
+      order.insert(order.end(), {game::kVecStep, game::kStageMove});
+      ras.insert(ras.end(), {e + 64, e + 72});
+    }
     order.insert(order.end(), {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap,
                                game::kCentre});
+    ras.insert(ras.end(), {e + 88, e + 96, e + 104, e + 112, e + 128, e + 136, e + 200});
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     const RecordedCall& heading = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(heading.Arg(0), kBody + 36);
     EXPECT_EQ(heading.fpr[0], Bits(0.5625f)) << "C0 + the anchor's part 1";
@@ -244,6 +256,13 @@ TEST(EscortFrame, FireDecision) {
     order.insert(order.end(), k.calls.begin(), k.calls.end());
     order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
+    // The decision's calls, as far as they run, at the sites after the bearing's; the centre last.
+    const u32 e = game::kEscortState;
+    std::vector<u32> ras = {e + 16, e + 32, e + 40, e + 48, e + 88, e + 96, e + 104, e + 112, e + 128, e + 136};
+    const std::vector<u32> decision = {e + 144, e + 152, e + 160, e + 168, e + 176, e + 184, e + 192};
+    ras.insert(ras.end(), decision.begin(), decision.begin() + static_cast<long>(k.calls.size()));
+    ras.push_back(e + 200);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     const auto& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {

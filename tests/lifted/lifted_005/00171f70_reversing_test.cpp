@@ -132,17 +132,31 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
+    // Each written call keeps its site whichever band and action run (the subtraction runs for
+    // real): the two differences, the move's three calls, the turn, the test, the shot, the centre.
     std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap};
-    for (size_t i = 0; i < k.diffs.size(); ++i) order.push_back(game::kAngleDiff);
+    std::vector<u32> ras = {kState + 16, kState + 24, kState + 40, kState + 48};
+    for (size_t i = 0; i < k.diffs.size(); ++i) {
+      order.push_back(game::kAngleDiff);
+      ras.push_back(kState + 56 + 8 * static_cast<u32>(i));
+    }
     if (k.act == Act::kTurn) {
       order.push_back(game::kTurnTo);
+      ras.push_back(kState + 96);
     } else {
       order.insert(order.end(), {game::kSine, game::kCos, game::kStageMove});
+      ras.insert(ras.end(), {kState + 72, kState + 80, kState + 88});
     }
     order.push_back(game::kAngleDist);
-    if (k.shot) order.push_back(game::kReversingShot);
+    ras.push_back(kState + 104);
+    if (k.shot) {
+      order.push_back(game::kReversingShot);
+      ras.push_back(kState + 112);
+    }
     order.push_back(game::kCentre);
+    ras.push_back(kState + 120);
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f));

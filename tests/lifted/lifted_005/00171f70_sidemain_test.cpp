@@ -137,7 +137,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
           out << snap.Describe();
           return out.str();
         },
-        game::kSideMain, game::kSideEnd);
+        game::kSideMain, game::kTurningWalkState);
     std::vector<u32> expected = Units(game::kSideMain, 269);
     const std::vector<u32> block = Units(k.block, k.units);
     expected.insert(expected.end(), block.begin(), block.end());
@@ -176,20 +176,20 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
       {"outside the cone (diff on the positive bound)", 300.0f, 0.25f, 0, 0, 0, 0, 0.0f, plus_tail({game::kWrap}), 9, 7,
        0},
       {"diff 0 tested on the other side, inside", 300.0f, 0.0f, 0, 0, 0, 0, 0.0f,
-       plus_tail({game::kArcSin, game::kSetState}), 0, 90, game::kSideEnd},
+       plus_tail({game::kArcSin, game::kSetState}), 0, 90, game::kTurningWalkState},
       {"at 100: no 90-frame walk; heading test fails", 100.0f, -0.2f, 0, 0, 0, 0, 0.2f,
        plus_tail({game::kArcSin, game::kAngleDist}), 9, 7, 0},
       {"one in four fails", 20.0f, 0.0f, 3, 0, 0, 0x4000, 0.0f,
        plus_tail({game::kArcSin, game::kAngleDist, game::kRandom}), 9, 7, 0},
       {"two-probe, mask 1", 20.0f, 0.0f, 3, 0, 1, 0x3FFF, 0.0f,
        plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
-                  game::kCos, game::kProbe, game::kSetState}), 1, 180, game::kSideEnd},
+                  game::kCos, game::kProbe, game::kSetState}), 1, 180, game::kTurningWalkState},
       {"two-probe, mask 2", 20.0f, 0.0f, 3, 0, 2, 0, 0.0f,
        plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
-                  game::kCos, game::kProbe, game::kSetState}), -1, 180, game::kSideEnd},
+                  game::kCos, game::kProbe, game::kSetState}), -1, 180, game::kTurningWalkState},
       {"two-probe, mask 3 draws", 40.0f, 0.0f, 0, 0, 3, 0, 0.0f,
        plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine,
-                  game::kCos, game::kProbe, game::kRandom, game::kSetState}), 1, 180, game::kSideEnd},
+                  game::kCos, game::kProbe, game::kRandom, game::kSetState}), 1, 180, game::kTurningWalkState},
       {"countdown running: three-probe", 40.0f, 0.0f, 0, 1, 3, 0, 0.0f,
        plus_tail({game::kArcSin, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe,
                   game::kSine, game::kCos, game::kProbe, game::kSetState}), 0, 120, game::kSideStepState},

@@ -85,12 +85,12 @@ struct StateCase {
 TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
   // clang-format off
   const std::vector<StateCase> cases = {
-      {"walk, side +1 turns by the rate", game::kSideEnd, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
+      {"walk, side +1 turns by the rate", game::kTurningWalkState, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
        {game::kMotionStart, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 1, 4, 1, 0},
-      {"walk, side -1, burst under way: no motion", game::kSideEnd, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
+      {"walk, side -1, burst under way: no motion", game::kTurningWalkState, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
        {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1,
        game::kSideMain},
-      {"walk meets a wall", game::kSideEnd, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f),
+      {"walk meets a wall", game::kTurningWalkState, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f),
        {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kSetState}, 1, 5, 0,
        game::kSideMain},
       {"side step +1", game::kSideStepState, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f),
@@ -102,13 +102,13 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
        {game::kMotionStart, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 4, 2, 0, 0},
       {"side step meets a wall: turning walk the other way", game::kSideStepState, 1, 26, 0, 0, 1, 3, 9, 0.5f,
        XZ(-0.5f, 1.0f),
-       {game::kCos, game::kSine, game::kStageMove, game::kSetState}, 2, 9, -1, game::kSideEnd},
+       {game::kCos, game::kSine, game::kStageMove, game::kSetState}, 2, 9, -1, game::kTurningWalkState},
       {"step back meets a wall: side stays 0", game::kSideStepState, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f),
        {game::kSine, game::kCos, game::kStageMove, game::kSetState},
-       0, 9, 0, game::kSideEnd},
+       0, 9, 0, game::kTurningWalkState},
   };
   // clang-format on
-  Rows rows({game::kSideEnd, game::kSideStepState});
+  Rows rows({game::kTurningWalkState, game::kSideStepState});
   for (const StateCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -131,7 +131,7 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
     Put32(kUnit + 32, static_cast<u32>(k.frames));
     Put32(kUnit + 36, static_cast<u32>(k.side));
     Context ctx = NewGuestContext();
-    const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - (k.entry == game::kSideEnd ? 80 : 96);
+    const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - (k.entry == game::kTurningWalkState ? 80 : 96);
     for (u32 i = 0; i < 12; ++i) Put8(v + i, 0xEE);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, k.entry);
@@ -149,7 +149,7 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    if (k.entry == game::kSideEnd) {
+    if (k.entry == game::kTurningWalkState) {
       EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(k.heading_after)) << "side x rate + heading";
     }
     if (!s.Calls(game::kBurstStep).empty()) {

@@ -335,9 +335,16 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     const u32 l = static_cast<u32>(ctx.gpr[lifted::kSp]) - 32;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, game::kStrafeTurnBack);
+    // Outside game mode 40 the move's stage call (+ 56) is not made; the hand-back keeps its site.
+    const u32 e = game::kStrafeTurnBack;
     std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos};
-    if (k.turned != 0) order.push_back(game::kSetState);
+    std::vector<u32> ras = {e + 16, e + 24, e + 32, e + 40, e + 48};
+    if (k.turned != 0) {
+      order.push_back(game::kSetState);
+      ras.push_back(e + 64);
+    }
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.25f);

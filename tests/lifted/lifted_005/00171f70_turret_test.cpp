@@ -164,11 +164,22 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
+    // Every written call keeps its site whichever of them run (the subtraction runs for real).
+    const u32 e = game::kTwoAxisAimState;
     std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo};
-    if (k.turns[0] != 0) order.insert(order.end(), {game::kArcSin, game::kTurnTo});
-    if (k.shot) order.push_back(game::kShotDecision);
+    std::vector<u32> ras = {e + 16, e + 24, e + 40, e + 48, e + 56};
+    if (k.turns[0] != 0) {
+      order.insert(order.end(), {game::kArcSin, game::kTurnTo});
+      ras.insert(ras.end(), {e + 64, e + 72});
+    }
+    if (k.shot) {
+      order.push_back(game::kShotDecision);
+      ras.push_back(e + 80);
+    }
     order.push_back(game::kCentre);
+    ras.push_back(e + 88);
     ASSERT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
     EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));

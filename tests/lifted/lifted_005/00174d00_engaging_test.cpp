@@ -103,45 +103,33 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
     i32 side, count;
     u8 voice;
     std::vector<u32> order;
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
     u32 x, z;
     i32 count_after;
     u8 voice_after;
   };
   // Speed 2.5, cosine 0.6, sine 0.8: across x = -2.5 * 0.6 = -1.5, z = 0.8 * 2.5 = 2.0; along
-  // x = -2.5 * 0.8 = -2.0, z = -2.5 * 0.6 = -1.5.
+  // x = -2.5 * 0.8 = -2.0, z = -2.5 * 0.6 = -1.5. Each call written in the routine returns to a
+  // place of its own, whichever way the side word sends it: the cosine and sine across (+ 16,
+  // + 24), the turn, sine and cosine along (+ 32 to + 48), then the move + 56, the state change
+  // + 64, the voice release + 72 and the weapon step + 80.
   // clang-format off
   const std::vector<Case> cases = {
-      {"across, side -1", -1, 120, 79, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f),
-       Bits(2.0f), 119, 79},
-      {"across, side +1, last frame",
-       1,
-       1,
-       79,
+      {"across, side -1", -1, 120, 79, {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
+       {16, 24, 56, 80}, Bits(-1.5f), Bits(2.0f), 119, 79},
+      {"across, side +1, last frame", 1, 1, 79,
        {game::kCos, game::kSine, game::kStageMove, game::kSetState, game::kVoiceStop, game::kAimFire},
-       Bits(-1.5f),
-       Bits(2.0f),
-       0,
-       80},
-      {"along, turn first",
-       0,
-       60,
-       80,
-       {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kAimFire},
-       Bits(-2.0f),
-       Bits(-1.5f),
-       59,
-       80},
-      {"along, last frame, no voice",
-       0,
-       1,
-       200,
+       {16, 24, 56, 64, 72, 80}, Bits(-1.5f), Bits(2.0f), 0, 80},
+      {"along, turn first", 0, 60, 80, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kAimFire},
+       {32, 40, 48, 56, 80}, Bits(-2.0f), Bits(-1.5f), 59, 80},
+      {"along, last frame, no voice", 0, 1, 200,
        {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kAimFire},
-       Bits(-2.0f),
-       Bits(-1.5f),
-       0,
-       200},
+       {32, 40, 48, 56, 64, 80}, Bits(-2.0f), Bits(-1.5f), 0, 200},
+      {"along, last frame, voice released", 0, 1, 79,
+       {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kVoiceStop, game::kAimFire},
+       {32, 40, 48, 56, 64, 72, 80}, Bits(-2.0f), Bits(-1.5f), 0, 80},
       {"entered at 0 keeps counting", 1, 0, 10, {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(-1.5f), Bits(2.0f), -1, 10},
+       {16, 24, 56, 80}, Bits(-1.5f), Bits(2.0f), -1, 10},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -169,6 +157,9 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, game::kTimedMove, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(game::kTimedMove + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     EXPECT_EQ(r.v0, 0x55u) << "the weapon step's v0";
@@ -336,18 +327,20 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     i32 count;
     u8 voice;
     std::vector<u32> order;
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
     i32 count_after;
   };
+  // The weapon step keeps its site (+ 64) whether the three calls of the switch ran before it.
   // clang-format off
   const std::vector<Case> cases = {
-      {"gliding", 40, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, 39},
+      {"gliding", 40, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, {16, 24, 32, 64}, 39},
       {"last frame, voice 30", 1, 30,
        {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop,
-        game::kAimFire}, 0},
+        game::kAimFire}, {16, 24, 32, 40, 48, 56, 64}, 0},
       {"last frame, no voice", 1, 80,
        {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop,
-        game::kAimFire}, 0},
-      {"entered at 0", 0, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, -1},
+        game::kAimFire}, {16, 24, 32, 40, 48, 56, 64}, 0},
+      {"entered at 0", 0, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, {16, 24, 32, 64}, -1},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -373,6 +366,9 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, game::kGlide, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(game::kGlide + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(r.v0, 0x66u);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     const bool switched = k.count_after == 0;
@@ -454,14 +450,21 @@ TEST(JumpDescent, SpeedStepDriftAndLanding) {
     const std::vector<u8>& v = s.Calls(game::kStageMove)[0].windows[0];
     EXPECT_EQ(Word(v, 0), k.x);
     EXPECT_EQ(Word(v, 8), k.z);
+    // The drift's cosine and sine + 16 and + 24 when there is a side, the move + 32 in every case,
+    // the landing's motion + 40 and state change + 48.
+    const u32 e = game::kDescent;
     const std::vector<u32> trig = k.side == 0 ? std::vector<u32>{} : std::vector<u32>{game::kCos, game::kSine};
     std::vector<u32> order = trig;
+    std::vector<u32> ras = k.side == 0 ? std::vector<u32>{} : std::vector<u32>{e + 16, e + 24};
     order.push_back(game::kStageMove);
+    ras.push_back(e + 32);
     if (k.lands) {
       order.push_back(game::kMotionStart);
       order.push_back(game::kSetState);
+      ras.insert(ras.end(), {e + 40, e + 48});
     }
     EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(Get64(kUnit + 112), k.lands ? 0x0123456789ABCDEFull : 0x0123456789ABCDEFull | (u64{1} << 54));
     for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
@@ -526,95 +529,44 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
     u8 voice;
     i32 side;
     std::vector<u32> order;
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
     u32 speed_after;
     u8 voice_after;
     u32 x, z;  // drift, when moved
   };
   const float kNanF = std::bit_cast<float>(0x7FC00000u);
   // Drift p = 3.0, cosine 0.6, sine 0.8 (model): side -1 x 0x3FE66667 z 0xC0199999; +1 x 0xBFE66667
-  // z 0x40199999; 2 x 0xC0666667 z 0x40999999.
+  // z 0x40199999; 2 x 0xC0666667 z 0x40999999. Every written call has its own site, whichever
+  // phase runs: the take-off's motion + 16, the rise's motion + 24 and voice release + 32, the
+  // fall's motion + 40 and sound + 48, the landing's state change + 56, then the drift's cosine
+  // + 64, sine + 72, move + 80 and the weapon step + 88.
+  const std::vector<u32> drift = {game::kCos, game::kSine, game::kStageMove, game::kAimFire};
   // clang-format off
   const std::vector<Case> cases = {
-      {"take-off at frame 30 starts rising and drifts",
-       10,
-       30,
-       5.0f,
-       0,
-       90,
-       1,
-       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(-1.0f),
-       90,
-       0xBFE66667,
-       0x40199999},
-      {"take-off at frame 29 waits", 10, 29, 5.0f, 0, 90, 1, {}, Bits(5.0f), 90, 0, 0},
-      {"take-off at frame 31 waits", 10, 31, 5.0f, 0, 90, 1, {}, Bits(5.0f), 90, 0, 0},
-      {"rising while the speed is negative",
-       12,
-       0,
-       -0.25f,
-       0,
-       40,
-       -1,
-       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(-0.25f),
-       40,
-       0x3FE66667,
-       0xC0199999},
-      {"rising, speed 0 starts falling, voice released",
-       12,
-       0,
-       0.0f,
-       0,
-       40,
-       2,
+      {"take-off at frame 30 starts rising and drifts", 10, 30, 5.0f, 0, 90, 1,
+       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire}, {16, 64, 72, 80, 88},
+       Bits(-1.0f), 90, 0xBFE66667, 0x40199999},
+      {"take-off at frame 29 waits", 10, 29, 5.0f, 0, 90, 1, {}, {}, Bits(5.0f), 90, 0, 0},
+      {"take-off at frame 31 waits", 10, 31, 5.0f, 0, 90, 1, {}, {}, Bits(5.0f), 90, 0, 0},
+      {"rising while the speed is negative", 12, 0, -0.25f, 0, 40, -1, drift, {64, 72, 80, 88}, Bits(-0.25f), 40,
+       0x3FE66667, 0xC0199999},
+      {"rising, speed 0 starts falling, voice released", 12, 0, 0.0f, 0, 40, 2,
        {game::kMotionStart, game::kVoiceStop, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(0.0f),
-       80,
-       0xC0666667,
-       0x40999999},
-      {"rising, speed -0 starts falling, no voice",
-       12,
-       0,
-       -0.0f,
-       0,
-       80,
-       1,
-       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(-0.0f),
-       80,
-       0xBFE66667,
+       {24, 32, 64, 72, 80, 88}, Bits(0.0f), 80, 0xC0666667, 0x40999999},
+      {"rising, speed -0 starts falling, no voice", 12, 0, -0.0f, 0, 80, 1,
+       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire}, {24, 64, 72, 80, 88},
+       Bits(-0.0f), 80, 0xBFE66667, 0x40199999},
+      {"rising, NaN speed waits", 12, 0, kNanF, 0, 40, 1, drift, {64, 72, 80, 88}, 0x7FC00000u, 40, 0xBFE66667,
        0x40199999},
-      {"rising, NaN speed waits",
-       12,
-       0,
-       kNanF,
-       0,
-       40,
-       1,
-       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       0x7FC00000u,
-       40,
-       0xBFE66667,
-       0x40199999},
-      {"falling without landing flags",
-       13,
-       0,
-       1.0f,
-       0xFCFFFFFFFFFFFFFFull,
-       40,
-       1,
-       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
-       Bits(1.0f),
-       40,
-       0xBFE66667,
-       0x40199999},
-      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f),
-       40, 0, 0},
-      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f),
-       40, 0, 0},
-      {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {game::kSetState}, Bits(0.0f), 40, 0, 0},
-      {"landing at frame 29 waits", 11, 29, 0.0f, 0, 40, 1, {}, Bits(0.0f), 40, 0, 0},
+      {"falling without landing flags", 13, 0, 1.0f, 0xFCFFFFFFFFFFFFFFull, 40, 1, drift, {64, 72, 80, 88},
+       Bits(1.0f), 40, 0xBFE66667, 0x40199999},
+      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {game::kMotionStart, game::kSoundRecord}, {40, 48},
+       Bits(1.0f), 40, 0, 0},
+      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {game::kMotionStart, game::kSoundRecord}, {40, 48},
+       Bits(1.0f), 40, 0, 0},
+      {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {game::kSetState}, {56}, Bits(0.0f), 40,
+       0, 0},
+      {"landing at frame 29 waits", 11, 29, 0.0f, 0, 40, 1, {}, {}, Bits(0.0f), 40, 0, 0},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -643,6 +595,9 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kLeap, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(kLeap + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(Get32(kUnit + 160), k.speed_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     const bool moved = !s.Calls(game::kStageMove).empty();

@@ -47,6 +47,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     i32 count, side;
     u8 voice;
     std::vector<u32> order;
+    std::vector<u32> ras;  // the calls' return addresses, from the routine's entry
     i32 count_after;
     u32 speed_after, y_after, x_after, z_after;
     u8 voice_after;
@@ -58,86 +59,31 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
   // cosine 0.6. Model: y 100 - 1.125 * 2 = 0x42C38000, 100 - 0.75 * 2 = 0x42C50000, 100 - 1.5 * 2 =
   // 97 (0x42C20000); drift side 1: x 0x43811999, z 0x43EC3333.
   const u32 x = Bits(260.0f), z = Bits(470.0f);
+  // Each written call returns to a place of its own, whichever branch runs: the bearing's three
+  // + 16 to + 32; the take-off's motion test + 40 and motion + 48; the forward step's sine, cosine
+  // and move + 56 to + 72 and the voice release + 80; the drift's cosine, sine + 88, + 96; the
+  // vertical move + 104, the distance + 112; the descent's motion and state change + 120, + 128,
+  // the glide's state change + 136 and the voice release + 144.
   // clang-format off
   const std::vector<Case> cases = {
-      {"airborne below 30",
-       3,
-       12,
-       0,
-       28,
-       0,
-       79,
-       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kVoiceStop, game::kStageMove},
-       30,
-       Bits(1.125f),
-       0x42C38000,
-       x,
-       z,
-       80,
-       0},
-      {"airborne at 30 steps forward",
-       0,
-       12,
-       0,
-       29,
-       0,
-       80,
+      {"airborne below 30", 3, 12, 0, 28, 0, 79,
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kVoiceStop, game::kStageMove}, {16, 24, 32, 80, 104},
+       30, Bits(1.125f), 0x42C38000, x, z, 80, 0},
+      {"airborne at 30 steps forward", 0, 12, 0, 29, 0, 80,
        {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kStageMove},
-       31,
-       Bits(0.75f),
-       0x42C50000,
-       x,
-       z,
-       80,
-       0},
-      {"airborne switch with drift",
-       0,
-       12,
-       0,
-       38,
-       1,
-       79,
+       {16, 24, 32, 56, 64, 72, 104}, 31, Bits(0.75f), 0x42C50000, x, z, 80, 0},
+      {"airborne switch with drift", 0, 12, 0, 38, 1, 79,
        {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kVoiceStop,
-        game::kCos, game::kSine, game::kStageMove, game::kTargetDistance,
-        game::kMotionStart, game::kSetState},
-       40,
-       Bits(0.5f),
-       0x42C50000,
-       0x43811999,
-       0x43EC3333,
-       80,
-       game::kDescent},
-      {"take-off finished",
-       0,
-       10,
-       1,
-       17,
-       0,
-       79,
+        game::kCos, game::kSine, game::kStageMove, game::kTargetDistance, game::kMotionStart, game::kSetState},
+       {16, 24, 32, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128}, 40, Bits(0.5f), 0x42C50000, 0x43811999, 0x43EC3333,
+       80, game::kDescent},
+      {"take-off finished", 0, 10, 1, 17, 0, 79,
        {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kMotionStart, game::kStageMove},
-       1,
-       Bits(1.5f),
-       0x42C20000,
-       x,
-       z,
-       79,
-       0},
-      {"take-off playing, switch to the glide",
-       0,
-       10,
-       0,
-       39,
-       0,
-       79,
+       {16, 24, 32, 40, 48, 104}, 1, Bits(1.5f), 0x42C20000, x, z, 79, 0},
+      {"take-off playing, switch to the glide", 0, 10, 0, 39, 0, 79,
        {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kStageMove, game::kTargetDistance,
         game::kSetState, game::kVoiceStop},
-       40,
-       Bits(0.5f),
-       0x42C20000,
-       x,
-       z,
-       80,
-       game::kGlide},
+       {16, 24, 32, 40, 104, 112, 136, 144}, 40, Bits(0.5f), 0x42C20000, x, z, 80, game::kGlide},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -180,6 +126,9 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kClimb);
     ASSERT_EQ(s.Order(), k.order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(kClimb + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     const RecordedCall& atan = s.Calls(game::kAtan2)[0];
     EXPECT_EQ(atan.fpr[0], k.mode == 3 ? Bits(10.0f) : Bits(260.0f));
     EXPECT_EQ(atan.fpr[1], k.mode == 3 ? Bits(20.0f) : Bits(470.0f));
@@ -290,6 +239,14 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
     if (k.motion_routine != 0) order.push_back(k.motion_routine);
     order.push_back(game::kSetState);
     ASSERT_EQ(s.Order(), order);
+    // The six draws + 16 to + 56; each first state has its motion and state change written apart:
+    // the walk plan's + 64 and + 72, the wander's + 80 and + 88, the wander end's + 96 and + 104.
+    const u32 e = kChooserInit;
+    std::vector<u32> ras = {e + 16, e + 24, e + 32, e + 40, e + 48, e + 56};
+    const u32 branch = k.state == 0x00177D98 ? 64 : k.state == 0x00177F28 ? 80 : 96;
+    if (k.motion_routine != 0) ras.push_back(e + branch);
+    ras.push_back(e + branch + 8);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     if (k.motion_routine != 0) {
       const RecordedCall& m = s.Calls(k.motion_routine)[0];
       EXPECT_EQ(m.Arg(0), kBody);
@@ -341,9 +298,11 @@ void TargetStepData() {
   PutF32(kBody + 36, -1.0f);
 }
 
+// The body's turn and the two aiming parts' turns, three calls of their own after the search's.
 void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
   const auto& turns = s.Calls(game::kTurnTo);
   ASSERT_EQ(turns.size(), 3u);
+  EXPECT_EQ(ReturnAddresses(turns), (std::vector<u32>{game::kTrack + 104, game::kTrack + 112, game::kTrack + 120}));
   EXPECT_EQ(turns[0].Arg(0), kBody + 36);
   EXPECT_EQ(turns[0].fpr[0], heading_goal);
   EXPECT_EQ(turns[1].Arg(0), kParts + 3216);
@@ -407,6 +366,13 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo, game::kTurnTo};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(s.Order(), order);
+    // The machine's bearing + 88 and + 96 (its subtraction runs for real), the turns, then the
+    // tests, the roll, the shot and the draw + 128 to + 160 as far as they run.
+    const u32 e = game::kTrack;
+    std::vector<u32> ras = {e + 88, e + 96, e + 104, e + 112, e + 120};
+    const std::vector<u32> tail = {e + 128, e + 136, e + 144, e + 152, e + 160};
+    ras.insert(ras.end(), tail.begin(), tail.begin() + static_cast<long>(k.tail.size()));
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
     // 0.7 + 0.125 = 0x3F533333 (model); the parts turn toward the clamped pitch 0.5, the test
@@ -507,6 +473,13 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
   EXPECT_EQ(Get32(kUnit + 64), Bits(2.0f));
   EXPECT_EQ(Get32(kUnit + 52), Bits(-0.75f));
   ASSERT_EQ(s.Calls(game::kAtan2).size(), 7u);  // four angle tests, three new bests
+  // The search's calls keep their sites on every pass: the angle test's bearing + 24 (and its
+  // distance + 40), a new best's bearing + 48 (and its arc sine + 72).
+  const u32 e = game::kTrack;
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kAtan2)),
+            (std::vector<u32>{e + 24, e + 48, e + 24, e + 24, e + 48, e + 24, e + 48}));
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kAngleDist)), (std::vector<u32>(4, e + 40)));
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kArcSin)), (std::vector<u32>(3, e + 72)));
   EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
   EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
   CheckTurns(s, 0x3F533333u, Bits(-0.5f));

@@ -113,7 +113,7 @@ void CheckCommon(const StandIns& s, const Case& k, i32 countdown_after) {
 }
 
 TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
-  Rows rows({game::kSteerEnd, game::kVectorSub});
+  Rows rows({game::kStraightRunState, game::kVectorSub});
   const std::vector<Case> cases = {
       {"inside, both above 0", 0.1f, 0.1f, 0.2f, 5, 0, true, true, {0x00175FC4, 0x00176008}, Bits(0.2f)},
       {"heading at its limit", 0.3f, 0.0f, 0.2f, 5, 0, false, false, {0x00176038}, Bits(0.2f)},
@@ -137,10 +137,22 @@ TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, game::kSteerEnd);
+    CallGuest(ctx, game::kStraightRunState);
     EXPECT_EQ(heads.Heads(), k.heads);
     const bool sighted_path = k.sighted;
     CheckCommon(s, k, sighted_path ? k.countdown : k.countdown - 1);
+    // Each written call has its site, whichever way the window test goes (the subtraction runs for
+    // real): the step's three, the aim's arc tangent, wrap and arc sine (the library root between
+    // them is not called), the two differences, the sighted hand-back + 96 and + 104, the
+    // countdown's hand-back + 112 and + 120, the hover step + 128.
+    const u32 e = game::kStraightRunState;
+    std::vector<u32> ras = {e + 16, e + 24, e + 32, e + 48, e + 56, e + 72, e + 80, e + 88};
+    if (k.back) {
+      const u32 back = e + (k.sighted ? 96 : 112);
+      ras.insert(ras.end(), {back, back + 8});
+    }
+    ras.push_back(e + 128);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     // Step against the heading: 0.8 * -2.5 and 0.6 * -2.5 (model), the heading unchanged.
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(1.5f));
@@ -192,6 +204,17 @@ TEST(TurnAndSight, TurnAimWindowArrivalAndBudgetPoints) {
     CallGuest(ctx, game::kTurnManoeuvre);
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckCommon(s, k, k.countdown);
+    // The turn + 16; the aim's arc tangent, wrap and arc sine + 32 to + 48 (this routine has no
+    // library root); the differences + 56, + 64; the sighted hand-back + 72 and + 80, the arrival's
+    // + 88 and + 96; the hover step + 104.
+    const u32 e = game::kTurnManoeuvre;
+    std::vector<u32> ras = {e + 16, e + 32, e + 40, e + 48, e + 56, e + 64};
+    if (k.back) {
+      const u32 back = e + (k.sighted ? 72 : 88);
+      ras.insert(ras.end(), {back, back + 8});
+    }
+    ras.push_back(e + 104);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     ASSERT_EQ(s.Calls(game::kTurnTo).size(), 1u);
     const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
@@ -227,22 +250,41 @@ void SidestepStandIns(StandIns& s, const SidestepCase& k) {
   s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
 }
 
+// The calls in order and their return addresses. Each written call has its site in both states:
+// in the facing one (its subtraction runs for real) the aim's arc tangent + 24, wrap + 32 and turn
+// + 40, the sideways cosine and sine + 48 and + 56, the straight sine and cosine + 64 and + 72,
+// the move + 80, the stopped hand-back + 88, the countdown's + 96, the aligned fire + 104 and the
+// hover step + 112; in the curving one the wrap + 16, then the same from + 24 on, one call fewer
+// before each (+ 24 ... + 88).
 void CheckSidestep(const StandIns& s, const SidestepCase& k, bool facing) {
-  std::vector<u32> order;
+  const u32 e = facing ? game::kFacingSidestep : game::kCurvingSidestep;
+  const u32 after = facing ? 48 : 24;  // the site of the sideways cosine's return
+  std::vector<u32> order, ras;
   if (facing) {
     order = {game::kAtan2, game::kWrap, game::kTurnTo};
+    ras = {e + 24, e + 32, e + 40};
   } else {
     order = {game::kWrap};
+    ras = {e + 16};
   }
   order.insert(order.end(), k.trig.begin(), k.trig.end());
+  const bool sideways = k.side != 0;
+  const u32 trig = e + after + (sideways ? 0 : 16);
+  ras.insert(ras.end(), {trig, trig + 8});
   order.push_back(game::kStageMove);
+  ras.push_back(e + after + 32);
   const bool stopped = (k.moved & 1) != 0;
-  if (stopped || k.countdown == 1) order.push_back(game::kSetState);
+  if (stopped || k.countdown == 1) {
+    order.push_back(game::kSetState);
+    ras.push_back(e + after + (stopped ? 40 : 48));
+  }
   if (!stopped) {
     order.push_back(game::kAlignedFire);
     order.push_back(game::kHover);
+    ras.insert(ras.end(), {e + after + 56, e + after + 64});
   }
   ASSERT_EQ(s.Order(), order);
+  EXPECT_EQ(ReturnAddresses(s), ras);
   const RecordedCall& move = s.Calls(game::kStageMove)[0];
   EXPECT_EQ(move.Arg(0), kUnit);
   EXPECT_EQ(move.Arg(1), kBody);

@@ -187,6 +187,12 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     EXPECT_EQ(motion[0].Arg(1), k.side == 0 ? 2u : 1u);
     EXPECT_EQ(motion[0].Arg(2), 300u);
     EXPECT_EQ(motion[0].Arg(3), 1u);
+    // The probes' nine calls stand in their stretch from + 8 on, each hand-over's two calls in
+    // its own stretch: the turn's at 0x1754a8, the straight run's at 0x1754f8.
+    EXPECT_EQ(ReturnAddresses(probes), (std::vector<u32>{0x001752C0 + 32, 0x001752C0 + 56, 0x001752C0 + 80}));
+    const u32 hand_over = k.side == 0 ? 0x001754F8 : 0x001754A8;
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), hand_over + 16);
+    EXPECT_EQ(motion[0].Ra(), hand_over + 24);
     // Goal heading 1.0 + side * 0.5 only for a side; the countdown only for side 0.
     EXPECT_EQ(GetF32(kUnit + 64), k.side == 0 ? 2.0f : 1.0f + 0.5f * static_cast<float>(k.side));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.side != 0 ? 77 : k.mode == 2 ? 90 : 180);
@@ -315,35 +321,39 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     i32 side, countdown;
     float rate60, rate64, pitch, heading;
     bool fire_check;
+    u32 hand_over;  // the stretch whose calls change the state (0: none)
   };
+  constexpr u32 kSighted = 0x00175540, kCaseMotion = 0x0017592C, kEvadeStep = 0x001759E8, kYawStep = 0x00175C4C;
   // clang-format off
   const std::vector<Case> cases = {
-      {"far target in mode 34", 250, 34, 3, 0.1f, 0.1f, 0, {}, 0, {0x001762A8}, {}, 0, 90, 0, 2, -0.125f, 1.5f, true},
+      {"far target in mode 34", 250, 34, 3, 0.1f, 0.1f, 0, {}, 0, {0x001762A8}, {}, 0, 90, 0, 2, -0.125f, 1.5f, true,
+       kSighted},
       {"200 in mode 34 probes", 200, 34, 3, 0.1f, 0.1f, 0, {1, 1, 0}, 0, {0x00176460}, {3}, 0, 120, 0, 2, -0.125f,
-       1.5f, true},
+       1.5f, true, kCaseMotion},
       {"case h - b", 40, 0, 0, 0.1f, -0.1f, 0, {1, 0, 0}, 0x8000, {0x00176460}, {4}, -1, 120, 0, 2, -0.125f, 1.5f,
-       true},
-      {"case h + b", 40, 0, 0, 0.0f, 0.0f, 0, {0, 1, 0}, 0x8000, {0x00176460}, {5}, 1, 120, 0, 2, -0.125f, 1.5f, true},
+       true, kCaseMotion},
+      {"case h + b", 40, 0, 0, 0.0f, 0.0f, 0, {0, 1, 0}, 0x8000, {0x00176460}, {5}, 1, 120, 0, 2, -0.125f, 1.5f, true,
+       kCaseMotion},
       {"case third line, mode 2", 40, 2, 0, 0.1f, 0.1f, 0, {0, 0, 1}, 0x8000, {0x00176460}, {4}, -1, 60, 0, 2,
-       -0.125f, 1.5f, true},
+       -0.125f, 1.5f, true, kCaseMotion},
       {"case h - b and third", 40, 0, 0, 0.1f, 0.1f, 0, {1, 0, 1}, 0, {0x00176460}, {4}, -1, 120, 0, 2, -0.125f, 1.5f,
-       true},
+       true, kCaseMotion},
       {"case h + b and third", 40, 0, 0, 0.1f, 0.1f, 0, {0, 1, 1}, 0, {0x00176460}, {5}, 1, 120, 0, 2, -0.125f, 1.5f,
-       true},
+       true, kCaseMotion},
       {"default case", 60, 0, 3, 0.1f, 0.1f, 0, {1, 1, 1}, 43691, {0x00176460}, {4}, -1, 120, 0, 2, -0.125f, 1.5f,
-       true},
+       true, kCaseMotion},
       {"evade allowed, h + a blocked", 50, 0, 0, 0.1f, 0.1f, 0.1f, {0, 1}, 4, {0x001762A8}, {4}, -1, 180, 0, 2,
-       -0.125f, 1.5f, true},
-      {"evade at the window edge", 50, 0, 0, 0.1f, 0.1f, 0.2f, {}, 4, {}, {}, 77, 77, 0, 2, -0.125f, 1.5f, true},
-      {"evade lost the draw", 50, 0, 0, 0.1f, 0.1f, 0.1f, {}, 1, {}, {}, 77, 77, 0, 2, -0.125f, 1.5f, true},
+       -0.125f, 1.5f, true, kEvadeStep},
+      {"evade at the window edge", 50, 0, 0, 0.1f, 0.1f, 0.2f, {}, 4, {}, {}, 77, 77, 0, 2, -0.125f, 1.5f, true, 0},
+      {"evade lost the draw", 50, 0, 0, 0.1f, 0.1f, 0.1f, {}, 1, {}, {}, 77, 77, 0, 2, -0.125f, 1.5f, true, 0},
       // (1 - 0.5) + 0.25 * 0.5 = 0.625; -0.125 + 0.625 = 0.5 above 0.375: one pass of -0.25.
-      {"pitch above, one pass down", 40, 0, 0, 0.1f, 0.5f, 0, {}, 0, {}, {}, 77, 77, 0.625f, 2, 0.25f, 1.5f, true},
+      {"pitch above, one pass down", 40, 0, 0, 0.1f, 0.5f, 0, {}, 0, {}, {}, 77, 77, 0.625f, 2, 0.25f, 1.5f, true, 0},
       // Yaw: (2 - 0.5 * 2) + 0.25 * 0.5 = 1.125; heading 1.5 + 1.125; sidestep with h - a blocked.
       {"yaw not aligned", 40, 2, 0, 0.5f, 0.0f, 0, {1, 0}, 0, {0x001762A8}, {5}, 1, 90, 1, 1.125f, -0.125f, 2.625f,
-       true},
+       true, kYawStep},
       // (2 - 1) + 0.25 * -0.2 = 0.95; heading 1.5 + 0.95.
       {"yaw both lines free, bit 15 set", 40, 0, 0, -0.2f, 0.0f, 0, {0, 0}, 0x8000, {0x001762A8}, {4}, -1, 180, 1,
-       0.95f, -0.125f, 2.45f, true},
+       0.95f, -0.125f, 2.45f, true, kYawStep},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -385,6 +395,30 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     }
     EXPECT_EQ(states, k.states);
     EXPECT_EQ(motions, k.motions);
+    // The calls written in a stretch stand at its own address + 8, + 16, ... in the order of its
+    // text, whichever of them run: the sighted aim's lead + 16 ... its second difference + 72
+    // (the library root + 56 and the arc sine + 64 between), its far-target hand-over + 80; the
+    // side motion's three motions + 16 to + 32 and hand-over + 40; a sidestep's probes, draw + 64,
+    // two motions + 72 and + 80 and hand-over + 88.
+    const bool aligned = k.d1 > -0.2f && k.d1 < 0.3f;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kArcSin)), std::vector<u32>(aligned ? 1 : 0, kSighted + 64));
+    std::vector<u32> differences = {kSighted + 48};
+    if (aligned) differences.push_back(kSighted + 72);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kAngleDiff)), differences);
+    std::vector<u32> state_ras, motion_ras;
+    for (u32 m : k.motions) {
+      motion_ras.push_back(k.hand_over == kCaseMotion ? kCaseMotion + 16 + 8 * (m - 3)
+                                                      : k.hand_over + 72 + 8 * (m - 4));
+    }
+    if (k.hand_over != 0) {
+      state_ras.push_back(k.hand_over + (k.hand_over == kSighted ? 80 : k.hand_over == kCaseMotion ? 40 : 88));
+    }
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kSetState)), state_ras);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kMotionStart)), motion_ras);
+    // The yaw block's wrap is the first call of its second stretch, entered through the first.
+    if (k.hand_over == kYawStep) {
+      EXPECT_EQ(ReturnAddresses(s.Calls(game::kWrap)), (std::vector<u32>{kSighted + 40, 0x00175C20}));
+    }
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 40)), k.side == 77 ? 55 : k.side);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown);
     EXPECT_EQ(GetF32(kUnit + 60), k.rate60);

@@ -223,6 +223,8 @@ TEST(HoverHeight, TargetHeightBobAndStepCases) {
     ASSERT_EQ(s.Calls(game::kSine).size(), k.sine_called ? 1u : 0u);
     if (k.sine_called) {
       EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], k.argument);
+      // Mode 30's bob and the other modes' are two calls of their own.
+      EXPECT_EQ(s.Calls(game::kSine)[0].Ra(), game::kHover + (k.mode == 30 ? 16 : 24));
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 44, 4}, {kUnit + 160, 4}, {kBody + 20, 4}}), "");
   }
@@ -484,6 +486,19 @@ TEST(BurstFire, BurstPauseAndStartCases) {
     EXPECT_EQ(heads.Count(0x00174DD0), k.budget_points);
     EXPECT_EQ(heads.Heads().size(), k.budget_points);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}}), "");
+    // Each call returns to its own place whichever case runs: the burst's shot + 16 and pause
+    // draw + 24, the motion test + 32, the two tolerance tests + 40 and + 48, the roll + 56, the
+    // line test + 64 and the motion start + 72.
+    const u32 e = game::kBurstStep;
+    const std::vector<std::pair<u32, u32>> sites = {{game::kUnitFire, 16},    {game::kRandom, 24},
+                                                    {game::kMotionDone, 32},  {game::kChance, 56},
+                                                    {game::kLineBlocked, 64}, {game::kMotionStart, 72}};
+    for (const auto& [callee, ra] : sites) {
+      for (const RecordedCall& call : s.Calls(callee)) EXPECT_EQ(call.Ra(), e + ra) << std::hex << callee;
+    }
+    const std::vector<u32> tests = {e + 40, e + 48};
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kAngleDist)),
+              std::vector<u32>(tests.begin(), tests.begin() + static_cast<long>(s.Calls(game::kAngleDist).size())));
     for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);

@@ -30,7 +30,7 @@ StandIns::Behaviour Floats(std::vector<float> values) {
 
 TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
   GuestTable table;
-  AddGameRow(table, game::kWanderEnd);
+  AddGameRow(table, game::kAimAndFireState);
   table.Register();
   struct Case {
     const char* name;
@@ -118,7 +118,7 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, game::kWanderEnd, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAimAndFireState, Returns::kWord);
     std::vector<u32> order = {game::kVectorSub, game::kArcSin,     game::kAtan2,   game::kWrap,
                               game::kTurnTo,    game::kMotionMove, game::kKeySound};
     order.insert(order.end(), k.tail.begin(), k.tail.end());

@@ -222,7 +222,7 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
           out << snap.Describe();
           return out.str();
         },
-        game::kWander, game::kWanderEnd);
+        game::kWander, game::kAimAndFireState);
     std::vector<u32> expected = Units(game::kWander, kEntryUnits);
     const std::vector<u32> block =
         k.body >= 0 ? Units(kBodies[k.body], kBodyUnits[k.body]) : Units(game::kDefaultDirection, kDefaultUnits);
@@ -284,7 +284,7 @@ TEST(WanderState, TableWordsInsideAndOutside) {
           out << snap.Describe();
           return out.str();
         },
-        game::kWander, game::kWanderEnd);
+        game::kWander, game::kAimAndFireState);
     std::vector<u32> expected = Units(game::kWander, kEntryUnits);
     const std::vector<u32> block = Units(0x001782DC, 5);
     expected.insert(expected.end(), block.begin(), block.end());

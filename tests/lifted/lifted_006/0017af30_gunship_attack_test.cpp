@@ -25,6 +25,7 @@ struct Case {
   std::vector<u32> tail;   // the calls after the fixed part of the frame
   std::vector<u32> heads;  // the budget points charged
   u32 frames_after;
+  std::vector<u32> sites;  // the tail's return addresses, from the routine's entry
 };
 
 struct AttackFixture {
@@ -88,10 +89,17 @@ void CheckAim(const StandIns& s) {
   EXPECT_EQ(Get32(game::kUnitRecords + 16), 2u);
 }
 
-void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
+// The calls in order; each written call returns to its own place in the routine at entry: the
+// fixed part's at head_sites, the tail's at the case's sites.
+void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head, u32 entry,
+               const std::vector<u32>& head_sites) {
   std::vector<u32> expected = head;
   expected.insert(expected.end(), k.tail.begin(), k.tail.end());
   EXPECT_EQ(s.Order(), expected);
+  std::vector<u32> ras;
+  for (u32 o : head_sites) ras.push_back(entry + o);
+  for (u32 o : k.sites) ras.push_back(entry + o);
+  EXPECT_EQ(ReturnAddresses(s), ras);
   for (const RecordedCall& fire : s.Calls(game::kGunshipFire)) {
     EXPECT_EQ(fire.Arg(0), game::kUnitRecords);
     EXPECT_EQ(fire.Arg(1), kBody);
@@ -106,25 +114,26 @@ void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
 }
 
 TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
-  const std::vector<u32> leave = {game::kSetState, game::kVoiceStop};
+  // The attack's shot, state and voice release return to + 112 to + 128, the leaving's draw,
+  // parting shot, state and voice release to + 136 to + 160.
   // clang-format off
   const Case cases[] = {
       {"aligned, both positive", Bits(0.2499999f), Bits(0.4999999f), 180, 0,
        {game::kGunshipFire, game::kSetState, game::kVoiceStop},
-       {0x0017D0E8, 0x0017D12C}, 180},
+       {0x0017D0E8, 0x0017D12C}, 180, {112, 120, 128}},
       {"aligned, heading 0, pitch negative", Bits(0.0f), Bits(-0.25f), 5, 0,
-       {game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 5},
-      {"heading positive at its tolerance", Bits(0.25f), Bits(0.0f), 5, 0, {}, {0x0017D160}, 4},
-      {"heading negative past its tolerance", Bits(-0.125f), Bits(0.0f), 5, 0, {}, {}, 4},
-      {"pitch positive past", Bits(0.125f), Bits(0.5f), 5, 0, {}, {0x0017D0E8, 0x0017D160}, 4},
-      {"pitch negative past", Bits(-0.0625f), Bits(-0.375f), 5, 0, {}, {0x0017D160}, 4},
-      {"NaN heading", kNan, Bits(0.0f), 5, 0, {}, {}, 4},
+       {game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 5, {112, 120, 128}},
+      {"heading positive at its tolerance", Bits(0.25f), Bits(0.0f), 5, 0, {}, {0x0017D160}, 4, {}},
+      {"heading negative past its tolerance", Bits(-0.125f), Bits(0.0f), 5, 0, {}, {}, 4, {}},
+      {"pitch positive past", Bits(0.125f), Bits(0.5f), 5, 0, {}, {0x0017D0E8, 0x0017D160}, 4, {}},
+      {"pitch negative past", Bits(-0.0625f), Bits(-0.375f), 5, 0, {}, {0x0017D160}, 4, {}},
+      {"NaN heading", kNan, Bits(0.0f), 5, 0, {}, {}, 4, {}},
       {"last frame, parting shot", Bits(-1.0f), Bits(0.0f), 1, 0x00021999,
        {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop},
-       {}, 0},
+       {}, 0, {136, 144, 152, 160}},
       {"last frame, no shot", Bits(1.0f), Bits(0.0f), 1, 0x0000199A, {game::kRandom, game::kSetState, game::kVoiceStop},
-       {0x0017D160}, 0},
-      {"entered at 0: wraps, stays", Bits(1.0f), Bits(0.0f), 0, 0, {}, {0x0017D160}, 0xFFFFFFFF},
+       {0x0017D160}, 0, {136, 152, 160}},
+      {"entered at 0: wraps, stays", Bits(1.0f), Bits(0.0f), 0, 0, {}, {0x0017D160}, 0xFFFFFFFF, {}},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -142,7 +151,8 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     CallGuestFrom(f.ctx, game::kGunshipCircle, kCaller);
     CheckTail(f.s, k,
               {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kVectorSub, game::kAtan2,
-               game::kWrap, game::kArcSin, game::kGunshipArena, game::kAngleDiff, game::kAngleDiff});
+               game::kWrap, game::kArcSin, game::kGunshipArena, game::kAngleDiff, game::kAngleDiff},
+              game::kGunshipCircle, {16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
     const auto& turns = f.s.Calls(game::kTurnTo);
@@ -165,17 +175,19 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
 }
 
 TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
+  // The attack's shot returns to + 96, the leaving's draw, parting shot, state and voice release
+  // to + 104 to + 128.
   // clang-format off
   const Case cases[] = {
       {"aligned, heading positive: attack, stays", Bits(0.125f), Bits(-0.25f), 90, 0, {game::kGunshipFire},
-       {0x0017D3F0}, 89},
-      {"heading 0 passes the other tolerance", Bits(0.0f), Bits(0.25f), 90, 0, {game::kGunshipFire}, {}, 89},
-      {"pitch past", Bits(0.125f), Bits(0.5f), 90, 0, {}, {0x0017D3F0}, 89},
-      {"NaN pitch", Bits(-0.0625f), kNan, 90, 0, {}, {}, 89},
+       {0x0017D3F0}, 89, {96}},
+      {"heading 0 passes the other tolerance", Bits(0.0f), Bits(0.25f), 90, 0, {game::kGunshipFire}, {}, 89, {96}},
+      {"pitch past", Bits(0.125f), Bits(0.5f), 90, 0, {}, {0x0017D3F0}, 89, {}},
+      {"NaN pitch", Bits(-0.0625f), kNan, 90, 0, {}, {}, 89, {}},
       {"last frame aligned: only the parting chance", Bits(0.125f), Bits(0.0f), 1, 0x1999,
-       {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 0},
+       {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 0, {104, 112, 120, 128}},
       {"last frame, no shot", Bits(0.125f), Bits(0.0f), 1, 0x199A, {game::kRandom, game::kSetState, game::kVoiceStop},
-       {}, 0},
+       {}, 0, {104, 120, 128}},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -196,7 +208,8 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
     CallGuestFrom(f.ctx, game::kGunshipHover, kCaller);
     CheckTail(f.s, k,
               {game::kTurnTo, game::kMoveToward, game::kVectorSub, game::kAtan2, game::kWrap, game::kArcSin,
-               game::kTurnTo, game::kAngleDiff, game::kAngleDiff, game::kGunshipArena});
+               game::kTurnTo, game::kAngleDiff, game::kAngleDiff, game::kGunshipArena},
+              game::kGunshipHover, {16, 24, 32, 40, 48, 56, 64, 72, 80, 88});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
     const auto& turns = f.s.Calls(game::kTurnTo);

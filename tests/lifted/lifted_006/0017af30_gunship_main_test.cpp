@@ -29,6 +29,7 @@ struct MainSetup {
 struct MainRun {
   RecordList<u32> calls;
   RecordList<RecordedCall> probes, states;
+  std::vector<u32> ras;  // the return addresses of every call, in order
 };
 
 void Lay(const MainSetup& k) {
@@ -75,8 +76,22 @@ MainRun RunMain(Context& ctx, const MainSetup& k) {
   ctx.fpr[22] = Bits(k.gate_b);
   SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuestFrom(ctx, game::kGunshipMainState, kCaller);
-  return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState)};
+  return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState), ReturnAddresses(s)};
 }
+
+// The calls written in a stretch return to its own address + 16, + 24, ... in the order of its
+// text: the entry's distance and turns (+ 16 to + 32), waypoint (+ 40 to + 56), aim (+ 64 to
+// + 88), gate (+ 96, + 104) and three probes (+ 112 to + 176); a case body's draw; the leave
+// step after the default body's draw, whichever body ran: the hover's state, the circling's, the
+// turn's and its draw.
+constexpr u32 kDefaultBody = 0x0017CDB4, kLeave = kDefaultBody + 16;
+std::vector<u32> Sites(u32 base, std::initializer_list<u32> offsets) {
+  std::vector<u32> out;
+  for (u32 o : offsets) out.push_back(base + o);
+  return out;
+}
+const std::vector<u32> kHeadSites = Sites(game::kGunshipMainState, {16, 24, 32, 64, 72, 80, 88});
+const std::vector<u32> kProbeSites = Sites(game::kGunshipMainState, {112, 120, 128, 136, 144, 152, 160, 168, 176});
 
 const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kVectorSub,
                                 game::kAtan2,          game::kWrap,   game::kArcSin};
@@ -121,6 +136,14 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     expected.push_back(game::kSetState);
     if (k.state == game::kTurnFire) expected.push_back(game::kRandom);
     EXPECT_EQ(run.calls, expected);
+    const u32 bodies[] = {0x0017CD48, 0x0017CD64, 0x0017CD7C, 0x0017CD84, 0x0017CD9C, 0x0017CDA8};
+    std::vector<u32> ras = kHeadSites;
+    ras.insert(ras.end(), kProbeSites.begin(), kProbeSites.end());
+    if (body_draw) ras.push_back((k.mask - 1 < 6 ? bodies[k.mask - 1] : kDefaultBody) + 16);
+    if (k.state == game::kGunshipHover) ras.push_back(kLeave + 8);
+    if (k.state == game::kGunshipCircle) ras.push_back(kLeave + 16);
+    if (k.state == game::kTurnFire) ras.insert(ras.end(), {kLeave + 24, kLeave + 32});
+    EXPECT_EQ(run.ras, ras);
     EXPECT_EQ(run.states[0].Arg(1), k.state);
     EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), k.frames);
@@ -151,7 +174,9 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     Context ctx = NewGuestContext();
     MainSetup k;
     k.distance = 400.03125f;
-    EXPECT_EQ(RunMain(ctx, k).calls, std::vector<u32>{game::kTargetDistance});
+    const MainRun run = RunMain(ctx, k);
+    EXPECT_EQ(run.calls, std::vector<u32>{game::kTargetDistance});
+    EXPECT_EQ(run.ras, std::vector<u32>{game::kGunshipMainState + 16});
     EXPECT_EQ(GetF32(game::kUnitRecords + 56), 400.03125f);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), 1u);
   }
@@ -164,6 +189,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     const MainRun run = RunMain(ctx, k);
     EXPECT_EQ(run.calls, (std::vector<u32>{game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kAtan2,
                                            game::kWrap, game::kSetState}));
+    EXPECT_EQ(run.ras, Sites(game::kGunshipMainState, {16, 24, 32, 40, 48, 56}));
     EXPECT_EQ(run.states[0].Arg(1), game::kGunshipTimed);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
     EXPECT_EQ(Get32(game::kUnitRecords + 48), Bits(0.625f));  // 0.125 + 0.5
@@ -191,8 +217,11 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     const MainRun run = RunMain(ctx, k);
     std::vector<u32> expected = kHead;
     expected.push_back(game::kRandom);
+    std::vector<u32> ras = kHeadSites;
+    ras.push_back(game::kGunshipMainState + 96);
     if (r == 6553) {
       expected.push_back(game::kSetState);
+      ras.push_back(game::kGunshipMainState + 104);
       EXPECT_EQ(run.states[0].Arg(1), game::kTurnFire);
       EXPECT_EQ(Get32(game::kUnitRecords + 60), Bits(0.75f));
       EXPECT_EQ(Get32(game::kUnitRecords + 16), 1u);
@@ -200,9 +229,12 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     } else {
       expected.insert(expected.end(), kProbes.begin(), kProbes.end());
       expected.push_back(game::kSetState);
+      ras.insert(ras.end(), kProbeSites.begin(), kProbeSites.end());
+      ras.push_back(kLeave + 16);
       EXPECT_EQ(run.states[0].Arg(1), game::kGunshipCircle);
     }
     EXPECT_EQ(run.calls, expected);
+    EXPECT_EQ(run.ras, ras);
   }
   for (float y : {-31.0f, -30.0f}) {
     SCOPED_TRACE(y);

@@ -161,16 +161,19 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     u64 turned;
     u32 r;
     std::vector<u32> tail;
+    std::vector<u32> sites;  // the tail's return addresses, from the routine's entry
   };
+  // The turn, the aim and the two differences return to + 16 to + 64; the aimed shot and state to
+  // + 72 and + 80; the turn's end draw, parting shot and state to + 88, + 96 and + 104.
   // clang-format off
   const Case cases[] = {
-      {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {game::kGunshipFire, game::kSetState}},
-      {"yaw at its window", Bits(0.25f), Bits(0.0f), 0, 0, {}},
+      {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {game::kGunshipFire, game::kSetState}, {72, 80}},
+      {"yaw at its window", Bits(0.25f), Bits(0.0f), 0, 0, {}, {}},
       {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999,
-       {game::kRandom, game::kGunshipFire, game::kSetState}},
+       {game::kRandom, game::kGunshipFire, game::kSetState}, {88, 96, 104}},
       {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A,
-       {game::kRandom, game::kSetState}},
-      {"negative yaw in window, pitch NaN, still turning", Bits(-0.0625f), nan, 0, 0, {}},
+       {game::kRandom, game::kSetState}, {88, 104}},
+      {"negative yaw in window, pitch NaN, still turning", Bits(-0.0625f), nan, 0, 0, {}, {}},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -204,6 +207,10 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
                                  game::kArcSin, game::kAngleDiff, game::kAngleDiff};
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(f.s.Order(), expected);
+    std::vector<u32> ras;
+    for (u32 o : {16u, 24u, 32u, 40u, 48u, 56u, 64u}) ras.push_back(game::kTurnFire + o);
+    for (u32 o : k.sites) ras.push_back(game::kTurnFire + o);
+    EXPECT_EQ(ReturnAddresses(f.s), ras);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
     const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);

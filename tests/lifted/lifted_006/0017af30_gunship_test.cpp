@@ -182,6 +182,12 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
                                  game::kArcSin,    game::kTurnTo, game::kTurnTo};
     expected.insert(expected.end(), k.after_aim.begin(), k.after_aim.end());
     ASSERT_EQ(s.Order(), expected);
+    // The aim's four calls and the two turns return to + 16 to + 56, the roll, the line test and
+    // the shot to + 64, + 72 and + 80 as far as they run.
+    std::vector<u32> ras;
+    for (u32 o : {16u, 24u, 32u, 40u, 48u, 56u, 64u, 72u, 80u}) ras.push_back(game::kGunshipFire + o);
+    ras.resize(6 + k.after_aim.size());
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.countdown_after);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     const RecordedCall& sub = s.Calls(game::kVectorSub)[0];

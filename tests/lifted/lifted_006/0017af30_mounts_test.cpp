@@ -161,6 +161,9 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     EXPECT_EQ(seen[16] | seen[17] << 8, k.count);
     if (k.mission == 42) {
       ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
+      // Mission 42's state change and draw are calls of their own, + 40 and + 48.
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kKindStart + 16, kKindStart + 24, kKindStart + 32,
+                                                      kKindStart + 40, kKindStart + 48}));
       EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017EAD0u);
       EXPECT_EQ(Get32(game::kUnitRecords + 168), 0u);
       EXPECT_EQ(Get32(game::kUnitRecords + 40), 360u);
@@ -176,6 +179,9 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     }
     ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount,
                              game::kSpawnMount}));
+    // The other missions' state change and spawns follow mission 42's calls: + 56 to + 72.
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kKindStart + 16, kKindStart + 24, kKindStart + 32, kKindStart + 56,
+                                                    kKindStart + 64, kKindStart + 72}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnitRecords);

@@ -43,6 +43,7 @@ struct OrbitCase {
   std::vector<Candidate> candidates;
   // expected
   std::vector<u32> calls;
+  std::vector<u32> sites;  // the calls' return addresses, from the routine's entry
   u32 angle_after, counter_after;
   u8 direction_after;
   u32 target_record;
@@ -111,17 +112,24 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
   };
+  // Each written call returns to its own place whichever parts run: the head + 16 to + 72, the
+  // period's draw + 80, the step's wrap + 136 (the soft-double calls before it run for real),
+  // the aim + 152 to + 184, the fire decision + 192 to + 224, the heading + 232 to + 248, the
+  // motion + 256.
+  const std::vector<u32> head_sites = {16, 24, 32, 40, 48, 56, 64, 72}, aim_sites = {152, 160, 168, 176, 184};
+  const std::vector<u32> fire_sites = {192, 200, 208, 216, 224}, heading_sites = {232, 240, 248};
   const u64 half = 0x3FE0000000000000ull, quarter = 0x3FD0000000000000ull;
   // clang-format off
   const OrbitCase cases[] = {
       {"arrival ends the period: reversed, far, fires at the centre", 1, 1, half, quarter, 0, 20.0f, -0.3f, kObject2, 0,
-       kField, cat({head, {game::kRandom}, doubles, aim, fire, heading, {game::kMotionStart}}), Bits(0.875f), 240, 0xFF,
-       6, 30, 8},
+       kField, cat({head, {game::kRandom}, doubles, aim, fire, heading, {game::kMotionStart}}),
+       cat({head_sites, {80, 136}, aim_sites, fire_sites, heading_sites, {256}}), Bits(0.875f), 240, 0xFF, 6, 30, 8},
       {"arrival mid-period, inexact step, near, keep-frame motion 5", 1, 5, 0x3FB999999999999Aull,
        0x3FD3333333333333ull, 3, 30.0f, 0.3f, 0, 0, kField, cat({head, doubles, aim, heading, {game::kMotionKeep}}),
-       0x3F83D70A, 4, 0x01, 6, 2, 5},
+       cat({head_sites, {136}, aim_sites, heading_sites, {256}}), 0x3F83D70A, 4, 0x01, 6, 2, 5},
       {"no arrival, near, motion 2 already playing", 0, 5, half, quarter, 0, 30.0f, 0.0f, kObject2, 2, kField,
-       cat({head, aim, fire, heading}), Bits(1.0f), 5, 0x01, 6, 30, 2},
+       cat({head, aim, fire, heading}), cat({head_sites, aim_sites, fire_sites, heading_sites}), Bits(1.0f), 5, 0x01,
+       6, 30, 2},
   };
   // clang-format on
   for (const OrbitCase& k : cases) {
@@ -166,6 +174,9 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuestFrom(ctx, game::kTwinState, kCaller);
     ASSERT_EQ(s.Order(), k.calls);
+    std::vector<u32> ras;
+    for (u32 o : k.sites) ras.push_back(game::kTwinState + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.75f));  // orbit_angle - anchor yaw
     EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0f));
     const std::vector<u8>& point = s.Calls(game::kVecStep)[0].windows[0];
@@ -240,6 +251,9 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   CallGuestFrom(ctx, game::kTwinState, kCaller);
   ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopyQuadword,
                            game::kVecStep, game::kStageMove, game::kSetState}));
+  std::vector<u32> ras;
+  for (u32 o : {16u, 24u, 32u, 40u, 48u, 56u, 64u, 72u, 144u}) ras.push_back(game::kTwinState + o);
+  EXPECT_EQ(ReturnAddresses(s), ras) << "the idle hand-over after the skipped orbit step";
   EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kOrbitIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);

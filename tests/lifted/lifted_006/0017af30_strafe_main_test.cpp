@@ -28,6 +28,7 @@ struct Frame1 {
 struct Seen {
   RecordList<u32> calls;
   RecordList<RecordedCall> states, motions, fires;
+  std::vector<u32> ras;  // the return addresses of every call, in order
 };
 
 Seen RunFrame(Context& ctx, const Frame1& k) {
@@ -83,7 +84,23 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   s.Strict({game::kFirstState});
   SetArgs(ctx, {game::kUnitRecords, kBody});
   CallGuestFrom(ctx, game::kFirstState, kCaller);
-  return {s.Order(), s.Calls(game::kSetState), s.Calls(game::kMotionStart), s.Calls(game::kFirstFire)};
+  return {s.Order(), s.Calls(game::kSetState), s.Calls(game::kMotionStart), s.Calls(game::kFirstFire),
+          ReturnAddresses(s)};
+}
+
+// The calls written in a stretch return to its own address + 16, + 24, ... in the order of its
+// text: the entry's aim (+ 16 to + 56), leap (+ 64 to + 80), arc sine (+ 88) and three probes
+// (+ 96 to + 160); a case body's draw; the dash start after the default choice's draw; the
+// countdown path's test and roll, two-probe rule (draw + 80), side move and three fire calls; the
+// turn path's wrap, two-probe rule and side move; the frame end's centre.
+constexpr u32 kDefault = 0x0017B370, kCountdown = 0x0017B440, kTurnLoaded = 0x0017B674;
+constexpr u32 kFrameEnd = 0x0017B83C;
+const std::vector<u32> kAimSites = {game::kFirstState + 16, game::kFirstState + 24, game::kFirstState + 32,
+                                    game::kFirstState + 40, game::kFirstState + 48, game::kFirstState + 56};
+std::vector<u32> Sites(u32 base, std::initializer_list<u32> offsets) {
+  std::vector<u32> out;
+  for (u32 o : offsets) out.push_back(base + o);
+  return out;
 }
 
 const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kVectorSub,
@@ -127,6 +144,12 @@ TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
     if (k.draws) tail.push_back(game::kRandom);
     tail.insert(tail.end(), {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre});
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin}, kThree, tail}));
+    const u32 bodies[] = {0x0017B2FC, 0x0017B318, 0x0017B330, 0x0017B338, 0x0017B358, 0x0017B364};
+    const u32 body = k.mask - 1 < 6 ? bodies[k.mask - 1] : kDefault;
+    std::vector<u32> ras = Cat({kAimSites, Sites(game::kFirstState, {88, 96, 104, 112, 120, 128, 136, 144, 152, 160})});
+    if (k.draws) ras.push_back(body + 16);
+    ras = Cat({ras, Sites(kDefault, {24, 32, 40}), {kFrameEnd + 16}});
+    EXPECT_EQ(seen.ras, ras);
     EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
     EXPECT_EQ(seen.motions[0].Arg(1), k.motion);
     EXPECT_EQ(seen.motions[0].Arg(2), 300u);
@@ -153,7 +176,9 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     Context ctx = NewGuestContext();
     Frame1 f;
     f.distance = 400.03125f;
-    EXPECT_EQ(RunFrame(ctx, f).calls, std::vector<u32>{game::kTargetDistance});
+    const Seen seen = RunFrame(ctx, f);
+    EXPECT_EQ(seen.calls, std::vector<u32>{game::kTargetDistance});
+    EXPECT_EQ(seen.ras, std::vector<u32>{game::kFirstState + 16});
     EXPECT_EQ(Get32(game::kUnitRecords + 16), 5u);
   }
   {
@@ -165,6 +190,7 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.target_y = 19.5f;
     const Seen seen = RunFrame(ctx, f);
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kAtan2, game::kMotionStart, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(seen.ras, Cat({kAimSites, Sites(game::kFirstState, {64, 72, 80}), {kFrameEnd + 16}}));
     EXPECT_EQ(seen.states[0].Arg(1), game::kLeap);
     EXPECT_EQ(seen.motions[0].Arg(1), 10u);
     EXPECT_EQ(seen.motions[0].Arg(3), 0u);
@@ -193,6 +219,8 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     EXPECT_EQ(
         seen.calls,
         Cat({kAim, {game::kWrap}, kTwo, {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(seen.ras,
+              Cat({kAimSites, Sites(kTurnLoaded, {16, 24, 32, 40, 48, 56, 64, 80, 88, 96}), {kFrameEnd + 16}}));
     const float w = d * 0.5f + (0.5f - 0.25f * 0.5f);
     EXPECT_EQ(GetF32(game::kUnitRecords + 64), w);
     EXPECT_EQ(GetF32(kBody + 36), w + 0.125f);
@@ -206,15 +234,17 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     float distance, e;
     std::vector<u32> draws;
     std::vector<u32> tail;
+    std::vector<u32> sites;  // the tail's return addresses, from the countdown path's address
   };
   // clang-format off
   const Fire fires[] = {
       {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000},
-       Cat({{game::kRandom}, kTwo, {game::kRandom, game::kMotionStart, game::kSoundRecord, game::kSetState}})},
-      {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {game::kRandom, game::kFirstFire}},
-      {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {game::kSecondFire}},
-      {"second countdown -1 blocks both", -1, -1, 300.0f, 1.0f, {}, {}},
-      {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {game::kSecondFire}},
+       Cat({{game::kRandom}, kTwo, {game::kRandom, game::kMotionStart, game::kSoundRecord, game::kSetState}}),
+       {24, 32, 40, 48, 56, 64, 72, 80, 88, 96, 104}},
+      {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {game::kRandom, game::kFirstFire}, {24, 120}},
+      {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {game::kSecondFire}, {128}},
+      {"second countdown -1 blocks both", -1, -1, 300.0f, 1.0f, {}, {}, {}},
+      {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {game::kSecondFire}, {112}},
   };
   // clang-format on
   for (const Fire& k : fires) {
@@ -229,6 +259,10 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.draws = k.draws.empty() ? std::vector<u32>{0} : k.draws;
     const Seen seen = RunFrame(ctx, f);
     EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin, game::kAngleDist}, k.tail, {game::kCentre}}));
+    std::vector<u32> ras = Cat({kAimSites, {game::kFirstState + 88, kCountdown + 16}});
+    for (u32 o : k.sites) ras.push_back(kCountdown + o);
+    ras.push_back(kFrameEnd + 16);
+    EXPECT_EQ(seen.ras, ras);
     if (!seen.states.empty()) {
       EXPECT_EQ(seen.states[0].Arg(1), game::kEvade);
       EXPECT_EQ(Get32(game::kUnitRecords + 36), 0xFFFFFFFFu);

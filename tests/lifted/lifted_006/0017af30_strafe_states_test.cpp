@@ -58,12 +58,18 @@ struct StrafeFixture {
     s.Add(game::kMotionDone);
     s.Strict({routine});
   }
+  // The calls of one frame in order; their return addresses, less the routine's entry, are kept in
+  // sites.
   std::vector<u32> Frame(u32 routine) {
     const size_t before = s.Order().size();
     SetArgs(ctx, {game::kUnitRecords, kBody});
     CallGuestFrom(ctx, routine, kCaller);
+    sites.clear();
+    const std::vector<u32> ras = ReturnAddresses(s);
+    for (size_t i = before; i < ras.size(); ++i) sites.push_back(ras[i] - routine);
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
+  std::vector<u32> sites;
 };
 
 // Evade, backing away: two frames, the second counting state_frames to 0 (main state, the fire
@@ -74,15 +80,21 @@ TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   Put32(game::kUnitRecords + 36, 0);
   const std::vector<u32> aim = {game::kVectorSub, game::kAtan2, game::kWrap,     game::kTurnTo,
                                 game::kSine,      game::kCos,   game::kStageMove};
+  // Each written call returns to its own place: the aim's four + 16 to + 40, the step's sine and
+  // cosine backing away + 48 and + 56 or its cosine and sine sideways + 64 and + 72, the move
+  // + 80, the contact's voice release and state + 88 and + 96, the frame end's + 104 and + 112 and
+  // the fire helper + 120.
   std::vector<u32> first = aim;
   first.push_back(game::kSecondFire);
   EXPECT_EQ(f.Frame(game::kEvade), first);
+  EXPECT_EQ(f.sites, (std::vector<u32>{16, 24, 32, 40, 48, 56, 80, 120}));
   EXPECT_EQ(Get32(game::kUnitRecords + 32), 1u);
   EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);
   EXPECT_EQ(Get32(game::kUnitRecords + 20), 4u);
   std::vector<u32> second = aim;
   second.insert(second.end(), {game::kVoiceStop, game::kSetState, game::kSecondFire});
   EXPECT_EQ(f.Frame(game::kEvade), second);
+  EXPECT_EQ(f.sites, (std::vector<u32>{16, 24, 32, 40, 48, 56, 80, 104, 112, 120}));
   EXPECT_EQ(Get32(game::kUnitRecords + 32), 0u);
   EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFirstState);
   EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 80u);
@@ -104,12 +116,14 @@ TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
   std::vector<u32> side = {game::kVectorSub, game::kAtan2, game::kWrap,      game::kTurnTo,
                            game::kCos,       game::kSine,  game::kStageMove, game::kSecondFire};
   EXPECT_EQ(f.Frame(game::kEvade), side);
+  EXPECT_EQ(f.sites, (std::vector<u32>{16, 24, 32, 40, 64, 72, 80, 120}));
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 0), Bits(-0.625f));
   EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 8), Bits(-1.25f));
   EXPECT_EQ(Get32(game::kUnitRecords + 32), 6u);
   side.resize(7);
   side.insert(side.end(), {game::kVoiceStop, game::kSetState});
   EXPECT_EQ(f.Frame(game::kEvade), side);
+  EXPECT_EQ(f.sites, (std::vector<u32>{16, 24, 32, 40, 64, 72, 80, 88, 96}));
   EXPECT_EQ(Get32(game::kUnitRecords + 32), 6u);
   EXPECT_EQ(f.s.Calls(game::kSetState)[1].Arg(1), game::kFirstState);
   EXPECT_EQ(Get32(game::kUnitRecords + 20), 1u);  // lowered once per frame here
@@ -119,19 +133,25 @@ TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
   struct Case {
     u32 side, frames, contact;
     std::vector<u32> calls;
+    std::vector<u32> sites;  // the calls' return addresses, from the routine's entry
     u32 side_after, frames_after, state;
     float vx, vz;
   };
+  // The step's sine and cosine along + 16 and + 24, or its cosine and sine sideways + 32 and + 40;
+  // the move + 48; the contact's voice release and state + 56 and + 64; the frame end's + 72 and
+  // + 80; the fire helper + 88.
   // clang-format off
   const Case cases[] = {
-      {0, 5, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 4, 0, 1.25f, -0.625f},
-      {0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState, game::kSecondFire}, 0, 0,
-       game::kFirstState, 1.25f, -0.625f},
-      {0, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 0xFFFFFFFF, 0, 1.25f, -0.625f},
-      {1, 5, 1, {game::kCos, game::kSine, game::kStageMove, game::kVoiceStop, game::kSetState}, 0xFFFFFFFF, 5,
-       game::kEvade, 0.625f, 1.25f},
-      {0, 5, 3, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState}, 0, 5, game::kEvade,
+      {0, 5, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, {16, 24, 48, 88}, 0, 4, 0, 1.25f,
+       -0.625f},
+      {0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState, game::kSecondFire},
+       {16, 24, 48, 72, 80, 88}, 0, 0, game::kFirstState, 1.25f, -0.625f},
+      {0, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, {16, 24, 48, 88}, 0, 0xFFFFFFFF, 0,
        1.25f, -0.625f},
+      {1, 5, 1, {game::kCos, game::kSine, game::kStageMove, game::kVoiceStop, game::kSetState}, {32, 40, 48, 56, 64},
+       0xFFFFFFFF, 5, game::kEvade, 0.625f, 1.25f},
+      {0, 5, 3, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState}, {16, 24, 48, 56, 64},
+       0, 5, game::kEvade, 1.25f, -0.625f},
   };
   // clang-format on
   for (const Case& k : cases) {
@@ -139,6 +159,7 @@ TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
     Put32(game::kUnitRecords + 32, k.frames);
     Put32(game::kUnitRecords + 36, k.side);
     EXPECT_EQ(f.Frame(game::kDash), k.calls) << k.side << " " << k.frames;
+    EXPECT_EQ(f.sites, k.sites);
     EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side_after);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), k.frames_after);
     EXPECT_EQ(Get32(game::kUnitRecords + 16), 0u);

@@ -268,7 +268,12 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
       const RecordedCall& probe = s.Calls(game::kProbe)[i];
       EXPECT_EQ(probe.windows[0], Le({60.0f, 4.0f, -5.0f}));
       EXPECT_EQ(probe.fpr[0], Bits(1.0f));
-      ExpectCall(probe, {kBody, kBody + 16, kFrame}, probe.Ra());
+      // Probe i's sine, cosine and line test are the entry block's calls 13 + 3i to 15 + 3i, after
+      // the circling block's five.
+      const u32 e = game::kEngageState + 24 * static_cast<u32>(i);
+      EXPECT_EQ(sines[i].Ra(), e + 120);
+      EXPECT_EQ(cosines[i].Ra(), e + 128);
+      ExpectCall(probe, {kBody, kBody + 16, kFrame}, e + 136);
       EXPECT_EQ(probe.gpr[lifted::kS2], game::kUnitRecords);
       EXPECT_EQ(probe.gpr[lifted::kS3], kBody);
       EXPECT_EQ(probe.gpr[lifted::kS4], kBody + 16);
@@ -551,11 +556,16 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[0], Bits(k.vx));
     EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[1], Bits(k.vz));
     EXPECT_EQ(Get32(game::kUnitRecords + 36), k.side);
-    ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, k.motion, 300, 1}, s.Calls(game::kMotionStart)[0].Ra());
+    // The circling block's calls follow the pitch test's: the two bearings + 80 and + 88, the
+    // motion + 96, the state + 104, the sound + 112.
+    const u32 e = game::kEngageState;
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kAtan2)), (std::vector<u32>{e + 40, e + 80, e + 88}));
+    ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, k.motion, 300, 1}, e + 96);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), e + 104);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), 60u);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSideState);
     const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
-    ExpectCall(sound, {kParams + 120, kBody + 16, 1}, sound.Ra());
+    ExpectCall(sound, {kParams + 120, kBody + 16, 1}, e + 112);
     EXPECT_EQ(sound.fpr[0], Bits(1.0f));
     EXPECT_EQ(Get8(game::kUnitRecords + 121), 0x34u);
     ExpectCall(s.Calls(game::kCentre)[0], {game::kUnitRecords + 272, kTarget}, 0x00180EA8);

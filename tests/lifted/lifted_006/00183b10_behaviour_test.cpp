@@ -143,6 +143,10 @@ TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
                      game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBehaviourFrame);
+    // The five countdowns' ten draws, the state change and the spawn, each from its own site.
+    std::vector<u32> ras;
+    for (u32 i = 0; i < 12; ++i) ras.push_back(kInit + 16 + 8 * i);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnitRecords);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(1), 236u);
     EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(2), 16u);

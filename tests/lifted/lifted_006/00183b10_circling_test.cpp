@@ -233,6 +233,16 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
     EXPECT_EQ(GetF32(game::kUnitRecords + 60), k.x);
     EXPECT_EQ(GetF32(game::kUnitRecords + 64), k.z);
     EXPECT_EQ(Get32(game::kUnitRecords + 32), 480u);
+    // The planning branch's calls stand after the following branch's (+ 24 to + 64): + 72 to
+    // + 160, the correction's difference and opposite point + 144 to + 160; the shared steering
+    // + 168 to + 208.
+    std::vector<u32> ras;
+    for (u32 o : {16u, 72u, 80u, 88u, 96u, 104u, 112u, 120u, 128u, 136u}) ras.push_back(game::kCircleSteer + o);
+    if (k.corrected) {
+      for (u32 o : {144u, 152u, 160u}) ras.push_back(game::kCircleSteer + o);
+    }
+    for (u32 o : {168u, 176u, 184u, 192u, 200u, 208u}) ras.push_back(game::kCircleSteer + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     ExpectSteeringTail(run, 2.0f, k.x - 3.0f, k.z - 4.0f);
     EXPECT_EQ(snap.ChangesOutside({{game::kUnitRecords + 32, 4},
                                    {game::kUnitRecords + 48, 4},
@@ -288,6 +298,16 @@ TEST(CirclingSteer, FollowingFrameCountsDownAndCorrectsNearTheOrigin) {
     EXPECT_EQ(F12s(s, game::kSine).size(), k.corrected ? 2u : 1u);
     EXPECT_EQ(GetF32(game::kUnitRecords + 60), x);
     EXPECT_EQ(GetF32(game::kUnitRecords + 64), z);
+    // The following branch's calls + 24 to + 64 as far as they run, then the shared steering.
+    std::vector<u32> ras = {game::kCircleSteer + 16};
+    if (near) {
+      for (u32 o : {24u, 32u, 40u}) ras.push_back(game::kCircleSteer + o);
+    }
+    if (k.corrected) {
+      for (u32 o : {48u, 56u, 64u}) ras.push_back(game::kCircleSteer + o);
+    }
+    for (u32 o : {168u, 176u, 184u, 192u, 200u, 208u}) ras.push_back(game::kCircleSteer + o);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     ExpectSteeringTail(run, 2.0f, x - 3.0f, z - 4.0f);
   }
 }

@@ -137,7 +137,9 @@ TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
     ASSERT_EQ(w.s.Calls(game::kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
     if (k.side_test) {
       EXPECT_EQ(Float(w.s.Calls(game::kAngleDiff)[0].fpr[1]), k.reference) << k.what;
+      EXPECT_EQ(w.s.Calls(game::kAngleDiff)[0].Ra(), game::kTargetFire + 32) << k.what;
     }
+    EXPECT_EQ(w.s.Calls(game::kAtan2)[0].Ra(), game::kTargetFire + 24) << k.what;
     // Chosen: the countdown 3 is counted; not chosen: v0 = 0 and the countdown stays.
     EXPECT_EQ(Get32(game::kUnitRecords + 16), k.chosen ? 2u : 3u) << k.what;
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.chosen ? 2u : 0u) << k.what;
@@ -179,6 +181,15 @@ TEST(StationaryTarget, BodyTableScanTakesNearerOrBetterAngledRecords) {
   EXPECT_EQ(GetF32(game::kUnitRecords + 52), 1.25f);
   EXPECT_EQ(F12s(w.s, game::kSine), (std::vector<float>{1.5f, 0.0f, 1.5f, 1.5f, 1.25f, 1.5f, 1.25f, 1.5f}));
   EXPECT_EQ(w.s.Calls(game::kAtan2).size(), 11u);
+  // The scan's calls keep their sites on every pass: each record's bearing + 48, the nearer test's
+  // sines + 72 and + 80, the within-twice test's + 88 and + 96, the two stored bearings + 104 and
+  // + 120 (after the machine's own bearing + 24).
+  const u32 e = game::kTargetFire;
+  EXPECT_EQ(ReturnAddresses(w.s.Calls(game::kSine)),
+            (std::vector<u32>{e + 72, e + 80, e + 88, e + 96, e + 72, e + 80, e + 88, e + 96}));
+  EXPECT_EQ(ReturnAddresses(w.s.Calls(game::kAtan2)),
+            (std::vector<u32>{e + 24, e + 48, e + 104, e + 120, e + 48, e + 48, e + 104, e + 120, e + 48, e + 104,
+                              e + 120}));
   // During the second wrap of the last take +52 holds the raw arc tangent 0.75.
   const std::vector<u8>& during = w.s.Calls(game::kWrap).back().windows[0];
   float r52 = 0;
@@ -230,6 +241,10 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), kMachine);
       EXPECT_EQ(Get32(game::kUnitRecords + 304), kMachine);
+      // The roll, the shot and the reload draw after the scan's calls: + 136, + 144 and + 152.
+      EXPECT_EQ(w.s.Calls(game::kChance)[0].Ra(), game::kTargetFire + 136);
+      EXPECT_EQ(f.Ra(), game::kTargetFire + 144);
+      EXPECT_EQ(w.s.Calls(game::kRandom)[0].Ra(), game::kTargetFire + 152);
     } else {
       EXPECT_EQ(Get32(game::kUnitRecords + 304), 0u);
       EXPECT_TRUE(w.s.Calls(game::kRandom).empty());

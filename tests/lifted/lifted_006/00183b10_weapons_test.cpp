@@ -106,6 +106,14 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
       EXPECT_EQ(r.Arg(3), kTarget);
     }
     EXPECT_EQ(f.s.Calls(game::kRandom).size(), k.burst == 1 ? 1u : 0u) << k.what;
+    // Each call returns to its own place whichever path runs: the burst's shot + 16 and reload
+    // draw + 24, the aim tests + 32 and + 40, the roll + 48.
+    const u32 e = game::kBurstFire;
+    const std::vector<u32> tests = {e + 32, e + 40};
+    EXPECT_EQ(ReturnAddresses(f.s.Calls(game::kAngleDist)), std::vector<u32>(tests.begin(), tests.begin() + k.angles));
+    EXPECT_EQ(ReturnAddresses(f.s.Calls(game::kUnitFire)), std::vector<u32>(k.fired ? 1 : 0, e + 16)) << k.what;
+    EXPECT_EQ(ReturnAddresses(f.s.Calls(game::kRandom)), std::vector<u32>(k.burst == 1 ? 1 : 0, e + 24)) << k.what;
+    EXPECT_EQ(ReturnAddresses(f.s.Calls(game::kChance)), std::vector<u32>(k.rolled ? 1 : 0, e + 48)) << k.what;
   }
 }
 
@@ -154,6 +162,12 @@ TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
     if (k.rolled) {
       EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 1u);
     }
+    // The roll + 16, the aim tests + 24 and + 32, the shot + 40, the reload draw + 48.
+    const std::vector<u32> ras = {game::kSingle + 16, game::kSingle + 24, game::kSingle + 32, game::kSingle + 40,
+                                  game::kSingle + 48};
+    EXPECT_EQ(ReturnAddresses(f.s),
+              std::vector<u32>(ras.begin(), ras.begin() + (k.rolled ? 1 : 0) + k.angles + (k.fired ? 2 : 0)))
+        << k.what;
     ASSERT_EQ(f.s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
       ASSERT_TRUE(CallsAre(f.s, {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}));

@@ -369,7 +369,7 @@ TEST(ArcGun, InitThroughTheTableSetsTheArcBytes) {
     if (k.stretch_end != 0) {
       for (u32 a : Units(k.entry, k.stretch_end)) units.push_back(a);
     }
-    for (u32 a : Units(game::kArcJoin, game::kArcEnd)) units.push_back(a);
+    for (u32 a : Units(game::kArcJoin, game::kArcGunState)) units.push_back(a);
     EXPECT_EQ(heads.Heads(), units);
   }
 }
@@ -400,7 +400,7 @@ TEST(ArcGun, InitEveryInstructionIsOneBudgetUnit) {
     SCOPED_TRACE(model);
     const auto units = BudgetSweep(
         [model](Context& ctx) { return RunArcInit(ctx, model, model == 2 ? 0x00187380 : 0x001873A4); }, game::kArcEntry,
-        game::kArcEnd);
+        game::kArcGunState);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kArcEntry);
   }
@@ -452,7 +452,7 @@ TEST(ArcGun, StateFrames) {
   // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    World w(game::kArcEnd);
+    World w(game::kArcGunState);
     w.distance = k.distance;
     w.abs_diff = k.err;
     w.roll = k.roll;
@@ -481,7 +481,7 @@ TEST(ArcGun, StateFrames) {
     PutF32(0x0043F2C4, 0.25f);
     PutF32(0x0043F2C8, 0.25f);
     PutF32(0x0043F2CC, 4.0f);
-    w.Run(game::kArcEnd);
+    w.Run(game::kArcGunState);
     EXPECT_EQ(Order(w.s), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), k.distance);
     if (k.target == 99) continue;
@@ -518,11 +518,11 @@ TEST(ArcGun, StartSoundOnlyWithoutVoiceAndWhenEnabled) {
     bool sound;
   };
   for (const Case& k : {Case{80, 1, true}, Case{80, 0, false}, Case{3, 1, false}}) {
-    World w(game::kArcEnd);
+    World w(game::kArcGunState);
     w.distance = 300.5f;
     Put8(kUnit + 121, k.voice);
     Put8(0x002B6E94, k.enabled);
-    w.Run(game::kArcEnd);
+    w.Run(game::kArcGunState);
     EXPECT_EQ(Order(w.s), k.sound ? "sound dist" : "dist");
     EXPECT_EQ(Get8(kUnit + 121), k.sound ? 0x07 : k.voice);
   }

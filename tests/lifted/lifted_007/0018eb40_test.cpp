@@ -1683,6 +1683,13 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
     if (k.spawns) order.push_back(game::kSpawn);
     if (k.ends_child) order.push_back(game::kEffectEnd);
     ASSERT_EQ(s.Order(), order);
+    // Each written call has its own site (the vector routines run for real): the timed entry + 16,
+    // the ending's child release + 40, the flight's end object + 64.
+    std::vector<u32> ras;
+    if (k.range > 0.0f) ras.push_back(game::kStreakUpdate + 16);
+    if (k.spawns) ras.push_back(game::kStreakUpdate + 64);
+    if (k.ends_child) ras.push_back(game::kStreakUpdate + 40);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     if (k.range > 0.0f) {
       const RecordedCall& t = s.Calls(game::kTimedEntry)[0];
       EXPECT_EQ(Lo32(t.Arg(0)), 3u);
@@ -1806,6 +1813,14 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
     if (k.range > 0.0f) order.push_back(game::kTimedEntry);
     if (k.ends) order.push_back(game::kEndWithChild);
     ASSERT_EQ(s.Order(), order);
+    // The model + 16, the keys + 32 and + 40, the timed entry + 48, the end + 64 (the vector
+    // routines run for real).
+    const u32 e = game::kKeyedUpdate;
+    std::vector<u32> ras = {e + 16};
+    if (k.keyed) ras.insert(ras.end(), {e + 32, e + 40});
+    if (k.range > 0.0f) ras.push_back(e + 48);
+    if (k.ends) ras.push_back(e + 64);
+    EXPECT_EQ(ReturnAddresses(s), ras);
     EXPECT_EQ(Lo32(s.Calls(game::kModelIndex)[0].Arg(0)), kDescRec);
     EXPECT_EQ(Lo32(s.Calls(game::kModelIndex)[0].Arg(1)), k.frame);
     EXPECT_EQ(Get32(kEffect + 4), 0x002F4D00u + 384u * 5u);

@@ -221,12 +221,21 @@ TEST(Dispenser, ReleaseScattersSearchesAndSpawnsWithTheTarget) {
       for (int j = 0; j < 8; ++j) EXPECT_EQ(spawn.Arg(j), args[j]) << j;
       EXPECT_EQ(spawn.Word(0), 0x00390000u) << "the target word";
       EXPECT_EQ(spawn.windows[0], GetBytesOf({0.25f, -0.5f, 0.0f, 1.0f}));
+      // A release's four calls from its own sites, the same on every pass of the hit's loop
+      // (after its object and end calls).
+      const u32 first = way.routine + (way.routine == kRelease ? 16 : 32);
+      EXPECT_EQ(scatter.Ra(), first);
+      EXPECT_EQ(stand_ins.Calls(game::kBlockFill)[i].Ra(), first + 8);
+      EXPECT_EQ(select.Ra(), first + 16);
+      EXPECT_EQ(spawn.Ra(), first + 24);
     }
     if (way.routine == game::kHitRelease) {
       EXPECT_EQ(Get16(kE + 66), 0xFFFFu);
       EXPECT_EQ(stand_ins.Order().front(), game::kObjectAt);
       EXPECT_EQ(stand_ins.Calls(game::kObjectAt)[0].Arg(1), 57u);
       EXPECT_EQ(stand_ins.Calls(game::kEndLinked).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kObjectAt)[0].Ra(), game::kHitRelease + 16);
+      EXPECT_EQ(stand_ins.Calls(game::kEndLinked)[0].Ra(), game::kHitRelease + 24);
     } else {
       EXPECT_EQ(Get16(kE + 66), 2u);
     }

@@ -133,6 +133,9 @@ TEST(EffectSteering, LostLinksWanderWithTheRoutinesSpreadAfterABudgetPoint) {
       EXPECT_EQ(spread[0].Arg(1), kE + 96);
       EXPECT_EQ(spread[0].fpr[0], Bits(k.spread));
       EXPECT_EQ(spread[0].fpr[1], Bits(k.spread));
+      // The wander's spread is the routine's eleventh written call, after the jitter's where the
+      // routine has one.
+      EXPECT_EQ(spread[0].Ra(), k.routine + (k.routine == kSteerPlain ? 96u : 104u));
       ExpectDirection(0, kHalf, kHalf, 7, "wander blended with the weight");
     }
   }
@@ -172,6 +175,7 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       CallGuest(ctx, routine);
       const auto& lead = stand_ins.Calls(game::kMeetingPoint);
       ASSERT_EQ(lead.size(), 1u);
+      EXPECT_EQ(lead[0].Ra(), routine + 56);
       EXPECT_EQ(lead[0].Arg(1), 0u);
       EXPECT_EQ(lead[0].Arg(4), kE + 128);
       EXPECT_EQ(lead[0].Arg(5), k.passed) << k.passes;
@@ -188,6 +192,7 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       EXPECT_EQ(generated::ReadU32(kE + 220), 0u);
       const auto& search = stand_ins.Calls(game::kBestDrawn);
       ASSERT_EQ(search.size(), 1u);
+      EXPECT_EQ(search[0].Ra(), routine + (routine == kSteerPlain ? 88u : 96u));
       EXPECT_EQ(search[0].Arg(0), kE + 128);
       EXPECT_EQ(search[0].Arg(1), kE + 144);
       EXPECT_EQ(search[0].Arg(2), 0xFFFFFFFFFFFFFFFEull);
@@ -207,6 +212,7 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
         ASSERT_EQ(jitter.size(), 1u);
         EXPECT_EQ(jitter[0].Arg(0), jitter[0].Arg(1));
         EXPECT_EQ(jitter[0].fpr[0], Bits(0.33f));
+        EXPECT_EQ(jitter[0].Ra(), routine + 80) << "the jitter right after the aim";
         ExpectDirection(0, kHalf, kHalf, 7, "the jittered aim");
       }
     }

@@ -64,6 +64,14 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{4, 0x01000140, 0x123, 0x01000300, 0x456, 0}));
     EXPECT_EQ(Get32(game::kStateRecord + 48), 0xFFFFFFFEu);
     EXPECT_EQ(Get32(kTableLoaded), 1u);
+    // Each written call has its place: the table's read before the bank's, the waits' one site.
+    EXPECT_TRUE(CallsReturnTo(s, 0x00196580,
+                              {{game::kLoadLoadingData, {16}},
+                               {game::kReadFile, {24, 32}},
+                               {game::kFlushCache, {40}},
+                               {game::kBankLoad, {48}},
+                               {game::kXferStep, {56, 56, 56}},
+                               {game::kLoadMessageData, {64}}}));
 
     // The menu bank afterwards reads only its own file, on port 5, then waits for the driver.
     SetArgs(ctx, {0x01000000});
@@ -75,6 +83,13 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     EXPECT_EQ(Get32(game::kStateRecord + 52), 0xFFFFFFFEu);
     ASSERT_EQ(s.Calls(game::kDriverPing).size(), 2u);
     EXPECT_EQ(Lo32(s.Calls(game::kDriverPing)[0].Arg(0)), 0u);
+    // The table is read already: its call is skipped and the others keep their places.
+    EXPECT_EQ(more[2].Ra(), game::kSoundBank + 24);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[1].Ra(), game::kSoundBank + 32);
+    EXPECT_EQ(s.Calls(game::kBankLoad)[1].Ra(), game::kSoundBank + 40);
+    EXPECT_EQ(s.Calls(game::kXferStep).back().Ra(), game::kSoundBank + 48);
+    EXPECT_EQ(ReturnAddresses(s.Calls(game::kDriverPing)),
+              (std::vector<u32>{game::kSoundBank + 56, game::kSoundBank + 56}));
   }
 }
 
@@ -98,6 +113,15 @@ TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
   ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kFlushCache, game::kFlushCache, game::kBankLoad, game::kXferStep,
                            game::kDriverPing, game::kSequenceLoad, game::kXferStep, game::kDriverPing,
                            game::kEffectRecord, game::kEffectSend}));
+  EXPECT_TRUE(CallsReturnTo(s, game::kSoundData,
+                            {{game::kReadFile, {16}},
+                             {game::kFlushCache, {24, 32}},
+                             {game::kBankLoad, {40}},
+                             {game::kXferStep, {48, 72}},
+                             {game::kDriverPing, {56, 80}},
+                             {game::kSequenceLoad, {64}},
+                             {game::kEffectRecord, {88}},
+                             {game::kEffectSend, {96}}}));
   EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(0)), 2603u);
   EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(1)), 0x01000000u);
   EXPECT_EQ(Get32(0x004413CC), 3u);
@@ -128,6 +152,13 @@ TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
   EXPECT_EQ(CallGuest(ctx, 0x00196710, Returns::kWord).Word(), 8);
   ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kReadFile, game::kLoadingFrames, game::kFlushCache, game::kBlank,
                            game::kBankLoad, game::kXferStep, game::kXferStep}));
+  EXPECT_TRUE(CallsReturnTo(s, 0x00196710,
+                            {{game::kFlushCache, {16, 40}},
+                             {game::kReadFile, {24}},
+                             {game::kLoadingFrames, {32}},
+                             {game::kBlank, {48}},
+                             {game::kBankLoad, {56}},
+                             {game::kXferStep, {64, 64}}}));
   const RecordedCall& r = s.Calls(game::kReadFile)[0];
   EXPECT_EQ((std::vector<u32>{Lo32(r.Arg(0)), Lo32(r.Arg(1)), Lo32(r.Arg(2)), Lo32(r.Arg(3))}),
             (std::vector<u32>{2904, 0x01000200, 0, 0}));
@@ -181,6 +212,10 @@ TEST(StageBank, EmptyMisalignedAndFailed) {
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kBankLoad, game::kXferStep}));
     }
+    // The load and its wait keep their places with or without the message before them.
+    EXPECT_TRUE(CallsReturnTo(
+        s, 0x00196A78,
+        {{game::kPrintf, std::vector<u32>(k.prints ? 1 : 0, 16)}, {game::kBankLoad, {24}}, {game::kXferStep, {32}}}));
     EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]),
               (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
     EXPECT_EQ(Get32(game::kStateRecord + 52), Lo32(k.row));
@@ -228,6 +263,13 @@ TEST(FurtherStageBank, DescriptorCases) {
     SetArgs(ctx, {Arg32(k.a0)});
     CallGuest(ctx, 0x00196B08);
     ASSERT_EQ(s.Order(), k.calls);
+    // The release + 16, its message (five times from one place) + 24, the load + 32 and its wait
+    // + 40, whichever of them run.
+    EXPECT_TRUE(CallsReturnTo(s, 0x00196B08,
+                              {{game::kBankRelease, std::vector<u32>(s.Calls(game::kBankRelease).size(), 16)},
+                               {game::kPrintf, std::vector<u32>(static_cast<size_t>(k.prints), 24)},
+                               {game::kBankLoad, std::vector<u32>(s.Calls(game::kBankLoad).size(), 32)},
+                               {game::kXferStep, std::vector<u32>(s.Calls(game::kXferStep).size(), 40)}}));
     if (!s.Calls(game::kBankRelease).empty()) {
       EXPECT_EQ(Lo32(s.Calls(game::kBankRelease)[0].Arg(0)), 0x55u);
     }
@@ -279,14 +321,20 @@ struct HandOverCase {
   u32 blanks;
   std::vector<u32> released;  // the bank rows passed to the release, in order
   int effect;                 // the effect setting freed, -1 none
+  std::vector<u32> queue_sites, blank_sites, effect_sites, command_sites, release_sites, clear_sites;
 };
 
+// Each blank, command and release the routine's text writes has a place of its own.
 TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
+  // clang-format off
   const HandOverCase cases[] = {
-      {0x001967B8, {1, 4}, 10, {0x30, 0x78}, 0x3C},
-      {0x00196918, {2, 6}, 8, {0x34, 0x7C}, -1},
-      {0x00196880, {0, 5}, 6, {0x34}, 0x38},
+      {0x001967B8, {1, 4}, 10, {0x30, 0x78}, 0x3C, {24, 72}, {32, 40, 80, 88, 104, 112, 136, 144, 152, 160}, {48},
+       {56, 64}, {96, 120}, {128}},
+      {0x00196918, {2, 6}, 8, {0x34, 0x7C}, -1, {24, 64}, {32, 40, 72, 80, 96, 104, 128, 136}, {}, {48, 56},
+       {88, 112}, {120}},
+      {0x00196880, {0, 5}, 6, {0x34}, 0x38, {24, 72}, {32, 40, 80, 88, 112, 120}, {48}, {56, 64}, {96}, {104}},
   };
+  // clang-format on
   for (const HandOverCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});
@@ -325,6 +373,14 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
     EXPECT_EQ(order[first_cmd + 1], game::kSoundCommand);
     EXPECT_EQ(order[first_cmd + 2], game::kSendQueue);
     EXPECT_EQ(s.Calls(game::kClearSlots).size(), 1u);
+    EXPECT_TRUE(CallsReturnTo(s, k.routine,
+                              {{game::kStopAll, {16}},
+                               {game::kSendQueue, k.queue_sites},
+                               {game::kVsync, k.blank_sites},
+                               {game::kEffectFree, k.effect_sites},
+                               {game::kSoundCommand, k.command_sites},
+                               {game::kBankRelease, k.release_sites},
+                               {game::kClearSlots, k.clear_sites}}));
   }
 }
 

@@ -600,6 +600,16 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     for (const auto& c : sprites) EXPECT_EQ(Lo32(c.Arg(5)), 1u);
     // Each outline edge and each top-edge piece is a call of its own.
     EXPECT_TRUE(OwnSites(ReturnAddresses(s), game::kBoxFrame, kBoxFrameSize));
+    // The background + 24 and the tab's + 32, the edges + 48 to + 72, the tab's piece + 80 or
+    // the four plain pieces + 88 to + 112.
+    std::vector<u32> sprite_sites = {24};
+    if (k.tab) sprite_sites.insert(sprite_sites.end(), {32, 80});
+    if (!k.tab) sprite_sites.insert(sprite_sites.end(), {88, 96, 104, 112});
+    std::vector<u32> line_sites = {48, 56, 64};
+    if (k.bottom_edge) line_sites.push_back(72);
+    EXPECT_TRUE(
+        CallsReturnTo(s, game::kBoxFrame,
+                      {{game::kAlphaPreset, {16, 40}}, {game::kSetUpSprite, sprite_sites}, {game::kLine, line_sites}}));
   }
 }
 

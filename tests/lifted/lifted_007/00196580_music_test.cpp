@@ -71,6 +71,11 @@ TEST(MusicPass, FadeAdvancesAndStoppedEntryRestarts) {
     const GuestResult r = CallGuest(ctx, game::kMusicPass, Returns::kWord);
     EXPECT_EQ(s.Calls(game::kVolumeStep)[0].windows[0][0], 2);
     EXPECT_EQ(Lo32(s.Calls(game::kSequenceState)[0].Arg(0)), 2u);
+    // The first step + 16, the state test + 24, the restart + 32 and its step + 40.
+    EXPECT_TRUE(CallsReturnTo(s, game::kMusicPass,
+                              {{game::kVolumeStep, answer == 1 ? std::vector<u32>{16} : std::vector<u32>{16, 40}},
+                               {game::kSequenceState, {24}},
+                               {game::kSequenceStart, std::vector<u32>(answer == 1 ? 0 : 1, 32)}}));
     if (answer == 1) {
       ASSERT_TRUE(CallsAre(s, {game::kVolumeStep, game::kSequenceState}));
       EXPECT_EQ(r.Word(), 1);
@@ -122,6 +127,10 @@ TEST(EntrySwitch, NextEntryBySwitchKind) {
     const GuestResult r = CallGuest(ctx, kSwitch, Returns::kWord);
     EXPECT_EQ(Lo32(s.Calls(game::kSequenceState)[0].Arg(0)), 10 + k.entry);
     EXPECT_EQ(Lo32(s.Calls(game::kSequenceStop)[0].Arg(0)), 10 + k.entry);
+    EXPECT_TRUE(CallsReturnTo(s, kSwitch,
+                              {{game::kSequenceState, {16}},
+                               {game::kSequenceStop, {24}},
+                               {game::kSequenceStart, std::vector<u32>(k.starts ? 1 : 0, 32)}}));
     EXPECT_EQ(Get32(game::kStateRecord + 96), k.next);
     if (!k.starts) {
       ASSERT_TRUE(CallsAre(s, {game::kSequenceState, game::kSequenceStop}));
@@ -292,6 +301,13 @@ TEST(StopAndRelease, ReleasesEntry0AndResetsTheRecord) {
     if (k.slot0 <= 3) want.push_back(game::kReleaseSeq);
     for (u32 a : {game::kVsync, game::kVsync, game::kBankRelease, game::kVsync, game::kVsync}) want.push_back(a);
     ASSERT_EQ(s.Order(), want);
+    // The stop + 16 and the release + 24 keep their places when skipped; the blanks + 32, + 40
+    // and + 56, + 64 around the bank's release + 48.
+    EXPECT_TRUE(CallsReturnTo(s, game::kSoundStep,
+                              {{game::kSequenceStop, std::vector<u32>(k.entry != 0xFFFFFFFF ? 1 : 0, 16)},
+                               {game::kReleaseSeq, std::vector<u32>(k.slot0 <= 3 ? 1 : 0, 24)},
+                               {game::kVsync, {32, 40, 56, 64}},
+                               {game::kBankRelease, {48}}}));
     if (k.entry != 0xFFFFFFFF) {
       EXPECT_EQ(Lo32(s.Calls(game::kSequenceStop)[0].Arg(0)), 3u);
     }
@@ -362,6 +378,10 @@ TEST(BgmStream, PendingRequestKeptAndPollStarts) {
   EXPECT_EQ(cmds[2][1], 0x30B0u);
   EXPECT_EQ(cmds[3], (std::vector<u32>{1, 0x3020, 1, 0, cmds[3][4]}));
   EXPECT_EQ(cmds[4], (std::vector<u32>{1, 0x3070, 1, 20480, 20480}));
+  // The poll's test + 16 on both calls, its two commands + 32 and + 40 after the volume's root.
+  const auto& sent = s.Calls(game::kSoundCommand);
+  EXPECT_EQ((std::vector<u32>{sent[1].Ra(), sent[2].Ra(), sent[3].Ra(), sent[4].Ra()}),
+            (std::vector<u32>{kBgmPoll + 16, kBgmPoll + 16, kBgmPoll + 32, kBgmPoll + 40}));
   // A request byte of 0 or 3: nothing.
   for (u8 b : {0, 3}) {
     Put8(game::kBgmRequest, b);
@@ -421,6 +441,9 @@ TEST(ClipStream, RequestAndPoll) {
     EXPECT_EQ(cmds[3][1], 0x3020u);
     EXPECT_EQ(cmds[3][3], 0u);
     EXPECT_EQ(cmds[4], (std::vector<u32>{1, 0x3070, 1, 0x5000, 0x5000}));
+    const auto& sent = s.Calls(game::kSoundCommand);
+    EXPECT_EQ((std::vector<u32>{sent[2].Ra(), sent[3].Ra(), sent[4].Ra()}),
+              (std::vector<u32>{game::kAfterSound + 16, game::kAfterSound + 24, game::kAfterSound + 32}));
     EXPECT_EQ(Get8(game::kClipRequest), 0);
     EXPECT_EQ(CallGuest(ctx, game::kAfterSound, Returns::kWord).Word(), 0);
     EXPECT_EQ(Commands(s).size(), 5u);
@@ -449,6 +472,10 @@ TEST(SoundStartUp, SpuRegistersThenResetThenState) {
   }
   EXPECT_EQ(s.Order().back(), 0x00196E70u);
   EXPECT_EQ(s.Calls(0x00196E70)[0].Ra(), kReturnSentinel);
+  // Ten writes from ten places, then the reset.
+  EXPECT_TRUE(
+      CallsReturnTo(s, game::kSoundSystemStartUp,
+                    {{game::kSoundRemote, {16, 24, 32, 40, 48, 56, 64, 72, 80, 88}}, {game::kDriverReset, {96}}}));
   EXPECT_EQ(s.Order()[10], 0x00278078u);
 }
 
@@ -466,6 +493,10 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   ASSERT_TRUE(CallsAre(s, {game::kDriverConnect, game::kSoundCommand, 0x00197990, game::kClearSlots,
                            game::kSoundCommand, game::kResume}));
   EXPECT_EQ(s.Calls(game::kResume)[0].Ra(), kReturnSentinel);
+  // The first start-up's seeding command + 56; the setting's command + 48 is not made then.
+  EXPECT_TRUE(CallsReturnTo(
+      s, 0x00196E70,
+      {{game::kDriverConnect, {16}}, {game::kSoundCommand, {24, 56}}, {0x00197990, {32}}, {game::kClearSlots, {40}}}));
   auto cmds = Commands(s);
   EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}),
             (std::vector<u32>{1, 0x100, 10, 0x800}));
@@ -487,6 +518,7 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
     EXPECT_EQ(cmds.back()[1], 0x30u);
     EXPECT_EQ(cmds.back()[2], b * 129u);
     EXPECT_EQ(cmds.back()[3], b);
+    EXPECT_EQ(s.Calls(game::kSoundCommand).back().Ra(), 0x00196E70u + 48) << "the setting's own command";
   }
 }
 
@@ -505,6 +537,12 @@ TEST(SoundSilencer, StopsVoicesAndThreePorts) {
     EXPECT_EQ(cmds[k][2], (std::vector<u32>{0, 4, 5})[k]);
   }
   for (const RecordedCall& c : s.Calls(game::kVsync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+  EXPECT_TRUE(CallsReturnTo(s, 0x00197910,
+                            {{game::kStopAll, {16}},
+                             {game::kSendQueue, {24, 72}},
+                             {game::kVsync, {32, 40, 88, 96}},
+                             {game::kSoundCommand, {48, 56, 64}},
+                             {game::kClearSlots, {80}}}));
 }
 
 }  // namespace

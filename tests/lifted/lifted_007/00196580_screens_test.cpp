@@ -110,6 +110,18 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
          Upload(),
          tail});
     ASSERT_EQ(s.Order(), order);
+    // Each preset and sync the routine's text writes has its place: the presets' + 16 to + 40,
+    // the uploads' syncs, the syncs after each group of blits, the text's presets + 360 and + 376
+    // and its syncs (the two that only a first frame makes + 368 and + 392).
+    std::vector<u32> syncs = {24, 40, 72, 104, 152, 184, 216, 272, 304, 336};
+    if (k.a0 == 0) {
+      syncs.insert(syncs.end(), {368, 384, 392});
+    } else {
+      syncs.push_back(384);
+    }
+    EXPECT_TRUE(
+        CallsReturnTo(s, game::kLoadingPicture,
+                      {{game::kAlphaPreset, {16, 360, 376}}, {game::kSetPixelTest, {32}}, {game::kSync, syncs}}));
     const auto& alpha = s.Calls(game::kAlphaPreset);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
@@ -214,6 +226,10 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
                                            std::vector<u32>(23, game::kSplashBlit),
                                            {game::kSync}});
     ASSERT_EQ(s.Order(), order);
+    EXPECT_TRUE(CallsReturnTo(s, kScreen2,
+                              {{game::kAlphaPreset, {16}},
+                               {game::kSetPixelTest, {32}},
+                               {game::kSync, {24, 40, 72, 104, 176, 208, 240, 280}}}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(s.Calls(game::kSetPixelTest)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
@@ -313,6 +329,11 @@ TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
     CallGuest(ctx, kOverlay);
     EXPECT_EQ(Get32(kCounter), k.counter + 1);
     ASSERT_TRUE(CallsAre(s, {game::kUploadPicture, game::kAlphaPreset, game::kSetUpSprite}));
+    // Each picture's upload is a call of its own (+ 16 for a0 not 0, + 24 for 0); the preset and
+    // the sprite follow both.
+    EXPECT_TRUE(CallsReturnTo(
+        s, kOverlay,
+        {{game::kUploadPicture, {k.a0 != 0 ? 16u : 24u}}, {game::kAlphaPreset, {32}}, {game::kSetUpSprite, {40}}}));
     EXPECT_EQ(Args(s.Calls(game::kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
     EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
     const RecordedCall& c = s.Calls(game::kSetUpSprite)[0];

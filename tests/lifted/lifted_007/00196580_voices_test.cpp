@@ -99,6 +99,9 @@ TEST(VoiceAllocator, SoundNumbersMapToBankAndProgram) {
     const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
     ASSERT_TRUE(CallsAre(s, {game::kCopyQuadword, game::kKeyOn}));
+    // The listener copy + 16 and the key-on + 56: the key-on keeps its place after the
+    // positional calls the plain request skips.
+    EXPECT_TRUE(CallsReturnTo(s, game::kAllocator, {{game::kCopyQuadword, {16}}, {game::kKeyOn, {56}}}));
     const RecordedCall& on = s.Calls(game::kKeyOn)[0];
     EXPECT_EQ(Lo32(on.Arg(0)), 0u);
     EXPECT_EQ(Lo32(on.Arg(1)), k.bank);
@@ -229,6 +232,11 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
     EXPECT_EQ(r.Word(), k.result);
     const auto& d = s.Calls(game::kDistance);
     ASSERT_EQ(d.size(), 2u);
+    // Both listeners' distances from the mix's one place + 24; the key-on + 56.
+    EXPECT_TRUE(CallsReturnTo(s, game::kAllocator,
+                              {{game::kCopyQuadword, {16}},
+                               {game::kDistance, {24, 24}},
+                               {game::kKeyOn, std::vector<u32>(k.result == 84 ? 0 : 1, 56)}}));
     EXPECT_EQ(Lo32(d[0].Arg(0)), 0x01000000u);
     EXPECT_EQ(Lo32(d[0].Arg(1)), 0x002B6090u);
     EXPECT_EQ(Lo32(d[1].Arg(1)), 0x002B6190u);
@@ -289,6 +297,13 @@ TEST(VoiceAllocator, OneListenerAttenuation) {
     EXPECT_EQ(a.fpr[0], Bits(40));
     EXPECT_EQ(a.windows[0][12] | a.windows[0][13] << 8 | a.windows[0][14] << 16, 12500u);
     EXPECT_EQ(s.Calls(game::kVolumeHook).size(), k.mode == 2 ? 1u : 0u);
+    // One listener: the distance + 32, the attenuation + 40, the hook + 48, the key-on + 56.
+    EXPECT_TRUE(CallsReturnTo(s, game::kAllocator,
+                              {{game::kCopyQuadword, {16}},
+                               {game::kDistance, {32}},
+                               {game::kAttenuation, {40}},
+                               {game::kVolumeHook, std::vector<u32>(k.mode == 2 ? 1 : 0, 48)},
+                               {game::kKeyOn, std::vector<u32>(k.result == 84 ? 0 : 1, 56)}}));
     EXPECT_EQ(Get32(Slot(0) + 8), k.mode == 2 ? Bits(40) : 0xCDCDCDCDu);
     EXPECT_EQ(Get16(Slot(0) + 14), k.volume);
     EXPECT_EQ(Get16(Slot(0) + 58), 0x50);

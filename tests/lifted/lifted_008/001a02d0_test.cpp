@@ -563,6 +563,10 @@ TEST(PartTotal, HandWorkedCasesAndCalls) {
   SetArgs(ctx, {0, kParts + 0x100, 0, kParts + 0x300, 0});
   EXPECT_EQ(CallGuest(ctx, game::kPartsTotal, Returns::kWord).Word(), 200);
   ASSERT_TRUE(CallsAre(s, {game::kBonuses, game::kBonuses, game::kRaised, game::kRaised}));
+  // The bonuses + 16 and + 24; each raised value the routine writes has its place: the a3 part's
+  // + 40 (the a0 part's + 32 is skipped), the a1 part's + 48.
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{game::kPartsTotal + 16, game::kPartsTotal + 24,
+                                                  game::kPartsTotal + 40, game::kPartsTotal + 48}));
   EXPECT_EQ(s.Calls(game::kBonuses)[0].Arg(1), kTestSp - 144);
   EXPECT_EQ(s.Calls(game::kBonuses)[0].Arg(2), kTestSp - 144 + 4);
   EXPECT_EQ(s.Calls(game::kBonuses)[1].Arg(0), 0u);

@@ -153,22 +153,32 @@ TEST(BodyFollowing, InitCopiesTheParameterBlock) {
   }
 }
 
+// The update's calls stand each at a site of its own, in the order of its text, and return to the
+// site + 8: the two copies (+16, +24), the last update's throw, spray, object, sound and timed
+// entry (+32 to +64), then the other updates' throw and object (+72, +80) and sound (+88).
 TEST(BodyFollowing, UpdateEventsByCounter) {
   struct Case {
     i32 count;
     std::vector<u32> calls;
+    std::vector<u32> ras;  // return addresses, as offsets from the routine's entry
   } cases[] = {
-      {7, {}},
-      {15, {game::kChildThrow, game::kObjectSpawn}},
-      {30, {game::kChildThrow, game::kObjectSpawn}},
-      {60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}},
-      {-60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}},
-      {1, {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}},
+      {7, {}, {16, 24}},
+      {15, {game::kChildThrow, game::kObjectSpawn}, {16, 24, 72, 80}},
+      {30, {game::kChildThrow, game::kObjectSpawn}, {16, 24, 72, 80}},
+      {60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}, {16, 24, 72, 80, 88}},
+      {-60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}, {16, 24, 72, 80, 88}},
+      {1,
+       {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry},
+       {16, 24, 32, 40, 48, 56, 64}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
     Rows rows({game::kFollowUpdate, game::kCopyQuadword});
     StandIns stand_ins;
+    // The copies stand in too, so their sites are seen; each copies its quadword.
+    stand_ins.Add(game::kCopyQuadword, [](Context& c) {
+      PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
+    });
     for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry})
       stand_ins.Add(a);
     stand_ins.Capture(game::kChildThrow, {StandIns::At(kObject + 128, 32)});
@@ -181,7 +191,12 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, game::kFollowUpdate);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    ASSERT_EQ(stand_ins.Order(), k.calls);
+    std::vector<u32> order(stand_ins.Order().begin(), stand_ins.Order().end()), ras;
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + 2), std::vector<u32>(2, game::kCopyQuadword));
+    ASSERT_EQ(std::vector<u32>(order.begin() + 2, order.end()), k.calls);
+    for (u32 o : k.ras) ras.push_back(game::kFollowUpdate + o);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     if (!k.calls.empty()) {
       const RecordedCall& t = stand_ins.Calls(game::kChildThrow)[0];
       EXPECT_EQ(t.Arg(0), kObject);

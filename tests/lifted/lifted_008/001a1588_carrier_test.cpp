@@ -156,6 +156,9 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
       continue;
     }
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
+    // The mount's three calls are the routine's first three.
+    const u32 u = game::kEffectCarrierUpdate;
+    EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 16, u + 24, u + 32}));
     const RecordedCall& m = stand_ins.Calls(game::kProduct)[0];
     EXPECT_EQ(m.Arg(0), kObject + 48);
     EXPECT_EQ(m.Arg(1), kParent);
@@ -205,6 +208,9 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
     CallGuest(ctx, game::kEffectCarrierUpdate);
     ASSERT_EQ(stand_ins.Order(),
               (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+    // The own matrix's five calls follow the mount's three in the routine's text.
+    const u32 u = game::kEffectCarrierUpdate;
+    EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 40, u + 48, u + 56, u + 64, u + 72}));
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), s);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
     const u32 want_f12[3] = {k.wz, k.wx, k.wy};

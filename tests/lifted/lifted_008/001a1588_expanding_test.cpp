@@ -162,6 +162,12 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
                               game::kScale,  game::kAdd,    game::kEffectSpawn};
     if (k.next && k.wait != 0) order.push_back(game::kRandom);
     ASSERT_EQ(stand_ins.Order(), order);
+    // Each written call returns to a place of its own: the three draws, the normalise, scale, add
+    // and effect (+ 16 to + 64), the wait's draw (+ 72).
+    std::vector<u32> ras;
+    for (u32 o = 16; o <= 64; o += 8) ras.push_back(game::kSeriesUpdate + o);
+    if (k.next && k.wait != 0) ras.push_back(game::kSeriesUpdate + 72);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     std::vector<u8> direction(16, 0);
     for (u32 i = 0; i < 3; ++i) Set32(direction, 4 * i, Bits(k.v[i]));
     Set32(direction, 12, Bits(1.0f));

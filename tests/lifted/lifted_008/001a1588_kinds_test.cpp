@@ -313,4 +313,34 @@ TEST(OneShotBurst, BurstSinglesAndSound) {
   }
 }
 
+// The burst's effect call repeats in its loop at one place; the two single effects and the start
+// sound are calls of their own after it.
+TEST(OneShotBurst, EachWrittenCallReturnsToItsOwnPlace) {
+  struct Case {
+    const char* name;
+    u16 type, count, first, second;
+    std::vector<u32> ras;
+  } cases[] = {
+      {"burst of two and both singles", 7, 2, 0x21, 0x22, {16, 16, 24, 32, 40}},
+      {"second single only", 0, 3, 0, 0x22, {32, 40}},
+      {"burst of one and the first single", 7, 1, 0x21, 0, {16, 24, 40}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rows rows({kBurst});
+    StandIns stand_ins;
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
+    stand_ins.Add(game::kStartSound);
+    PutObject();
+    Poison(kDesc, 256, 0);
+    PutRecord(kDesc, {U16(2, k.type), U16(4, k.count), U16(8, k.first), U16(10, k.second)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(kObject)});
+    CallGuest(ctx, kBurst);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(kBurst + o);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
+  }
+}
+
 }  // namespace

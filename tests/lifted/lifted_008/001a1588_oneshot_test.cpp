@@ -203,6 +203,9 @@ TEST(SpawnBurst, EffectsAndObjectAtItsPlacement) {
   SetArgs(ctx, {Arg32(kObject)});
   CallGuest(ctx, kSpawnBurst);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectAt, game::kEffectAt, game::kEffectAt, game::kObjectAtAngles}));
+  // The three effects and the object, a written call each.
+  EXPECT_EQ(ReturnAddresses(stand_ins),
+            (std::vector<u32>{kSpawnBurst + 16, kSpawnBurst + 24, kSpawnBurst + 32, kSpawnBurst + 40}));
   const u64 types[3] = {0x11, 0, 0x33};
   for (int i = 0; i < 3; ++i)
     ExpectArgs(stand_ins.Calls(game::kEffectAt)[static_cast<size_t>(i)], {types[i], kObject + 128, kObject + 144});
@@ -219,14 +222,17 @@ TEST(EffectTrio, StartRoutine) {
     u16 first, second, third;
     u32 made;  // what the effect creation returns
     std::vector<u32> calls;
+    std::vector<u32> ras;  // each effect's spawn and link calls return to places of their own
   } cases[] = {
       // clang-format off
       {"all three", 0x11, 0x22, 0x33, kE,
        {game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn,
-        game::kEffectOwner}},
-      {"third only", 0, 0, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner}},
-      {"none free", 0x11, 0, 0, 0, {game::kEffectSpawn, game::kEffectOwner}},
-      {"no types", 0, 0, 0, kE, {}},
+        game::kEffectOwner},
+       {16, 24, 32, 40, 48, 56}},
+      {"third only", 0, 0, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner}, {48, 56}},
+      {"second only", 0, 0x22, 0, kE, {game::kEffectSpawn, game::kEffectOwner}, {32, 40}},
+      {"none free", 0x11, 0, 0, 0, {game::kEffectSpawn, game::kEffectOwner}, {16, 24}},
+      {"no types", 0, 0, 0, kE, {}, {}},
       // clang-format on
   };
   for (const Case& k : cases) {
@@ -242,6 +248,9 @@ TEST(EffectTrio, StartRoutine) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kTrio);
     ASSERT_EQ(stand_ins.Order(), k.calls);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(kTrio + o);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     size_t n = 0;
     const u16 types[3] = {k.first, k.second, k.third};
     for (u32 i = 0; i < 3; ++i) {

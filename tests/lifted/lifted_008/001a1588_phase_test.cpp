@@ -53,6 +53,30 @@ std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
   return a;
 }
 
+// Where the updates' calls return: the matrix's eight calls are each update's first (the mount's
+// three return to + 16, + 24, + 32, the built matrix's five to + 40 to + 72), each later call
+// returns to a place of its own after them.
+u32 ReturnOf(u32 entry, u32 callee) {
+  struct Site {
+    u32 entry, callee, offset;
+  } sites[] = {
+      {game::kPhaseUpdate, game::kOneBurst, 80},    {game::kPhaseUpdate, game::kMainBlend, 88},
+      {game::kPhaseUpdate, game::kEffectSpawn, 96}, {game::kFrameUpdate, game::kKeyBlend, 80},
+      {game::kChildUpdate, game::kChildEffect, 80}, {game::kChildUpdate, game::kVectorLerp, 88},
+      {game::kChildUpdate, game::kFloatLerp, 96},   {game::kChildUpdate, game::kEffectSpawn, 104},
+  };
+  for (const Site& s : sites)
+    if (s.entry == entry && s.callee == callee) return entry + s.offset;
+  ADD_FAILURE() << "no site for " << callee;
+  return 0;
+}
+std::vector<u32> ReturnsOf(u32 entry, bool mounted, const std::vector<u32>& later) {
+  std::vector<u32> out;
+  for (u32 o : mounted ? std::vector<u32>{16, 24, 32} : std::vector<u32>{40, 48, 56, 64, 72}) out.push_back(entry + o);
+  for (u32 callee : later) out.push_back(ReturnOf(entry, callee));
+  return out;
+}
+
 TEST(MountedObjects, StartRoutines) {
   struct Case {
     const char* name;
@@ -162,6 +186,7 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, k.entry);
     ASSERT_EQ(stand_ins.Order(), Cat(kMounted, k.calls));
+    EXPECT_EQ(ReturnAddresses(stand_ins), ReturnsOf(k.entry, true, k.calls));
 
     {
       const RecordedCall& m = stand_ins.Calls(game::kProduct)[0];
@@ -205,6 +230,9 @@ TEST(MountedObjects, BuiltMatrixWithoutParent) {
     std::vector<u32> want = kBuilt;
     if (entry == game::kFrameUpdate) want.push_back(game::kKeyBlend);
     ASSERT_EQ(stand_ins.Order(), want);
+    EXPECT_EQ(ReturnAddresses(stand_ins),
+              ReturnsOf(entry, false,
+                        entry == game::kFrameUpdate ? std::vector<u32>{game::kKeyBlend} : std::vector<u32>{}));
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
     EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], Bits(-0.75f));
     EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], Bits(-0.5f));
@@ -252,6 +280,9 @@ TEST(MountedObjects, FrameCounterUpdate) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, game::kFrameUpdate);
     ASSERT_EQ(stand_ins.Order(), k.runs ? Cat(kMounted, {game::kKeyBlend}) : std::vector<u32>{});
+    if (k.runs) {
+      EXPECT_EQ(ReturnAddresses(stand_ins), ReturnsOf(game::kFrameUpdate, true, {game::kKeyBlend}));
+    }
     if (k.runs) {
       EXPECT_EQ(stand_ins.Calls(game::kKeyBlend)[0].Arg(0), kE);
       Set16(effect, 8, 2);
@@ -302,6 +333,8 @@ TEST(MountedObjects, ChildPhaseFramesAndBlend) {
     if (k.child) want.push_back(game::kChildEffect);
     if (k.effect != 0) want.insert(want.end(), {game::kVectorLerp, game::kFloatLerp});
     ASSERT_EQ(stand_ins.Order(), want);
+    EXPECT_EQ(ReturnAddresses(stand_ins),
+              ReturnsOf(game::kChildUpdate, true, std::vector<u32>(want.begin() + 3, want.end())));
     if (k.effect != 0) {
       const RecordedCall& v = stand_ins.Calls(game::kVectorLerp)[0];
       EXPECT_EQ(v.Arg(0), kE + 160);

@@ -154,6 +154,10 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     Rows rows(kPoolRows);
     PutGameData();
     StandIns stand_ins;
+    // The four copies stand in too, so their sites are seen; each copies its quadword.
+    stand_ins.Add(game::kCopyQuadword, [](Context& c) {
+      PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
+    });
     stand_ins.Add(game::kSpawnSetUp);
     stand_ins.Add(kInit, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2); });
     Poison(game::kSceneObjects, 2 * 256, 0x00);
@@ -204,9 +208,16 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     for (u32 at : {176u, 180u, 184u, 188u}) Set32(want, at, 0x43000000);
     EXPECT_EQ(GetBytes(Rec(0), 256), want);
     EXPECT_EQ(Get8(Rec(1)), 0u);
-    std::vector<u32> order = {game::kSpawnSetUp};
+    std::vector<u32> order(4, game::kCopyQuadword);
+    order.push_back(game::kSpawnSetUp);
     if (k.init) order.push_back(kInit);
     ASSERT_EQ(stand_ins.Order(), order);
+    // After the allocator's call each copy, the set-up and the init call return to a place of
+    // their own: + 24 to + 48, + 56, + 64.
+    std::vector<u32> ras = {game::kSpawn + 24, game::kSpawn + 32, game::kSpawn + 40, game::kSpawn + 48,
+                            game::kSpawn + 56};
+    if (k.init) ras.push_back(game::kSpawn + 64);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     EXPECT_EQ(stand_ins.Calls(game::kSpawnSetUp)[0].Arg(0), Rec(0));
     if (k.init) {
       EXPECT_EQ(stand_ins.Calls(kInit)[0].Arg(0), Rec(0));

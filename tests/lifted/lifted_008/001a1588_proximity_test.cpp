@@ -124,6 +124,17 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
     EXPECT_EQ(stand_ins.Calls(game::kDistance)[0].Arg(1), kE + 128);
     ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.bursts ? 4u : 0u);
     ASSERT_EQ(stand_ins.Calls(game::kEffectEnd).size(), k.bursts ? 1u : 0u);
+    // Each written call returns to a place of its own: the centre and the distance (+ 16, + 24),
+    // the burst's copy, add, copy, scale and effect on each of its four turns (+ 32 to + 64), the
+    // end of the main effect (+ 72).
+    const u32 u = game::kProximityUpdate;
+    std::vector<u32> ras = {u + 16, u + 24};
+    if (k.bursts) {
+      for (u32 j = 0; j < 4; ++j)
+        for (u32 o : {32u, 40u, 48u, 56u, 64u}) ras.push_back(u + o);
+      ras.push_back(u + 72);
+    }
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     if (!k.bursts) continue;
     for (u32 j = 0; j < 4; ++j) {
       EXPECT_EQ(stand_ins.Calls(game::kAdd)[j].Arg(2), 0x003EB670u + 16 * j);

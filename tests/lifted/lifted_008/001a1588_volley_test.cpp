@@ -27,8 +27,11 @@ TEST(EffectPair, InitAndUpdate) {
     u16 first, second;
     std::vector<u16> types;
     u32 v0;
-  } cases[] = {
-      {0x11, 0x12, {0x11, 0x12}, 0x01E00002}, {0, 0x12, {0x12}, 0x01E00001}, {0x11, 0, {0x11}, 0}, {0, 0, {}, 0}};
+    std::vector<u32> ras;  // the update's effect calls return to + 16 (d+8's) and + 24 (d+10's)
+  } cases[] = {{0x11, 0x12, {0x11, 0x12}, 0x01E00002, {16, 24}},
+               {0, 0x12, {0x12}, 0x01E00001, {24}},
+               {0x11, 0, {0x11}, 0, {16}},
+               {0, 0, {}, 0, {}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first * 256 + k.second);
     Rows rows({kPairInit, game::kPairUpdate});
@@ -54,6 +57,9 @@ TEST(EffectPair, InitAndUpdate) {
     EXPECT_EQ(GetBytes(kObject, 256), want);
     const auto& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), k.types.size());
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(game::kPairUpdate + o);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     for (size_t i = 0; i < calls.size(); ++i) {
       const std::vector<u64> args = {k.types[i], 0, 0, kObject + 128, 0, 0, 0, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(calls[i].Arg(n), args[static_cast<size_t>(n)]) << n;

@@ -170,6 +170,13 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kPass);
     std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
+    // The built matrix's calls follow the mount's three in the pass's text (+ 40 to + 72); the
+    // arming run's aim (+ 80), the following runs' aim and spawn (+ 88, + 96) come after them. The
+    // aim's own calls return into it, its tail call to the pass.
+    std::vector<u32> ras = {kPass + 40, kPass + 48, kPass + 56, kPass + 64, kPass + 72};
+    if (k.kind == kArm || k.kind == kFollow)
+      ras.insert(ras.end(), {kAim + 16, kAim + 24, kAim + 32, kPass + (k.kind == kArm ? 80u : 88u)});
+    if (k.kind == kFollow && k.contact != 0) ras.push_back(kPass + 96);
     EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 176 + 16);
     EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
     std::vector<u8> want_object = object, want_effect = effect;
@@ -207,6 +214,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       for (u32 at : {40u, 41u, 44u, 45u}) Put(want_effect, at, 0, 1);
     }
     EXPECT_EQ(stand_ins.Order(), order);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     EXPECT_EQ(GetBytes(game::kSceneObjects, 256), want_object);
     EXPECT_EQ(GetBytes(kEffect, 256), want_effect);
   }

@@ -74,13 +74,17 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
     } else {
       EXPECT_EQ(r.v0, 2u);
       want[4] = 2;  // the pass counter, u32 +4 = 2; the release flag is not read
+      // The mount's three calls come first in the pass's text, the built matrix's five after them.
+      const u32 u = k.entry;
       if (k.mount != 0) {
         ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
+        EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 16, u + 24, u + 32}));
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(1), kParent);
         EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(2), kMount);
       } else {
         ASSERT_EQ(stand_ins.Order(),
                   (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+        EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 40, u + 48, u + 56, u + 64, u + 72}));
         EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
         EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], std::bit_cast<u32>(-2.0f));

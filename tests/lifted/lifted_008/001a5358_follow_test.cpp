@@ -96,11 +96,18 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}
                                            : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX,
                                                               game::kRotateY, game::kTranslate};
+    // The mount's three calls, the built matrix's five, then the two services, each at a place of
+    // its own whichever way the matrix was made.
+    const u32 u = 0x001A6030;
+    std::vector<u32> ras = k.parent != 0 ? std::vector<u32>{u + 16, u + 24, u + 32}
+                                         : std::vector<u32>{u + 40, u + 48, u + 56, u + 64, u + 72};
     if (k.release == 0) {
       order.insert(order.end(), {game::kEffectService, game::kEffectService});
+      ras.insert(ras.end(), {u + 80, u + 88});
       PutWord(want, 4, 2);
     }
     ASSERT_EQ(stand_ins.Order(), order);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     if (k.parent == 0) {
       EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
     }

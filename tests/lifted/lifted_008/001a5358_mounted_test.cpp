@@ -116,11 +116,17 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, kPass);
     std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
+    // The built matrix's calls follow the mount's three in the pass's text (+ 40 to + 72); the
+    // refill's draw, spawn and link come after them (+ 80, + 88, + 96).
+    std::vector<u32> ras = {kPass + 40, kPass + 48, kPass + 56, kPass + 64, kPass + 72};
     EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
     if (k.refilled >= 0) {
       if (k.count != 0) order.push_back(game::kRandom);
+      if (k.count != 0) ras.push_back(kPass + 80);
       order.push_back(game::kEffectSpawn);
+      ras.push_back(kPass + 88);
       if (k.spawned != 0) order.push_back(game::kEffectOwner);
+      if (k.spawned != 0) ras.push_back(kPass + 96);
       const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
       const u32 v = s.Sp() + 16;
       const std::vector<u64> args = {k.type, 0, 0, v, 0, 0, kDescriptor + 144, 0};
@@ -141,6 +147,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
       }
     }
     EXPECT_EQ(stand_ins.Order(), order);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     Put(want, 220, static_cast<u32>((k.counter + 1) % 32));
     for (u32 j = 0; j < 4; ++j) Put(want, 192 + 4 * j, k.after[j]);
     if (k.keep) Put(want, 4, 2);

@@ -106,11 +106,12 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
     const char* name;
     u16 first, second;
     u32 got_first, got_second;  // what the two spawns return
+    std::vector<u32> ras;       // the fan, each effect's spawn and link, the start sound
   } cases[] = {
-      {"both spawned", 3, 4, kEffectA, kEffectB},
-      {"none asked", 0, 0, 0, 0},
-      {"only the second", 0, 4, 0, kEffectB},
-      {"first pool full", 3, 4, 0, kEffectB},
+      {"both spawned", 3, 4, kEffectA, kEffectB, {16, 24, 32, 40, 48, 56}},
+      {"none asked", 0, 0, 0, 0, {16, 56}},
+      {"only the second", 0, 4, 0, kEffectB, {16, 40, 48, 56}},
+      {"first pool full", 3, 4, 0, kEffectB, {16, 24, 32, 40, 48, 56}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -142,6 +143,9 @@ TEST(EffectPair, StartFansSpawnsTiesAndInstallsItsPass) {
     }
     order.push_back(game::kStartSound);
     ASSERT_EQ(stand_ins.Order(), order);
+    std::vector<u32> ras;
+    for (u32 o : k.ras) ras.push_back(kStart + o);
+    EXPECT_EQ(ReturnAddresses(stand_ins), ras);
     EXPECT_EQ(stand_ins.Calls(kFan)[0].Arg(0), game::kSceneObjects);
     EXPECT_EQ(stand_ins.Calls(game::kStartSound)[0].Arg(0), game::kSceneObjects);
     std::vector<u16> types;
@@ -207,11 +211,15 @@ TEST(EffectPair, LivesWhileOneOfItsTwoEffectsIsInUse) {
     } else {
       EXPECT_EQ(r.v0, 2u);
       Put(want, 4, 2);
+      // The mount's three calls come first in the pass's text, the built matrix's five after them.
       if (k.mount != 0) {
         ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
+        EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{kPass + 16, kPass + 24, kPass + 32}));
       } else {
         ASSERT_EQ(stand_ins.Order(),
                   (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+        EXPECT_EQ(ReturnAddresses(stand_ins),
+                  (std::vector<u32>{kPass + 40, kPass + 48, kPass + 56, kPass + 64, kPass + 72}));
         EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
       }
     }

@@ -137,9 +137,12 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       {"below -E is not folded", 2.0f, -1.5f, 0.0f, 0.0f, -2.0f, -1.5f},
       {"whole periods off", 9.0f, 10.0f, -8.0f, -4.0f, -1.0f, 2.0f},
   };
+  // The rotations return after the matrix copy's call: the set-up's matrix calls are its first,
+  // the mount set-up's follow the three of its mount.
   struct Routine {
     u32 entry, offset_at, frame;
-  } routines[] = {{0x001A6F68, 0x0043F9A0, 112}, {0x001A70A8, 0x0043F9A8, 128}};
+    u32 rotation_ra;  // the first rotation's return, as an offset from the entry
+  } routines[] = {{0x001A6F68, 0x0043F9A0, 112, 24}, {0x001A70A8, 0x0043F9A8, 128, 48}};
   for (const Routine& rt : routines) {
     for (const Case& k : cases) {
       SCOPED_TRACE(k.name);
@@ -161,6 +164,8 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       CallGuest(ctx, rt.entry);
       const u32 local = kTestSp - rt.frame;
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRotZ, game::kRotateX, game::kRotateY}));
+      const u32 ra = rt.entry + rt.rotation_ra;
+      EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{ra, ra + 8, ra + 16}));
       const float want[3] = {k.rz, k.rx, k.ry};
       const u32 rot[3] = {game::kRotZ, game::kRotateX, game::kRotateY};
       for (int i = 0; i < 3; ++i) {
@@ -227,8 +232,11 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {game::kSceneObjects});
     CallGuest(ctx, game::kMountSetUp);
+    // The mount's three calls come first in the routine's text, the built matrix's five after them.
+    const u32 u = game::kMountSetUp;
     if (k.mount_branch) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopyQuadword, game::kMatrixAngles}));
+      EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 16, u + 24, u + 32}));
       const RecordedCall& mul = stand_ins.Calls(game::kProduct)[0];
       EXPECT_EQ(mul.Arg(0), game::kSceneObjects + 48);
       EXPECT_EQ(mul.Arg(1), kParent);
@@ -240,6 +248,7 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     } else {
       ASSERT_EQ(stand_ins.Order(),
                 (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+      EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{u + 40, u + 48, u + 56, u + 64, u + 72}));
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
       EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kSceneObjects + 48);

@@ -33,13 +33,17 @@ TEST(ArchiveRead, BackgroundAndForegroundReadsFillTheRequestAndAskForTheFilesSec
     u32 n, wait;
     u32 first, length;                 // the sector read's a0, a1
     std::vector<u32> calls;
+    std::vector<u32> returns;  // the calls' return addresses less the routine's entry
     u32 pending;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {5, 0, 1036, 3, {game::kFlushCache, game::kSectorRead}, 6},
-      {5, 1, 1036, 3, {game::kFlushCache, game::kSectorRead, game::kCommandSync, game::kFlushCache}, 0},
-      {0, 0, 1016 + 7, 1, {game::kFlushCache, game::kSectorRead}, 1},
+      {5, 0, 1036, 3, {game::kFlushCache, game::kSectorRead}, {16, 24}, 6},
+      {5, 1, 1036, 3, {game::kFlushCache, game::kSectorRead, game::kCommandSync, game::kFlushCache},
+       {16, 24, 32, 40}, 0},
+      {0, 0, 1016 + 7, 1, {game::kFlushCache, game::kSectorRead}, {16, 24}, 1},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE(k.n * 10 + k.wait);
     Rows rows({game::kReadFile});
@@ -54,6 +58,9 @@ TEST(ArchiveRead, BackgroundAndForegroundReadsFillTheRequestAndAskForTheFilesSec
     EXPECT_EQ(Guest(ctx, game::kReadFile, {Arg32(k.n), Arg32(kBuffer), 0, Arg32(k.wait)}).Word(), 0);
     std::vector<u32> order(s.Order().begin(), s.Order().end());
     EXPECT_EQ(order, k.calls);
+    std::vector<u32> returns;
+    for (const u32 ra : ReturnAddresses(s)) returns.push_back(ra - game::kReadFile);
+    EXPECT_EQ(returns, k.returns);
     const RecordedCall& read = s.Calls(game::kSectorRead).at(0);
     EXPECT_EQ(read.Arg(0), k.first);
     EXPECT_EQ(read.Arg(1), k.length);
@@ -124,13 +131,14 @@ TEST(ArchivePoll, EachStateOfTheBackgroundReadLeadsToItsStep) {
     const char* what;
     u32 pending, busy, error;
     std::vector<u32> calls;
+    std::vector<u32> returns;  // the poll's own calls' return addresses less its entry
     u32 pending_after, done_after, exclusive_after;
   };
   const std::vector<Case> cases = {
-      {"nothing pending", 0, 0, 0, {}, 0, 0xCDCDCDCD, 0},
-      {"still running", 6, 1, 0, {game::kCommandSync}, 6, 0xCDCDCDCD, 0},
-      {"ended well", 6, 0, 0, {game::kCommandSync, game::kErrorQuery, game::kFlushCache}, 0, 6, 0},
-      {"failed", 6, 0, 1, {game::kCommandSync, game::kErrorQuery, game::kReadFile}, 6, 0xCDCDCDCD, 0},
+      {"nothing pending", 0, 0, 0, {}, {}, 0, 0xCDCDCDCD, 0},
+      {"still running", 6, 1, 0, {game::kCommandSync}, {}, 6, 0xCDCDCDCD, 0},
+      {"ended well", 6, 0, 0, {game::kCommandSync, game::kErrorQuery, game::kFlushCache}, {24, 32}, 0, 6, 0},
+      {"failed", 6, 0, 1, {game::kCommandSync, game::kErrorQuery, game::kReadFile}, {24, 40}, 6, 0xCDCDCDCD, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -148,6 +156,12 @@ TEST(ArchivePoll, EachStateOfTheBackgroundReadLeadsToItsStep) {
     EXPECT_EQ(Guest(ctx, game::kPoll, {}).Word(), 0);
     std::vector<u32> order(s.Order().begin(), s.Order().end());
     EXPECT_EQ(order, k.calls);
+    // The drive query (run, not a stand-in) returns to the poll's first site; its sync call is its own.
+    std::vector<u32> returns;
+    for (const u32 ra : ReturnAddresses(s)) {
+      if (ra != game::kDriveBusy + 16) returns.push_back(ra - game::kPoll);
+    }
+    EXPECT_EQ(returns, k.returns);
     if (!s.Calls(game::kCommandSync).empty()) {
       EXPECT_EQ(s.Calls(game::kCommandSync)[0].Arg(0), 1u);
     }

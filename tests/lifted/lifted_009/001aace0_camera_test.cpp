@@ -75,6 +75,14 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
     ExpectFloats(s.Calls(game::kCameraTarget)[0], kSix);
     EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(0), 0u);
     EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(1), 5u);
+    // The easing, mode, target and steps calls and the step each return to a place of their own,
+    // the same with or without the easing call.
+    const u32 h = k.handler;
+    if (k.ease >= 0) {
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{h + 16, h + 24, h + 32, h + 40}));
+    } else {
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{h + 24, h + 32, h + 40}));
+    }
     EXPECT_EQ(Get32(kBlock + 132), 1u);
     EXPECT_EQ(Get32(kBlock), kCommand);
     EXPECT_EQ(snap.ChangesOutside({{kBlock + 132, 4}}), "");
@@ -84,6 +92,7 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
       ASSERT_EQ(s.Calls(game::kMoveStep).size(), static_cast<size_t>(frame - 1));
       EXPECT_EQ(s.Calls(game::kMoveStep).back().Arg(0), 0u);
       EXPECT_EQ(s.Calls(game::kMoveStep).back().Arg(1), 0u);
+      EXPECT_EQ(s.Calls(game::kMoveStep).back().Ra(), h + 48);
       EXPECT_EQ(Get32(kBlock), frame == 5 ? 0u : kCommand);
     }
     EXPECT_EQ(s.Calls(game::kCameraTarget).size(), 1u);
@@ -120,6 +129,10 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     EXPECT_EQ(s.Calls(game::kCameraEase)[0].Arg(1), k.manner);
     ExpectFloats(s.Calls(game::kCameraTarget)[0], {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(px), Bits(py), Bits(pz)});
     EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(1), 3u);
+    // The operand, easing, mode, target and steps calls from their own places; the add (run, not a
+    // stand-in) and the step stand between the operand and the easing.
+    const u32 h = game::kObjectMove;
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{h + 16, h + 40, h + 48, h + 56, h + 64}));
     EXPECT_EQ(Get32(kBlock + 132), 1u);
     // The object moves; the next calls hand the new point (w = 1.0) to the step.
     PutWords(kBody + 16, {Bits(100.0f), Bits(200.0f), Bits(300.0f), Bits(9.0f)});
@@ -130,6 +143,7 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
       Frame();
       const RecordedCall& step = s.Calls(game::kMoveStep).back();
       EXPECT_EQ(step.Arg(0), 0u);
+      EXPECT_EQ(step.Ra(), h + 32);
       std::vector<u8> want(16);
       const u32 words[4] = {Bits(qx), Bits(qy), Bits(qz), Bits(1.0f)};
       std::memcpy(want.data(), words, 16);

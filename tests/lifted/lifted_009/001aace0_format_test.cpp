@@ -3,6 +3,7 @@
 // answers: the operation runs step by step as the dispatcher calls it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
   EXPECT_EQ(Get8(kRecord1 + 20), 0xCDu);
   EXPECT_EQ(Get8(game::kOpRefusals), 0u);
   EXPECT_EQ(other.ChangesOutside({}), "");
+  // Each written call returns to a place of its own, whichever sub-step makes it: the busy polls of
+  // sub-steps 0, 1 and 3, the check, the two result reads, the format start and the slots' reset.
+  const u32 e = game::kFormatStep;
+  const auto places = [&s](u32 callee) {
+    const std::vector<u32> returns = ReturnAddresses(s.Calls(callee));
+    return std::set<u32>(returns.begin(), returns.end());
+  };
+  EXPECT_EQ(places(game::kLayerStep), (std::set<u32>{e + 16, e + 32, e + 64}));
+  EXPECT_EQ(places(game::kCheckRequest), (std::set<u32>{e + 24}));
+  EXPECT_EQ(places(game::kResult), (std::set<u32>{e + 40, e + 72}));
+  EXPECT_EQ(places(game::kCardFormatStart), (std::set<u32>{e + 48}));
+  EXPECT_EQ(places(game::kSlotsReset), (std::set<u32>{e + 56}));
 }
 
 TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {

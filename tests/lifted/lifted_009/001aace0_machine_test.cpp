@@ -239,6 +239,23 @@ TEST(MachineHits, ThePartPointOrTheMachinesPosition) {
   }
 }
 
+TEST(MachineHits, ThePartPointsTurnAndCopyReturnToPlacesOfTheirOwnBeforeTheStores) {
+  for (const i32 part : {0, 23}) {
+    SCOPED_TRACE(part);
+    Rows rows({kPartPoint});
+    StandIns s;
+    s.Add(game::kTransform);
+    s.Add(game::kCopyQuadword);
+    s.Add(game::kStoreFloat);
+    Put32(0x002BC538, 0x01400000);
+    StartCommand(kPartPoint, {static_cast<u32>(part), 0, 0, 0, 0, 0, 0});
+    Frame();
+    const u32 h = kPartPoint;
+    const u32 first = part == 0 ? h + 16 : h + 24;  // the turn by the part's matrix, or the position's copy
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{first, h + 32, h + 40, h + 48}));
+  }
+}
+
 TEST(PlaneGeometry, TheRandomNumberIsTheDrawModuloTheBound) {
   struct Case {
     i32 n;

@@ -33,7 +33,7 @@ TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {
   s.Add(game::kStartSlot);
   s.Add(game::kMotionStepFrame);
   // The motion reaches its end at the third step.
-  s.Add(game::kAtEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kSlotAtEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   StartCommand(kStartMotion, {2, 5, 7});
   Frame();
   EXPECT_FALSE(Running());
@@ -54,11 +54,11 @@ TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {
   StartCommand(kPlayToEnd, {2, 5});
   for (int f = 0; f < 5 && Running(); ++f) Frame();
   EXPECT_EQ(s.Calls(game::kMotionStepFrame).size() - before, 3u);
-  ASSERT_EQ(s.Calls(game::kAtEnd).size(), 3u);
-  EXPECT_EQ(s.Calls(game::kAtEnd).back().Arg(0), kBody);
+  ASSERT_EQ(s.Calls(game::kSlotAtEnd).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kSlotAtEnd).back().Arg(0), kBody);
   // The frame is stepped before the end test, in every frame.
   const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
-  EXPECT_EQ(tail, (std::vector<u32>{game::kOperand, game::kMotionStepFrame, game::kAtEnd}));
+  EXPECT_EQ(tail, (std::vector<u32>{game::kOperand, game::kMotionStepFrame, game::kSlotAtEnd}));
 }
 
 TEST(ModelCommands, ThePartByteGoesToThePartTheLookupNames) {

@@ -157,6 +157,7 @@ TEST(ObjectSpawns, ThePlacedSpawnInAnObjectsFrameOrAbsolutely) {
       const u32 matrix = static_cast<u32>(m.Arg(0));
       EXPECT_EQ(Args(s.Calls(game::kProduct)[0], 3), (std::vector<u64>{matrix, kBody + 64, matrix}));
       EXPECT_EQ(Args(s.Calls(game::kSpawnAtMatrix)[0], 7), (std::vector<u64>{12, 0, 0, 0, matrix, 0, 0}));
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kPlaced + 16, kPlaced + 24, kPlaced + 32, kPlaced + 40}));
     } else {
       ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kSpawn}));
       const RecordedCall& r = s.Calls(game::kSpawn)[0];
@@ -165,6 +166,7 @@ TEST(ObjectSpawns, ThePlacedSpawnInAnObjectsFrameOrAbsolutely) {
       EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2), r.Arg(3), r.Arg(6), r.Arg(7)}),
                 (std::vector<u64>{12, 0, 0, 0, 0, 0}));
       EXPECT_EQ(r.Word(0), 0u);
+      EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kPlaced + 16, kPlaced + 48})) << "the absolute spawn's own place";
     }
   }
 }
@@ -204,6 +206,9 @@ TEST(ObjectSpawns, TheReportingSpawnStoresTheNumberOrZero) {
     EXPECT_EQ(r.Word(0), 0u);
     EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(0), kBlock + 100);
     EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(1), k.stored);
+    // The spawn and the store return to the same places with or without the turn into the frame.
+    const u32 h = kPlacedReport;
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{h + 16, h + 32, h + 40}));
     EXPECT_FALSE(Running());
   }
 }

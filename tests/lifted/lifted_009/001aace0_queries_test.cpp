@@ -84,6 +84,8 @@ TEST(UnitQueries, TheUnitFramePointStoresThreeCoordinatesOnlyForABody) {
     for (u32 i = 0; i < k.stored.size(); ++i) {
       EXPECT_EQ(s.Calls(game::kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
       EXPECT_EQ(s.Calls(game::kStoreFloat)[i].fpr[0], Bits(k.stored[i]));
+      // After the record and point calls, the three stores from places of their own.
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[i].Ra(), game::kUnitPoint + 32 + 8 * i);
     }
   }
 }

@@ -174,6 +174,10 @@ void RunFade(const FadeCase& k, u32 handler_address) {
   EXPECT_EQ(Get32(kBlock + 140), 60u);
   const std::vector<u32> order(s.Order().end() - 3, s.Order().end());
   EXPECT_EQ(order, (std::vector<u32>{game::kSqrt, game::kSoundCommand, game::kStreamStop}));
+  // The root, the volume and, in the last frame only, the stop from places of their own.
+  const std::vector<u32> returns = ReturnAddresses(s);
+  const u32 h = handler_address;
+  EXPECT_EQ(std::vector<u32>(returns.end() - 3, returns.end()), (std::vector<u32>{h + 16, h + 24, h + 32}));
 }
 
 TEST(MusicCommands, TheFadeCutsTheLevelBySixteenthsAndStopsTheStreamInItsSixtiethFrame) {
@@ -381,6 +385,8 @@ TEST(ComputedValues, TheProjectionStoresThreeOfTheFourResultWords) {
     EXPECT_EQ(s.Calls(game::kStoreInt)[i].Arg(0), want[i].first);
     EXPECT_EQ(s.Calls(game::kStoreInt)[i].Arg(1), want[i].second);
   }
+  const u32 h = game::kScriptScreenPoint;
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{h + 16, h + 24, h + 32, h + 40}));
   EXPECT_FALSE(Running());
 }
 

@@ -77,12 +77,12 @@ TEST(MotionAdvance, StepsKFramesOrToTheEndInOneCall) {
     s.Add(game::kOperand, StandIns::Returns(kBody));
     s.Add(game::kMotionStepFrame);
     int tests = 0;
-    s.Add(game::kAtEnd, [&](Context& c) { c.gpr[lifted::kV0] = ++tests >= k.at_end_after ? 1 : 0; });
+    s.Add(game::kSlotAtEnd, [&](Context& c) { c.gpr[lifted::kV0] = ++tests >= k.at_end_after ? 1 : 0; });
     StartCommand(kAdvance, {2, 6, static_cast<u32>(k.k)});
     Frame();
     EXPECT_FALSE(Running());
     EXPECT_EQ(s.Calls(game::kMotionStepFrame).size(), k.steps);
-    EXPECT_EQ(s.Calls(game::kAtEnd).size(), k.tests);
+    EXPECT_EQ(s.Calls(game::kSlotAtEnd).size(), k.tests);
     for (const RecordedCall& r : s.Calls(game::kMotionStepFrame)) EXPECT_EQ(r.Arg(0), kBody);
     if (k.k >= 1) {
       EXPECT_EQ(Get32(kBlock + 24), 0u);
@@ -236,6 +236,8 @@ TEST(UnitCommands, TheLocalMoveTurnsTheOffsetByTheBodyAndAddsTheRates) {
   EXPECT_EQ(GetBytes(kBody + 16, 16), Vec({3, 2, 3, 7}));
   EXPECT_EQ(GetBytes(kBody + 32, 12), Vec({1.5f, -1, 2}));
   EXPECT_EQ(s.Calls(game::kMotion).size(), 2u);
+  // Each frame: the lookup, then past the turn and the add (run, not stand-ins) the motion.
+  EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{kLocalMove + 16, kLocalMove + 40, kLocalMove + 16, kLocalMove + 40}));
 }
 
 TEST(PeriodicTables, TheInputPicksTheEntryOfItsStepInThePeriod) {

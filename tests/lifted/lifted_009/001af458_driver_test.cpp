@@ -167,6 +167,12 @@ TEST(CompanionLoader, SixBodyFilesThenTheNamedCompanionSubObjects) {
       EXPECT_EQ(c.s.Calls(game::kLinkSub)[i].Arg(2), sources[i] + 384 * player);
     }
     EXPECT_EQ(c.s.Calls(game::kZeroWords)[0].Sp(), kTestSp - 320);
+    // Every call from a place of its own, in the order written; the clears stand where they stand
+    // whichever sub-objects are loaded (five calls a sub-object, four of them the load's).
+    EXPECT_TRUE(OwnSites(ReturnAddresses(c.s), game::kCompanions, 1280));
+    const u32 e = game::kCompanions;
+    EXPECT_EQ(ReturnAddresses(c.s.Calls(game::kZeroWords)),
+              (std::vector<u32>{e + 16, e + 80, e + 120, e + 160, e + 200, e + 240, e + 248}));
   }
 }
 
@@ -180,6 +186,9 @@ TEST(CompanionLoader, NoSubObjectPartsLoadsOnlyTheBody) {
   EXPECT_EQ(v0, y);
   EXPECT_EQ(c.s.Calls(game::kZeroWords).size(), 7u);
   EXPECT_TRUE(c.s.Calls(game::kLinkSub).empty());
+  const u32 e = game::kCompanions;
+  EXPECT_EQ(ReturnAddresses(c.s.Calls(game::kZeroWords)),
+            (std::vector<u32>{e + 16, e + 80, e + 120, e + 160, e + 200, e + 240, e + 248}));
 }
 
 // ---- the load driver ----
@@ -286,6 +295,16 @@ TEST(MachineLoad, TheFilesOfEachModeAndPlayerInOrder) {
     EXPECT_EQ(comp.Arg(0), Aligned(static_cast<u32>(d.s.Calls(game::kModelHeader).back().Arg(0)) + 0x1234));
     EXPECT_EQ(comp.Arg(1), k.player);
     EXPECT_EQ(comp.Arg(2), r);
+    // Each written call returns to a place of its own whichever sub-objects are loaded: the clears
+    // (seven calls a sub-object, six of them the load's), the part passes and texture moves of
+    // the loops (one place each) and the companion loader at the end.
+    const u32 e = game::kLoadPlayerMachine;
+    EXPECT_EQ(ReturnAddresses(d.s.Calls(game::kZeroWords)),
+              (std::vector<u32>{e + 16, e + 80, e + 136, e + 192, e + 248, e + 304, e + 312}));
+    for (const u32 ra : ReturnAddresses(d.s.Calls(game::kPartPass))) EXPECT_EQ(ra, e + 456);
+    const std::vector<u32> moves = ReturnAddresses(d.s.Calls(game::kTextureMove));
+    for (size_t i = 0; i < moves.size(); ++i) EXPECT_EQ(moves[i], i == 0 ? e + 464 : e + 472) << i;
+    EXPECT_EQ(comp.Ra(), e + 512);
   }
 }
 

@@ -371,7 +371,7 @@ TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
 // ---- the banded index ----
 
 TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
-  Rows rows({game::kFailureCasesEnd});
+  Rows rows({game::kBandedIndex});
   struct Case {
     i64 a0, a1, a2;
     u64 v0;
@@ -379,17 +379,17 @@ TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
   for (const Case& k : {Case{0, 0, 0, 34}, Case{5, 10, 9, 1}, Case{3, 6, 27, 72}, Case{5, 10, 14, 5},
                         Case{5, 10, 15, 4}, Case{-7, -1, -100, 34}, Case{4, 6, 0, 1 + 48 + 16 + 1}}) {
     const CallResult r =
-        Call(game::kFailureCasesEnd, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
+        Call(game::kBandedIndex, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
     EXPECT_EQ(r.v0, k.v0) << k.a0 << " " << k.a1 << " " << k.a2;
   }
   // v1: kept for a1 = 5; A + 16 for a1 = 6 (a0 = 4: 64).
   Context ctx = NewGuestContext();
   SetArgs(ctx, {4, 5, 0});
   ctx.gpr[lifted::kV1] = 0x1234;
-  CallGuest(ctx, game::kFailureCasesEnd);
+  CallGuest(ctx, game::kBandedIndex);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0x1234u);
   SetArgs(ctx, {4, 6, 0});
-  CallGuest(ctx, game::kFailureCasesEnd);
+  CallGuest(ctx, game::kBandedIndex);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 64u);
   // One representative of each band: the 72 combinations give 1 to 72, each once.
   std::set<u64> seen;
@@ -397,7 +397,7 @@ TEST(BandedIndex, HandWorkedCasesAndEveryBandCombinationOnce) {
     for (const i64 a1 : {0, 6, 10}) {
       for (const i64 a2 : {0, 6, 9, 12, 15, 17, 22, 27}) {
         seen.insert(
-            Call(game::kFailureCasesEnd, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
+            Call(game::kBandedIndex, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
       }
     }
   }

@@ -311,13 +311,13 @@ TEST(ThreeSliceWindow, EveryInstructionIsOneBudgetUnit) {
   for (const u32 set : {game::kSetRows72, game::kSetRowsOffset, game::kSetRows128}) {
     SCOPED_TRACE(std::to_string(set));
     const auto units =
-        BudgetSweep([set](Context& ctx) { return RunWindow(ctx, set); }, game::kWindow, game::kWindowEnd);
+        BudgetSweep([set](Context& ctx) { return RunWindow(ctx, set); }, game::kWindow, game::kWindowUpdate);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kWindow);
     // The entry's 227 instructions, two further passes of the table scan, the set's stretch.
     const u32 set_units = set == game::kSetRows72 ? 20 : set == game::kSetRowsOffset ? 37 : 39;
     ASSERT_EQ(units.size(), 227u + 2u + set_units);
-    EXPECT_EQ(units.back(), set == game::kSetRows128      ? game::kWindowEnd - 4
+    EXPECT_EQ(units.back(), set == game::kSetRows128      ? game::kWindowUpdate - 4
                             : set == game::kSetRowsOffset ? game::kSetRows168 - 4
                                                           : game::kSetRows88 - 4);
   }

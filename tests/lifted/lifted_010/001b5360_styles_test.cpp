@@ -64,6 +64,8 @@ TEST(BorderedConstructor, ThePanelLayoutGivesItsBlock) {
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[0].Arg(0), kBlock + 240);
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(0), kBlock + 336);
   EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(1), kBlock + 144);
+  const u32 e = game::kBorderedWindow;
+  EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{e + 16, e + 24, e + 32, e + 40}));
   EXPECT_EQ(Get32(game::kMenuWindowTable + 12), kBlock);
   EXPECT_EQ(Get32(game::kUpdateWords + 312), 0x1B62C0u);
   EXPECT_EQ(Get32(game::kDrawWords + 312), 0x1B6580u);

@@ -91,7 +91,7 @@ std::vector<std::vector<u32>> Model(const std::string& input) {
 // Runs the frames through the update and through the model; every frame's fields must agree.
 void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
                      const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {},
-                     u32 update = game::kWindowEnd) {
+                     u32 update = game::kWindowUpdate) {
   std::string input = w.model;
   std::vector<std::vector<u32>> ours;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -121,7 +121,7 @@ void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
 }
 
 TEST(ThreeSliceUpdate, OpenHighlightAndCloseFollowTheEeModelFrameByFrame) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   w.Byte(126, 1);
@@ -166,12 +166,12 @@ TEST(StyleUpdates, BorderedAndAlternativeFollowTheEeModelFrameByFrame) {
 }
 
 TEST(ThreeSliceUpdate, OpeningSnapsEdgesInFrameSixAndAlphaInFrameFive) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   Window w(22.25f);  // exact steps: edges at 250 -/+ 22.25 k, the targets 133.5 away
   w.F(16, 116.5f), w.F(24, 383.5f);
   for (int k = 1; k <= 7; ++k) {
     SCOPED_TRACE(k);
-    Call(game::kWindowEnd, {kId});
+    Call(game::kWindowUpdate, {kId});
     const float left = k <= 5 ? 250.0f - 22.25f * static_cast<float>(k) : 116.5f;
     const float right = k <= 5 ? 250.0f + 22.25f * static_cast<float>(k) : 383.5f;
     EXPECT_EQ(GetF32(kWindow + 160), left);
@@ -196,13 +196,13 @@ TEST(ThreeSliceUpdate, OpeningSnapsEdgesInFrameSixAndAlphaInFrameFive) {
 }
 
 TEST(ThreeSliceUpdate, ZeroWidthTakesTheTargetsAtOnceWithoutDividing) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   Window w(0.0f);
   Put32(kWindow + 24, Bits(116.0f));
   Put32(kWindow + 160, Bits(116.0f));
   Put32(kWindow + 176, Bits(116.0f));
   Put32(kWindow + 52, 0xCDCDCDCD);
-  Call(game::kWindowEnd, {kId});
+  Call(game::kWindowUpdate, {kId});
   EXPECT_EQ(GetF32(kWindow + 160), 116.0f);
   EXPECT_EQ(GetF32(kWindow + 176), 116.0f);
   EXPECT_EQ(GetF32(kWindow + 164), 200.0f);
@@ -211,7 +211,7 @@ TEST(ThreeSliceUpdate, ZeroWidthTakesTheTargetsAtOnceWithoutDividing) {
 }
 
 TEST(ThreeSliceUpdate, CloseRequestWithoutClosableFlagHoldsTheWindow) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   w.Byte(125, 0);
@@ -229,7 +229,7 @@ TEST(ThreeSliceUpdate, CloseRequestWithoutClosableFlagHoldsTheWindow) {
 }
 
 TEST(ThreeSliceUpdate, DecidedFlagClosesAndAlphaEqualToTheStepEndsAtOnce) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   for (u32 off : {204u, 300u, 396u}) w.F(off, 17.0f);
@@ -245,7 +245,7 @@ TEST(ThreeSliceUpdate, DecidedFlagClosesAndAlphaEqualToTheStepEndsAtOnce) {
 }
 
 TEST(ThreeSliceUpdate, HighlightConditionsAndSignedItem) {
-  Rows rows({game::kWindowEnd});
+  Rows rows({game::kWindowUpdate});
   const struct {
     u8 flag, item;
     i32 screen;
@@ -268,25 +268,25 @@ TEST(ThreeSliceUpdate, HighlightConditionsAndSignedItem) {
     if (k.red == 77.0f) w.F(192, 77.0f);
     Put32(game::kScreenState, static_cast<u32>(k.screen));
     Put32(game::kCursorCopy + 4 * kList, static_cast<u32>(k.cursor));
-    Call(game::kWindowEnd, {kId});
+    Call(game::kWindowUpdate, {kId});
     EXPECT_EQ(GetF32(kWindow + 192), k.red);
   }
 }
 
 TEST(ThreeSliceUpdate, FrameCounterStopsAt100000AndAMissingWindowIsLeftAlone) {
-  Rows rows({game::kWindowEnd, game::kWindowDraw});
+  Rows rows({game::kWindowUpdate, game::kWindowDraw});
   const struct {
     u32 before, after;
   } cases[] = {{99998, 99999}, {99999, 100000}, {100000, 100000}, {0x80000000, 0x80000000}};
   for (const auto& k : cases) {
     Window w;
     Put32(kWindow + 4, k.before);
-    Call(game::kWindowEnd, {kId});
+    Call(game::kWindowUpdate, {kId});
     EXPECT_EQ(Get32(kWindow + 4), k.after) << k.before;
   }
   Window w;
   const MemorySnapshot before({{kWindow, 432}, {game::kMenuWindowTable, 512}});
-  Call(game::kWindowEnd, {kId + 1});
+  Call(game::kWindowUpdate, {kId + 1});
   Call(game::kWindowDraw, {kId + 1});
   EXPECT_EQ(before.Describe(), "");
 }
@@ -367,7 +367,7 @@ namespace {
 // One menu frame's passes for a window whose fade ends: the update sets the destroy flag, the
 // draw of that frame still appends its whole section, and the close routine then frees it.
 TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
-  Rows rows({game::kWindowEnd, game::kWindowDraw, game::kWindowClose});
+  Rows rows({game::kWindowUpdate, game::kWindowDraw, game::kWindowClose});
   StandIns stand_ins;
   DisplayListStandIns(stand_ins);
   stand_ins.Add(game::kHeapFree);
@@ -379,7 +379,7 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   Put32(game::kDrawWords + 4 * kId, 0x1B57D0);
   Put32(game::kCloseWords + 4 * kId, 0x1B58E0);
   Put32(game::kPacketPointer, 0x00500000);
-  Call(game::kWindowEnd, {kId});
+  Call(game::kWindowUpdate, {kId});
   EXPECT_EQ(Get8(kWindow + 133), 1);
   Call(game::kWindowDraw, {kId});
   EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 736u);

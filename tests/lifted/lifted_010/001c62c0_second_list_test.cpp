@@ -62,7 +62,7 @@ TEST(SecondParamListPanel, TheCreateFillsItsRecordAndSlot) {
     EXPECT_EQ(Get32(game::kListWord), kRecord);
     EXPECT_EQ(Get32(game::kUpdateWords + 4 * 54), game::kSecondUpdate);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * 54), game::kDrawStart);
-    EXPECT_EQ(Get32(game::kCloseWords + 4 * 54), game::kDrawEnd);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 54), game::kSecondListClose);
     EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 216, 4},
                                        {game::kDrawWords + 216, 4},
                                        {game::kCloseWords + 216, 4},

@@ -67,7 +67,7 @@ TEST(ParamListPanel, CreationFillsTheRecordByteForByte) {
     EXPECT_EQ(Get32(game::kListWord), r);
     EXPECT_EQ(Get32(game::kUpdateWords + 4 * kSlot), game::kListUpdate1C9C78);
     EXPECT_EQ(Get32(game::kDrawWords + 4 * kSlot), 0x001C9F00u);
-    EXPECT_EQ(Get32(game::kCloseWords + 4 * kSlot), game::kDrawEnd);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * kSlot), game::kSecondListClose);
     EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * kSlot, 4}, {game::kDrawWords + 4 * kSlot, 4},
                                      {game::kCloseWords + 4 * kSlot, 4}}),
               "");
@@ -209,7 +209,7 @@ TEST(ParamListPanel, UpdateFrameTable) {
 // From creation: the fade-in takes 16 frames of 8.0, two triangles fade it out in 8 frames of
 // 16.0, and the next close pass releases it.
 TEST(ParamListPanel, FadesInClosesAndIsReleased) {
-  Rows rows({game::kRowParamPanel, game::kListUpdate1C9C78, game::kDrawEnd});
+  Rows rows({game::kRowParamPanel, game::kListUpdate1C9C78, game::kSecondListClose});
   StandIns s;
   FixtureHeap heap;
   PutSteps();
@@ -222,7 +222,7 @@ TEST(ParamListPanel, FadesInClosesAndIsReleased) {
   for (u32 frame = 1; frame <= 16; ++frame) {
     SCOPED_TRACE(frame);
     Call(game::kListUpdate1C9C78, {kSlot});
-    Call(game::kDrawEnd, {kSlot});
+    Call(game::kSecondListClose, {kSlot});
     if (frame < 16) {
       EXPECT_EQ(GetF32(r + 100), 8.0f * frame);
       EXPECT_EQ(Get8(r + 107), 1u);
@@ -236,13 +236,13 @@ TEST(ParamListPanel, FadesInClosesAndIsReleased) {
   EXPECT_EQ(GetF32(r + 96), 112.0f);
   for (u32 frame = 0; frame < 7; ++frame) {
     EXPECT_EQ(Get8(r + 106), 0u);
-    Call(game::kDrawEnd, {kSlot});
+    Call(game::kSecondListClose, {kSlot});
     EXPECT_EQ(Get32(game::kListWord), r) << "not released before the fade-out ends";
     Call(game::kListUpdate1C9C78, {kSlot});
   }
   EXPECT_EQ(Get8(r + 106), 1u);
   ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
-  Call(game::kDrawEnd, {kSlot});
+  Call(game::kSecondListClose, {kSlot});
   EXPECT_EQ(Get32(game::kListWord), 0u);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * kSlot), 0u);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * kSlot), 0u);

@@ -261,7 +261,7 @@ TEST(ParamRows, TheBudgetSweep) {
         for (u8 b : GetBytes(r, 112)) out += std::to_string(b) + " ";
         return out;
       },
-      game::kDrawStart, game::kDrawEnd);
+      game::kDrawStart, game::kSecondListClose);
   std::vector<u32> expected;
   for (u32 a = game::kDrawStart; a < 0x1ca164; a += 4) expected.push_back(a);
   for (u32 a = 0x1ca164; a < 0x1ca1a4; a += 4) expected.push_back(a);

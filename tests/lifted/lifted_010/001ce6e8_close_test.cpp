@@ -166,8 +166,12 @@ TEST(PreviewPanelClose, TeardownByteForByte) {
       EXPECT_EQ(c.Arg(1), w.data + 0xA43C);
       EXPECT_EQ(c.Arg(2), t == 0 ? 0x003EEA20u : 0x003EEA60u);
       EXPECT_EQ(c.Arg(3), 1u);
+      EXPECT_EQ(c.Ra(), game::kPreviewClose + 176 + 8 * t) << "one place for each of the loop's two copies";
     }
   }
+  // The panel's release and the pack entry, calls 18 and 19 of the routine's text.
+  EXPECT_EQ(s.Calls(game::kReleasePanel)[0].Ra(), game::kPreviewClose + 160);
+  EXPECT_EQ(s.Calls(game::kPackEntry)[0].Ra(), game::kPreviewClose + 168);
   EXPECT_TRUE(CallsInclude(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kReleasePanel, game::kPackEntry,
                                game::kCheck, game::kHeapFree}));
 }
@@ -182,6 +186,7 @@ TEST(PreviewPanelClose, HandOverByCategory) {
     std::vector<std::pair<u32, u32>> data_words;  // expected data block words
     std::vector<u32> released_head;
     std::vector<std::pair<u32, u32>> panel_words;
+    std::vector<u32> sites;  // each release's place: the routine's call n returns to entry + 16 + 8n
   };
   const u32 p90 = 0x0C000090, p94 = 0x0C000094, pa0 = 0x0C0000A0, pa4 = 0x0C0000A4;
   const std::vector<Case> cases = {
@@ -192,7 +197,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {},
        {{0xA2F0 + 72, p90}, {0xA2F4 + 72, p94}, {0x8100, pa0}, {0x8150, pa4}},
        {0x0D000900, 0x0D800900, 0x0E000000, 0x0E000100, 0x0F000000},
-       {}},
+       {},
+       {0, 7, 9, 10, 17, 22}},
       {"k 12",
        12,
        0,
@@ -200,7 +206,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {},
        {{0xA2F0 + 96, p90}, {0xA354, p94}, {0x8240, pa0}},
        {0x0D000C00, 0x0D800C00, 0x0E000400, pa4, 0x0F000000},
-       {}},
+       {},
+       {0, 7, 11, 12, 17, 22}},
       {"k 10 with its flag at 2",
        10,
        2,
@@ -208,7 +215,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {},
        {{0xA2F0 + 80, p90}, {0xA344, p94}, {0x81A0, pa0}},
        {0x0D000A00, 0x0D800A00, 0x0E000200, pa4, 0x0F000000},
-       {}},
+       {},
+       {0, 7, 11, 12, 17, 22}},
       {"k 10 paired",
        10,
        1,
@@ -216,7 +224,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {},
        {{0xA2F0 + 80, p90}, {0xA348, p94}, {0x81A0, pa0}, {0x81F0, pa4}},
        {0x0D000A00, 0x0D000B00, 0x0E000200, 0x0E000300, 0x0F000000},
-       {}},
+       {},
+       {0, 1, 2, 3, 17, 22}},
       {"k 11 paired",
        11,
        0,
@@ -224,7 +233,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {},
        {{0xA2F0 + 88, p90}, {0xA340, p94}, {0x81F0, pa0}, {0x81A0, pa4}},
        {0x0D000B00, 0x0D000A00, 0x0E000300, 0x0E000200, 0x0F000000},
-       {}},
+       {},
+       {0, 4, 5, 6, 17, 22}},
       {"k 10 paired, record 3 empty",
        10,
        1,
@@ -232,7 +242,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {{0x81F0, 0}},
        {{0x81A0, pa0}, {0x81F0, 0}},
        {0x0D000A00, 0x0D000B00, 0x0E000200, 0x0F000000},
-       {}},
+       {},
+       {0, 1, 2, 17, 22}},
       {"no variant 1 file",
        5,
        0,
@@ -240,7 +251,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {{0xA2F4 + 40, 0}},
        {{0xA2F0 + 40, p90}, {0xA2F4 + 40, 0}},
        {0x0D000500, p94, 0x0F000000},
-       {{0x3D94, 0}, {0x3DA0, pa0}}},
+       {{0x3D94, 0}, {0x3DA0, pa0}},
+       {0, 8, 17, 22}},
       {"no variant 0 file",
        5,
        0,
@@ -248,7 +260,8 @@ TEST(PreviewPanelClose, HandOverByCategory) {
        {{0xA2F0 + 40, 0}},
        {{0xA2F0 + 40, 0}, {0xA2F4 + 40, 0x0D800500}},
        {p90, p94, pa0, pa4, 0x0F000000},
-       {{0x3D90, 0}, {0x3D94, 0}, {0x3DA0, 0}, {0x3DA4, 0}}},
+       {{0x3D90, 0}, {0x3D94, 0}, {0x3DA0, 0}, {0x3DA4, 0}},
+       {13, 14, 15, 16, 17, 22}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -267,6 +280,9 @@ TEST(PreviewPanelClose, HandOverByCategory) {
     ASSERT_GE(released.size(), k.released_head.size());
     EXPECT_EQ(std::vector<u32>(released.begin(), released.begin() + k.released_head.size()), k.released_head);
     EXPECT_EQ(released.size(), k.released_head.size() + 1);  // the panel last
+    std::vector<u32> sites;
+    for (const u32 ra : ReturnAddresses(s.Calls(game::kHeapFree))) sites.push_back((ra - game::kPreviewClose - 16) / 8);
+    EXPECT_EQ(sites, k.sites);
     for (const auto& [o, v] : k.panel_words) {
       EXPECT_EQ(Get32(w.panel + o), v) << std::hex << o;
     }

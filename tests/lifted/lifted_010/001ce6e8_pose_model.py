@@ -6,8 +6,8 @@ wrap, then translated by the position) and of the world matrix local x parent, w
 vectors. Input lines: "base M0 ... M15" (the parent matrix of the root), "wrap HIGH AMOUNT LOW",
 "node PLAIN CHILD SIBLING PX PY PZ AX AY AZ" (one per node, children and siblings by node index,
 -1 for none), an optional "order zyx" (the local rotations about Z, then Y, then X, as the matrix
-routine that rotates by a whole angle vector applies them) and "go" to pose from node 0. Output: the 16 floats of each slot, in slot order, as
-hex bit patterns."""
+routine that rotates by a whole angle vector applies them) and "go" to pose from node 0. Output:
+the 16 floats of each slot, in slot order, as hex bit patterns."""
 import sys
 
 import numpy as np

@@ -47,7 +47,7 @@ std::vector<u8> Framed(std::vector<u8> marks) {
 }
 
 TEST(CompareRoutines, MarksMatchTheModelOnSeededRecordPairs) {
-  for (u32 routine : {game::kDispatcherEnd, k2140, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
+  for (u32 routine : {game::kCompareScaledValue, k2140, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
     Rows rows({routine});
     std::ostringstream cmd;
     cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_010/001d1578_compare_model.py " << std::hex
@@ -88,7 +88,7 @@ TEST(CompareRoutines, EmptySlotRowsReadNoRecordAndChargeTheirLoops) {
     return x;
   };
   const Case cases[] = {
-      {game::kDispatcherEnd, {1, 1, 1, 1, 1, 1}, times(0x1D1E98, 6)},
+      {game::kCompareScaledValue, {1, 1, 1, 1, 1, 1}, times(0x1D1E98, 6)},
       {k2778, {1, 1, 1, 1, 1, 1}, times(0x1D2790, 6)},
       {k2948, {1, 1, 1, 1, 0, 0}, join(times(0x1D2958, 4), times(0x1D2978, 2))},
       {k2AA0, {1, 1, 1, 1, 0, 1}, times(0x1D2AD0, 6)},
@@ -116,7 +116,7 @@ TEST(CompareRoutines, EmptySlotRowsReadNoRecordAndChargeTheirLoops) {
 TEST(CompareRoutines, F2140IgnoresTheFlagAndA3WithAZeroLowByteCompares) {
   PutRecord(kFitted, {U16(0x72, 5), U16(0x88, 9)});
   PutRecord(kCandidate, {U16(0x72, 4), U16(0x88, 10)});
-  for (u32 routine : {k2140, game::kDispatcherEnd, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
+  for (u32 routine : {k2140, game::kCompareScaledValue, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
     Rows rows({routine});
     const u64 a3 = routine == k2140 ? 1 : 0x100;
     EXPECT_EQ(Compare(routine, a3)[1], 0xFF) << std::hex << routine;
@@ -139,13 +139,13 @@ TEST(CompareRoutines, HandWorkedCases) {
       {"0x2948 takes 0x82 alone", k2948, {U16(0x82, 10), U16(0x84, 0)}, {U16(0x82, 5), U16(0x84, 5)},
        {0, 0, 0, 0xFF, 0, 0}},
       {"unsigned fields", k2778, {U16(0x72, 0x7FFF)}, {U16(0x72, 0x8000)}, {1, 0, 0, 0, 0, 0}},
-      {"bits 3-7 of 0x8f do not count", game::kDispatcherEnd, {U8(0x8F, 0x08)}, {U8(0x8F, 0x00)}, {0, 0, 0, 0, 0, 0}},
-      {"n = 200 against 40", game::kDispatcherEnd, {}, {U8(0x8F, 0x07), U8(0x8D, 0x80)}, {0, 0, 0, 0, 0, 1}},
-      {"truncated before the compare", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)},
+      {"bits 3-7 of 0x8f do not count", game::kCompareScaledValue, {U8(0x8F, 0x08)}, {U8(0x8F, 0x00)}, {0, 0, 0, 0, 0, 0}},
+      {"n = 200 against 40", game::kCompareScaledValue, {}, {U8(0x8F, 0x07), U8(0x8D, 0x80)}, {0, 0, 0, 0, 0, 1}},
+      {"truncated before the compare", game::kCompareScaledValue, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)},
        {0, 0, 0, 0, 0, 0}},
-      {"39.5 truncates to 39", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, -0.5f)}, {0, 0, 0, 0, 0, 0xFF}},
-      {"saturated both", game::kDispatcherEnd, {F32(0x90, 3.0e9f)}, {F32(0x90, 4.0e9f)}, {0, 0, 0, 0, 0, 0}},
-      {"a zero scale leaves 0x8a", game::kDispatcherEnd, {U16(0x88, 1), U16(0x8A, 5)}, {U16(0x88, 900), U16(0x8A, 4)},
+      {"39.5 truncates to 39", game::kCompareScaledValue, {F32(0x90, 0.75f)}, {F32(0x90, -0.5f)}, {0, 0, 0, 0, 0, 0xFF}},
+      {"saturated both", game::kCompareScaledValue, {F32(0x90, 3.0e9f)}, {F32(0x90, 4.0e9f)}, {0, 0, 0, 0, 0, 0}},
+      {"a zero scale leaves 0x8a", game::kCompareScaledValue, {U16(0x88, 1), U16(0x8A, 5)}, {U16(0x88, 900), U16(0x8A, 4)},
        {0, 0, 0, 0, 0xFF, 0}},
       {"a byte at 0x82", k2AA0, {U16(0x82, 0x0105)}, {U16(0x82, 0x0203)}, {0, 0, 0xFF, 0, 0, 0}},
       {"-5 / 4 = -1 = -4 / 4", k2AA0, {U16(0x9C, 0xFFFB)}, {U16(0x9C, 0xFFFC)}, {0, 0, 0, 0, 0, 0}},
@@ -174,7 +174,7 @@ TEST(CompareRoutines, HandWorkedCases) {
 TEST(CompareRoutines, F1E80AsTheRecordListScreenCallsItWithItsPanelsMarks) {
   // F_00226288's call: the dispatcher's tables for slot s, the screen's own empty list, and the
   // six marks at its panel record + 140.
-  Rows rows({game::kDispatcherEnd});
+  Rows rows({game::kCompareScaledValue});
   constexpr u32 kPanel = 0x01C90000;
   Poison(kPanel, 160, 0xCD);
   PutF32(game::kScale43FC78, 2.0f);
@@ -182,7 +182,7 @@ TEST(CompareRoutines, F1E80AsTheRecordListScreenCallsItWithItsPanelsMarks) {
   PutRecord(kCandidate, {U16(0x72, 3), U16(0x88, 9), U16(0x8A, 4)});   // 22.0
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kFitted, kCandidate, kPanel + 140, 0});
-  CallGuestFrom(ctx, game::kDispatcherEnd, 0x00226330);
+  CallGuestFrom(ctx, game::kCompareScaledValue, 0x00226330);
   std::vector<u8> want(160, 0xCD);
   for (u32 k = 0; k < 6; ++k) want[140 + k] = k == 4 ? 1 : 0;
   EXPECT_EQ(GetBytes(kPanel, 160), want);

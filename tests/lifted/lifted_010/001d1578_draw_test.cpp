@@ -122,6 +122,23 @@ TEST_F(MarksDrawing, BothRowsDrawTheirOwnMarksWithTheirOwnAlpha) {
   EXPECT_EQ(Get32(kPanel + 60), Bits(2147483648.0f)) << "copied bit for bit";
 }
 
+TEST_F(MarksDrawing, EachRowsSixCallsReturnToPlacesOfTheirOwn) {
+  StandIns s;
+  for (const u32 a : {game::kOpenSection, game::kCallTag, game::kCloseSection, game::kToUnsigned, game::kSprite}) {
+    s.Add(a);
+  }
+  // A raise mark then a lower mark in each row.
+  LayPanel({0, 1, 0, 0, 0, 0xFF}, 40.0f, {0, 1, 0xFF, 0, 0, 0}, 64.0f);
+  Call(game::kComparePanelDraw, {57});
+  const u32 e = game::kComparePanelDraw;
+  std::vector<u32> want = {e + 16, e + 24};
+  for (u32 row = 0; row < 2; ++row) {
+    for (u32 k = 0; k < 6; ++k) want.push_back(e + 32 + 48 * row + 8 * k);
+  }
+  want.push_back(e + 128);
+  EXPECT_EQ(ReturnAddresses(s), want);
+}
+
 TEST_F(MarksDrawing, ANegativeTexelStartGivesColumnZero) {
   LayPanel({1, 0xFF, 0, 0, 0, 0}, 128.0f, {}, 0.0f, 0, 0, -20.0f);
   Call(game::kComparePanelDraw, {57});

@@ -376,8 +376,8 @@ TEST_F(Dispatcher, AWordPastTheRoutineIsAJumpThereWithTheRegistersAsTheyStand) {
   SetArgs(ctx, {3, 3, kRow});
   std::vector<std::string> slips;
   CallGuestChecked(ctx, game::kDispatcher, Returns::kNothing, &slips);
-  ASSERT_TRUE(CallsAre(s_, {game::kDispatcherEnd}));
-  const RecordedCall& c = s_.Calls(game::kDispatcherEnd)[0];
+  ASSERT_TRUE(CallsAre(s_, {game::kCompareScaledValue}));
+  const RecordedCall& c = s_.Calls(game::kCompareScaledValue)[0];
   EXPECT_EQ(c.Arg(0), 0x00500300u);
   EXPECT_EQ(c.Arg(1), 0x00600300u);
   EXPECT_EQ(c.Arg(2), kRow) << "a2 as the caller passed it";
@@ -401,7 +401,7 @@ TEST_F(Dispatcher, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
           for (size_t i = mark; i < s_.Order().size(); ++i) out += std::to_string(s_.Order()[i]) + " ";
           return out;
         },
-        game::kDispatcher, game::kDispatcherEnd);
+        game::kDispatcher, game::kCompareScaledValue);
     std::vector<u32> want;
     for (u32 i = 0; i < 36; ++i) want.push_back(game::kDispatcher + 4 * i);
     if (a1 == 6) want.insert(want.end(), {Block(6), Block(6) + 4, Block(6) + 8, Block(6) + 12});

@@ -182,6 +182,12 @@ TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
   std::vector<u32> order;
   for (int i = 0; i < 3; ++i) order.insert(order.end(), per_part.begin(), per_part.end());
   ASSERT_EQ(f.s.Order(), order);
+  // Each drawn part's seven calls from the same seven places, whichever node draws them.
+  std::vector<u32> returns;
+  for (int i = 0; i < 3; ++i) {
+    for (u32 k = 0; k < 7; ++k) returns.push_back(game::kItemPartDraw + 16 + 8 * k);
+  }
+  EXPECT_EQ(ReturnAddresses(f.s), returns);
   EXPECT_EQ(f.s.Calls(game::kVuPart)[0].Arg(1), 1u);
   EXPECT_EQ(f.s.Calls(game::kVuRows)[0].Ra(), game::kItemPartDraw + 40);
 }

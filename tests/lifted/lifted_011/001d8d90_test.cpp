@@ -184,7 +184,7 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   EXPECT_EQ(Get8(game::kReloadRequest), 0u);
   EXPECT_EQ(Get8(0x441535), 0xCDu);
   EXPECT_EQ(Get32(game::kLoadCategory), 0u);
-  EXPECT_EQ(Get32(game::kListRecordCountB), 0u);
+  EXPECT_EQ(Get32(game::kExtraBlockCountB), 0u);
   EXPECT_EQ(Get32(game::kListRecordCountA), 0u);
   EXPECT_EQ(Get32(game::kDecided), 0xCDCDCDCDu) << "state_request is not touched";
   EXPECT_EQ(Get32(game::kMachineArg), 0xCDCDCDCDu) << "state is not touched";

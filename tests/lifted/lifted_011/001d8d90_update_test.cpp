@@ -672,7 +672,7 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
     EXPECT_EQ(Get32(game::kMachineArg), state);
   }
   // A table word outside the routine: the frame is given back and the target runs in its place.
-  for (u32 target : {game::kUpdateEnd, 0x001DC094u, 0x001DC09Au}) {
+  for (u32 target : {game::kMachineScreen0Close, 0x001DC094u, 0x001DC09Au}) {
     SCOPED_TRACE(target);
     Rows rows({game::kMachineScreen0Update});
     StandIns s;
@@ -869,7 +869,7 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
           for (u32 w : GetWords(game::kSpecialArguments, 10)) out << w << " ";
           return out.str();
         },
-        game::kMachineScreen0Update, game::kUpdateEnd);
+        game::kMachineScreen0Update, game::kMachineScreen0Close);
   }
 }
 

@@ -144,7 +144,7 @@ struct LoadFixture {
     Put32(game::kLoadPending, 0);
     Put32(game::kLoadBuffer, 0);
     Put32(game::kListRecordCountA, 0);
-    Put32(game::kListRecordCountB, 0);
+    Put32(game::kExtraBlockCountB, 0);
     Put32(game::kReadDone, 5);
     for (u32 k = 0; k < 14; ++k) {
       Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
@@ -204,7 +204,7 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
   EXPECT_EQ(f.files, want_files);
   EXPECT_EQ(Get32(game::kLoadCategory), 14u);
   EXPECT_EQ(Get32(game::kListRecordCountA), 4u);
-  EXPECT_EQ(Get32(game::kListRecordCountB), 6u);
+  EXPECT_EQ(Get32(game::kExtraBlockCountB), 6u);
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     const i32 item = f.items[k];
@@ -282,7 +282,7 @@ TEST(MachineDataLoad, ReloadingFreesTheOldBlocksAndLimitsThePictures) {
   f.pictures = 6;
   // Category 11 loaded with six pictures: four uploads, pictureCopy replaced each time.
   Put32(game::kLoadCategory, 11);
-  Put32(game::kListRecordCountB, 3);
+  Put32(game::kExtraBlockCountB, 3);
   Put32(kWork + 0xA2F0 + 8 * 11, 0x01234000);
   Put32(kWork + 0xA360, 0x01235000);
   Put32(kWork + 0x8100 + 0x50 * 3, 0x01236000);
@@ -296,7 +296,7 @@ TEST(MachineDataLoad, ReloadingFreesTheOldBlocksAndLimitsThePictures) {
   EXPECT_EQ(freed[5], 0x01236000u) << "then the old extra block after the three other copies";
   const std::vector<u8> fourth = EntryBytes(11, 1, 1, 3, 6);
   EXPECT_EQ(GetBytes(Get32(kWork + 0xA360), static_cast<u32>(fourth.size())), fourth);
-  EXPECT_EQ(Get32(game::kListRecordCountB), 4u);
+  EXPECT_EQ(Get32(game::kExtraBlockCountB), 4u);
   // A picture entry with offset -1 ends the uploads.
   f.pictures = 3;
   f.stand_ins.Add(game::kReadFile, [&f](Context& c) {
@@ -374,7 +374,7 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
     items[k] = -1;
     LoadFixture f(items);
     Put32(game::kLoadCategory, k);
-    Put32(game::kListRecordCountB, 1);
+    Put32(game::kExtraBlockCountB, 1);
     Put32(game::kListRecordCountA, 2);
     for (u32 m = 0; m < 6; ++m) Put32(kWork + 0x8100 + 0x50 * m, 0x01230000 + 0x1000 * m);
     Put32(kWork + 0x8330 + 0x50 * 2, 0x01240000);
@@ -387,7 +387,7 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
     freed.pop_back();  // the file buffer
     if (k == 9) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000, 0x01232000}));
-      EXPECT_EQ(Get32(game::kListRecordCountB), 3u) << "two slots for category 9";
+      EXPECT_EQ(Get32(game::kExtraBlockCountB), 3u) << "two slots for category 9";
       EXPECT_EQ(Get32(kWork + 0x8100 + 0x50) | Get32(kWork + 0x8100 + 0xA0), 0u);
     } else if (k == 2) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01240000}));
@@ -396,7 +396,7 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
       EXPECT_EQ(f.stand_ins.Calls(game::kUpload)[0].Arg(0), kWork);
     } else {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000}));
-      EXPECT_EQ(Get32(game::kListRecordCountB), 2u);
+      EXPECT_EQ(Get32(game::kExtraBlockCountB), 2u);
     }
     EXPECT_EQ(Get32(kWork + 0xA360), 0x01250000u) << "pictureCopy kept";
     const Category& cat = kCategories[k];
@@ -446,7 +446,7 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       Put32(game::kLoadPending, 0);
       Put32(game::kLoadBuffer, 0);
       Put32(game::kListRecordCountA, 0);
-      Put32(game::kListRecordCountB, 0);
+      Put32(game::kExtraBlockCountB, 0);
       Poison(game::kPairs, 0x1200, 0x77);
       Poison(kWork + 0x8000, 0x2480, 0);
       Put32(game::kReadDone, 5);

@@ -116,7 +116,7 @@ TEST(MachineScreenPictures, AnEmptyPackStillFreesAndAdvances) {
 constexpr u32 kState = 0x01360000;
 
 TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
-  Rows rows({game::kUpdateEnd});
+  Rows rows({game::kMachineScreen0Close});
   StandIns stand_ins;
   stand_ins.Add(game::kRepeatOff);
   stand_ins.Add(game::kHeapFree);
@@ -130,7 +130,7 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   }
   {
     MemorySnapshot snap({{kState, 0x790}, {game::kMenuScreenPassA, 80}, {game::kRecordWord440B14, 4}});
-    const CallResult r = Call(game::kUpdateEnd, {4}, Returns::kWordPair);
+    const CallResult r = Call(game::kMachineScreen0Close, {4}, Returns::kWordPair);
     EXPECT_EQ(r.v0, kState);
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(snap.Describe(), "");
@@ -138,7 +138,7 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   }
   Put8(kState + 0x784, 1);
   MemorySnapshot snap({{kState, 0x790}, {game::kMenuScreenPassA, 80}});
-  Call(game::kUpdateEnd, {9});
+  Call(game::kMachineScreen0Close, {9});
   ASSERT_TRUE(CallsAre(stand_ins, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRepeatOff)[0], 3), (std::vector<u64>{0, 0, 0x10}));
   EXPECT_EQ(stand_ins.Calls(game::kRepeatOff)[0].Ra(), 0x001DCF9Cu);
@@ -153,7 +153,7 @@ TEST(MachineScreenTeardown, TearsDownOnlyOnTheEndRequest) {
   Put32(game::kRecordWord440B14, 0);
   const MemorySnapshot before({{game::kMenuScreenPassA, 0x60}, {game::kRecordWord440B14, 4}});
   const size_t freed = stand_ins.Calls(game::kHeapFree).size();
-  EXPECT_THROW(Call(game::kUpdateEnd, {4}), Unimplemented) << "no screen state";
+  EXPECT_THROW(Call(game::kMachineScreen0Close, {4}), Unimplemented) << "no screen state";
   EXPECT_EQ(before.Describe(), "") << "nothing is written before the stop";
   EXPECT_EQ(stand_ins.Calls(game::kHeapFree).size(), freed);
 }
@@ -189,7 +189,7 @@ TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {
 // the screen runs, and on the end request it clears that slot so the pass stops calling it.
 TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
   constexpr u32 kState = 0x01360000;
-  Rows rows({game::kUpdateEnd, game::kScreenPassB});
+  Rows rows({game::kMachineScreen0Close, game::kScreenPassB});
   StandIns stand_ins;
   stand_ins.Add(game::kRepeatOff);
   stand_ins.Add(game::kHeapFree);
@@ -201,7 +201,7 @@ TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
     Put32(game::kMenuScreenPassB + 4 * s, 0);
   }
   Put32(game::kMenuScreenPassA + 16, 0x001DC098);
-  Put32(game::kMenuScreenPassB + 16, game::kUpdateEnd);
+  Put32(game::kMenuScreenPassB + 16, game::kMachineScreen0Close);
   Call(game::kScreenPassB);
   Call(game::kScreenPassB);
   EXPECT_TRUE(stand_ins.Order().empty()) << "no end request: nothing";

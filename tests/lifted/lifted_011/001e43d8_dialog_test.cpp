@@ -281,6 +281,17 @@ TEST(DialogChoiceCursor, ConstructorFillsTheRecord) {
   EXPECT_EQ(Get8(game::kAnswer), 1u);
   EXPECT_EQ(Get32(game::kDialogChoice), 0u);
   EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 224u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kNewCursor + 24);
+}
+
+TEST(DialogChoiceCursor, EachLabelsFourConversionsReturnToPlacesOfTheirOwn) {
+  Rows rows({game::kNewCursor, game::kSlotAllocate});
+  StandIns s;
+  s.Add(game::kToUnsigned);
+  NewCursor(s);
+  std::vector<u32> want;
+  for (u32 n = 2; n < 10; ++n) want.push_back(game::kNewCursor + 16 + 8 * n);
+  EXPECT_EQ(ReturnAddresses(s.Calls(game::kToUnsigned)), want);
 }
 
 TEST(DialogChoiceCursor, RightMovesTheHighlightThenItPulses) {

@@ -6,6 +6,7 @@
 // frames and the double-buffer index.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +95,18 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
 
 RecordList<u32> Order(const StandIns& s) { return s.Order(); }
 
+// The return addresses of the first-screen body's calls for mode: each body's calls stand at its
+// own address + 8, + 16, ..., in the order written, the reads of a first set-up included or not.
+std::vector<u32> BodyReturns(i32 mode, bool first) {
+  const u32 bodies[] = {0x1e5470, 0x1e54c0, 0x1e553c, 0x1e55b8, 0x1e5624, 0x1e567c};
+  const u32 b = mode >= 4 && mode <= 9 ? bodies[mode - 4] : 0x1e56f4;
+  const u32 calls = mode == 4 ? 4 : mode == 5 ? 6 : mode == 6 || mode == 7 ? 6 : mode == 8 ? 5 : mode == 9 ? 7 : 3;
+  const u32 skipped = first ? 0 : mode == 4 ? 1 : mode == 5 ? 2 : 0;  // the picture reads of a later set-up
+  std::vector<u32> v;
+  for (u32 n = skipped; n < calls; ++n) v.push_back(b + 16 + 8 * n);
+  return v;
+}
+
 TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
   Rows rows({game::kMenuModeSetUp});
   for (bool first : {true, false}) {
@@ -105,6 +118,9 @@ TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
       const CallResult r = Call(game::kMenuModeSetUp, {Arg32(static_cast<u32>(mode)), kBase}, Returns::kWord);
       EXPECT_EQ(r.v0, 1u);
       EXPECT_EQ(Order(s), SetUpCalls(mode, first));
+      const std::vector<u32> returns = ReturnAddresses(s), body = BodyReturns(mode, first);
+      ASSERT_GE(returns.size(), body.size());
+      EXPECT_EQ(std::vector<u32>(returns.end() - static_cast<std::ptrdiff_t>(body.size()), returns.end()), body);
       EXPECT_EQ(Get8(game::kSkipByte), 1u);
       EXPECT_EQ(Get32(game::kMenuState), static_cast<u32>(mode));
       const u32 result = mode == 4 ? 6 : mode == 5 ? 4 : mode == 6 ? 5 : mode == 7 ? 8 : mode == 8 ? 3 : 77;
@@ -316,6 +332,13 @@ TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
   }
   EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 101 flips
   EXPECT_EQ(s.Calls(game::kMenuExitWork)[0].Ra(), game::kFrameLoop + 8 + 8 * 20 + 8);
+  // Every frame's twenty calls from the same places, then the tail's four.
+  const std::vector<u32> returns = ReturnAddresses(s);
+  for (size_t i = 0; i + 4 < returns.size(); ++i) {
+    ASSERT_EQ(returns[i], game::kFrameLoop + 16 + 8 * (i % 20)) << i;
+  }
+  const u32 e = game::kFrameLoop;
+  EXPECT_EQ(std::vector<u32>(returns.end() - 4, returns.end()), (std::vector<u32>{e + 176, e + 184, e + 192, e + 344}));
 }
 
 TEST(MenuFrameLoop, ModeFourPollsTheFile101TimesWithoutFrames) {
@@ -386,6 +409,14 @@ TEST(MenuFrameLoop, ModeSixExitFlowRuns300FramesAndEndsWithResultThree) {
                                     game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kScreenPassB,
                                     game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset,
                                     game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain}));
+  // The exit flow's frame is the game's second copy of the frame: its calls stand after the exit
+  // flow's own, then the last vignette's.
+  const std::vector<u32> returns = ReturnAddresses(s);
+  std::vector<u32> flow;
+  for (u32 n = 24; n <= 40; ++n) flow.push_back(game::kFrameLoop + 16 + 8 * n);
+  EXPECT_EQ(std::vector<u32>(returns.end() - 18, returns.end() - 1), flow);
+  EXPECT_EQ(returns.back(), game::kFrameLoop + 344);
+  EXPECT_EQ(s.Calls(game::kExitFlow)[0].Ra(), game::kFrameLoop + 200);
   EXPECT_EQ(s.Calls(game::kFlip)[101].Arg(1), 1u);
   EXPECT_EQ(s.Calls(game::kFlip)[102].Arg(1), 0u);
   EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 401 flips

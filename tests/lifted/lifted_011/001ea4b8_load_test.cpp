@@ -345,6 +345,7 @@ TEST_F(MenuDataLoad, TheFirstSwitchGoesWhereverItsTableWordSays) {
   EXPECT_EQ(cuts[1].Arg(0), kWorking[13] + 0xb0);
   EXPECT_EQ(cuts[2].Arg(0), kWorking[13] + 0x29);
   EXPECT_EQ(cuts[3].Arg(0), kWorking[13] + 0xb0 + 0x29);
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(cuts[k].Ra(), kFirstBodies[13] + 32 + 8 * k) << "the cuts' own places";
 }
 
 // What a load left: v0, the record tables and both sets' fields from +0x8000, and the calls made

@@ -208,7 +208,7 @@ TEST_F(RecordCopy, ARecordOfSizeOneSixtyChangesNothingPastItsEnd) {
 TEST_F(RecordCopy, ATableWordRunsTheBlockOrFunctionItNames) {
   constexpr u32 kElsewhere = 0x00200000;
   s_.Add(kElsewhere, StandIns::ReturnsPair(Arg32(0x12345678), 7));
-  s_.Add(game::kCopyEnd, StandIns::ReturnsPair(5, 6));
+  s_.Add(game::kMenuRecordStore, StandIns::ReturnsPair(5, 6));
 
   {
     SCOPED_TRACE("kind 3 through the last block");
@@ -239,8 +239,8 @@ TEST_F(RecordCopy, ATableWordRunsTheBlockOrFunctionItNames) {
     Put32(game::kKindTable435690 + 12, 0x001F13B4);
     const u32 source = LaySource(heap_, 0);
     const CallResult r = Call(game::kRecordText, {3, source}, Returns::kWordPair);
-    ASSERT_EQ(s_.Calls(game::kCopyEnd).size(), 1u);
-    const RecordedCall& call = s_.Calls(game::kCopyEnd)[0];
+    ASSERT_EQ(s_.Calls(game::kMenuRecordStore).size(), 1u);
+    const RecordedCall& call = s_.Calls(game::kMenuRecordStore)[0];
     EXPECT_EQ(call.Arg(1), source);
     EXPECT_EQ(call.Ra(), kReturnSentinel);
     EXPECT_EQ(call.Sp(), kTestSp);
@@ -320,7 +320,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           CallGuest(ctx, game::kRecordText, Returns::kWordPair);
           return Left(ctx, s_, mark);
         },
-        game::kRecordText, game::kCopyEnd);
+        game::kRecordText, game::kMenuRecordStore);
     if (t.kind == 1 && t.misalign == 0) {
       // The block of 0x1f0500 at full grain: the selection's 12 units, the alignment test's 6,
       // the doubleword path's first instruction, five passes of 12 from 0x1f0580, the tail's 10,
@@ -346,7 +346,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           CallGuest(ctx, game::kRecordText, Returns::kWordPair);
           return Left(ctx, s_, mark);
         },
-        game::kRecordText, game::kCopyEnd);
+        game::kRecordText, game::kMenuRecordStore);
   }
 }
 

@@ -100,7 +100,7 @@ class RecordStore : public ::testing::Test {
                            {game::kDataWord, 4},
                            {kTestStackLow, kTestStackTop - kTestStackLow}});
   }
-  Rows rows_{{game::kCopyEnd}};
+  Rows rows_{{game::kMenuRecordStore}};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -136,7 +136,7 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
       s_.Capture(game::kCut, {StandIns::At(kind.scratch, 2 * kind.size), StandIns::At(place, kind.size)});
       const MemorySnapshot memory = Watch(source);
       const size_t mark = s_.Calls(game::kCut).size();
-      Call(game::kCopyEnd, {k, source});
+      Call(game::kMenuRecordStore, {k, source});
 
       const std::vector<u8> stored = Cut(source_bytes, kind.size);
       EXPECT_EQ(GetBytes(kind.scratch, kind.size), stored);
@@ -178,7 +178,7 @@ TEST_F(RecordStore, TheSetsBaseIsReadAfterTheCuts) {
                                    }}));
     const u32 source = LaySource(heap_, 0);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
-    Call(game::kCopyEnd, {k, source});
+    Call(game::kMenuRecordStore, {k, source});
     EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
     EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kKinds[k].offset, kKinds[k].size),
               std::vector<u8>(kKinds[k].size, 0xCD));
@@ -204,7 +204,7 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
     const size_t mark = s_.Calls(game::kCut).size();
-    Call(game::kCopyEnd, {t.kind, source});
+    Call(game::kMenuRecordStore, {t.kind, source});
 
     const std::vector<u8> once = Cut(source_bytes, 160);
     EXPECT_EQ(GetBytes(own.scratch, 160), once);
@@ -258,7 +258,7 @@ TEST_F(RecordStore, OnlyTheLowestByteOfTheKindCountsAndKindsOutsideTheTableStore
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
     const size_t mark = s_.Calls(game::kCut).size();
-    Call(game::kCopyEnd, {t.a0, source});
+    Call(game::kMenuRecordStore, {t.a0, source});
     if (t.kind >= 0) {
       const Kind& kind = kKinds[t.kind];
       EXPECT_EQ(GetBytes(game::kMenuDataBlock0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
@@ -293,7 +293,7 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
     const u32 source = LaySource(heap_, 1);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
-    Call(game::kCopyEnd, {7, source});
+    Call(game::kMenuRecordStore, {7, source});
     ExpectFrameSaves();
     if (t.stores < 0) {
       EXPECT_EQ(memory.ChangesOutside(kFrameSaves), "");
@@ -309,7 +309,7 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
   {
     SCOPED_TRACE("the return's delay slot: sp given back, then on at 0x1f3dc8");
     Put32(game::kKindTable4356D0 + 4 * 7, 0x001F3DC4);
-    const CallResult r = Call(game::kCopyEnd, {7, LaySource(heap_, 0)}, Returns::kWordPair);
+    const CallResult r = Call(game::kMenuRecordStore, {7, LaySource(heap_, 0)}, Returns::kWordPair);
     ASSERT_EQ(s_.Calls(game::kVariant).size(), 1u);
     const RecordedCall& call = s_.Calls(game::kVariant)[0];
     EXPECT_EQ(call.Sp(), kTestSp);
@@ -331,7 +331,7 @@ TEST_F(RecordStore, AWordNamingTheStoreTailStoresSixteenBytesFromS0AtA0) {
   SetArgs(ctx, {2, LaySource(heap_, 0)});
   const u64 s0 = Arg32(from);
   ctx.gpr[lifted::kS0] = s0;
-  CallGuest(ctx, game::kCopyEnd);
+  CallGuest(ctx, game::kMenuRecordStore);
   EXPECT_EQ(GetBytes(0x001F386C, 16), GetBytes(from, 16));
   EXPECT_EQ(memory.ChangesOutside({{0x001F386C, 16}}), "");
   EXPECT_EQ(ctx.gpr[lifted::kS0], s0);
@@ -349,7 +349,7 @@ TEST_F(RecordStore, WordsOutsideTheRoutineAreAJumpThereWithTheFrameStillAllocate
     const u32 source = LaySource(heap_, 0);
     SetArgs(ctx, {5, source});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, game::kCopyEnd, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kMenuRecordStore, Returns::kNothing, &slips);
     ASSERT_EQ(s_.Calls(word).size(), 1u);
     const RecordedCall& call = s_.Calls(word)[0];
     EXPECT_EQ(call.Sp(), kFrame);
@@ -371,7 +371,7 @@ TEST_F(RecordStore, WordsNamingAContinuationOrTheInsideOfABlockStopTheRunNamingT
     const u32 source = LaySource(heap_, 0);
     const MemorySnapshot memory = Watch(source);
     try {
-      Call(game::kCopyEnd, {0, source});
+      Call(game::kMenuRecordStore, {0, source});
       ADD_FAILURE() << "the run went on";
     } catch (const zo2zori::Unimplemented& e) {
       char hex[16];
@@ -395,7 +395,7 @@ TEST_F(RecordStore, TheJumpReadsItsTargetAfterTheHandOverAtTheJump) {
     LoopHeads recorder(ctx);
     recorder.Refill(kTestBudget).At(1, [](lifted::Context& c) { c.gpr[lifted::kA0] = kKinds[14].block; });
     ctx.budget = 13;
-    CallGuest(ctx, game::kCopyEnd);
+    CallGuest(ctx, game::kMenuRecordStore);
     ASSERT_FALSE(recorder.Heads().empty());
     EXPECT_EQ(recorder.Heads()[0], 0x001F13F0u);
   }
@@ -473,7 +473,7 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
       LoopHeads recorder(ctx);
       recorder.Limit(t.loops ? 100 : LoopHeads::kDefaultLimit);
       try {
-        CallGuestChecked(ctx, game::kCopyEnd, Returns::kNothing, &slips);
+        CallGuestChecked(ctx, game::kMenuRecordStore, Returns::kNothing, &slips);
       } catch (const lifted::Abort&) {
         aborted = true;
       }
@@ -538,7 +538,7 @@ TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAd
     RecordList<u32> heads;
     {
       LoopHeads recorder(ctx);
-      CallGuest(ctx, game::kCopyEnd);
+      CallGuest(ctx, game::kMenuRecordStore);
       heads = recorder.Heads();
     }
     std::vector<u32> expected = entry;
@@ -550,7 +550,7 @@ TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAd
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {15, 0});
     LoopHeads recorder(ctx);
-    CallGuest(ctx, game::kCopyEnd);
+    CallGuest(ctx, game::kMenuRecordStore);
     std::vector<u32> expected = Range(0x001F13B8, 0x001F13D8);
     Append(expected, Range(0x001F3DB0, 0x001F3DC4));
     EXPECT_EQ(recorder.Heads(), expected);
@@ -602,10 +602,10 @@ TEST_F(RecordStore, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           heap_ = FixtureHeap();
           SetArgs(ctx, {t.kind, LaySource(heap_, t.misalign, t.flag)});
           const size_t mark = s_.Calls(game::kCut).size();
-          CallGuest(ctx, game::kCopyEnd);
+          CallGuest(ctx, game::kMenuRecordStore);
           return Left(ctx, s_, mark);
         },
-        game::kCopyEnd, game::kVariant);
+        game::kMenuRecordStore, game::kVariant);
   }
 }
 
@@ -616,7 +616,7 @@ class RecordStoreChain : public ::testing::Test {
     LayKindTable();
     Put32(game::kDataWord, game::kMenuDataBlock1);
   }
-  Rows rows_{{game::kCopyEnd, game::kCut}};
+  Rows rows_{{game::kMenuRecordStore, game::kCut}};
   FixtureHeap heap_;
 };
 
@@ -643,7 +643,7 @@ TEST_F(RecordStoreChain, TheTextFieldsBecomeStringsInThePairAndTheSet) {
       PutBytes(source + 41, t.field1);
       std::vector<u8> expected = GetBytes(source, kind.size);
       for (const u32 z : t.zeroed) expected[z] = 0;
-      Call(game::kCopyEnd, {k, source});
+      Call(game::kMenuRecordStore, {k, source});
       EXPECT_EQ(GetBytes(kind.scratch, kind.size), expected) << k;
       EXPECT_EQ(GetBytes(kind.scratch + kind.size, kind.size), expected) << k;
       EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + kind.offset, kind.size), expected) << k;
@@ -666,7 +666,7 @@ TEST_F(RecordStoreChain, TheContinuationCutsTheFieldsASecondTime) {
     std::vector<u8> twice = once;
     twice[8] = 0;
     twice[45] = 0;
-    Call(game::kCopyEnd, {k, source});
+    Call(game::kMenuRecordStore, {k, source});
     EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + own.offset, 160), once) << k;
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once) << k;
     EXPECT_EQ(GetBytes(game::kMenuDataBlock1 + other.offset, 160), twice) << k;

@@ -287,6 +287,11 @@ TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
   ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kRunLoadImage, game::kFillUpload,
                                    game::kFlushCache, game::kRunLoadImage, game::kRegisterWrite}));
   EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
+  // The pixels' three calls, the CLUT's three and the flush written at once, from the places the
+  // queuing form has them.
+  std::vector<u32> returns;
+  for (u32 n = 0; n < 7; ++n) returns.push_back(game::kClutTransferFixed + 16 + 8 * n);
+  EXPECT_EQ(ReturnAddresses(stand_ins), returns);
   EXPECT_EQ(Get32(game::kClutSlot), 1u);
   EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8500u);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Independent model of the hub scene creation's float work, for 001faf08_scene_test.cpp, and of
-the hub ring creation's element angles, for 001faf08_ring_test.cpp, in the EE's single precision (each operation in double precision, the result
-rounded toward zero to single precision, denormal results to zero).
+the hub ring creation's element angles, for 001faf08_ring_test.cpp, in the EE's single precision
+(each operation in double precision, the result rounded toward zero to single precision, denormal
+results to zero).
 
 One command per input line:
   s Z0 AX AY AZ BX BY BZ   the first piece's z and the gradient colours A and B, as float bit

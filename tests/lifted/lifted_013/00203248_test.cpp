@@ -367,15 +367,15 @@ TEST(MachineScreen1Loader, TableWordsInsideBodiesExitHeadAndOutside) {
   // Outside the routine: a tail call with the frame and the saved registers given back.
   {
     Load f = FullLoad();
-    f.s.Add(game::kLoaderEnd);
-    Put32(game::kBodyTable, game::kLoaderEnd);
+    f.s.Add(game::kMachineScreen1Update);
+    Put32(game::kBodyTable, game::kMachineScreen1Update);
     Call(game::kLoader);
     Put32(game::kReadDone, 1);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x55;
     CallGuest(ctx, game::kLoader);
-    ASSERT_EQ(f.s.Calls(game::kLoaderEnd).size(), 1u);
-    const RecordedCall& jump = f.s.Calls(game::kLoaderEnd)[0];
+    ASSERT_EQ(f.s.Calls(game::kMachineScreen1Update).size(), 1u);
+    const RecordedCall& jump = f.s.Calls(game::kMachineScreen1Update)[0];
     EXPECT_EQ(jump.Sp(), kTestSp);
     EXPECT_EQ(jump.Ra(), kReturnSentinel);
     EXPECT_EQ(jump.gpr[lifted::kS0], 0x55u);
@@ -418,16 +418,16 @@ TEST(MachineScreen1Loader, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         out += " " + std::to_string(Get32(mdb + 0x8660)) + " " + std::to_string(Get32(mdb + 0x8660 + 0xCC));
         return out;
       },
-      game::kLoader, game::kLoaderEnd);
+      game::kLoader, game::kMachineScreen1Update);
   // The head (377 units), the picture loop's three further passes (one unit each), body 3's
   // stretch, its six 32-byte turns, the 16-byte step 0x204144-0x204167 and the exit.
   const size_t want = (0x20382C - game::kLoader) / 4 + 3 + (0x203CBC - 0x203B98) / 4 + 6 + (0x204168 - 0x204144) / 4 +
-                      (game::kLoaderEnd - game::kExit204890) / 4;
+                      (game::kMachineScreen1Update - game::kExit204890) / 4;
   ASSERT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 378u);
   EXPECT_EQ(units[0], game::kLoader);
   EXPECT_EQ(units[376], 0x20382Cu - 4);
-  EXPECT_EQ(units.back(), game::kLoaderEnd - 4);
+  EXPECT_EQ(units.back(), game::kMachineScreen1Update - 4);
 }
 
 TEST(MachineScreen1Close, FreesTheBlockOnlyOnRequest) {

@@ -91,7 +91,7 @@ void Lay(bool ready = true) {
   Put64(game::kMenuPadWord, 0);
   for (u32 a : {game::kLoadState, game::kRestartRequest, game::kSwitchRequest, game::kSetUpByte, game::kDialog})
     Put8(a, 0);
-  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kLoaderEnd);
+  Put32(game::kMenuScreenPassA + 4 * kSlot, game::kMachineScreen1Update);
   Put32(game::kMenuScreenPassB + 4 * kSlot, game::kMachineFree);
   PutJumpTable(game::kCursorTable, {kBody[0], kBody[1], kBody[2], kBody[3], kBody[4]});
   PutJumpTable(game::kLeaveTable, {kHand[0], kHand[1], kHand[2], kHand[3], kHand[4]});
@@ -161,7 +161,7 @@ struct Callees {
 void Frame() {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot});
-  CallGuest(ctx, game::kLoaderEnd);
+  CallGuest(ctx, game::kMachineScreen1Update);
 }
 
 TEST(MachineScreen1Update, StartUpGates) {
@@ -189,7 +189,7 @@ TEST(MachineScreen1Update, StartUpGates) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     Lay();
     Put32(kS + 0x39C, 100);
@@ -218,7 +218,7 @@ TEST(MachineScreen1Update, RestartFinishInOrder) {
   for (bool empty : {false, true}) {
     SCOPED_TRACE(empty);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     Lay(false);
     Put8(kS + 0x3A9, 1);
@@ -262,7 +262,7 @@ TEST(MachineScreen1Update, ElementScheduleFrameByFrame) {
   for (bool decided : {false, true}) {
     SCOPED_TRACE(decided);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     Lay(false);
     Put8(kS + 0x3A9, 1);
@@ -323,7 +323,7 @@ TEST(MachineScreen1Update, StepZeroBlockCases) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     Lay(false);
     Put8(kS + 0x3A9, 1);
@@ -339,7 +339,7 @@ TEST(MachineScreen1Update, StepZeroBlockCases) {
 }
 
 TEST(MachineScreen1Update, SwitchLoadSlotBySlot) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   Lay();
   Put32(game::kScreenState, 0);
@@ -405,7 +405,7 @@ TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
   for (const Command& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(t.cursor, t.pad);
     Put32(game::kScreenState, t.state);
@@ -425,7 +425,7 @@ TEST(MachineScreen1Update, PadCommandsAndPrecedence) {
 }
 
 TEST(MachineScreen1Update, UpHeldRepeatsWithEveryPulse) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   LayInput(2, 0);
   // The press, then pulses only on some frames (auto-repeat).
@@ -471,7 +471,7 @@ TEST(MachineScreen1Update, CommandBodies) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     k.assembly = t.assembly;
     LayInput(t.cursor, kConfirm);
@@ -514,7 +514,7 @@ TEST(MachineScreen1Update, CommandBodies) {
 }
 
 TEST(MachineScreen1Update, BodyTwoMessageDialogParams) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   LayInput(1, kConfirm);
   Poison(kFrame, 0xF0, 0xEE);
@@ -563,7 +563,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(0, t.pad);
     Put8(game::kMenuDataBlock0 + 0xA43A, t.from);
@@ -571,7 +571,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     Put8(kS + 0x3A9, 1);
     Put8(game::kDialog, t.dialog);
     Put32(game::kLoadCategory, 9);
-    Put32(game::kListRecordCountB, 9);
+    Put32(game::kExtraBlockCountB, 9);
     Put32(game::kListRecordCountA, 9);
     Put8(game::kLoadState, 15);  // a restart request past its load: no load call
     MemorySnapshot snap({{game::kMenuDataBlock0 + 0x8000, 180}, {kS + 0x360, 56}});
@@ -588,7 +588,7 @@ TEST(MachineScreen1Update, AssemblySwitches) {
     EXPECT_EQ(Get32(game::kPreviousIndex), t.from);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(game::kSwitchRequest), 1u);
-    for (u32 a : {game::kLoadCategory, game::kListRecordCountB, game::kListRecordCountA}) EXPECT_EQ(Get32(a), 0u);
+    for (u32 a : {game::kLoadCategory, game::kExtraBlockCountB, game::kListRecordCountA}) EXPECT_EQ(Get32(a), 0u);
     EXPECT_EQ(Get32(game::kPartListWord), Record(to));
     for (u32 w = 0; w < 14; ++w) {
       EXPECT_EQ(Get32(kS + 0x360 + 4 * w), PartOf(to, w)) << w;
@@ -620,7 +620,7 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd, game::kMachineFree});
+    Rows rows({game::kMachineScreen1Update, game::kMachineFree});
     Callees k;
     LayInput(t.entry < 5 ? t.entry : 4, kConfirm);
     Put32(game::kCursorCopy, 0x44);
@@ -671,7 +671,7 @@ TEST(MachineScreen1Update, CountdownAndHandOverBodies) {
 }
 
 TEST(MachineScreen1Update, CancelCountsOutToTheEntryScreen) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   LayInput(3, kCancelNew);
   Put32(game::kEntryChoice, 0x66);
@@ -701,7 +701,7 @@ TEST(MachineScreen1Update, StepCounterStopsAt100000) {
   for (auto [from, to] :
        {std::pair<u32, u32>{99998, 99999}, {99999, 100000}, {100000, 100000}, {0xFFFFFFFF, 0xFFFFFFFF}}) {
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(0, 0);
     Put32(kS + 0x39C, from);
@@ -734,7 +734,7 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     k.reloaded = t.reloaded;
     LayInput(4, 0);
@@ -794,19 +794,19 @@ TEST(MachineScreen1Update, SubmenuHandOver) {
 }
 
 TEST(MachineScreen1Update, FrameSavesAndCallSites) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   LayInput(2, kUp);
   Context ctx = NewGuestContext();
   for (u32 n = 0; n < 8; ++n) ctx.gpr[lifted::kS0 + n] = 0x1111111100000000ull + n;
   const Context before = ctx;
-  CallGuest(ctx, game::kLoaderEnd);
+  CallGuest(ctx, game::kMachineScreen1Update);
   for (u32 n = 0; n < 8; ++n) EXPECT_EQ(ctx.gpr[lifted::kS0 + n], before.gpr[lifted::kS0 + n]) << n;
   EXPECT_EQ(Get64(kFrame + 0xE0), u64{kReturnSentinel});
   for (u32 n = 0; n < 6; ++n) EXPECT_EQ(Get64(kFrame + 0xD0 - 0x10 * n), before.gpr[lifted::kS5 - n]) << n;
   const RecordedCall& sound = k.s.Calls(game::kSound)[0];
   EXPECT_EQ(sound.Sp(), kFrame);
-  EXPECT_EQ(sound.Ra(), game::kLoaderEnd + 8 * 36 + 8) << "the up move's call, 36th in calling order";
+  EXPECT_EQ(sound.Ra(), game::kMachineScreen1Update + 8 * 36 + 8) << "the up move's call, 36th in calling order";
   EXPECT_EQ(sound.gpr[lifted::kS4], 0x400000u);
   EXPECT_EQ(sound.gpr[lifted::kS5], 0x400000u);
 }
@@ -815,19 +815,19 @@ TEST(MachineScreen1Update, RegistersAtTheHandOvers) {
   {
     // The confirm path: s1 = 0x420000 in body 2; s0 = 0x3f8650 and s5 = 0x400000 in the leave
     // dispatch's bodies and the tail.
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(1, kConfirm);
     Frame();
     const RecordedCall& open = k.s.Calls(game::kOpenDialog)[0];
     EXPECT_EQ(open.gpr[lifted::kS1], 0x420000u);
     EXPECT_EQ(open.gpr[lifted::kS4], 0x400000u);
-    EXPECT_EQ(open.Ra(), game::kLoaderEnd + 8 * 25 + 8);
+    EXPECT_EQ(open.Ra(), game::kMachineScreen1Update + 8 * 25 + 8);
   }
   for (u32 entry : {0u, 2u, 4u}) {
     SCOPED_TRACE(entry);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(entry, 0);
     Put32(game::kDecided, 1);
@@ -861,7 +861,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     if (t.out) k.s.Add(t.target);
     LayInput(0, kConfirm | kUp);
@@ -869,7 +869,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, game::kLoaderEnd, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kMachineScreen1Update, Returns::kNothing, &slips);
     ASSERT_EQ(k.s.Order(), t.calls);
     if (t.out) {
       EXPECT_EQ(k.s.Calls(t.target)[0].Sp(), kFrame) << "the frame is still open at the jump";
@@ -882,57 +882,58 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
   }
   // A word inside the start-up steps stops the run.
   ResetRuntime();
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   LayInput(0, kConfirm);
   PutJumpTable(game::kCursorTable, {0x00204900, 0, 0, 0, 0});
-  EXPECT_THROW(Call(game::kLoaderEnd), zo2zori::Unimplemented);
+  EXPECT_THROW(Call(game::kMachineScreen1Update), zo2zori::Unimplemented);
 }
 
 TEST(MachineScreen1Update, ChargesStretchesAndLoopPasses) {
   {
     // Body 2's scan over 64 zero bytes: 63 further passes at the entry; the start-up stretch and
     // the body charged from their starts.
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(1, kConfirm);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kLoaderEnd);
-    EXPECT_EQ(heads.Heads().front(), game::kLoaderEnd);
+    CallGuest(ctx, game::kMachineScreen1Update);
+    EXPECT_EQ(heads.Heads().front(), game::kMachineScreen1Update);
     EXPECT_EQ(heads.Count(kBody[1]), 1u);
-    EXPECT_EQ(heads.Count(game::kLoaderEnd), 1u + 6u + 63u) << "the stretch, six window passes, 63 scan passes";
+    EXPECT_EQ(heads.Count(game::kMachineScreen1Update), 1u + 6u + 63u)
+        << "the stretch, six window passes, 63 scan passes";
     EXPECT_EQ(heads.Heads().back(), 0x0020585Cu);
   }
   {
     // R1: two copies of 14 words, 13 further passes each.
     ResetRuntime();
-    Rows rows({game::kLoaderEnd});
+    Rows rows({game::kMachineScreen1Update});
     Callees k;
     LayInput(0, kR1);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, game::kLoaderEnd);
-    EXPECT_EQ(heads.Count(game::kLoaderEnd), 1u + 6u + 26u);
+    CallGuest(ctx, game::kMachineScreen1Update);
+    EXPECT_EQ(heads.Count(game::kMachineScreen1Update), 1u + 6u + 26u);
     EXPECT_EQ(heads.Count(0x00205054), 1u);
   }
 }
 
 TEST(MachineScreen1Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
-  Rows rows({game::kLoaderEnd});
+  Rows rows({game::kMachineScreen1Update});
   Callees k;
   const auto units = BudgetSweep(
       [&](Context& ctx) {
         LayInput(1, kConfirm);
         const size_t mark = k.s.Order().size();
-        CallGuest(ctx, game::kLoaderEnd);
+        CallGuest(ctx, game::kMachineScreen1Update);
         std::string out;
         for (u32 a : k.Since(mark)) out += " " + std::to_string(a);
         out += " " + std::to_string(Get32(kS + 0x39C)) + " " + std::to_string(Get32(kFrame + 0x28));
         return out;
       },
-      game::kLoaderEnd, game::kMachineFree);
-  EXPECT_EQ(units.front(), game::kLoaderEnd);
+      game::kMachineScreen1Update, game::kMachineFree);
+  EXPECT_EQ(units.front(), game::kMachineScreen1Update);
   EXPECT_EQ(units.back(), 0x0020585Cu);
 }
 
@@ -943,7 +944,7 @@ TEST(MachineScreen1Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
 constexpr u32 kNewState = 0x01C38000;
 
 TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour) {
-  Rows rows({game::kLoaderEnd, game::kTaskPass, game::kMachineSetUp, game::kScreenSlot, game::kFindName});
+  Rows rows({game::kMachineScreen1Update, game::kTaskPass, game::kMachineSetUp, game::kScreenSlot, game::kFindName});
   Callees k;
   k.reloaded = 1;
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
@@ -961,7 +962,7 @@ TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 4u) << "the init's argument";
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kMachineScreen1Update) << "the first free screen slot";
   EXPECT_EQ(Get32(game::kMenuScreenPassB), game::kMachineFree);
   EXPECT_EQ(Get32(kNewState + 0x3A4), 0u) << "the menu flag the reload cleared";
   EXPECT_EQ(Get8(game::kRestartRequest), 1u) << "the fresh start reloads its data";
@@ -975,8 +976,8 @@ TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour
 }
 
 TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
-  Rows rows(
-      {game::kLoaderEnd, game::kTaskPass, game::kScreenPassA, game::kMachineSetUp, game::kScreenSlot, game::kFindName});
+  Rows rows({game::kMachineScreen1Update, game::kTaskPass, game::kScreenPassA, game::kMachineSetUp, game::kScreenSlot,
+             game::kFindName});
   Guest guest(kTestEntry + 0x100);
   Callees k(guest.Stands());
   k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
@@ -1004,7 +1005,7 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
       [&](Context& c) {
         c.gpr[lifted::kA0] = kSlot;
         c.gpr[lifted::kRa] = kTestEntry + 8;
-        zo2zori::Dispatch(c, game::kLoaderEnd);
+        zo2zori::Dispatch(c, game::kMachineScreen1Update);
         c.gpr[lifted::kRa] = kTestEntry + 16;
         zo2zori::Dispatch(c, game::kTaskPass);
       },
@@ -1017,7 +1018,7 @@ TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
   EXPECT_EQ(Get32(game::kProgress + 2 * 656 + 4), 0x3004u);
   EXPECT_EQ(Get32(game::kMenuCursorWord), 4u);
   EXPECT_EQ(Get32(game::kStateWord), kNewState);
-  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kLoaderEnd);
+  EXPECT_EQ(Get32(game::kMenuScreenPassA), game::kMachineScreen1Update);
   EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0u);
   EXPECT_EQ(Get8(game::kRestartRequest), 0u) << "no reload";
   ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);

@@ -62,7 +62,7 @@ inline void Lay(Phase phase, u32 frames = 0, bool empty1 = false) {
   Put32(game::kSecondFlags, kFlags2);
   for (u32 a : {game::kLoadCategory,
                 game::kReload441594,
-                game::kListRecordCountB,
+                game::kExtraBlockCountB,
                 game::kListRecordCountA,
                 game::kPartListWord,
                 game::kPreviousSlot,

@@ -443,7 +443,7 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     Put8(game::kMenuDataBlock0 + 0xA43A, t.index);
     Put32(game::kPartListWord, Record(t.index));
     Put8(game::kDoneByte, t.done);
-    Put32(game::kListRecordCountB, 9);
+    Put32(game::kExtraBlockCountB, 9);
     Put32(game::kListRecordCountA, 9);
     Frame();
     EXPECT_EQ(Get8(game::kMenuDataBlock0 + 0xA43A), t.index_after);
@@ -459,7 +459,7 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
     EXPECT_EQ(Get32(game::kReload441594), 1u);
     EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get32(game::kLoadCategory), 0u);
-    EXPECT_EQ(Get32(game::kListRecordCountB), 0u);
+    EXPECT_EQ(Get32(game::kExtraBlockCountB), 0u);
     EXPECT_EQ(Get32(game::kListRecordCountA), 0u);
     for (u32 i = 0; i < 14; ++i) {
       EXPECT_EQ(Get32(kS + kWorkingList + 4 * i), PartOf(t.index_after, i)) << "working word " << i;

@@ -88,7 +88,7 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
           EXPECT_EQ(calls[n].Arg(4), 0x004226A0u);
         }
         EXPECT_GT(calls[n].Ra(), game::kListStart);
-        EXPECT_LT(calls[n].Ra(), game::kListEnd);
+        EXPECT_LT(calls[n].Ra(), game::kListScreen2Init);
       }
       std::vector<u32> order;
       for (u32 n = 0; n < 3; ++n) order.insert(order.end(), {chosen[v], game::kLinePlace});
@@ -204,7 +204,7 @@ TEST(ParamListDraw, BudgetSweep) {
           for (size_t i = mark; i < l.s.Order().size(); ++i) left += " " + std::to_string(l.s.Order()[i]);
           return left;
         },
-        game::kListStart, game::kListEnd);
+        game::kListStart, game::kListScreen2Init);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), game::kListStart);
   }

@@ -32,7 +32,7 @@ struct Values {
 };
 
 struct Recorder {
-  Rows rows{{game::kListEnd, game::kCloseRoutine}};
+  Rows rows{{game::kListScreen2Init, game::kCloseRoutine}};
   StandIns s;
   std::vector<u32> widths;
   explicit Recorder(const Values& v, u32 slot = 2) {
@@ -109,7 +109,7 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   const Values v;
   Recorder rec(v);
   LayWorld(v);
-  const CallResult r = Call(game::kListEnd, {4, 0});
+  const CallResult r = Call(game::kListScreen2Init, {4, 0});
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 8), 0x219BD8u);
   EXPECT_EQ(Get32(game::kMenuScreenPassB + 8), 0x21A008u);
   EXPECT_EQ(Get32(game::kMenuScreenPassA + 4), 0xAAAA0001u);
@@ -193,7 +193,7 @@ TEST(ListScreenTwoSetUp, TheTopWindowFollowsTheVariantWord) {
     const Values v;
     Recorder rec(v);
     LayWorld(v, k.word);
-    Call(game::kListEnd, {9, k.variant});
+    Call(game::kListScreen2Init, {9, k.variant});
     EXPECT_EQ(Get32(kS + 0), k.left) << k.variant;
     EXPECT_EQ(Get32(kS + 8), k.right) << k.variant;
     EXPECT_EQ(Get32(kS + 3604), k.variant);
@@ -205,7 +205,7 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   const Values v;
   Recorder rec(v);
   LayWorld(v);
-  Call(game::kListEnd, {4, 0});
+  Call(game::kListScreen2Init, {4, 0});
   const u32 table = game::kMenuDataBlock0 + 42044;
   ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot,
                                game::kAllocate,
@@ -324,7 +324,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
   for (const Values& v : cases) {
     Recorder rec(v);
     LayWorld(v);
-    Call(game::kListEnd, {4, 0});
+    Call(game::kListScreen2Init, {4, 0});
     std::string input = "600 610 " + std::to_string(kName);
     for (u32 x : {v.v1, v.v2, v.v3, v.v4, v.v5, v.v6, v.f7, v.f8, v.v9, v.v10, v.v11, v.v12, v.v13, v.v14})
       input += " " + std::to_string(static_cast<i32>(x));
@@ -364,7 +364,7 @@ TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
     v.v14 = static_cast<u32>(total - others);
     Recorder rec(v);
     LayWorld(v);
-    Call(game::kListEnd, {4, 0});
+    Call(game::kListScreen2Init, {4, 0});
     EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kSprintf)[14].Arg(2)), total);
     EXPECT_EQ(Get32(kS + 1760 + 48 * 36 + 32), 0x3FF464u + 44 * (kName + band)) << total;
   }
@@ -377,7 +377,7 @@ TEST(ListScreenTwoSetUp, ChargesItsThreeLoopHeads) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {4, 0});
-  CallGuest(ctx, game::kListEnd);
+  CallGuest(ctx, game::kListScreen2Init);
   // The stand-ins charge nothing, so these are the set-up's own heads.
   const auto& got = heads.Heads();
   std::vector<u32> expected;

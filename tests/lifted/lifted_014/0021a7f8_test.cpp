@@ -52,14 +52,14 @@ void LayScreen3(u32 slot, u8 close) {
 }
 
 TEST(ListScreenThreePassB, DoesNothingWhileTheCloseRequestIsClear) {
-  Rows rows{{game::kFrame3End}};
+  Rows rows{{game::kListScreen3Close}};
   StandIns s;
   s.Add(game::kRepeatOff);
   s.Add(game::kHeapFree);
   LayScreen3(4, 0);
   const auto before = GetBytes(kS3, 2528);
   for (int frame = 0; frame < 3; ++frame) {
-    const auto r = Call(game::kFrame3End, {4});
+    const auto r = Call(game::kListScreen3Close, {4});
     EXPECT_EQ(r.v0, kS3);
     EXPECT_EQ(r.v1, 0u);
   }
@@ -81,7 +81,7 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
   };
   for (const Case& k : {Case{4, 4, 1}, Case{7, 2, 0x80}, Case{0, 9, 0xFF}}) {
     SCOPED_TRACE(k.slot);
-    Rows rows{{game::kFrame3End}};
+    Rows rows{{game::kListScreen3Close}};
     StandIns s;
     s.Add(game::kRepeatOff);
     s.Capture(game::kHeapFree, {StandIns::At(game::kMenuScreenPassA, 40), StandIns::At(game::kMenuScreenPassB, 40),
@@ -89,7 +89,7 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     s.Add(game::kHeapFree, StandIns::ReturnsPair(0x1111, 0x2222));
     LayScreen3(k.slot, k.close);
     const auto before = GetBytes(kS3, 2528);
-    const auto r = Call(game::kFrame3End, {k.a0});
+    const auto r = Call(game::kListScreen3Close, {k.a0});
 
     ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const auto& off = s.Calls(game::kRepeatOff);
@@ -793,7 +793,7 @@ TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
       for (u8 b : GetBytes(kS3, 2528)) o << int{b} << ",";
       o << Get32(game::kScreenState) << Get32(game::kDecided) << Get32(game::kCursorCopy + 4) << int{Get8(game::kTop3)};
       return o.str();
-    }, game::kFrame3Start, game::kFrame3End);
+    }, game::kFrame3Start, game::kListScreen3Close);
     EXPECT_FALSE(units.empty());
   }
 }

@@ -661,7 +661,8 @@ struct Close4World {
   Rows rows{{kClose4}};
   StandIns s;
   Close4World(u32 k, std::vector<u32> pictures, u32 buffer0, u32 buffer1) {
-    for (u32 a : {game::kUpload, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kPassObject}) s.Add(a);
+    for (u32 a : {game::kUpload, game::kMenuRecordStore, game::kHeapFree, game::kRepeatOff, game::kPassObject})
+      s.Add(a);
     Poison(kS4, 11120);
     Put32(game::kState4Word, kS4);
     Put32(kS4 + 0x2B0C, 6);
@@ -726,14 +727,15 @@ TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack
   for (u32 r = 0; r < 5; ++r) ctx.gpr[lifted::kS0 + r] = 0x5000 + r;
   SetArgs(ctx, {6});
   CallGuest(ctx, kClose4);
-  ASSERT_TRUE(CallsAre(w.s, {game::kUpload,   game::kHeapFree,  game::kUpload,    game::kHeapFree, game::kUpload,
-                             game::kHeapFree, game::kUpload,    game::kHeapFree,  game::kUpload,   game::kHeapFree,
-                             game::kUpload,   game::kHeapFree,  game::kCopyEnd,   game::kHeapFree, game::kCopyEnd,
-                             game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kPassObject}));
+  ASSERT_TRUE(
+      CallsAre(w.s, {game::kUpload,   game::kHeapFree,  game::kUpload,          game::kHeapFree, game::kUpload,
+                     game::kHeapFree, game::kUpload,    game::kHeapFree,        game::kUpload,   game::kHeapFree,
+                     game::kUpload,   game::kHeapFree,  game::kMenuRecordStore, game::kHeapFree, game::kMenuRecordStore,
+                     game::kHeapFree, game::kRepeatOff, game::kRepeatOff,       game::kHeapFree, game::kPassObject}));
   EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(0), 0x01D05000u);
   EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(2), 1u);
   for (u32 i = 0; i < 2; ++i) {
-    const RecordedCall& copy = w.s.Calls(game::kCopyEnd)[i];
+    const RecordedCall& copy = w.s.Calls(game::kMenuRecordStore)[i];
     EXPECT_EQ(copy.Arg(0), 3 + i) << i;  // the stored index, not the picture pass's k + 1
     EXPECT_EQ(copy.Arg(1), 0x01E00000 + 0x10000 * i) << i;
     EXPECT_EQ(copy.Ra(), 0x21E414u) << i;
@@ -779,7 +781,7 @@ TEST(RecordListScreenFourClose, TheBufferPassStopsAtTheFirstEmptyBuffer) {
                         Case{0x01E00000, 0x01E10000, {{5, 0x01E00000}, {6, 0x01E10000}}}}) {
     Close4World w(5, std::vector<u32>(8, 0), c.b0, c.b1);
     Call(kClose4, {6});
-    const auto& cp = w.s.Calls(game::kCopyEnd);
+    const auto& cp = w.s.Calls(game::kMenuRecordStore);
     ASSERT_EQ(cp.size(), c.copies.size()) << c.b0 << " " << c.b1;
     for (u32 i = 0; i < cp.size(); ++i) {
       EXPECT_EQ(cp[i].Arg(0), c.copies[i].first);

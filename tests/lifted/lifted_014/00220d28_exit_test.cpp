@@ -21,7 +21,8 @@ using namespace zo2zori::testing;
 constexpr u32 kState = 0x01C80000, kBlock = 0x01CA0000;
 
 void Services(StandIns& s) {
-  for (u32 a : {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kCopyEnd, game::kRepeatOff}) s.Add(a);
+  for (u32 a : {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kMenuRecordStore, game::kRepeatOff})
+    s.Add(a);
 }
 
 // Screen 6 in slot 4 showing category k, leaving, with the current assembly 2.
@@ -61,8 +62,8 @@ TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
   Call(game::kExitPass, {4});
   ASSERT_TRUE(
       CallsAre(s, {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload,
-                   game::kHeapFree, game::kUpload, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kCopyEnd,
-                   game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+                   game::kHeapFree, game::kUpload, game::kHeapFree, game::kMenuRecordStore, game::kHeapFree,
+                   game::kMenuRecordStore, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   const RecordedCall& build = s.Calls(game::kPanelPictures)[0];
   EXPECT_EQ(build.Arg(0), kBlock + 0x8DE0 + 2 * 0x300);
   EXPECT_EQ(build.Arg(1), 0x8DE0u);
@@ -81,7 +82,7 @@ TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
     EXPECT_EQ(s.Calls(game::kHeapFree)[i].Arg(0), uploads[i].first);
   }
   for (u32 k = 0; k < 2; ++k) {
-    const RecordedCall& d = s.Calls(game::kCopyEnd)[k];
+    const RecordedCall& d = s.Calls(game::kMenuRecordStore)[k];
     EXPECT_EQ(d.Arg(0), 3u + k);
     EXPECT_EQ(d.Arg(1), 0x01E00000u + 0x10000 * k);
     EXPECT_EQ(d.Arg(2), 3u);

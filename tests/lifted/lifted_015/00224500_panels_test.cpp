@@ -239,6 +239,8 @@ TEST(PartNamePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
   Poison(kRec, 128);
   Call(game::kPanelC, {0x70003, 167}, Returns::kNothing, {296.0f, 90.0f});
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 167u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kPanelC + 16);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kPanelC + 24);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 167), kNameUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 167), game::kNameDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 167), kNameClose);
@@ -257,6 +259,8 @@ TEST(PartPricePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
   Poison(kRec, 128);
   Call(game::kPanel166, {0xFFFF, 166}, Returns::kNothing, {480.0f, 90.0f});
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 166u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kPanel166 + 16);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kPanel166 + 24);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 166), kPriceUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 166), game::kPriceDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 166), kPriceClose);
@@ -531,7 +535,7 @@ TEST(MarkPanel, CreatedMarksMatchTheComparisonModel) {
       continue;
     }
     in >> a >> b >> want;
-    Rows rows({game::kPanelD, game::kMarkFill, game::kDispatcherEnd});
+    Rows rows({game::kPanelD, game::kMarkFill, game::kCompareScaledValue});
     StandIns s;
     PanelServices(s, 177);
     PutBytes(kFitted, Hex(a));
@@ -546,13 +550,15 @@ TEST(MarkPanel, CreatedMarksMatchTheComparisonModel) {
 }
 
 TEST(MarkPanel, CreatorLaysTheRecordAndAForcedCategoryMarksEveryRowLarger) {
-  Rows rows({game::kPanelD, game::kMarkFill, game::kDispatcherEnd});
+  Rows rows({game::kPanelD, game::kMarkFill, game::kCompareScaledValue});
   StandIns s;
   PanelServices(s, 177);
   MarkWorld(0x01CC0000, 0x01CC1000, true);
   Poison(kRec, 160);
   Call(game::kPanelD, {177, 0x100});
   EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 177u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kPanelD + 16);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kPanelD + 24);
   EXPECT_EQ(Get32(game::kUpdateWords + 4 * 177), kMarkUpdate);
   EXPECT_EQ(Get32(game::kDrawWords + 4 * 177), game::kMarkDraw);
   EXPECT_EQ(Get32(game::kCloseWords + 4 * 177), kMarkClose);
@@ -569,7 +575,7 @@ TEST(MarkPanel, CreatorLaysTheRecordAndAForcedCategoryMarksEveryRowLarger) {
 TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
   Rows rows({game::kMarkFill});
   StandIns s;
-  s.Add(game::kDispatcherEnd);
+  s.Add(game::kCompareScaledValue);
   MarkWorld(0x01CC0000, 0x01CC1000, false);
   Put32(game::kMarkPanel, kRec);
   Put8(kRec + 133, 0);
@@ -591,7 +597,7 @@ TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
     EXPECT_EQ(Get8(kMarks - 1), 9u);
     EXPECT_EQ(Get8(kMarks + 6), 9u);
   }
-  EXPECT_TRUE(s.Calls(game::kDispatcherEnd).empty());
+  EXPECT_TRUE(s.Calls(game::kCompareScaledValue).empty());
   for (u64 category : {1, 7, 13}) {
     Poison(kMarks - 1, 8, 9);
     EXPECT_THROW(Call(game::kMarkFill, {category, category, kMarks}), zo2zori::Unimplemented) << category;
@@ -602,7 +608,7 @@ TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
 TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
   Rows rows({game::kMarkFill});
   StandIns s;
-  s.Add(game::kDispatcherEnd);
+  s.Add(game::kCompareScaledValue);
   MarkWorld(0x01CC0000, 0x01CC1000, true);
   Put32(game::kMarkPanel, kRec);
   Put8(kRec + 133, 0);
@@ -614,8 +620,8 @@ TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
     CallGuest(ctx, game::kMarkFill);
     heads = hook.Heads();
   }
-  ASSERT_EQ(s.Calls(game::kDispatcherEnd).size(), 1u);
-  const RecordedCall& call = s.Calls(game::kDispatcherEnd)[0];
+  ASSERT_EQ(s.Calls(game::kCompareScaledValue).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kCompareScaledValue)[0];
   EXPECT_EQ(call.Arg(0), 0x01CC0000u);
   EXPECT_EQ(call.Arg(1), 0x01CC1000u);
   EXPECT_EQ(call.Arg(2), 0x01CD0000u);
@@ -628,7 +634,7 @@ TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
 }
 
 TEST(MarkFill, TheBudgetSweep) {
-  Rows rows({game::kMarkFill, game::kDispatcherEnd});
+  Rows rows({game::kMarkFill, game::kCompareScaledValue});
   constexpr u32 kMarks = 0x01CD0000;
   for (u64 other : {0, 3}) {
     const auto units = BudgetSweep(
@@ -696,7 +702,7 @@ TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
 }
 
 TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
-  Rows rows({kMarkUpdate, game::kMarkFill, game::kDispatcherEnd, game::kPanel177X});
+  Rows rows({kMarkUpdate, game::kMarkFill, game::kCompareScaledValue, game::kPanel177X});
   StandIns s;
   PanelServices(s, 177);
   MarkWorld(0x01CC0000, 0x01CC1000, true);

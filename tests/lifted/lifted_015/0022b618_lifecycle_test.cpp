@@ -31,7 +31,7 @@ int WalkUntil(const std::function<bool()>& done, int limit) {
 }
 
 TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
-  Rows rows({game::kCursorWidget,    game::kColourWidget,  game::kCompanionMove,   game::kGridMove,
+  Rows rows({game::kOverviewCreate,    game::kColourWidget,  game::kCompanionMove,   game::kGridMove,
              game::kTakeCell,        game::kCopyQuadword,  game::kCopyQuad,        game::kToFloats,
              game::kSpriteCell,      game::kRectCell,      game::kOverlayCell,     game::kKind8,
              game::kFrameGroup,      game::kFrameCell,     game::kBoxCell,         game::kTextCell,
@@ -53,7 +53,7 @@ TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
   StandIns s;
   s.Add(game::kMakeBitmap, StandIns::Returns(kBitCell));
   s.Add(game::kPopUp, StandIns::Returns(0));
-  const u32 overview = Call(game::kCursorWidget,
+  const u32 overview = Call(game::kOverviewCreate,
                             {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
                            .Word();
   const u32 grid = Call(game::kColourWidget, {kPanel, kDescriptor + 176, kDescriptor + 160}, Returns::kWord).Word();

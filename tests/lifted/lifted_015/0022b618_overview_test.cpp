@@ -33,12 +33,13 @@ void LayOverview() {
 }
 
 u32 CreateOverview() {
-  return Call(game::kCursorWidget, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
+  return Call(game::kOverviewCreate, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172},
+              Returns::kWord)
       .Word();
 }
 
 TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
-  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8,
+  Rows rows({game::kOverviewCreate, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8,
              game::kCopyQuadword, game::kCopyQuad});
   LayOverview();
   StandIns s;
@@ -51,13 +52,13 @@ TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
   EXPECT_EQ(g.windows[0], GetBytes(game::kOverviewTemplate, 16));
   EXPECT_EQ(g.windows[1], GetBytes(game::kOverviewTemplate + 16, 16));
   EXPECT_EQ(g.Arg(2), 0x00426168u);
-  EXPECT_EQ(g.Ra(), game::kCursorWidget + 24);
+  EXPECT_EQ(g.Ra(), game::kOverviewCreate + 24);
   const RecordedCall& b = s.Calls(game::kMakeBitmap).at(0);
   std::vector<u64> args;
   for (int n = 0; n < 8; ++n) args.push_back(b.Arg(n));
   EXPECT_EQ(args, (std::vector<u64>{5, 0x01C08000, m + 16, 68, 308, 128, 128, 1}));
   EXPECT_EQ(b.Word(0), 1u);
-  EXPECT_EQ(b.Ra(), game::kCursorWidget + 64);
+  EXPECT_EQ(b.Ra(), game::kOverviewCreate + 64);
   const u32 square = CellOf(5, 0), sprite = CellOf(5, 1), outline = CellOf(5, 2), dot = CellOf(5, 3);
   EXPECT_EQ(Get8(m), 0u);
   EXPECT_EQ(Get32(m + 4), game::kOverviewFading);
@@ -80,7 +81,7 @@ TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
 }
 
 TEST(PictureOverview, CreatorWithPoolZeroFullTakesNothing) {
-  Rows rows({game::kCursorWidget, game::kTakeCell});
+  Rows rows({game::kOverviewCreate, game::kTakeCell});
   LayOverview();
   for (u32 i = 0; i < 608; ++i) Put8(CellOf(0, i) + 1, 1);
   StandIns s;

@@ -48,7 +48,7 @@ struct Page {
 
 void AddPageStandIns(StandIns& s) {
   s.Add(game::kColourOf, StandIns::Returns(0x123456));
-  for (u32 f : {game::kSound, game::kPadInputEnd, game::kRunRotation, game::kGridStart, game::kLabelText,
+  for (u32 f : {game::kSound, game::kScreenSelector, game::kRunRotation, game::kGridStart, game::kLabelText,
                 game::kTimedClose, game::kItemAim, game::kGridGet})
     s.Add(f);
   s.Add(game::kPopUp, StandIns::Returns(0x01C30000));
@@ -96,7 +96,7 @@ class BuildUp : public testing::Test {
     s_.Add(game::kPictureViewMake, StandIns::Returns(kParts + 0x100));
     s_.Add(game::kGridItem, [](Context& c) { c.gpr[kV0] = kParts + 0x800 + 16 * c.gpr[kA0]; });
     s_.Add(game::kColourWidget, StandIns::Returns(kParts + 0x200));
-    s_.Add(game::kCursorWidget, StandIns::Returns(kParts + 0x300));
+    s_.Add(game::kOverviewCreate, StandIns::Returns(kParts + 0x300));
     s_.Add(game::kLabel, [this](Context& c) {
       const u32 label = kLabels + 0x100 * labels_++;
       Put32(label + 16, label + 0x80);  // its sprite
@@ -142,8 +142,8 @@ TEST_F(BuildUp, BuildsOneStageACallAndHandsOverWhenTheFirstLabelIsShown) {
   EXPECT_EQ(s_.Calls(game::kColourWidget)[0].Arg(0), kGroup);
   EXPECT_EQ(s_.Calls(game::kColourWidget)[0].Arg(1), kW + 176);
   EXPECT_EQ(s_.Calls(game::kColourWidget)[0].Arg(2), kW + 160);
-  EXPECT_EQ(s_.Calls(game::kCursorWidget)[0].Arg(0), kParts + 0x100);
-  EXPECT_EQ(s_.Calls(game::kCursorWidget)[0].Arg(1), kW + 16);
+  EXPECT_EQ(s_.Calls(game::kOverviewCreate)[0].Arg(0), kParts + 0x100);
+  EXPECT_EQ(s_.Calls(game::kOverviewCreate)[0].Arg(1), kW + 16);
   EXPECT_EQ(Get32(kW + 112), kParts + 0x300);
   const size_t before_labels = s_.Order().size();
   Call(game::kBuildUp, {kW});  // 18: labels, text and value cells, frame sprite, colour rectangle
@@ -335,7 +335,7 @@ TEST(GridInteractive, NavigationWrapsWithinRowsColumnsAndTheWheelWrapsToTheOther
       EXPECT_EQ(call.Arg(0), 1001u);
       EXPECT_EQ(call.Arg(1), 127u);
     }
-    EXPECT_TRUE(s.Calls(game::kPadInputEnd).empty());
+    EXPECT_TRUE(s.Calls(game::kScreenSelector).empty());
     if (k.to != k.from) {
       EXPECT_EQ(Get8(Page::Item(static_cast<u32>(k.from)) + 41), 0u);
       EXPECT_EQ(Get8(Page::Item(static_cast<u32>(k.to)) + 41), 1u);
@@ -395,8 +395,8 @@ TEST(GridInteractive, ActionsTakeTheFirstThatApplies) {
     u8 phase;
   };
   const std::vector<Case> cases = {
-      {{5}, {}, 0, {game::kPadInputEnd}, 1},
-      {{}, {0}, 0, {game::kPadInputEnd}, 1},
+      {{5}, {}, 0, {game::kScreenSelector}, 1},
+      {{}, {0}, 0, {game::kScreenSelector}, 1},
       {{6}, {}, 3, {game::kRunRotation, game::kSound}, 1},
       {{6, 8, 7}, {}, 0, {}, 1},
       {{8}, {}, 0, {game::kSound, game::kGridStart, game::kLabelText}, 7},
@@ -404,7 +404,7 @@ TEST(GridInteractive, ActionsTakeTheFirstThatApplies) {
       {{}, {2}, 0, {game::kSound, game::kGridStart, game::kLabelText}, 7},
       {{7}, {}, 0, {game::kSound, game::kSubScreen2}, 7},
       {{}, {1}, 0, {game::kSound, game::kSubScreen2}, 7},
-      {{5, 7}, {}, 0, {game::kPadInputEnd}, 1},
+      {{5, 7}, {}, 0, {game::kScreenSelector}, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.calls.size() << " " << int(k.phase));
@@ -432,8 +432,8 @@ TEST(GridInteractive, ActionsTakeTheFirstThatApplies) {
       EXPECT_EQ(Get32(Page::kW + 152), 0x01C31000u);
       EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 1017u);
     }
-    if (!s.Calls(game::kPadInputEnd).empty()) {
-      EXPECT_EQ(s.Calls(game::kPadInputEnd)[0].Arg(0), Page::kW);
+    if (!s.Calls(game::kScreenSelector).empty()) {
+      EXPECT_EQ(s.Calls(game::kScreenSelector)[0].Arg(0), Page::kW);
     }
   }
 }

@@ -58,7 +58,7 @@ class Page : public testing::Test {
     PutF32(game::kSpriteCloseSpeed, 1.0f);
     PutF32(game::kSpriteCloseSpread, 0.25f);
     for (u32 f : {game::kImageUpload, game::kGsRegister, game::kFlushCache, game::kLook, game::kLabelText, game::kSound,
-                  game::kPadInputEnd})
+                  game::kScreenSelector})
       s_.Add(f);
     s_.Add(game::kColourOf, StandIns::Returns(0x336699));
     // The panel group: ready at once.
@@ -74,7 +74,7 @@ class Page : public testing::Test {
       Put8(w + 83, 7);
       c.gpr[kV0] = w;
     });
-    s_.Add(game::kCursorWidget, [](Context& c) { c.gpr[kV0] = Part(0); });
+    s_.Add(game::kOverviewCreate, [](Context& c) { c.gpr[kV0] = Part(0); });
     s_.Add(game::kGridItem, [](Context& c) {
       const u32 item = Part(0);
       Put8(item + 40, static_cast<u8>(c.gpr[kA0]));

@@ -161,7 +161,7 @@ TEST(SubmenuPadInput, PollsThenAsksPortZeroSlotZero) {
   for (u32 callee : {game::kPadPoll, game::kPadStatus, game::kPadBlock}) {
     const u32 ra = pad.s.Calls(callee)[0].Ra();
     EXPECT_GT(ra, game::kPadInput);
-    EXPECT_LT(ra, game::kPadInputEnd);
+    EXPECT_LT(ra, game::kScreenSelector);
   }
 }
 

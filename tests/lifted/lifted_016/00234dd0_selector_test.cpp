@@ -62,7 +62,7 @@ struct Blocks {
 constexpr u64 kMark = 0x0BADC0DE;  // what the registers a block does not set hold on entry
 
 TEST(ScreenSelector, EachBlockAsItsTableRow) {
-  Rows rows({game::kPadInputEnd});
+  Rows rows({game::kScreenSelector});
   const u32 c = kCell;
   const u32 w100 = 0x01C20000, w104 = 0x01C30000, w108 = 0x01C40000, w112 = 0x01C50000, w116 = 0x01C60000;
   struct Row {
@@ -106,13 +106,13 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
     for (unsigned r : {lifted::kA1, lifted::kA2, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3})
       ctx.gpr[r] = kMark;
     SetArg(ctx, 0, kCell);
-    const GuestResult result = CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
+    const GuestResult result = CallGuest(ctx, game::kScreenSelector, Returns::kWord);
     const u64 e = 0x01C10000 + 0x100 * index;
     ASSERT_EQ(b.s.Calls(kRoutines[row.block]).size(), 1u);
     const RecordedCall& call = b.s.Calls(kRoutines[row.block])[0];
     for (int n = 0; n < 8; ++n)
       EXPECT_EQ(call.Arg(n), row.regs[static_cast<size_t>(n)] == E ? e : row.regs[static_cast<size_t>(n)]) << n;
-    EXPECT_GT(call.Ra(), game::kPadInputEnd);
+    EXPECT_GT(call.Ra(), game::kScreenSelector);
     EXPECT_LT(call.Ra(), game::kPlotter);
     EXPECT_EQ(Get32(kCell + 152), row.keeps ? Started(row.block) : 0x55555555u);
     if (row.hand_over == -2) {
@@ -136,14 +136,14 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
 }
 
 TEST(ScreenSelector, IndexOutOfRangeReturnsZero) {
-  Rows rows({game::kPadInputEnd});
+  Rows rows({game::kScreenSelector});
   for (u8 index : {u8{16}, u8{127}, u8{0x80}, u8{0xFF}}) {
     SCOPED_TRACE(index);
     PutMenu(index);
     PutTable();
     Blocks b;
     const MemorySnapshot cell({{kCell, 256}});
-    const CallResult r = Call(game::kPadInputEnd, {kCell}, Returns::kWord);
+    const CallResult r = Call(game::kScreenSelector, {kCell}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_TRUE(b.s.Order().empty());
     EXPECT_EQ(cell.Describe(), "");
@@ -154,14 +154,14 @@ TEST(ScreenSelector, IndexOutOfRangeReturnsZero) {
 }
 
 TEST(ScreenSelector, FrameHoldsTheSaves) {
-  Rows rows({game::kPadInputEnd});
+  Rows rows({game::kScreenSelector});
   PutMenu(2);
   PutTable();
   Blocks b;
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1];
   SetArgs(ctx, {kCell});
-  CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
+  CallGuest(ctx, game::kScreenSelector, Returns::kWord);
   const u32 sp = kTestSp - 48;
   EXPECT_EQ(Get64(sp + 0), s0);
   EXPECT_EQ(Get64(sp + 16), s1);
@@ -174,14 +174,14 @@ TEST(ScreenSelector, FrameHoldsTheSaves) {
 }
 
 TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
-  Rows rows({game::kPadInputEnd});
+  Rows rows({game::kScreenSelector});
   {
     // The no-op before block 1 runs on into block 1.
     PutMenu(0);
     PutTable();
     Put32(game::kEntryTable436800, game::kSelectorNoOp);
     Blocks b;
-    Call(game::kPadInputEnd, {kCell}, Returns::kWord);
+    Call(game::kScreenSelector, {kCell}, Returns::kWord);
     ASSERT_TRUE(CallsAre(b.s, {kRoutines[1], game::kCollapse, game::kSound}));
   }
   {
@@ -193,7 +193,7 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell});
-    CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
+    CallGuest(ctx, game::kScreenSelector, Returns::kWord);
     ASSERT_TRUE(CallsAre(b.s, {kRoutines[7], game::kSound}));
     EXPECT_EQ(heads.Count(kBlocks[7]), 0u);
     EXPECT_EQ(heads.Count(kBlocks[7] + 12), 1u);
@@ -208,7 +208,7 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     std::vector<std::string> slips;
-    const GuestResult r = CallGuestChecked(ctx, game::kPadInputEnd, Returns::kWord, &slips);
+    const GuestResult r = CallGuestChecked(ctx, game::kScreenSelector, Returns::kWord, &slips);
     ASSERT_TRUE(CallsAre(b.s, {0x00500000}));
     EXPECT_EQ(b.s.Calls(0x00500000)[0].Sp(), kTestSp - 48);
     EXPECT_EQ(r.v0, 77u);
@@ -223,14 +223,14 @@ std::string RunSelector(Context& ctx, u8 index, u32 word) {
   if (word != 0) Put32(game::kEntryTable436800 + 4 * index, word);
   Blocks b;
   SetArgs(ctx, {kCell});
-  const GuestResult r = CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kScreenSelector, Returns::kWord);
   std::string out = std::to_string(r.v0) + " " + std::to_string(b.s.Order().size());
   for (u32 w : GetWords(kCell + 150, 10)) out += " " + std::to_string(w);
   return out;
 }
 
 TEST(ScreenSelector, BudgetSweep) {
-  Rows rows({game::kPadInputEnd});
+  Rows rows({game::kScreenSelector});
   struct Case {
     u8 index;
     u32 word;
@@ -238,10 +238,10 @@ TEST(ScreenSelector, BudgetSweep) {
   for (const Case& k :
        {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, game::kSelectorNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
     SCOPED_TRACE(k.index);
-    const auto units = BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, game::kPadInputEnd,
-                                   game::kPlotter);
+    const auto units = BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); },
+                                   game::kScreenSelector, game::kPlotter);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), game::kPadInputEnd);
+    EXPECT_EQ(units.front(), game::kScreenSelector);
   }
 }
 

@@ -34,16 +34,16 @@ void PutHandlers() {
 }
 
 TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
-  Rows rows({game::kUnlockEnd});
+  Rows rows({game::kHubSubmenu2SetUp});
   StandIns s;
   s.Add(game::kZeroFill, [](lifted::Context&) { Poison(kR, 40, 0xEE); });  // the clear, seen by the stores after it
-  s.Strict({game::kUnlockEnd});
+  s.Strict({game::kHubSubmenu2SetUp});
   Put32(game::kWorkAreaWord440B8C, kBase);
-  Call(game::kUnlockEnd);
+  Call(game::kHubSubmenu2SetUp);
   ASSERT_EQ(s.Calls(game::kZeroFill).size(), 1u);
   EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), kR);
   EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 0xC2B4Cu);
-  EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kUnlockEnd + 16);
+  EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kHubSubmenu2SetUp + 16);
   EXPECT_EQ(Get32(game::kEntryHeaderWord), kBase);
   EXPECT_EQ(Get32(0x00441628), kBase + 0x30AD70);
   EXPECT_EQ(Get32(game::kWorkAreaWord), kR);
@@ -54,7 +54,7 @@ TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
 }
 
 TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
-  Rows rows({game::kUnlockEnd, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
+  Rows rows({game::kHubSubmenu2SetUp, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
   StandIns s;
   s.Add(game::kZeroFill, [](lifted::Context&) {
     for (u32 k = 0; k < 64; k += 4) Put32(kR + k, 0);
@@ -74,7 +74,7 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     Put32(game::kReadDone, completed.front());
     completed.erase(completed.begin());
   });
-  s.Strict({game::kUnlockEnd, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
+  s.Strict({game::kHubSubmenu2SetUp, game::kHubSubmenu2Driver, game::kHubSubmenu2Draw});
   Put32(game::kWorkAreaWord440B8C, kBase);
   PutHandlers();
   Put32(game::kSetUpWord, 0);

@@ -434,7 +434,7 @@ TEST(EntryUnlockPass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         }
         return out;
       },
-      game::kUnlock, game::kUnlockEnd);
+      game::kUnlock, game::kHubSubmenu2SetUp);
 }
 
 TEST(EntryUnlockPass, ChargesEveryArrivalOneUnitAnInstruction) {

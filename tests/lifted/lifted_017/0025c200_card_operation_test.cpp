@@ -389,7 +389,7 @@ TEST_F(CardOperation, EveryInstructionIsOneBudgetUnit) {
     SCOPED_TRACE(std::to_string(k.exit) + " " + std::to_string(k.counter) + " " + std::to_string(k.status));
     const auto units =
         BudgetSweep([k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); },
-                    game::kCardEntry, game::kCardEnd);
+                    game::kCardEntry, game::kCardMessageDraw);
     EXPECT_FALSE(units.empty());
   }
 }

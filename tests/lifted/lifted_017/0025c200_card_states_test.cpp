@@ -64,7 +64,7 @@ class CardStates : public testing::Test {
     Put32(game::kImageBuffer + 0, 0x01500000);
     Put32(game::kImageBuffer + 4, 0x01600000);
   }
-  Rows rows_{kOperationEnter, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEnd, game::kDrawB2,
+  Rows rows_{kOperationEnter, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardMessageDraw, game::kDrawB2,
              kListEnter,      game::kSetUpA,      game::kListFrame};
 };
 
@@ -239,16 +239,16 @@ TEST_F(CardStates, TheFirstDrawDrawsEveryShownWindowInNumberOrder) {
   StandIns s;
   s.Add(game::kDrawPanel);
   for (u32 n = 0; n < 28; ++n) Put8(Window(n) + 90, 0);
-  Call(game::kCardEnd);
+  Call(game::kCardMessageDraw);
   ASSERT_TRUE(CallsAre(s, {}));
   Put8(Window(27) + 90, 1);
   Put8(Window(3) + 90, 2);
   Put8(Window(0) + 90, 0xFF);
-  Call(game::kCardEnd);
+  Call(game::kCardMessageDraw);
   std::vector<u32> drawn;
   for (const RecordedCall& call : s.Calls(game::kDrawPanel)) drawn.push_back(static_cast<u32>(call.Arg(0)));
   EXPECT_EQ(drawn, (std::vector<u32>{Window(0), Window(3), Window(27)}));
-  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kCardEnd + 16);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kCardMessageDraw + 16);
 }
 
 TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {

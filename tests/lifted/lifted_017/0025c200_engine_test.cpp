@@ -60,7 +60,8 @@ class Driver : public testing::Test {
     Put32(game::kSetupWord, 0);
     PutRow(1, {game::kEnter, game::kFirstScreenListStep, game::kFirstScreenListFrame, game::kFirstScreenListRun,
                game::kDrawA1, game::kDrawB1});
-    PutRow(2, {0, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEntry, game::kCardEnd, game::kDrawB2});
+    PutRow(2, {0, game::kOperationStep, game::kFirstScreenCardFrame, game::kCardEntry, game::kCardMessageDraw,
+               game::kDrawB2});
     Put32(game::kRepeatTable + 4, 2);
     Put32(game::kRepeatTable + 8, 0);
     Put32(game::kReadDone, 0);

@@ -326,7 +326,7 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
     SetArg(ctx, 1, Arg32(static_cast<u32>(k.alpha)));
     const GuestResult r = CallGuest(ctx, game::kButtons, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
-    EXPECT_EQ(heads.Count(game::kButtons), 3u + 1 + 1 + 17);
+    EXPECT_EQ(heads.Count(game::kButtons), 4u + 2 + 2 + 18);
     ASSERT_EQ(sent.size(), 18u);
     EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
@@ -369,6 +369,47 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
     EXPECT_EQ(Get64(first.Sp() + 48 + 8 * 17), 0x1122334400000011ull) << "the TEX0 table's copy";
     EXPECT_EQ(GetF32(first.Sp() + 272 + 4 * 17), 85.0f) << "the y table's copy";
     decode = false;
+  }
+}
+
+// Every pass of the panel's loops is charged one unit at its entry as the pass begins, the first
+// included: the four TEX0 blocks' copies (heads 1-4), the two blocks of each float table (5-8)
+// and the eighteen entries (9-26). At the head of pass n of a loop, n of its passes are done.
+TEST(ButtonAssignmentPanel, ChargesEveryPassOfItsLoopsAtItsEntry) {
+  Rows rows({game::kButtons});
+  struct Case {
+    const char* what;
+    size_t head;       // the charge, counted from 1
+    u32 copied, sent;  // the TEX0 blocks copied and the packets sent by then
+  };
+  const Case cases[] = {
+      {"copy pass 0", 1, 0, 0},  {"copy pass 1", 2, 1, 0},   {"copy pass 3", 4, 3, 0},
+      {"entry pass 0", 9, 4, 0}, {"entry pass 1", 10, 4, 1}, {"entry pass 3", 12, 4, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    LayButtonTables();
+    std::vector<Sent> sent;
+    StandIns s;
+    s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+    KeepSends(s, sent);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    const u32 frame = kTestSp - 544;
+    for (u32 b = 0; b < 4; ++b) Put64(frame + 48 + 32 * b, 0);
+    u32 copied = 99, sends = 99;
+    heads.At(k.head, [&](lifted::Context&) {
+      copied = 0;
+      for (u32 b = 0; b < 4; ++b) copied += Get64(frame + 48 + 32 * b) == 0x1122334400000000ull + 4 * b ? 1 : 0;
+      sends = static_cast<u32>(sent.size());
+    });
+    SetArg(ctx, 1, 128);
+    CallGuest(ctx, game::kButtons, Returns::kWord);
+    EXPECT_EQ(copied, k.copied);
+    EXPECT_EQ(sends, k.sent);
+    EXPECT_EQ(heads.Count(game::kButtons), 26u);
+    EXPECT_EQ(heads.Heads().size(), 26u) << "no other loop head";
+    EXPECT_EQ(sent.size(), 18u);
   }
 }
 

@@ -109,6 +109,10 @@ TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
   EXPECT_EQ(play.Arg(0), 0x00300000u);
   EXPECT_EQ(play.Arg(1), 1u);
   EXPECT_EQ(run.s.Calls(game::kGetThreadId)[0].Ra(), game::kMoviePlayer + 16);
+  // The playback after the arena's set-up and the eleven carves (run, not stand-ins), each a call
+  // of its own.
+  EXPECT_EQ(ReturnAddresses(run.s),
+            (std::vector<u32>{game::kMoviePlayer + 16, game::kMoviePlayer + 24, game::kMoviePlayer + 128}));
 }
 
 TEST(MovieEntry, WorkMemoryOnePastABoundaryStartsSlotZero63BytesIn) {

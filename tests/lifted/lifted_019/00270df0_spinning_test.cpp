@@ -214,6 +214,13 @@ TEST(SpinningUnit, BurstFire) {
     SetArgs(ctx, {record, body, 0x5EA});
     CallGuest(ctx, kBurst);
     ASSERT_EQ(stand_ins.Order(), k.calls);
+    // The running burst's shot, the roll, the line test and the opening shot from places of their own.
+    const bool running = k.burst > 0 && k.burst < 0x80;
+    std::vector<u32> want;
+    for (const u32 a : k.calls) {
+      want.push_back(kBurst + (a == game::kChance ? 24 : a == game::kLineOfFire ? 32 : running ? 16 : 40));
+    }
+    EXPECT_EQ(ReturnAddresses(stand_ins), want);
     EXPECT_EQ(Get8(record + 11), k.burst_after);
     EXPECT_EQ(Get16(record + 116), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{record + 11, 1}, {record + 116, 2}}), "");

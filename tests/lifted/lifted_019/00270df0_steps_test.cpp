@@ -148,6 +148,8 @@ TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
       ASSERT_EQ(stand_ins.Calls(game::kMatrixUpdate).size(), 1u);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixUpdate)[0].Arg(0), f.body);
       EXPECT_EQ(stand_ins.Calls(game::kMatrixUpdate)[0].Arg(1), f.body);
+      // The drive's first call, after the code-8 scale's own place in the direction step.
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixUpdate)[0].Ra(), k.routine + (k.routine == kFixed ? 16u : 24u));
     } else {
       EXPECT_TRUE(CallsAre(stand_ins, {}));
     }
@@ -169,6 +171,9 @@ TEST(DriveTowardDirection, CallsTheVectorRoutinesInOrderWithTheirOperands) {
   CallGuest(ctx, game::kDrive);
   ASSERT_TRUE(CallsAre(stand_ins, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd,
                                    game::kNormalise, game::kScale}));
+  std::vector<u32> returns;
+  for (u32 n = 1; n <= 7; ++n) returns.push_back(game::kDrive + 16 + 8 * n);
+  EXPECT_EQ(ReturnAddresses(stand_ins), returns);
   const u32 d = static_cast<u32>(stand_ins.Calls(game::kTransform)[0].Arg(0));
   EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(1), f.body + 64);
   EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(2), 0x0042B050u + 16 * 5);

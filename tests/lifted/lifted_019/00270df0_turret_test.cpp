@@ -187,6 +187,13 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
       EXPECT_EQ(fire.Arg(2), 0u);
       EXPECT_EQ(fire.Arg(3), centre.Arg(0));
       EXPECT_EQ(fire.Arg(4), 0u);
+      // Each call from a place of its own, whether the turn (its four soft-double calls, run, not
+      // stand-ins) was made or not: the measure, the window and chance test, the standalone one's
+      // sight test, the centre and the shot.
+      const u32 e = kind.step;
+      const std::vector<u32> want = kind.carrier ? std::vector<u32>{e + 16, e + 56, e + 64, e + 72}
+                                                 : std::vector<u32>{e + 16, e + 24, e + 64, e + 72, e + 80, e + 88};
+      EXPECT_EQ(ReturnAddresses(stand_ins), want);
     }
   }
 }

@@ -26,10 +26,12 @@ using lifted::Context;
 constexpr u32 kFixed = 0x002743D8;
 constexpr u32 kActionRoutine = 0x00123450, kOutside = 0x00123460;
 const u32 kCallees[] = {
+    // clang-format off
     game::kCopyQuadword, game::kFireSelected,   game::kFire,       game::kStopLoop,  game::kSoundRecord,
-    game::kOneShot,      game::kStartLoopSound, game::kSoundStart, game::kMotionEnd, game::kMotionMove,
+    game::kOneShot,      game::kStartLoopSound, game::kSoundStart, game::kChannel0Finished, game::kMotionMove,
     game::kStepSound,    game::kDrive,          game::kScaleStep,  kFixed,           game::kStageMove,
     game::kTurnRate,     kActionRoutine,        kOutside,          0x00275170};
+    // clang-format on
 
 constexpr u32 kCommandCase = 0x002747A0, kEndToAir = 0x00274C74, kEndToGround = 0x00274C98;
 constexpr u32 kFireToGround = 0x00274CB8, kFireToAir = 0x00274CD8;
@@ -98,7 +100,7 @@ bool Has(const RecordList<u32>& v, u32 x) { return std::find(v.begin(), v.end(),
 
 void AddStandIns(StandIns& s, u32 motion_ended = 0) {
   for (u32 a : kCallees) s.Add(a);
-  s.Add(game::kMotionEnd, StandIns::Returns(motion_ended));
+  s.Add(game::kChannel0Finished, StandIns::Returns(motion_ended));
 }
 
 TEST(SharedUpdate, CommandCaseStates) {
@@ -315,7 +317,7 @@ TEST(SharedUpdate, MotionEndAndFireStateCases) {
     EXPECT_EQ(Get32(u.first + 200), k.boost);
     EXPECT_TRUE(Has(r.heads, k.head));
     EXPECT_FALSE(Has(r.heads, kCommandCase));
-    const RecordedCall& e = stand_ins.Calls(game::kMotionEnd)[0];
+    const RecordedCall& e = stand_ins.Calls(game::kChannel0Finished)[0];
     EXPECT_EQ(e.Arg(0), u.body);
     EXPECT_EQ(e.Ra(), (k.head == kFireToGround ? 0x00274CBC : k.head) + 8);
   }

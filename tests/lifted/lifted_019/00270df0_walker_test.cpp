@@ -147,6 +147,7 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
       EXPECT_EQ(walk.Arg(1), w.body);
       EXPECT_EQ(walk.Arg(2), w.record + 144);
       EXPECT_EQ(walk.fpr[0], Bits(2));
+      EXPECT_EQ(walk.Ra(), kMover + 88);
       // The stand-in did not move the body: the velocity becomes the zero displacement.
       EXPECT_EQ(GetF32(w.record + 144), 0.0f);
       EXPECT_EQ(GetF32(w.record + 152), 0.0f);
@@ -155,6 +156,10 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
       EXPECT_EQ(m.Arg(0), w.record);
       EXPECT_EQ(m.fpr[0], Bits(0.75f));
       EXPECT_EQ(m.fpr[1], Bits(1));
+      EXPECT_EQ(m.Ra(), kMover + 112) << "the motion move's own place, after the walking mover's";
+    }
+    if (k.forward != 0) {
+      EXPECT_EQ(stand_ins.Calls(game::kDirection)[0].Ra(), kMover + 24);
     }
   }
 }
@@ -255,6 +260,13 @@ TEST(CommandedWalker, MotionCooldownAndFireRequests) {
       EXPECT_EQ(m.Arg(3), 1u);
     }
     ASSERT_EQ(stand_ins.Calls(game::kFire).size(), k.fires ? 1u : 0u);
+    // The motion start (when the code changed), the motion move, the aim point and the shot each
+    // from a place of its own.
+    std::vector<u32> want;
+    if (k.code != k.previous) want.push_back(kMover + 16);
+    want.push_back(kMover + 112);
+    if (k.fires) want.insert(want.end(), {kMover + 128, kMover + 136});
+    EXPECT_EQ(ReturnAddresses(stand_ins), want);
     if (k.fires) {
       const RecordedCall& p = stand_ins.Calls(game::kHeightPoint)[0];
       const RecordedCall& f = stand_ins.Calls(game::kFire)[0];

@@ -26,7 +26,7 @@ using lifted::Context;
 
 constexpr u32 kCallees[] = {game::kCopyQuadword, game::kFireSelected,   game::kDrive,     game::kScaleStep,
                             game::kTurnRate,     game::kStepSound,      game::kStageMove, game::kMotionMove,
-                            game::kStopLoop,     game::kStartLoopSound, game::kMotionEnd, game::kSoundStart};
+                            game::kStopLoop,     game::kStartLoopSound, game::kChannel0Finished, game::kSoundStart};
 constexpr u32 kRec = 0x00600000, kBody = 0x00610000, kBlock = 0x00620000, kParts = 0x00630000,
               kObjA = 0x00640000, kObjB = 0x00640400;
 
@@ -100,7 +100,7 @@ Result Step(const Unit& u, std::vector<u64> motion_done = {0}) {
   for (const u32 a : kCallees) in.Add(a);
   std::vector<StandIns::Behaviour> script;
   for (const u64 v : motion_done) script.push_back(StandIns::Returns(v));
-  in.Add(game::kMotionEnd, StandIns::Script(script));
+  in.Add(game::kChannel0Finished, StandIns::Script(script));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRec, kBody});
   Result r;
@@ -383,7 +383,7 @@ TEST_F(UnitState, MotionEndHandlers) {
     EXPECT_EQ(r.phase, k.phase);
     EXPECT_EQ(static_cast<i32>(Get32(kRec + 16)), k.countdown_after);
     EXPECT_EQ(r.act_a, k.act);
-    const RecordedCall& m = r.Only(game::kMotionEnd);
+    const RecordedCall& m = r.Only(game::kChannel0Finished);
     EXPECT_EQ(m.Arg(0), Arg32(kBody));
     EXPECT_EQ(m.Ra(), k.site + 8);
     EXPECT_TRUE(r.calls.at(game::kStopLoop).empty());
@@ -511,7 +511,7 @@ TEST_F(UnitState, ATableWordOutsideTheRoutineIsJumpedTo) {
     Lay(u);
     StandIns in;
     for (const u32 a : kCallees) in.Add(a);
-    in.Add(game::kMotionEnd, StandIns::Returns(1));  // phase 5 -> 0 in the first case
+    in.Add(game::kChannel0Finished, StandIns::Returns(1));  // phase 5 -> 0 in the first case
     in.Add(game::kUpdateStart);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRec, kBody});
@@ -524,7 +524,7 @@ TEST_F(UnitState, ATableWordOutsideTheRoutineIsJumpedTo) {
     EXPECT_EQ(j.gpr[lifted::kS1], Arg32(kBody));
     EXPECT_EQ(j.gpr[lifted::kS2], 5u);
     EXPECT_EQ(j.gpr[lifted::kS3], 0x58u);
-    EXPECT_EQ(in.Calls(game::kMotionEnd).size(), second ? 1u : 0u);
+    EXPECT_EQ(in.Calls(game::kChannel0Finished).size(), second ? 1u : 0u);
     EXPECT_TRUE(in.Calls(game::kTurnRate).empty());
     EXPECT_FALSE(slips.empty()) << "the jump does not restore the caller's registers";
   }
@@ -552,7 +552,7 @@ TEST_F(UnitState, EveryInstructionIsOneBudgetUnit) {
       Lay(u);
       StandIns in;
       for (const u32 a : kCallees) in.Add(a);
-      in.Add(game::kMotionEnd, StandIns::Returns(1));
+      in.Add(game::kChannel0Finished, StandIns::Returns(1));
       SetArgs(ctx, {kRec, kBody});
       CallGuest(ctx, game::kUnitState);
       std::string out = std::to_string(Get8(kRec + 91)) + " " + std::to_string(Get32(kBody + 36)) + " " +

@@ -174,6 +174,9 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
                                    {0x2070, {1, 0x5010, h0, 0xFFFFFF81, stereo}},
                                    {0x40, {}},
                                }));
+    // The pause, the mode, the bank and sequence registrations (one place each) and the resume.
+    const u32 e = stereo ? kToStereo : kToMono;
+    EXPECT_EQ(ReturnAddresses(s), (std::vector<u32>{e + 16, e + 24, e + 32, e + 32, e + 40, e + 40, e + 48}));
     EXPECT_EQ(Get16(game::kSoundWorkArea + 1236), stereo);
     EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 1u) << "queue_enabled unchanged";
     for (u32 k = 0; k < 16; ++k) EXPECT_EQ(Get32(Bank(k) + 28), stereo) << k;
@@ -186,6 +189,9 @@ TEST_F(OutputSwitch, AStoppedDriverIsNeitherPausedNorResumed) {
   Put16(game::kSoundWorkArea + 1238, 0);
   EXPECT_EQ(Call(kToMono, {}, Returns::kWord).v0, 0u);
   EXPECT_EQ(CommandWords(s), (std::vector<u32>{0xC0, 0x1010, 0x1010, 0x2070, 0x2070}));
+  // The mode command keeps its own place without the pause before it.
+  EXPECT_EQ(ReturnAddresses(s),
+            (std::vector<u32>{kToMono + 24, kToMono + 32, kToMono + 32, kToMono + 40, kToMono + 40}));
   EXPECT_EQ(Get16(game::kSoundWorkArea + 1238), 0u);
 }
 
@@ -295,12 +301,15 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
   struct Case {
     u32 slot;
     std::vector<u32> freed;
+    std::vector<u32> returns;  // the frees' and the cache write-back's return addresses less the entry
     u32 top;
   };
   const Case cases[] = {
-      {7, {0x140000, 0x148000}, 0xA010},            // the highest bank: its SPU RAM comes back
-      {4, {0x130000, 0x120000, 0x128000}, 0xB010},  // a bank below others: the end of the highest
-      {1, {0x110000, 0x100000, 0x108000}, 0xB010},
+      // the highest bank, no sample copy: its SPU RAM comes back
+      {7, {0x140000, 0x148000}, {24, 32, 40}, 0xA010},
+      // a bank below others: the end of the highest
+      {4, {0x130000, 0x120000, 0x128000}, {16, 24, 32, 40}, 0xB010},
+      {1, {0x110000, 0x100000, 0x108000}, {16, 24, 32, 40}, 0xB010},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.slot);
@@ -313,6 +322,9 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
     std::vector<u32> freed;
     for (const RecordedCall& call : s.Calls(game::kIopFree)) freed.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(freed, t.freed);
+    std::vector<u32> returns;
+    for (const u32 ra : ReturnAddresses(s)) returns.push_back(ra - game::kBankRelease);
+    EXPECT_EQ(returns, t.returns);
     EXPECT_EQ(GetBytes(Bank(t.slot), 16), std::vector<u8>(16, 0));
     EXPECT_EQ(Get32(Bank(t.slot) + 16), 0x100u) << "sizes, port, bank and header form kept";
     EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), t.top);

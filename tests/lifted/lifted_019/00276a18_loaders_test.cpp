@@ -106,6 +106,8 @@ TEST_F(Loaders, KeptInIopMemoryRoundsSizesAndPlacesTheSamplesAtTheTop) {
   EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(1), 0x00410000u);
   EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(2), 0x2000u);
   EXPECT_EQ(s.Order().back(), game::kFlushCache);
+  // The header's six calls, the samples' and the registration's each from a place of their own.
+  EXPECT_TRUE(OwnSites(ReturnAddresses(s), kKept, 640));
 }
 
 TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
@@ -144,6 +146,15 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   EXPECT_EQ(s.Calls(game::kIopFree)[0].Arg(0), 0x120000u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0u) << "no IOP copy kept";
   EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x39010u);
+  // The calls by their place among the routine's: the header's (0-5, the release 2 not made), the
+  // buffer's allocation tried three times from one place (7), each piece's wait, DMA, status and
+  // upload (8-11), the last wait (13) and the free (12), the registration and the write-back (14,
+  // 16).
+  std::vector<u32> returns;
+  for (const u32 n : {0, 1, 3, 4, 5, 7, 7, 7, 8, 9, 10, 11, 8, 9, 10, 11, 13, 12, 14, 16}) {
+    returns.push_back(game::kBankLoad + 16 + 8 * n);
+  }
+  EXPECT_EQ(ReturnAddresses(s), returns);
 }
 
 TEST_F(Loaders, RefusalsAndFailuresRelease) {
@@ -204,6 +215,7 @@ TEST_F(Loaders, FromIopMemoryKeepsTheCallersAreasAndSizes) {
   EXPECT_EQ(Get32(Bank(3) + 20), 0x1FF1u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0x140000u);
   EXPECT_EQ(Get32(game::kSoundWorkArea + 1216), 0x9010u) << "below the top: the top stays";
+  EXPECT_TRUE(OwnSites(ReturnAddresses(s), kInIop, 424));
 }
 
 TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
@@ -231,6 +243,17 @@ TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
     EXPECT_EQ(Sent(s, want), Text(want));
     EXPECT_EQ(s.Calls(game::kBankRelease).size(), t.released ? 1u : 0u);
     EXPECT_EQ(s.Calls(game::kFlushCache).size(), t.registered ? 1u : 0u);
+    // The calls from places of their own in order; every refusal's release from the one place
+    // after the header allocations.
+    const std::vector<u32> returns = ReturnAddresses(s);
+    std::vector<u32> own;
+    for (size_t i = 0; i < returns.size(); ++i) {
+      if (s.Order()[i] != game::kBankRelease) own.push_back(returns[i]);
+    }
+    EXPECT_TRUE(OwnSites(own, kFromDisc, 568));
+    if (t.released) {
+      EXPECT_EQ(s.Calls(game::kBankRelease)[0].Ra(), kFromDisc + 40);
+    }
     EXPECT_EQ(s.Calls(game::kFileLoad)[0].Arg(1), 0x100000u);
     if (t.samples_path != 0) {
       EXPECT_EQ(s.Calls(game::kFileLoad)[1].Arg(0), t.samples_path);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,20 @@ struct Outcome {
   std::vector<i32> answers;
   size_t opens = 0, reads = 0, closes = 0, checks = 0;
   std::vector<std::pair<u32, u32>> copies;  // {destination, count}
+  std::vector<std::pair<u32, u32>> calls;   // {callee, return address} of every stand-in call
+};
+
+// Where each callee's calls return to: each stretch numbers its calls from its own address (the
+// check's card check, an open, a wait's sync, the clear, a read, the read wait's cut and whole
+// copies, a close).
+const std::map<u32, std::set<u32>> kPlaces = {
+    {game::kCardCheck, {kHandlers[1] + 16}},
+    {game::kMcOpen, {kHandlers[2] + 16}},
+    {game::kMcSync, {kHandlers[3] + 16, kHandlers[6] + 16, kHandlers[9] + 16, kHandlers[12] + 16}},
+    {game::kFill, {kHandlers[4] + 16}},
+    {game::kMcRead, {kHandlers[5] + 16}},
+    {game::kMemCopy, {kHandlers[6] + 24, kHandlers[6] + 32}},
+    {game::kMcClose, {kHandlers[8] + 16, kHandlers[11] + 16}},
 };
 
 i32 Pick(const std::vector<i32>& v, size_t i) { return v[std::min(i, v.size() - 1)]; }
@@ -209,6 +225,8 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
   for (const RecordedCall& call : stand_ins.Calls(game::kMemCopy)) {
     run.copies.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(2)));
   }
+  const std::vector<u32> returns = ReturnAddresses(stand_ins);
+  for (size_t i = 0; i < returns.size(); ++i) run.calls.emplace_back(stand_ins.Order()[i], returns[i]);
   return run;
 }
 
@@ -305,6 +323,10 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     std::vector<std::pair<u32, u32>> copies;
     for (const auto& [destination, count] : run.copies) copies.emplace_back(destination - kDestination, count);
     EXPECT_EQ(copies, k.copies);
+    for (const auto& [callee, ra] : run.calls) {
+      ASSERT_EQ(kPlaces.count(callee), 1u) << Hex32(callee);
+      EXPECT_EQ(kPlaces.at(callee).count(ra), 1u) << Hex32(callee) << " returns to " << Hex32(ra);
+    }
     // What the destination holds: the landed runs, then the poison up to the end.
     std::vector<u8> expected(0x1000, 0xEE);
     for (size_t r = 0; r < k.landed.size(); ++r) {

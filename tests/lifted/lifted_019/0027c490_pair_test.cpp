@@ -182,7 +182,14 @@ TEST(SecondClientPair, CloseCallsTheBoundClientsThenClientZeroAndClearsTheRecord
                 Describe({static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)), 1, 0, 0, 0, 0, 0, 0}));
     }
     EXPECT_EQ(calls, k.calls);
+    // The closing calls of clients 1, 2 and 0 and the three clears each from a place of their own.
+    for (const RecordedCall& call : stand_ins.Calls(game::kRpcCall)) {
+      const u32 client = static_cast<u32>(call.Arg(0));
+      EXPECT_EQ(call.Ra(), game::kClose280ED0 + (client == Pair(1) ? 16 : client == Pair(2) ? 24 : 32));
+    }
     if (k.cleared) {
+      EXPECT_EQ(ReturnAddresses(stand_ins.Calls(game::kFill)),
+                (std::vector<u32>{game::kClose280ED0 + 40, game::kClose280ED0 + 48, game::kClose280ED0 + 56}));
       EXPECT_EQ(GetBytes(Pair(0), 120), std::vector<u8>(120, 0));
       std::vector<u32> order;
       for (const RecordedCall& call : stand_ins.Calls(game::kFill)) order.push_back(static_cast<u32>(call.Arg(0)));

@@ -50,6 +50,11 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kOpen, kBindEndpoint,
                                    kBindEndpoint, kBindEndpoint, kConnect, game::kCreateThread, game::kStartThread}));
   EXPECT_EQ(GetWords(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
+  // Each endpoint's open from a place of its own (three a endpoint, with the two for a failure),
+  // then the binds and the connect; the thread's two calls are the thread maker's.
+  const u32 e = game::kLinkStart, m = game::kMakeThread;
+  EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{e + 16, e + 24, e + 32, e + 56, e + 80, e + 104, e + 112,
+                                                          e + 120, e + 128, m + 16, m + 24}));
   EXPECT_EQ(stand_ins.Calls(game::kChangeThreadPriority)[0].Arg(1), 100u);
   const auto& binds = stand_ins.Calls(kBindEndpoint);
   const std::vector<u8> local = {16, 60, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE};
@@ -90,6 +95,9 @@ TEST(LinkStartUpEndpoints, AFailedOpenOrThreadCreationReturnsMinusOneAndLeavesWh
         CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kFailed1, kFailed2}));
     EXPECT_EQ(stand_ins.Calls(kFailed1)[0].Arg(0), R(-9));
     EXPECT_EQ(stand_ins.Calls(kFailed2)[0].Arg(0), R(-9));
+    // The second endpoint's open and its two failure calls.
+    const u32 e = game::kLinkStart;
+    EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{e + 16, e + 24, e + 32, e + 56, e + 64, e + 72}));
     EXPECT_EQ(Get32(0x01D6D4AC), 4u);
     EXPECT_EQ(Get32(0x01D6D4A8), static_cast<u32>(-9));
     EXPECT_EQ(Get32(0x01D6D4B0), 0x77u) << "endpoint 3 not opened";

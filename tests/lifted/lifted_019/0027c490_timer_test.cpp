@@ -61,6 +61,7 @@ TEST(Timer1Tick, StartInstallsTheHandlerOnceThenProgramsAndRestartsTheTimer) {
   EXPECT_EQ(add.Arg(1), kHandler);
   EXPECT_EQ(add.Arg(2), ~0ull) << "position -1, sign-extended";
   EXPECT_EQ(stand_ins.Calls(game::kEnableCause)[0].Arg(0), 10u);
+  EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{game::kTimerStart + 16, game::kTimerStart + 24}));
   EXPECT_EQ(DescribeDeviceLog(),
             "W 0x10000800 = 0x00000000 (4)\n"
             "W 0x10000810 = 0x000005C1 (4)\n"
@@ -99,6 +100,7 @@ TEST(Timer1Tick, StopRemovesTheHandlerOnlyWhenInstalledAndAlwaysClearsTheRegiste
       EXPECT_EQ(stand_ins.Calls(game::kDisableIntc283B80)[0].Arg(0), 10u);
       EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(0), 10u);
       EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(1), 9u);
+      EXPECT_EQ(ReturnAddresses(stand_ins), (std::vector<u32>{game::kStop + 16, game::kStop + 24}));
       EXPECT_EQ(Get32(game::kTickHandlerInstalled), 0u);
     } else {
       EXPECT_TRUE(stand_ins.Order().empty());

@@ -407,6 +407,11 @@ TEST(CdStreamRead, PassesUntilDoneOrAnErrorWithNothingDelivered) {
       EXPECT_EQ(call.Arg(4), game::kCdStreamReadMode);
     }
     EXPECT_EQ(asked, k.asked);
+    // The data cache is written back over the whole destination first: its start and its length.
+    const auto& written_back = rig.stand_ins.Calls(game::kWriteBack);
+    ASSERT_EQ(written_back.size(), 1u);
+    EXPECT_EQ(written_back[0].Arg(0), d);
+    EXPECT_EQ(written_back[0].Arg(1), k.wanted * 2048);
   }
   // Not active: nothing sent, the error word untouched.
   CdRig rig({0x0028D8F0});

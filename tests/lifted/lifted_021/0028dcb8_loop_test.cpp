@@ -110,6 +110,11 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
     for (const RecordedCall& call : stand_ins.Calls(kSelect)) {
       EXPECT_EQ(call.Arg(0), kRecord);
       calls.push_back({static_cast<u32>(call.Arg(1)), call.Arg(2)});
+      // The stage call of the picture kind's own case, its first call.
+      const u32 at = call.Arg(2) == none      ? game::kIPictureCase
+                     : call.Arg(2) == p_limit ? game::kPPictureCase
+                                              : game::kBPictureCase;
+      EXPECT_EQ(call.Ra(), at + 16);
     }
     EXPECT_EQ(calls, k.calls);
     EXPECT_EQ(Get32(kWork + 0xA0), k.i_count);
@@ -132,6 +137,7 @@ TEST(PictureLoop, ASequenceEndFlushesAndSetsTheEndFlag) {
   EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
   ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kNextPicture, kFlush}));
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), kRecord);
+  EXPECT_EQ(stand_ins.Calls(kFlush)[0].Ra(), game::kKindEnd + 16);
   EXPECT_EQ(Get32(kWork + 0x00), 1u);
 }
 
@@ -171,10 +177,10 @@ TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   EXPECT_EQ(CallGuest(ctx, game::kMpegPictureLoop, Returns::kWord).Word(), 1);
   std::vector<u32> expect;
   Units(expect, game::kMpegPictureLoop, game::kKindEnd);          // the entry: the output check to the jump
-  Units(expect, game::kCompletion, game::kLoopEnd);    // kind 4: the completion test
+  Units(expect, game::kCompletion, game::kDecodeFramePicture);    // kind 4: the completion test
   expect.push_back(game::kMpegPictureLoop);                 // back to the next picture
   Units(expect, game::kPPictureCase, game::kBPictureCase);           // the P block
-  Units(expect, game::kCompletion, game::kLoopEnd);
+  Units(expect, game::kCompletion, game::kDecodeFramePicture);
   EXPECT_EQ(heads.Heads(), expect);
 }
 
@@ -194,7 +200,7 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
     std::vector<u32> expect;
     Units(expect, game::kMpegPictureLoop, game::kKindEnd);
     Units(expect, game::kPPictureCase + 8, game::kBPictureCase);
-    Units(expect, game::kCompletion, game::kLoopEnd);
+    Units(expect, game::kCompletion, game::kDecodeFramePicture);
     EXPECT_EQ(heads.Heads(), expect);
     EXPECT_EQ(Get32(kWork + 0xA4), 6u);
   }
@@ -230,7 +236,7 @@ TEST(PictureLoop, StoppedAtAnyUnitAndResumedTheLoopLeavesWhatOneRunLeaves) {
     for (const u32 o : {0xA0u, 0xA4u, 0xA8u}) out += " " + std::to_string(Get32(kWork + o));
     return out;
   };
-  const auto units = BudgetSweep(run, game::kMpegPictureLoop, game::kLoopEnd);
+  const auto units = BudgetSweep(run, game::kMpegPictureLoop, game::kDecodeFramePicture);
   EXPECT_EQ(units.front(), game::kMpegPictureLoop);
 }
 

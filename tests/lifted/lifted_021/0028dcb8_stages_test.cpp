@@ -63,13 +63,13 @@ TEST(PictureStages, TheSelectorRunsTheFramePathOnlyForStructure3) {
   for (const u32 structure : {3u, 0u, 1u, 2u}) {
     SCOPED_TRACE(structure);
     StandIns stand_ins;
-    stand_ins.Add(game::kLoopEnd, StandIns::Returns(7));
+    stand_ins.Add(game::kDecodeFramePicture, StandIns::Returns(7));
     stand_ins.Add(kPair, StandIns::Returns(9));
     Put32(game::kPictureStructure, structure);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, 5, Arg32(static_cast<u32>(-1))});
     EXPECT_EQ(CallGuest(ctx, kSelect, Returns::kWord).v0, structure == 3 ? 7u : 9u);
-    const u32 stage = structure == 3 ? game::kLoopEnd : kPair;
+    const u32 stage = structure == 3 ? game::kDecodeFramePicture : kPair;
     ASSERT_EQ(stand_ins.Order(), std::vector<u32>{stage});
     const RecordedCall& call = stand_ins.Calls(stage)[0];
     EXPECT_EQ(call.Arg(0), kRecord);
@@ -93,7 +93,7 @@ void LayCounters() {
 
 TEST(PictureStages, TheSinglePictureStageDecodesWithinItsLimitAndCountsFramesAtOnce) {
   GuestTable table;
-  UseRows(table, {game::kLoopEnd});
+  UseRows(table, {game::kDecodeFramePicture});
   struct Case {
     const char* what;
     i64 count, limit;
@@ -124,7 +124,7 @@ TEST(PictureStages, TheSinglePictureStageDecodesWithinItsLimitAndCountsFramesAtO
     Put32(game::kPictureStructure, 3);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, static_cast<u64>(k.count), static_cast<u64>(k.limit)});
-    EXPECT_EQ(CallGuest(ctx, game::kLoopEnd, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kDecodeFramePicture, Returns::kWord).Word(), k.result);
     ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(stand_ins.Calls(kPrepare)[0].Arg(0), 0u);
     if (!stand_ins.Calls(game::kSlices).empty()) {
@@ -149,7 +149,7 @@ TEST(PictureStages, TheSinglePictureStageDecodesWithinItsLimitAndCountsFramesAtO
 
 TEST(PictureStages, SingleFieldsFlipTheHalfPairFlagAndCountOnTheSecond) {
   GuestTable table;
-  UseRows(table, {game::kLoopEnd});
+  UseRows(table, {game::kDecodeFramePicture});
   StandIns stand_ins;
   stand_ins.Add(kPrepare, StandIns::Returns(1));
   stand_ins.Add(game::kSlices, StandIns::Returns(1));
@@ -158,14 +158,14 @@ TEST(PictureStages, SingleFieldsFlipTheHalfPairFlagAndCountOnTheSecond) {
   Put32(game::kPictureStructure, 1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 0, ~0ull});
-  CallGuest(ctx, game::kLoopEnd);
+  CallGuest(ctx, game::kDecodeFramePicture);
   EXPECT_EQ(Get32(game::kHalfPair), 1u);
   EXPECT_EQ(Get32(game::kPictureCounter), 10u);
   EXPECT_EQ(Get32(kWork + 0x04), 4u);
   EXPECT_EQ(Get32(kRecord + 0x08), 8u);
   Put32(game::kPictureStructure, 2);
   SetArgs(ctx, {kRecord, 0, ~0ull});
-  CallGuest(ctx, game::kLoopEnd);
+  CallGuest(ctx, game::kDecodeFramePicture);
   EXPECT_EQ(Get32(game::kHalfPair), 0u);
   EXPECT_EQ(Get32(game::kPictureCounter), 11u);
   EXPECT_EQ(Get32(kWork + 0x04), 5u);

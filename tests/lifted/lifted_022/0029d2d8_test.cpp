@@ -2074,20 +2074,20 @@ TEST_F(Engine, ConversionTableWordsNamingOtherEntriesContinueThere) {
   EXPECT_EQ(text_, "[    k][0xff]");
   // Sent behind the return: sp is raised by the frame and 0x2a03e8 follows as a tail call.
   Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x2a03e4);
-  stand_ins_.Add(game::kEngineEnd, StandIns::Returns(5));
+  stand_ins_.Add(game::kFloatDigits, StandIns::Returns(5));
   FixtureHeap heap;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, kStream, heap.String("%k"), 0x00510000});
   std::vector<std::string> slips;
   EXPECT_EQ(CallGuestChecked(ctx, game::kEngineStart, Returns::kWord, &slips).v0, 5u);
-  EXPECT_EQ(stand_ins_.Calls(game::kEngineEnd).at(0).Sp(), kTestSp);
+  EXPECT_EQ(stand_ins_.Calls(game::kFloatDigits).at(0).Sp(), kTestSp);
 }
 
 TEST_F(Engine, TheFrameAndTheCallsCarryWhatTheCalleesRead) {
   stand_ins_.Add(kLocale, LocaleModel);
   stand_ins_.Capture(kLocale, {StandIns::AtRegister(lifted::kSp, 720)});
   stand_ins_.Add(kDecodeChar, DecodeCharModel);
-  stand_ins_.Add(game::kEngineEnd, FloatDigitsModel);
+  stand_ins_.Add(game::kFloatDigits, FloatDigitsModel);
   stand_ins_.Add(kExponentText, ExponentTextModel);
   FixtureHeap heap;
   const u32 format = heap.String("%#g");
@@ -2120,7 +2120,7 @@ TEST_F(Engine, TheFrameAndTheCallsCarryWhatTheCalleesRead) {
   EXPECT_EQ(decode.Arg(4), kFrame + 472);
   EXPECT_EQ(Get32(kFrame + 472), 0u) << "scan_state";
 
-  const RecordedCall& digits = stand_ins_.Calls(game::kEngineEnd).at(0);
+  const RecordedCall& digits = stand_ins_.Calls(game::kFloatDigits).at(0);
   EXPECT_EQ(digits.Arg(0), kReent);
   EXPECT_EQ(digits.Arg(1), std::bit_cast<u64>(1.5e-7));
   EXPECT_EQ(digits.Arg(2), 6u);
@@ -2165,7 +2165,7 @@ TEST_F(Engine, TheFloatingPointBodyIsGluedFromTheDigitString) {
   };
   for (const Case& k : cases) {
     flushes_.clear();
-    stand_ins_.Add(game::kEngineEnd, [&k](Context& c) {
+    stand_ins_.Add(game::kFloatDigits, [&k](Context& c) {
       Put8(Lo(c, lifted::kT0), 0);
       PutString(kDigitScratch, k.digits);
       Put32(Lo(c, lifted::kT1), static_cast<u32>(k.exponent));

@@ -348,7 +348,7 @@ TEST_F(Library, FieldDigitsPadToTheFieldsLength) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, std::bit_cast<u64>(k.value), Arg32(static_cast<u32>(k.precision)), 0x100 | k.flags, kSign,
                   kExponent, static_cast<u64>(k.letter), kCount});
-    const u32 text = static_cast<u32>(CallGuest(ctx, game::kEngineEnd, Returns::kWord).v0);
+    const u32 text = static_cast<u32>(CallGuest(ctx, game::kFloatDigits, Returns::kWord).v0);
     const i32 count = static_cast<i32>(Get32(kCount));
     EXPECT_EQ(Get8(kSign), k.sign) << k.letter << " " << k.value;
     EXPECT_EQ(static_cast<i32>(Get32(kExponent)), k.exponent) << k.letter << " " << k.value;
@@ -726,7 +726,8 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
       Poison(0x005A0000 - 128, 512);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x005A0000, 0x00590000});
-      EXPECT_EQ(CallGuest(ctx, game::kScanEnd, Returns::kWord).v0, 0x00590000 + k.end + (negated ? 1 : 0)) << text;
+      EXPECT_EQ(CallGuest(ctx, game::kScanClassTable, Returns::kWord).v0, 0x00590000 + k.end + (negated ? 1 : 0))
+          << text;
       const std::vector<u8> table = GetBytes(0x005A0000, 256);
       for (int b = 0; b < 256; ++b) {
         const bool listed = k.members.find(static_cast<char>(b)) != std::string::npos;
@@ -738,7 +739,7 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
   PutString(0x00590000, "\x90]");
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x005A0000, 0x00590000});
-  CallGuest(ctx, game::kScanEnd);
+  CallGuest(ctx, game::kScanClassTable);
   EXPECT_EQ(Get8(0x005A0000 + 0x90), 0);
   EXPECT_EQ(Get8(0x005A0000 - 0x70), 1);
 }
@@ -1821,11 +1822,11 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
   Put32(0x43cc40 + 4 * 'k', 0x00F80000);
   // The return's delay slot: sp raised by the frame and 0x2a1180 follows as a tail call.
   Put32(0x43cc40 + 4 * 'k', 0x2a117c);
-  stand_ins.Add(game::kScanEnd, StandIns::Returns(3));
+  stand_ins.Add(game::kScanClassTable, StandIns::Returns(3));
   ctx = NewGuestContext();
   SetArgs(ctx, {kStreamAt, heap.String("%k"), 0});
   EXPECT_EQ(CallGuestChecked(ctx, game::kScanStart, Returns::kWord, &slips).v0, 3u);
-  EXPECT_EQ(stand_ins.Calls(game::kScanEnd).at(0).Sp(), kTestSp);
+  EXPECT_EQ(stand_ins.Calls(game::kScanClassTable).at(0).Sp(), kTestSp);
   // An empty format: the entry's run, the directive head's run, the normal exit and the restore
   // with the return, each instruction charged at its address.
   ctx = NewGuestContext();

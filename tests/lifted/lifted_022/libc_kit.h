@@ -604,7 +604,7 @@ inline void UseModels() {
   zo2zori::Override(game::kDoubleNanTest, IsNanModel, "NaN test model");
   zo2zori::Override(game::kCompare, CompareDoubleModel, "double compare model");
   zo2zori::Override(kExponentText, ExponentTextModel, "exponent text model");
-  zo2zori::Override(game::kEngineEnd, FloatDigitsModel, "float-to-digits model");
+  zo2zori::Override(game::kFloatDigits, FloatDigitsModel, "float-to-digits model");
 }
 
 }  // namespace zo2zori::testing::libc
