@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The width of the C++ lines: no line wider than the column limit of .clang-format (120), but
+"""The width of the code's lines: no line wider than the column limit of .clang-format (120) in
+the C++, Python, shell, shader (GLSL) and CMake files under the given folders, but in C++ and GLSL
 between `// clang-format off` and `// clang-format on`, where a table laid out by hand keeps its
-layout.
+layout. In a git checkout the files are those git tracks; a folder whose own .clang-format turns
+formatting off (generated/vu, which its translator writes) is left out, with all below it.
 
 A table here is a braced list (or an enum's body) whose first element begins a line below its
 opening brace, with two elements or more: a test's cases one a line, a slice's kSliceRows. When
@@ -9,9 +11,10 @@ clang-format formats one line of a table it lays the whole statement out again, 
 field of a row that it must break on a line of its own.
 
 Commands:
-  check FOLDER...  print every line over the limit in the C++ files under the folders, and exit 1
+  check FOLDER...  print every line over the limit in the code files under the folders, and exit 1
                    when there is one
-  wrap FOLDER...   rewrap those lines and print how many it rewrapped: a line of a table is broken
+  wrap FOLDER...   rewrap the C++ files' lines and print how many it rewrapped (the other kinds'
+                   are rewrapped by hand): a line of a table is broken
                    after a comma of the outermost bracket at which it then fits, the rest under the
                    first element of that bracket (a comment that alone makes it too long goes on a
                    line of its own above it); any other line's statement, and nothing else, is
@@ -33,13 +36,19 @@ from cpp_reader import Tokens, Unit  # noqa: E402
 
 LIMIT = 120
 CPP_FILES = (".cpp", ".cc", ".h", ".hpp", ".inc")
+SHADER_FILES = (".glsl", ".vert", ".frag", ".comp", ".geom", ".tesc", ".tese")
+OTHER_CODE_FILES = (".py", ".sh", ".cmake")
+# A script without an extension is code when its first line names one of these.
+SHEBANG = re.compile(r"^#!\S*(?:/env\s+)?(?:\S*/)?(?:bash|sh|python3?)\b")
+NOT_FORMATTED = re.compile(r"(?m)^\s*DisableFormat:\s*true\b")
 OFF = re.compile(r"^\s*(?://|/\*)\s*clang-format off\b")
 ON = re.compile(r"^\s*(?://|/\*)\s*clang-format on\b")
 
 
 def long_lines(text, limit=LIMIT):
     """(line number, columns) of every line of text wider than limit, outside the regions from a
-    `clang-format off` comment line to the next `clang-format on` one. A column is a character."""
+    `clang-format off` comment line (// or /*: C++ and GLSL) to the next `clang-format on` one. A
+    column is a character."""
     out = []
     off = False
     for number, line in enumerate(text.split("\n"), 1):
@@ -52,15 +61,54 @@ def long_lines(text, limit=LIMIT):
     return out
 
 
+def files_under(root, folders):
+    """Every file under the folders (paths relative to root, sorted): those git tracks when root is
+    a git checkout, else all; none below a folder whose .clang-format turns formatting off."""
+    if os.path.exists(os.path.join(root, ".git")):
+        listed = subprocess.run(["git", "ls-files", "-z", "--"] + list(folders), cwd=root, capture_output=True,
+                                check=True)
+        rels = [r for r in listed.stdout.decode("utf-8").split("\0") if r]
+    else:
+        rels = []
+        for folder in folders:
+            for base, dirs, names in os.walk(os.path.join(root, folder)):
+                dirs.sort()
+                rels += [os.path.relpath(os.path.join(base, n), root).replace(os.sep, "/") for n in names]
+    off = {}
+
+    def unformatted(folder):
+        if folder not in off:
+            style = os.path.join(root, folder, ".clang-format")
+            here = os.path.isfile(style) and NOT_FORMATTED.search(open(style, encoding="utf-8").read()) is not None
+            off[folder] = here or (folder != "" and unformatted(os.path.dirname(folder)))
+        return off[folder]
+
+    return sorted(r for r in set(rels) if os.path.isfile(os.path.join(root, r)) and not unformatted(os.path.dirname(r)))
+
+
+def kind(root, rel):
+    """What kind of code a file is: "c++", "shader", "code" (Python, shell, CMake), or None."""
+    name = os.path.basename(rel)
+    if name.endswith(CPP_FILES):
+        return "c++"
+    if name.endswith(SHADER_FILES):
+        return "shader"
+    if name.endswith(OTHER_CODE_FILES) or name == "CMakeLists.txt":
+        return "code"
+    if "." not in name:
+        try:
+            with open(os.path.join(root, rel), "rb") as f:
+                first = f.readline(200)
+        except OSError:
+            return None
+        if SHEBANG.match(first.decode("utf-8", "replace")):
+            return "code"
+    return None
+
+
 def cpp_files(root, folders):
     """The C++ files under the folders (paths relative to root, sorted)."""
-    out = []
-    for folder in folders:
-        for base, dirs, names in os.walk(os.path.join(root, folder)):
-            dirs.sort()
-            out += [os.path.relpath(os.path.join(base, n), root).replace(os.sep, "/") for n in names
-                    if n.endswith(CPP_FILES)]
-    return sorted(out)
+    return [rel for rel in files_under(root, folders) if kind(root, rel) == "c++"]
 
 
 def read(root, rel):
@@ -70,10 +118,17 @@ def read(root, rel):
 
 def check(root, folders):
     problems = []
-    for rel in cpp_files(root, folders):
+    for rel in files_under(root, folders):
+        what = kind(root, rel)
+        if what is None:
+            continue
         for number, columns in long_lines(read(root, rel)):
-            problems.append(f"{rel}:{number}: {columns} columns, over {LIMIT} (rewrap it: tools/dev.sh format --wrap "
-                            f"{os.path.dirname(rel)}; a table laid out by hand goes between // clang-format off and on)")
+            if what == "c++":
+                how = (f"rewrap it: tools/dev.sh format --wrap {os.path.dirname(rel)}; a table laid out by hand goes "
+                       "between // clang-format off and on")
+            else:
+                how = "rewrap it by hand"
+            problems.append(f"{rel}:{number}: {columns} columns, over {LIMIT} ({how})")
     return problems
 
 

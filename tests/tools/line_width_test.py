@@ -47,10 +47,47 @@ class Check(unittest.TestCase):
         finally:
             shutil.rmtree(root)
 
+    def test_every_kind_of_code_and_nothing_else(self):
+        root = tempfile.mkdtemp(prefix="line-width-")
+        fenced = f"# clang-format off\n{WIDE}\n# clang-format on\n"  # a C++ comment's words only fence
+        try:
+            files = {
+                # (file, text): found or not
+                ("tools/check.py", f"x = 1\n{WIDE}\n"): True,
+                ("tools/fenced.py", fenced): True,  # Python, shell and CMake have no fences
+                ("tools/run.sh", WIDE): True,
+                ("tools/run", f"#!/usr/bin/env bash\n{WIDE}\n"): True,
+                ("tools/notes", f"plain text\n{WIDE}\n"): False,
+                ("tests/CMakeLists.txt", WIDE): True,
+                ("cmake/Build.cmake", WIDE): True,
+                ("gpu/shaders/a.comp", WIDE): True,
+                ("gpu/shaders/b.glsl", f"// clang-format off\n{WIDE}\n// clang-format on\n"): False,
+                ("README.md", WIDE): False,
+                ("data/rows.tsv", WIDE): False,
+                ("generated/vu/vu_blocks_1.cpp", WIDE): False,  # its folder's .clang-format turns formatting off
+                ("generated/vu/deeper/more.cpp", WIDE): False,
+                ("generated/guest/lifted_000/00100008.cpp", WIDE): True,
+            }
+            for (rel, text) in files:
+                os.makedirs(os.path.dirname(os.path.join(root, rel)) or root, exist_ok=True)
+                with open(os.path.join(root, rel), "w") as f:
+                    f.write(text)
+            with open(os.path.join(root, "generated/vu/.clang-format"), "w") as f:
+                f.write("# Written by a tool.\nDisableFormat: true\n")
+            found = {p.split(":")[0] for p in line_width.check(root, ["."])}
+            self.assertEqual(found, {rel for (rel, _), yes in files.items() if yes})
+            # In a git checkout only the files git tracks count.
+            subprocess.run(["git", "init", "-q", root], check=True)
+            subprocess.run(["git", "-C", root, "add", "tools/check.py", "generated/vu"], check=True)
+            self.assertEqual({p.split(":")[0] for p in line_width.check(root, ["."])}, {"tools/check.py"})
+        finally:
+            shutil.rmtree(root)
+
 
 CALL = "  CallArgs(c, site, target, {" + ", ".join(f"value{k}" for k in range(14)) + "});"
 SLICE_ROWS = "\n".join(f"    {{0x{a:08X}, F_{a:08X}, nullptr, 8}}," for a in range(0x00100008, 0x00100040, 8))
-ROW = '      {"a case whose row is too long", {1, 2, 3}, 0x00100018, 0x00100020, 0x00100028, 0x00100030, 0x00100038, 0x00100040},'
+ROW = ('      {"a case whose row is too long", {1, 2, 3}, 0x00100018, 0x00100020, 0x00100028, 0x00100030, 0x00100038, '
+       '0x00100040},')
 BEFORE = f"""// A planted file.
 namespace {{
 
