@@ -12,7 +12,8 @@ set(ZO2ZORI_FUZZ_OK FALSE)
 if(NOT ZO2ZORI_SANITIZE)
   if(ZO2ZORI_CLANGXX)
     set(_probe ${CMAKE_BINARY_DIR}/fuzz/probe.cpp)
-    file(WRITE ${_probe} "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+    file(WRITE ${_probe} "#include <cstddef>\n#include <cstdint>\n"
+                         "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
     execute_process(COMMAND ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer ${_probe} -o ${CMAKE_BINARY_DIR}/fuzz/probe
                     RESULT_VARIABLE _probe_status OUTPUT_QUIET ERROR_QUIET)
     if(_probe_status EQUAL 0)
@@ -28,7 +29,8 @@ get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
 # Sized deallocation as g++ has it by default (clang 14 leaves it off). Line tables only (-g1):
 # the reports' stacks name their lines, and this second compilation of the runtime is an eighth
 # of the plain build's processor time (full debug information added a tenth to it).
-set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g1 -fno-omit-frame-pointer -msse4.1 -ffp-contract=off -fsized-deallocation
+set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g1 -fno-omit-frame-pointer -msse4.1 -ffp-contract=off
+    -fsized-deallocation
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
 if(ZO2ZORI_WERROR)
@@ -52,8 +54,8 @@ function(_zo2zori_fuzz_object source object)
   endif()
   add_custom_command(
     OUTPUT ${object}
-    COMMAND ${_fuzz_launcher} ${ZO2ZORI_CLANGXX} ${_fuzz_flags} ${_language} -fsanitize=fuzzer-no-link -MD -MF ${object}.d
-            -c ${source} -o ${object}
+    COMMAND ${_fuzz_launcher} ${ZO2ZORI_CLANGXX} ${_fuzz_flags} ${_language} -fsanitize=fuzzer-no-link
+            -MD -MF ${object}.d -c ${source} -o ${object}
     DEPENDS ${source} ${ZO2ZORI_SHADER_WORDS}
     DEPFILE ${object}.d
     COMMENT "fuzz: compiling ${source}"
@@ -126,8 +128,8 @@ function(zo2zori_add_fuzz name)
   get_property(_libraries GLOBAL PROPERTY ZO2ZORI_SYSTEM_LIBRARIES)
   add_custom_command(
     OUTPUT ${_program}
-    COMMAND ${ZO2ZORI_BUILD_CPU} ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
-            -o ${_program} ${_libraries}
+    COMMAND ${ZO2ZORI_BUILD_CPU} ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${_extra}
+            ${ZO2ZORI_FUZZ_RUNTIME} -o ${_program} ${_libraries}
     DEPENDS ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
     COMMENT "fuzz: linking zo2zori-${name}"
     VERBATIM)
@@ -149,7 +151,8 @@ function(zo2zori_add_fuzz name)
   set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   add_test(NAME ${name}_${F_SECONDS}s
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1 ${F_ENV}
-            sh -c "rm -rf \"$0\" \"$0.tmp\" && mkdir -p \"$0\" \"$0.tmp\" && TMPDIR=\"$0.tmp\" \"$@\"; s=$?; rm -rf \"$0.tmp\"; exit $s" ${_corpus}
+            sh -c "rm -rf \"$0\" \"$0.tmp\" && mkdir -p \"$0\" \"$0.tmp\" && \
+                   TMPDIR=\"$0.tmp\" \"$@\"; s=$?; rm -rf \"$0.tmp\"; exit $s" ${_corpus}
             ${_program} -max_total_time=${F_SECONDS} -max_len=${F_MAX_LEN} -timeout=20 -rss_limit_mb=2560
             -seed_inputs=${_seed_list} -artifact_prefix=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}_ -print_final_stats=1
             ${_corpus})

@@ -40,7 +40,8 @@ foreach(_source ${ZO2ZORI_SHADER_SOURCES})
   string(APPEND _shader_rows "    {\"${_name}\", k_${_name}, sizeof k_${_name}},\n")
 endforeach()
 set(_shader_table ${_shader_dir}/shader_table.cpp)
-file(CONFIGURE OUTPUT ${_shader_table} CONTENT "// Made by cmake/Gpu.cmake: the shader modules of gpu/renderer/shaders/ and gpu/display/shaders/.
+file(CONFIGURE OUTPUT ${_shader_table} CONTENT "// Made by cmake/Gpu.cmake: the shader modules of gpu/renderer/shaders/
+// and gpu/display/shaders/.
 #include <string_view>
 
 #include \"gpu/shaders.h\"
@@ -77,7 +78,8 @@ file(GLOB ZO2ZORI_GPU_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/gpu/*/*.cp
 set(ZO2ZORI_GPU_C_SOURCES ${ZO2ZORI_VOLK_DIR}/volk.c)
 set(ZO2ZORI_GPU_GENERATED_SOURCES ${_shader_table} ${_smaa_tables})
 set(ZO2ZORI_SHADER_WORDS ${_shader_words})
-add_library(ps2gpu ${ZO2ZORI_LIBRARY_TYPE} ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES} ${ZO2ZORI_GPU_C_SOURCES})
+add_library(ps2gpu ${ZO2ZORI_LIBRARY_TYPE} ${ZO2ZORI_GPU_SOURCES} ${ZO2ZORI_GPU_GENERATED_SOURCES}
+            ${ZO2ZORI_GPU_C_SOURCES})
 target_include_directories(ps2gpu PRIVATE ${_shader_dir})
 target_include_directories(ps2gpu PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/host/abi ${ZO2ZORI_VOLK_DIR}
                                          ${ZO2ZORI_VULKAN_INCLUDE})

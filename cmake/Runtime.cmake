@@ -19,8 +19,9 @@ if(ZO2ZORI_SHARED_LIBRARIES)
 endif()
 # The CPU's native mesh evaluation changes the rounding mode around its arithmetic (the VU's
 # rounding toward zero): the compiler must not fold or move that arithmetic across the change.
-set_source_files_properties(${PROJECT_SOURCE_DIR}/host/bridge/native_eval.cpp ${PROJECT_SOURCE_DIR}/host/bridge/native_rw.cpp
-  ${PROJECT_SOURCE_DIR}/host/bridge/native_chars.cpp PROPERTIES COMPILE_OPTIONS -frounding-math)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/host/bridge/native_eval.cpp
+  ${PROJECT_SOURCE_DIR}/host/bridge/native_rw.cpp ${PROJECT_SOURCE_DIR}/host/bridge/native_chars.cpp
+  PROPERTIES COMPILE_OPTIONS -frounding-math)
 target_include_directories(zo2zori_runtime PUBLIC ${PROJECT_SOURCE_DIR}/host/abi ${PROJECT_SOURCE_DIR})
 find_package(Threads REQUIRED)
 # The GPU layer (cmake/Gpu.cmake): the bridge draws through it.
@@ -33,7 +34,8 @@ find_library(ZO2ZORI_ZSTD_LIBRARY zstd REQUIRED)
 find_path(ZO2ZORI_FLAC_INCLUDE FLAC/stream_decoder.h REQUIRED)
 find_library(ZO2ZORI_FLAC_LIBRARY FLAC REQUIRED)
 target_include_directories(zo2zori_runtime PRIVATE ${ZO2ZORI_ZSTD_INCLUDE} ${ZO2ZORI_FLAC_INCLUDE})
-target_link_libraries(zo2zori_runtime PUBLIC ZLIB::ZLIB LibLZMA::LibLZMA ${ZO2ZORI_ZSTD_LIBRARY} ${ZO2ZORI_FLAC_LIBRARY})
+target_link_libraries(zo2zori_runtime PUBLIC ZLIB::ZLIB LibLZMA::LibLZMA ${ZO2ZORI_ZSTD_LIBRARY}
+                      ${ZO2ZORI_FLAC_LIBRARY})
 # The audio output's device (host/sound/audio.cpp): SDL2.
 find_package(SDL2 REQUIRED)
 target_link_libraries(zo2zori_runtime PUBLIC SDL2::SDL2)
@@ -56,4 +58,5 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/host/base/png_decode.cpp PROPE
 
 # What a program linked by hand against the runtime's objects needs besides them (the fuzz
 # targets, cmake/Fuzz.cmake): a dependency added above adds its linker flags here too.
-set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lpthread)
+set_property(GLOBAL APPEND PROPERTY ZO2ZORI_SYSTEM_LIBRARIES
+             -lz -llzma -lzstd -lFLAC -lSDL2 -lmpg123 -lxxhash -lpthread)

@@ -74,9 +74,11 @@ measure() {
   cmake -S "$root" -B "$folder" -G Ninja -DZO2ZORI_WERROR=ON "$@" > "$folder/cost-configure.log" 2>&1 ||
     { cat "$folder/cost-configure.log" >&2; return 1; }
   mapfile -t programs < <(sed -n 's/^build \(tests\/lifted_[0-9]*_test\): .*/\1/p' "$folder/build.ninja")
-  mapfile -t slices < <(sed -n 's/^build \([^ :]*\/generated\/guest\/lifted_[0-9]*\/[^ :]*\.o\): .*/\1/p' "$folder/build.ninja")
+  mapfile -t slices < <(sed -n 's/^build \([^ :]*\/generated\/guest\/lifted_[0-9]*\/[^ :]*\.o\): .*/\1/p' \
+    "$folder/build.ninja")
   mapfile -t lifted < <(sed -n 's/^build \(tests\/lifted\/[^ :]*\.\(o\|gch\)\): .*/\1/p' "$folder/build.ninja")
-  echo "[cost] $folder: ${#slices[@]} slice files, ${#lifted[@]} compilations of the tests of tests/lifted/, ${#programs[@]} programs" >&2
+  echo "[cost] $folder: ${#slices[@]} slice files, ${#lifted[@]} compilations of the tests of tests/lifted/," \
+    "${#programs[@]} programs" >&2
   # What the programs link besides: the libraries, and the objects of the game and of its test
   # library but the slices (whose libraries would wait for the slices).
   mapfile -t needs < <(
@@ -90,7 +92,10 @@ measure() {
     sed -n 's/^build \(\(tests\/\)\{0,1\}CMakeFiles\/\(kv2_game\|zo2zori_test_game\)\.dir\/[^ :]*\.o\): .*/\1/p' \
       "$folder/build.ninja" | grep -v '/generated/guest/lifted_')
   echo "[cost] $folder: building what they need (from the cache where it has it)" >&2
-  ninja -C "$folder" -j "$jobs" "${needs[@]}" > "$folder/cost-build.log" 2>&1 || { tail -30 "$folder/cost-build.log" >&2; return 1; }
+  if ! ninja -C "$folder" -j "$jobs" "${needs[@]}" > "$folder/cost-build.log" 2>&1; then
+    tail -30 "$folder/cost-build.log" >&2
+    return 1
+  fi
   echo "[cost] $folder: compiling the slices and their tests afresh" >&2
   (cd "$folder" && rm -f "${slices[@]}" "${lifted[@]}" "${programs[@]}")
   rm -f "$log"
@@ -151,6 +156,7 @@ line tsan $((sanitize_s * 42 / 100)) 0 "$rest_cpu_tsan" "$tests_wall_tsan" 0
 total_wall=$((total_wall + wall))
 disk=$((rest_disk + $(scaled "$plain_disk") + $(scaled "$sanitize_disk")))
 verdict() { if (($1 <= $2)); then echo within; else echo "OVER"; fi; }
-printf '[cost] .ci/run on 8 cores %s (bound 60:00, %s); plain build %s processor time (bound 120:00, %s); build folders %d MB (bound 20480, %s)\n' \
+printf '[cost] .ci/run on 8 cores %s (bound 60:00, %s); plain build %s processor time (bound 120:00, %s);' \
   "$(minutes "$total_wall")" "$(verdict "$total_wall" 360000)" "$(minutes "$plain_cpu")" \
-  "$(verdict "$plain_cpu" 720000)" "$disk" "$(verdict "$disk" 20479)"
+  "$(verdict "$plain_cpu" 720000)"
+printf ' build folders %d MB (bound 20480, %s)\n' "$disk" "$(verdict "$disk" 20479)"

@@ -48,15 +48,20 @@ packages=(
   xvfb xauth x11-apps x11-utils xdotool              # the window tests: X server, xwd, xprop, key presses
   libmpg123-dev pkg-config                           # the test music player's MP3 decoding
   libxxhash-dev xxhash                               # XXH3 of GS memory; xxhsum as the tests' reference
-  libstb-dev                                         # PNG decoding (stb_image.h compiled into the runtime), the launcher's fonts and art (stb_truetype, stb_image_write), the prompt art's golden PNGs
+  libstb-dev                                         # PNG decoding (stb_image.h compiled into the runtime), the
+                                                     # launcher's fonts and art (stb_truetype, stb_image_write),
+                                                     # the prompt art's golden PNGs
   libsquish-dev                                      # libsquish as the BC tests' reference
   mjpegtools mpeg2dec                                # MPEG-2 reference streams (dual prime) and libmpeg2's decoding
   xfonts-base                                        # the fonts SDL's message boxes draw with on an X server (Xvfb)
   python3-fonttools                                  # the launcher's fonts read independently (hhea, hmtx, GPOS)
-  curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers (unshare), sha256sum
+  curl wget openssl util-linux coreutils             # the updater's requests against local HTTPS servers
+                                                     # (unshare), sha256sum
   tar gzip                                           # the updater's packages made and unpacked
+  strace                                             # the order of the settings' and the updater's syncs and renames
   git                                                # the word rule reads the files git tracks
-  clang-format                                       # tools/dev.sh format and its rewrap of long lines (line_width_selftest)
+  clang-format                                       # tools/dev.sh format and its rewrap of long lines
+                                                     # (line_width_selftest)
 )
 
 say() { printf '[dev] %s\n' "$*"; }

@@ -51,7 +51,9 @@ bool InRing(double x, double y, double cx, double cy, double inner, double outer
 
 // Inside the triangle a, b, c (either winding).
 bool InTriangle(double x, double y, const double* a, const double* b, const double* c) {
-  const auto side = [&](const double* p, const double* q) { return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]); };
+  const auto side = [&](const double* p, const double* q) {
+    return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0]);
+  };
   const double s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
   return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
 }
@@ -102,7 +104,9 @@ std::vector<unsigned char> Render(const std::vector<Shape>& shapes) {
       }
       unsigned char* out = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
       const double n = kSamples * kSamples;
-      const auto byte = [](double v) { return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(v, 0.0), 1.0) * 255)); };
+      const auto byte = [](double v) {
+        return static_cast<unsigned char>(std::lround(std::fmin(std::fmax(v, 0.0), 1.0) * 255));
+      };
       out[0] = a > 0 ? byte(r / a) : 0;
       out[1] = a > 0 ? byte(g / a) : 0;
       out[2] = a > 0 ? byte(b / a) : 0;
@@ -117,7 +121,8 @@ std::vector<unsigned char> Icon() {
   const double c = kSize / 2.0;
   std::vector<Shape> shapes;
   const Colour rim = Flat(95, 224, 255), deep = Flat(4, 14, 28), steel = Flat(44, 159, 196);
-  shapes.push_back({[=](double x, double y) { return InHexagon(x, y, c, c, 124); }, [=](double, double) { return rim; }});
+  shapes.push_back(
+      {[=](double x, double y) { return InHexagon(x, y, c, c, 124); }, [=](double, double) { return rim; }});
   shapes.push_back({[=](double x, double y) { return InHexagon(x, y, c, c, 116); },
                     [=](double x, double y) { return Mix(Flat(16, 52, 92), deep, std::hypot(x - c, y - c) / 80.0); }});
   for (const double r : {96.0, 72.0, 50.0}) {
@@ -140,7 +145,8 @@ std::vector<unsigned char> Patch() {
   const Colour rim = Flat(44, 159, 196), amber = Flat(255, 210, 58), mars = Flat(255, 106, 47);
   shapes.push_back({[=](double x, double y) { return std::hypot(x - c, y - c) <= 126; },
                     [=](double, double) { return Flat(2, 8, 16, 0.55); }});
-  shapes.push_back({[=](double x, double y) { return std::hypot(x - c, y - c) <= 120; }, [=](double, double) { return rim; }});
+  shapes.push_back(
+      {[=](double x, double y) { return std::hypot(x - c, y - c) <= 120; }, [=](double, double) { return rim; }});
   shapes.push_back({[=](double x, double y) { return std::hypot(x - c, y - c) <= 110; },
                     [=](double x, double y) { return Mix(Flat(20, 60, 104), Flat(5, 13, 28), (y - 18) / 220.0); }});
   for (int i = 0; i < 24; ++i) {
@@ -153,7 +159,9 @@ std::vector<unsigned char> Patch() {
                     [=](double, double) { return Flat(95, 224, 255, 0.7); }});
   shapes.push_back({[=](double x, double y) { return InStar(x, y, c, c - 8, 54); },
                     [=](double x, double y) { return Mix(amber, mars, (y - (c - 62)) / 100.0); }});
-  shapes.push_back({[=](double x, double y) { return std::fabs(y - (c + 52)) <= 11 && std::fabs(x - c) <= 66 - std::fabs(y - (c + 52)); },
+  shapes.push_back({[=](double x, double y) {
+                      return std::fabs(y - (c + 52)) <= 11 && std::fabs(x - c) <= 66 - std::fabs(y - (c + 52));
+                    },
                     [=](double, double) { return Flat(231, 244, 250, 0.95); }});
   return Render(shapes);
 }

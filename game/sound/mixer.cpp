@@ -16,6 +16,7 @@ namespace kv2::sound::mixer {
 int g_backend = 0;
 u32 g_vmix[8] = {};
 
+// clang-format off
 const u16 kEffectParams[10][32] = {
     {0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0001, 0x0001, 0x0000, 0x0000,
      0x0000, 0x0000, 0x0000, 0x0000, 0x0001, 0x0001, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
@@ -48,6 +49,7 @@ const u16 kEffectParams[10][32] = {
      0x02B0, 0x01D7, 0x0358, 0x026A, 0x01D6, 0x011E, 0x012D, 0x00B1, 0x011F, 0x0059, 0x01A0, 0x00E3, 0x0058, 0x0040,
      0x0028, 0x0014, 0x8000, 0x8000},
 };
+// clang-format on
 
 namespace {
 
@@ -59,20 +61,24 @@ constexpr u32 kMemory = 0x200000;
 constexpr u32 kBlocksInMemory = 0x20000;
 
 // The reverb registers by name.
+// clang-format off
 enum EffectReg : u32 {
   kApf1Size, kApf2Size, kIirVol, kComb1Vol, kComb2Vol, kComb3Vol, kComb4Vol, kWallVol,
   kApf1Vol, kApf2Vol, kSameLDst, kSameRDst, kComb1L, kComb1R, kComb2L, kComb2R,
   kSameLSrc, kSameRSrc, kDiffLDst, kDiffRDst, kComb3L, kComb3R, kComb4L, kComb4R,
   kDiffLSrc, kDiffRSrc, kApf1L, kApf1R, kApf2L, kApf2R, kInLVol, kInRVol,
 };
+// clang-format on
 
 // The tap offsets' slots, in the order they are computed.
+// clang-format off
 enum Tap : u32 {
   kTapSameL, kTapSameLOld, kTapSameR, kTapSameROld, kTapSameLSrc, kTapSameRSrc,
   kTapDiffL, kTapDiffLOld, kTapDiffR, kTapDiffROld, kTapDiffLSrc, kTapDiffRSrc,
   kTapComb1L, kTapComb2L, kTapComb3L, kTapComb4L, kTapComb1R, kTapComb2R, kTapComb3R, kTapComb4R,
   kTapApf1L, kTapApf1LOld, kTapApf1R, kTapApf1ROld, kTapApf2L, kTapApf2LOld, kTapApf2R, kTapApf2ROld,
 };
+// clang-format on
 
 inline i32 Clamp16(i32 v) { return v < -0x8000 ? -0x8000 : v > 0x7FFF ? 0x7FFF : v; }
 inline i32 Signed16(u32 v) { return static_cast<i16>(static_cast<u16>(v)); }
@@ -427,6 +433,7 @@ i32 HostAudioMixer::SetEffect(u32 core, u32 mode, i32 depth_left, i32 depth_righ
   auto off = [&](u32 x) { return static_cast<u32>(c.effect_reg[x]) * 4 % n; };
   auto minus1 = [&](u32 x) { return (off(x) + n - 1) % n; };
   auto minus = [&](u32 x, u32 size) { return (off(x) + n - off(size)) % n; };
+  // clang-format off
   const u32 offsets[28] = {
       off(kSameLDst), minus1(kSameLDst), off(kSameRDst), minus1(kSameRDst), off(kSameLSrc), off(kSameRSrc),
       off(kDiffLDst), minus1(kDiffLDst), off(kDiffRDst), minus1(kDiffRDst), off(kDiffLSrc), off(kDiffRSrc),
@@ -434,6 +441,7 @@ i32 HostAudioMixer::SetEffect(u32 core, u32 mode, i32 depth_left, i32 depth_righ
       off(kApf1L), minus(kApf1L, kApf1Size), off(kApf1R), minus(kApf1R, kApf1Size),
       off(kApf2L), minus(kApf2L, kApf2Size), off(kApf2R), minus(kApf2R, kApf2Size),
   };
+  // clang-format on
   std::memcpy(c.reverb_offsets, offsets, sizeof offsets);
   return 0;
 }
@@ -637,7 +645,8 @@ bool HostAudioMixer::CoreBlock(u32 ci, u32 done, u32 count, u64 first_frame) {
     std::memcpy(&left, c.stream_data + at, 2);
     std::memcpy(&right, c.stream_data + at + 512, 2);
     if (++c.stream_position == c.stream_frames) c.stream_position = 0;
-    if (c.stream_frames >= 2 && (c.stream_position == 0 || c.stream_position == c.stream_frames / 2) && c.half_handler) {
+    if (c.stream_frames >= 2 && (c.stream_position == 0 || c.stream_position == c.stream_frames / 2) &&
+        c.half_handler) {
       std::function<void(u32)> handler = c.half_handler;
       handler(ci);
       half_called = true;

@@ -136,9 +136,10 @@ Voice* StealKeyedOn(Synth& s, u32 core_bits, u16 priority) {
     if ((eligible & (core == 1 ? 0x20 : 0x10)) == 0) continue;
     for (Voice* v = s.active[core].Back(); v != nullptr; v = s.active[core].Newer(v)) {
       const u32 c = v->flags & kClass;
-      const bool take = c < best_class ? v->priority <= priority
-                                       : c == best_class && (v->priority < best_priority ||
-                                                             (v->priority == best_priority && v->envelope_seen < best_envelope));
+      const bool take = c < best_class
+                            ? v->priority <= priority
+                            : c == best_class && (v->priority < best_priority ||
+                                                  (v->priority == best_priority && v->envelope_seen < best_envelope));
       if (!take) continue;
       best = v;
       best_class = c;

@@ -68,11 +68,12 @@ void PrimaryFrame(Bridge& b, u64 frame) {
   }
   const unsigned long long f = frame;
   if (frame % 100 == 0) {
-    std::fprintf(stderr, "[gpu] frame %llu: %llu draws, %llu write-backs, %llu reloads, %llu decodes, %zu images, %zu textures\n",
-                 f, static_cast<unsigned long long>(b.draw_serial),
-                 static_cast<unsigned long long>(b.targets_written_back),
-                 static_cast<unsigned long long>(b.targets_reloaded), static_cast<unsigned long long>(b.decodes),
-                 b.targets.size(), b.texture_index.size());
+    std::fprintf(
+        stderr,
+        "[gpu] frame %llu: %llu draws, %llu write-backs, %llu reloads, %llu decodes, %zu images, %zu textures\n", f,
+        static_cast<unsigned long long>(b.draw_serial), static_cast<unsigned long long>(b.targets_written_back),
+        static_cast<unsigned long long>(b.targets_reloaded), static_cast<unsigned long long>(b.decodes),
+        b.targets.size(), b.texture_index.size());
   }
   if (frame % 300 == 0 && Switch(&g_gpu_profile, "ZO2ZORI_GPU_PROFILE")) {
     std::fprintf(stderr, "[gpu] frame %llu: %s\n", f, ps2gpu::GpuProfileReport().c_str());
@@ -91,8 +92,8 @@ void PrimaryFrame(Bridge& b, u64 frame) {
     g_decode_kinds.clear();
   }
   if (Switch(&g_gpu_log, "ZO2ZORI_GPU_LOG")) {
-    std::string line = "[gpu]   KB to the CPU: " + std::to_string(b.blocks_to_cpu_by_reason[0] / 4) + " for textures, " +
-                       std::to_string(b.blocks_to_cpu_by_reason[1] / 4) + " for reads, " +
+    std::string line = "[gpu]   KB to the CPU: " + std::to_string(b.blocks_to_cpu_by_reason[0] / 4) +
+                       " for textures, " + std::to_string(b.blocks_to_cpu_by_reason[1] / 4) + " for reads, " +
                        std::to_string(b.blocks_to_cpu_by_reason[2] / 4) + " for writes;";
     for (const auto& [key, blocks] : b.texture_reads) {
       char part[64];
@@ -175,7 +176,8 @@ bool WriteBmp(const std::string& path, const std::vector<u32>& pixels, u32 strid
               bool keep_alpha) {
   // What there is to read: whole rows of stride, a last row of at least width.
   if (width != 0 && height != 0 && (stride < width || pixels.size() < u64{stride} * (height - 1) + width)) {
-    std::fprintf(stderr, "bmp: %s not written: %ux%u pixels asked of %zu\n", path.c_str(), width, height, pixels.size());
+    std::fprintf(stderr, "bmp: %s not written: %ux%u pixels asked of %zu\n", path.c_str(), width, height,
+                 pixels.size());
     return false;
   }
   std::vector<u32> bgra(u64{width} * height);

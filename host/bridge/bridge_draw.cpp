@@ -35,7 +35,9 @@ void FastKey(u64 prim, const gs::Context& c, u64 texa, u64 fogcol, bool pabe, bo
   std::memcpy(out, values, sizeof values);
 }
 
-bool PassesDumped(const Bridge& b) { return b.dump_frame >= b.dump_from && b.dump_frame <= std::max(b.dump_to, b.dump_from); }
+bool PassesDumped(const Bridge& b) {
+  return b.dump_frame >= b.dump_from && b.dump_frame <= std::max(b.dump_to, b.dump_from);
+}
 
 namespace {
 
@@ -75,7 +77,9 @@ u32 LinePixels(const gs::Gs::DrawCall& call, u32 tw, u32 th, std::vector<ps2gpu:
   float ua = 0, va = 0, ub = 0, vb = 0;
   texel(a, &ua, &va);
   texel(b, &ub, &vb);
-  auto saturate = [](float f) -> u32 { return !(f > 0.0f) ? 0u : f >= 255.0f ? 255u : static_cast<u32>(static_cast<i32>(f)); };
+  auto saturate = [](float f) -> u32 {
+    return !(f > 0.0f) ? 0u : f >= 255.0f ? 255u : static_cast<u32>(static_cast<i32>(f));
+  };
   auto lerp = [&](u8 c0, u8 c1, float t) {
     return saturate(static_cast<float>(c0) + (static_cast<float>(c1) - static_cast<float>(c0)) * t);
   };
@@ -274,7 +278,8 @@ bool DepthOverFrame(u32 zbp, u32 zpsm, u32 fbp, u32 psm, u32 fbw, u32 rows) {
 bool FastDraw(Bridge& b, const gs::Gs::DrawCall& call, GsVertex* v, u32 n, u32 left, u32 right, u32 top, u32 bottom,
               u32 rows) {
   Fast& f = g_fast;
-  if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || PassesDumped(b)) return false;
+  if (!f.valid || f.mutations != g_mutations || f.context != call.context || rows > f.rows || PassesDumped(b))
+    return false;
   if (call.serial != f.serial) {
     u64 now[12];
     FastKey(call.prim, *call.context, call.texa, call.fogcol, call.pabe, (gs::TheGs().colclamp & 1) != 0, now);
@@ -287,7 +292,8 @@ bool FastDraw(Bridge& b, const gs::Gs::DrawCall& call, GsVertex* v, u32 n, u32 l
   for (u32 i = 0; i < n; ++i) {
     v[i].z = std::min(v[i].z, f.largest_z);
     v[i].y += static_cast<float>(f.rows_down);
-    if (f.texture_down != 0) v[i].t += v[i].q * static_cast<float>(f.texture_down) / static_cast<float>(f.texture_height);
+    if (f.texture_down != 0)
+      v[i].t += v[i].q * static_cast<float>(f.texture_down) / static_cast<float>(f.texture_height);
   }
   top += f.rows_down;
   bottom += f.rows_down;
@@ -395,7 +401,8 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   }
   auto clamp = [](float f, u32 limit) { return static_cast<u32>(std::clamp<double>(f, 0.0, limit)); };
   u32 left = std::max(sx0, clamp(std::floor(lo_x), width)), top = std::max(sy0, clamp(std::floor(lo_y), height));
-  u32 right = std::min(sx1 + 1, clamp(std::ceil(hi_x), width)), bottom = std::min(sy1 + 1, clamp(std::ceil(hi_y), height));
+  u32 right = std::min(sx1 + 1, clamp(std::ceil(hi_x), width)),
+      bottom = std::min(sy1 + 1, clamp(std::ceil(hi_y), height));
 
   if (b.primary && Shuffle(b, call, v, n)) return;
   u32 rows = std::max({1u, bottom, std::min(height, rows_hint)});
@@ -451,7 +458,9 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
   if (dumping && b.last_pass != std::tuple<u32, u32, u32>{fbp, fbw, psm}) {
     if (std::get<2>(b.last_pass) != kNone) DumpPass(b, b.last_pass);
     ++b.pass_number;
-    std::fprintf(stderr, "[gpu-pass] %03u: frame %X/%u/%02X fbmsk %08X; prim %llX tex0 %llX clamp %llX; alpha %llX test %llX zbuf %llX\n",
+    std::fprintf(stderr,
+                 "[gpu-pass] %03u: frame %X/%u/%02X fbmsk %08X; prim %llX tex0 %llX clamp %llX; alpha %llX test %llX "
+                 "zbuf %llX\n",
                  b.pass_number, fbp, fbw, psm, s.fbmsk, static_cast<unsigned long long>(prim),
                  static_cast<unsigned long long>(tex0), static_cast<unsigned long long>(c.clamp),
                  static_cast<unsigned long long>(c.alpha), static_cast<unsigned long long>(c.test),
@@ -580,7 +589,8 @@ void OnDrawSingle(const gs::Gs::DrawCall& call, u32 rows_hint) {
     if (keep && from_memory) {
       const u32 tbp = static_cast<u32>(tex0 & 0x3FFF);
       const u64 tex_end = std::min<u64>(
-          tbp + u64{gs::TexelBits(tpsm)} * ((tex0 >> 14) & 0x3F) * 64 * (1ull << ((tex0 >> 30) & 15)) / 2048 + 32, 0x4000);
+          tbp + u64{gs::TexelBits(tpsm)} * ((tex0 >> 14) & 0x3F) * 64 * (1ull << ((tex0 >> 30) & 15)) / 2048 + 32,
+          0x4000);
       if (tbp < RowsEnd(*frame, rows) && frame->first_block < tex_end) keep = false;
       if (depth != nullptr && tbp < RowsEnd(*depth, rows) && depth->first_block < tex_end) keep = false;
     }

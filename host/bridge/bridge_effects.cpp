@@ -106,7 +106,8 @@ void OnEffect(u64 value, const u64* params) {
   e.target_base = colour->bp, e.target_width = colour->bw, e.target_format = colour->psm;
   e.has_depth = depth != nullptr;
   if (depth != nullptr) e.depth_base = depth->bp, e.depth_width = depth->width, e.depth_height = depth->height;
-  e.x0 = static_cast<i32>(cx0), e.y0 = static_cast<i32>(cy0), e.x1 = static_cast<i32>(cx1), e.y1 = static_cast<i32>(cy1);
+  e.x0 = static_cast<i32>(cx0), e.y0 = static_cast<i32>(cy0), e.x1 = static_cast<i32>(cx1),
+  e.y1 = static_cast<i32>(cy1);
   for (u32 i = 0; i < 11; ++i) {
     const u64 r = params[3 + i];
     const u32 lo = static_cast<u32>(r), hi = static_cast<u32>(r >> 32);
@@ -117,8 +118,8 @@ void OnEffect(u64 value, const u64* params) {
     if (o.effect == effect) e.p[o.parameter] = o.value;
   }
   if (g_log) {
-    std::fprintf(stderr, "[effect] %u on %X/%u/%02X rows %u down, (%d,%d)-(%d,%d), depth %s:", effect, fbp, fbw, psm, down,
-                 static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+    std::fprintf(stderr, "[effect] %u on %X/%u/%02X rows %u down, (%d,%d)-(%d,%d), depth %s:", effect, fbp, fbw, psm,
+                 down, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
                  depth != nullptr ? "yes" : "no");
     for (float p : e.p) std::fprintf(stderr, " %g", static_cast<double>(p));
     std::fprintf(stderr, "\n");

@@ -39,7 +39,8 @@ void OnCover(u32 first, u32 end, const u8* coverage) {
     // before blocks the copy writes wholly turn CPU-newer (they may be part of the source).
     const gs::TransferRect r = gs::TransferRect::From(g.bitbltbuf, g.trxpos, g.trxreg);
     std::vector<u8> unused;
-    const gs::TouchRange source = gs::PlanTouch(r.sbp, r.sbw, r.spsm, r.ssax, r.ssay, r.rrw, r.rrh, false, false, &unused);
+    const gs::TouchRange source =
+        gs::PlanTouch(r.sbp, r.sbw, r.spsm, r.ssax, r.ssay, r.rrw, r.rrh, false, false, &unused);
     b->sync_reason = 1;
     Sync(*b, source.first, source.end, false, kNone);
     b->sync_reason = 2;

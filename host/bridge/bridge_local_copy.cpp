@@ -95,7 +95,8 @@ bool OnLocalCopy(u64 bitbltbuf, u64 trxpos, u64 trxreg) {
   for (auto& [key, t] : b.targets) {
     if (!t.gpu_newer) continue;
     const bool over_destination = Meets(t.dirty_first, t.dirty_end, d_first, d_end);
-    const bool over_source = Meets(t.dirty_first, t.dirty_end, s_first, s_end) && !(HighByte(spsm) && TwentyFour(t.psm));
+    const bool over_source = Meets(t.dirty_first, t.dirty_end, s_first, s_end) &&
+                             !(HighByte(spsm) && TwentyFour(t.psm));
     if (over_destination || over_source) WriteBack(b, t);
   }
   Coherent(b, s_first, s_end, true);

@@ -126,7 +126,8 @@ void NoteDeclined(const char* reason, const ps2gpu::GsDrawState& s, const Native
                        : (flags & kVariable) ? "characters"
                                              : "room";
   std::fprintf(stderr,
-               "[gpu] native draw declined (%s): %s, target %X/%u psm %02X %ux%u, texture %s%X, sprite %d, alpha test %d "
+               "[gpu] native draw declined (%s): %s, target %X/%u psm %02X %ux%u, texture %s%X, sprite %d, alpha test "
+               "%d "
                "(atst %u afail %u), %u words\n",
                reason, family, s.fbp, s.fbw, s.psm, s.width, s.height, s.from_target ? "target " : "memory ",
                s.from_target ? s.source_fbp : 0, s.sprite, s.alpha_test, s.atst, s.afail, native.count);

@@ -174,8 +174,8 @@ Owned& Use(Bridge& b, u32 bp, u32 bw, u32 psm, bool depth, u32 width, u32 height
   const u32 first_row = std::min(t.height, t.stale_first_row), end_row = std::min(t.height, t.stale_end_row);
   if (TheGs().trace_on) {
     char line[160];
-    std::snprintf(line, sizeof line, "[gpu] reload %s %X/%u/%02X why %u rows %u-%u\n", Kind(t), t.bp, t.bw, t.psm, t.why,
-                  first_row, end_row);
+    std::snprintf(line, sizeof line, "[gpu] reload %s %X/%u/%02X why %u rows %u-%u\n", Kind(t), t.bp, t.bw, t.psm,
+                  t.why, first_row, end_row);
     Trace(line);
   }
   ps2gpu::GsRenderer& r = *b.renderer;
@@ -379,12 +379,13 @@ void Coherent(Bridge& b, u32 first, u32 end, bool to_gpu) {
     b.blocks_to_cpu_by_reason[b.sync_reason] += to - from;
     if (b.sync_reason == 2 && Switch(&g_write_log, "ZO2ZORI_GPU_WRITE_LOG")) {
       const gs::Gs::LastTouch& w = TheGs().last_touch;
-      std::fprintf(stderr, "[gpu] blocks %X-%X back to the CPU for a write: bp %X bw %u psm %02X at %u,%u %ux%u\n", from,
-                   to, w.bp, w.bw, w.psm, w.x, w.y, w.w, w.h);
+      std::fprintf(stderr, "[gpu] blocks %X-%X back to the CPU for a write: bp %X bw %u psm %02X at %u,%u %ux%u\n",
+                   from, to, w.bp, w.bw, w.psm, w.x, w.y, w.w, w.h);
       for (const auto& [key, t] : b.targets) {
         if (from >= t.first_block && from < t.full_end) {
-          std::fprintf(stderr, "[gpu]   over image %s %X/%u/%02X %ux%u blocks %X-%X (to %X), dirty %X-%X\n", Kind(t), t.bp,
-                       t.bw, t.psm, t.width, t.height, t.first_block, t.used_end, t.full_end, t.dirty_first, t.dirty_end);
+          std::fprintf(stderr, "[gpu]   over image %s %X/%u/%02X %ux%u blocks %X-%X (to %X), dirty %X-%X\n", Kind(t),
+                       t.bp, t.bw, t.psm, t.width, t.height, t.first_block, t.used_end, t.full_end, t.dirty_first,
+                       t.dirty_end);
         }
       }
     }

@@ -84,7 +84,8 @@ const std::vector<u32>& WordPixels::For(u32 base_block, u32 buffer_width, u32 fo
   base = base_block, bw = buffer_width, psm = format, width = w, height = h;
   words.assign(0x100000, 0);
   for (u32 y = 0; y < h; ++y) {
-    for (u32 x = 0; x < w; ++x) words[gs::Memory::Address(base_block, buffer_width, x, y, format) >> 2] = ((y << 16) | x) + 1;
+    for (u32 x = 0; x < w; ++x)
+      words[gs::Memory::Address(base_block, buffer_width, x, y, format) >> 2] = ((y << 16) | x) + 1;
   }
   return words;
 }
@@ -116,7 +117,8 @@ bool Shuffle(Bridge& b, const gs::Gs::DrawCall& call, const GsVertex*, u32) {
       std::floor(fy1) != fy1 || fx1 > 4096 || fy1 > 4096) {
     return false;
   }
-  const i32 x0 = static_cast<i32>(fx0), x1 = static_cast<i32>(fx1), y0 = static_cast<i32>(fy0), y1 = static_cast<i32>(fy1);
+  const i32 x0 = static_cast<i32>(fx0), x1 = static_cast<i32>(fx1), y0 = static_cast<i32>(fy0),
+            y1 = static_cast<i32>(fy1);
   const i32 u_small = static_cast<i32>(a.x <= e.x ? a.u : e.u), u_large = static_cast<i32>(a.x <= e.x ? e.u : a.u);
   const i32 v_small = static_cast<i32>(a.y <= e.y ? a.v : e.v), v_large = static_cast<i32>(a.y <= e.y ? e.v : a.v);
   if ((u_small & 15) != 8 || (v_small & 15) != 8 || u_large - u_small != 16 * (x1 - x0) ||
@@ -161,8 +163,10 @@ bool Shuffle(Bridge& b, const gs::Gs::DrawCall& call, const GsVertex*, u32) {
   auto known = Verdicts().find(key);
   if (known == Verdicts().end()) {
     if (Verdicts().size() > 4096) Verdicts().clear();
-    const std::vector<u32>& frame_words = TargetWords().For(target->first_block, target->bw, 0x00, target->width, target->height);
-    const std::vector<u32>& depth_words = DepthWords().For(depth->first_block, depth->bw, depth->psm, depth->width, depth->height);
+    const std::vector<u32>& frame_words =
+        TargetWords().For(target->first_block, target->bw, 0x00, target->width, target->height);
+    const std::vector<u32>& depth_words =
+        DepthWords().For(depth->first_block, depth->bw, depth->psm, depth->width, depth->height);
     bool exact = true;
     for (i32 y = qy0; y < qy1 && exact; ++y) {
       for (i32 x = qx0; x < qx1; ++x) {
@@ -234,7 +238,8 @@ bool ZIntoColour(Bridge& b, Owned& target, const GsDrawState& s, u32 zpsm, const
     if (FoundRuns().size() > 4096) FoundRuns().clear();
     Found found;
     found.exact = true;
-    const std::vector<u32>& words = ColourWords().For(target.first_block, target.bw, target.psm, target.width, target.height);
+    const std::vector<u32>& words =
+        ColourWords().For(target.first_block, target.bw, target.psm, target.width, target.height);
     auto offsets = [&](i64 x, i64 y, i64* ox, i64* oy) {
       const u32 w = words[gs::Memory::Address(s.zbp * 32, s.fbw, static_cast<u32>(x), static_cast<u32>(y), zpsm) >> 2];
       if (w == 0) return false;

@@ -90,7 +90,8 @@ void StartUpscaler(const ps2gpu::GsRenderer& renderer) {
     texture_pack::SetUpscaleEnabled(SettingOn("hd_textures", true));
   }
   if (texture_pack::UpscaleEnabled() && texture_pack::UpscaleScale() > 1 && renderer.CanUpscaleTextures()) {
-    std::fprintf(stderr, "[hd textures] built-in %ux GPU upscaler active (Tab toggles)\n", texture_pack::UpscaleScale());
+    std::fprintf(stderr, "[hd textures] built-in %ux GPU upscaler active (Tab toggles)\n",
+                 texture_pack::UpscaleScale());
   }
 }
 
@@ -299,7 +300,8 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
 bool GpuPrimary() { return g_bridge != nullptr && g_bridge->primary; }
 
 void GpuSetScale(u32 factor) {
-  if (g_bridge != nullptr && g_bridge->renderer != nullptr && factor != g_bridge->renderer->Scale()) bridge::Rescale(*g_bridge, factor);
+  if (g_bridge != nullptr && g_bridge->renderer != nullptr && factor != g_bridge->renderer->Scale())
+    bridge::Rescale(*g_bridge, factor);
 }
 
 void ApplyGraphicsEnhancements() {

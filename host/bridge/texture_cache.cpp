@@ -166,8 +166,8 @@ void DecodeOnGpu(Lookup& k, u32 factor, bool gpu_path) {
   if (g_count < 0) g_count = std::getenv("ZO2ZORI_GPU_COUNT") != nullptr ? 1 : 0;
   if (g_count == 1) {
     char kind[96];
-    std::snprintf(kind, sizeof kind, "psm %02X tbp %04X tbw %u %ux%u clutrows %d", k.psm, d.tbp, d.tbw, k.width, k.height,
-                  (rows & ~b.clut_cpu_rows) != 0 ? 1 : 0);
+    std::snprintf(kind, sizeof kind, "psm %02X tbp %04X tbw %u %ux%u clutrows %d", k.psm, d.tbp, d.tbw, k.width,
+                  k.height, (rows & ~b.clut_cpu_rows) != 0 ? 1 : 0);
     ++g_decode_kinds[kind];
   }
   t.refreshed_draw = b.draw_serial;
@@ -264,7 +264,8 @@ void RefreshFromCpu(Lookup& k, bool want, u32 factor) {
     if (g_dumped.insert(text).second) {
       std::vector<u32> pixels;
       u32 w = 0, h = 0;
-      if (b.renderer->ReadTexture(t.id, &pixels, &w, &h)) WriteBmp(g_dump_dir + "/" + text + ".bmp", pixels, w, w, h, true);
+      if (b.renderer->ReadTexture(t.id, &pixels, &w, &h))
+        WriteBmp(g_dump_dir + "/" + text + ".bmp", pixels, w, w, h, true);
     }
   }
   t.content_hash = content;
@@ -447,7 +448,8 @@ bool Replace(Bridge& b, Cached& t) {
     }
   }
   if (const texture_pack::Image* m = image->material.get()) {
-    if (!r.HasReplacement(m->id)) r.UploadReplacement(m->id, m->format, m->width, m->height, m->levels, m->data.data(), m->data.size());
+    if (!r.HasReplacement(m->id))
+      r.UploadReplacement(m->id, m->format, m->width, m->height, m->levels, m->data.data(), m->data.size());
     if (r.HasReplacement(m->id)) r.UseMaterial(image->id, m->id);
   }
   ++g_mutations;

@@ -126,7 +126,9 @@ Overrides& TheOverrides() {
 
 u64 Bytes(const Image& image) { return image.data.size() + (image.material ? image.material->data.size() : 0); }
 
-void ReportUnreadable(const std::string& path) { std::fprintf(stderr, "[texture pack] could not read %s\n", path.c_str()); }
+void ReportUnreadable(const std::string& path) {
+  std::fprintf(stderr, "[texture pack] could not read %s\n", path.c_str());
+}
 
 void ReportTooLarge(const std::string& path, u64 need, u64 limit) {
   constexpr u64 kMiB = 1 << 20;

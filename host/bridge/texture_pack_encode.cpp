@@ -15,8 +15,8 @@ constexpr u32 kOrder[4] = {1, 3, 2, 0};
 
 u32 Quantise(const int* c) {
   auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-  return static_cast<u32>((clamp(c[0]) * 31 + 127) / 255) << 11 | static_cast<u32>((clamp(c[1]) * 63 + 127) / 255) << 5 |
-         static_cast<u32>((clamp(c[2]) * 31 + 127) / 255);
+  return static_cast<u32>((clamp(c[0]) * 31 + 127) / 255) << 11 |
+         static_cast<u32>((clamp(c[1]) * 63 + 127) / 255) << 5 | static_cast<u32>((clamp(c[2]) * 31 + 127) / 255);
 }
 
 void Expand(u32 c, int* out) {
@@ -63,7 +63,8 @@ void EncodeColour(const u32* texels, u8* out, bool allow_transparent) {
     const u32 p = texels[i];
     if (allow_transparent && (p >> 24) < 128) continue;
     any = true;
-    const int r = static_cast<int>(p & 0xFF), g = static_cast<int>((p >> 8) & 0xFF), b = static_cast<int>((p >> 16) & 0xFF);
+    const int r = static_cast<int>(p & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+              b = static_cast<int>((p >> 16) & 0xFF);
     lo[0] = std::min(lo[0], r), hi[0] = std::max(hi[0], r);
     lo[1] = std::min(lo[1], g), hi[1] = std::max(hi[1], g);
     lo[2] = std::min(lo[2], b), hi[2] = std::max(hi[2], b);
@@ -92,7 +93,8 @@ void EncodeColour(const u32* texels, u8* out, bool allow_transparent) {
       // (6 dot + length) / (2 length) toward zero, limited to 0..3, without dividing: the count
       // of the steps 2 length, 4 length and 6 length that the numerator reaches.
       const int n = 6 * dot + length;
-      const u32 t = static_cast<u32>(n >= 2 * length) + static_cast<u32>(n >= 4 * length) + static_cast<u32>(n >= 6 * length);
+      const u32 t =
+          static_cast<u32>(n >= 2 * length) + static_cast<u32>(n >= 4 * length) + static_cast<u32>(n >= 6 * length);
       indices |= kOrder[t] << (2 * i);
     }
   } else {
@@ -150,7 +152,8 @@ void EncodeLevel(const u32* pixels, u32 width, u32 height, u32 format, std::vect
         continue;
       }
       if (format == kBc2) {
-        for (u32 k = 0; k < 8; ++k) block[k] = static_cast<u8>((texels[2 * k] >> 28) | ((texels[2 * k + 1] >> 24) & 0xF0));
+        for (u32 k = 0; k < 8; ++k)
+          block[k] = static_cast<u8>((texels[2 * k] >> 28) | ((texels[2 * k + 1] >> 24) & 0xF0));
       } else {
         EncodeAlpha(texels, block);
       }

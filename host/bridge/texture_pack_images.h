@@ -1,7 +1,8 @@
 // Inside the texture pack: turning one pack file into an Image (PNG through host/base/png_decode.h,
-// PNG alone; DDS with our own parser), what that needs of memory, the block decoders (BC1-BC3, BC7), the mip chain's halving, and the single-pass
-// BC1-BC3 encoder that extends short compressed chains. Only the pack itself and its tests use
-// these; the rest of the runtime sees texture_pack.h.
+// PNG alone; DDS with our own parser), what that needs of memory, the block decoders (BC1-BC3,
+// BC7), the mip chain's halving, and the single-pass BC1-BC3 encoder that extends short compressed
+// chains. Only the pack itself and its tests use these; the rest of the runtime sees
+// texture_pack.h.
 //
 // Pixels here are 32-bit words with red in the low byte (bytes red, green, blue, alpha).
 #pragma once

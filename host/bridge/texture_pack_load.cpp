@@ -44,7 +44,8 @@ void Palette(const u8* block, bool three, u32* colours) {
     colours[2] = pack(five(r0, r1), six(g0, g1), five(b0, b1), 255);
     colours[3] = pack(five(r1, r0), six(g1, g0), five(b1, b0), 255);
   } else {
-    colours[2] = pack(((r0 + r1) * 1053 + 125) >> 8, ((g0 + g1) * 4145 + 1019) >> 11, ((b0 + b1) * 1053 + 125) >> 8, 255);
+    colours[2] =
+        pack(((r0 + r1) * 1053 + 125) >> 8, ((g0 + g1) * 4145 + 1019) >> 11, ((b0 + b1) * 1053 + 125) >> 8, 255);
     colours[3] = 0;
   }
 }
@@ -358,7 +359,8 @@ void TakePicture(const png::Picture& picture, Image& image) {
   for (u32 y = 0; y < h1; ++y) {
     const std::size_t r0 = static_cast<std::size_t>(std::min(2 * y, h - 1)) * w;
     const std::size_t r1 = static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w;
-    HalveRow<true, kOpaque>(from + r0, from + r1, w, level1 + static_cast<std::size_t>(y) * w1, level0 + r0, level0 + r1);
+    HalveRow<true, kOpaque>(from + r0, from + r1, w, level1 + static_cast<std::size_t>(y) * w1, level0 + r0,
+                            level0 + r1);
   }
   if (h > 1 && (h & 1)) {  // the last row of an odd height, which no pair takes
     const std::size_t last = static_cast<std::size_t>(h - 1) * w;

@@ -205,7 +205,8 @@ Name NameOf(const gs::Memory& memory, u64 tex0, u64 clamp, u64 texa, const u32* 
         }
         u32 texel = p;
         if (f.bits == 16) {
-          texel = (p & 0x1F) << 3 | ((p >> 5) & 0x1F) << 11 | ((p >> 10) & 0x1F) << 19 | ((p & 0x8000) ? ta1 : ta0) << 24;
+          texel = (p & 0x1F) << 3 | ((p >> 5) & 0x1F) << 11 | ((p >> 10) & 0x1F) << 19 |
+                  ((p & 0x8000) ? ta1 : ta0) << 24;
           if (aem && (p & 0xFFFF) == 0) texel &= 0xFFFFFF;
         } else if (f.bits == 24) {
           texel = (p & 0xFFFFFF) | ta0 << 24;

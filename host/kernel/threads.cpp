@@ -441,7 +441,8 @@ void SwitchToRealTime(Scheduler& s) {
 }
 
 [[noreturn]] void EveryThreadWaits() {
-  std::string text = "every thread is waiting, and " + std::to_string(kIdleFrameLimit) + " frames of interrupts woke none:";
+  std::string text =
+      "every thread is waiting, and " + std::to_string(kIdleFrameLimit) + " frames of interrupts woke none:";
   for (auto& [id, t] : S().threads) text += "\n    thread " + std::to_string(id) + ": " + StateName(t->state);
   throw Unimplemented{text};
 }

@@ -235,8 +235,8 @@ double RefreshLock::Step(double s, i64 next, bool unlocked) {
         std::fputs("[refresh] the blanks by the processor's clock\n", stderr);
         break;
       case 1:
-        std::fprintf(stderr, "[refresh] the blanks pulling in to the screen's: %d of its %.4f ms refreshes each\n", ratio,
-                     p / 1e6);
+        std::fprintf(stderr, "[refresh] the blanks pulling in to the screen's: %d of its %.4f ms refreshes each\n",
+                     ratio, p / 1e6);
         break;
       case 2:
         std::fputs("[refresh] the blanks locked to the screen's\n", stderr);

@@ -96,7 +96,8 @@ class Idct {
   }
 
   template <bool kClear>
-  [[gnu::target("avx2")]] void RunWide(Coefficients<kClear> coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
+  [[gnu::target("avx2")]] void RunWide(Coefficients<kClear> coefficients, u32 rows, i32 low, i16* out,
+                                       u32 stride) const {
     alignas(32) double t[8][8];
     const double* column_of[8];  // the basis column of each row of t: basis_[y][v] at y
     u32 n = 0;
@@ -177,7 +178,8 @@ class Idct {
   static u32 NonZero(const i32* f, __m128i zero) {
     const __m128i left = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)), zero);
     const __m128i right = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4)), zero);
-    return ~static_cast<u32>(_mm_movemask_ps(_mm_castsi128_ps(left)) | _mm_movemask_ps(_mm_castsi128_ps(right)) << 4) & 0xFF;
+    return ~static_cast<u32>(_mm_movemask_ps(_mm_castsi128_ps(left)) | _mm_movemask_ps(_mm_castsi128_ps(right)) << 4) &
+           0xFF;
   }
 
   Idct() {
@@ -359,7 +361,8 @@ void Ipu::BdecAs(Reader& reader) {
           _mm_store_si128(reinterpret_cast<__m128i*>(row_out), zero);
         }
       } else {
-        for (u32 i = 0; i < 64; i += 8) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
+        for (u32 i = 0; i < 64; i += 8)
+          _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
       }
       continue;
     }
@@ -400,8 +403,8 @@ void Ipu::BdecAs(Reader& reader) {
       if (!held) cached = 0;
       u32 length;
       i32 size_value;
-      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance, held ? static_cast<u32>(cache >> 48) : reader.Peek(16),
-             &length, &size_value);
+      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance,
+             held ? static_cast<u32>(cache >> 48) : reader.Peek(16), &length, &size_value);
       if (length == 0) {
         ctrl |= kEcd;
         coded = false;

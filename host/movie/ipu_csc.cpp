@@ -65,8 +65,12 @@ ChromaTerms ChromaOf(const u8* in) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c128 = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
   for (u32 r = 0; r < 8; ++r) {
-    const __m128i cb = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 256 + 8 * r)), zero), c128);
-    const __m128i cr = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 320 + 8 * r)), zero), c128);
+    const __m128i cb =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 256 + 8 * r)), zero),
+                      c128);
+    const __m128i cr =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 320 + 8 * r)), zero),
+                      c128);
     t.red[r] = _mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(204)), 6), one);
     t.green[r] = _mm_add_epi16(_mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(-104)), 6),
                                              _mm_srai_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-50)), 6)),
@@ -88,7 +92,8 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
   const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_set1_epi16(255);
   const __m128i t0 = _mm_set1_epi16(static_cast<i16>(th0)), t1 = _mm_set1_epi16(static_cast<i16>(th1));
-  const __m128i opaque = _mm_set1_epi16(0x80), half = _mm_set1_epi16(0x40), bit15 = _mm_set1_epi16(static_cast<i16>(0x8000));
+  const __m128i opaque = _mm_set1_epi16(0x80), half = _mm_set1_epi16(0x40),
+                bit15 = _mm_set1_epi16(static_cast<i16>(0x8000));
   const __m128i luma_scale = _mm_set1_epi16(149), sixteen = _mm_set1_epi8(16);
   const auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
   for (u32 row = 0; row < 16; ++row) {
@@ -99,14 +104,19 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
     for (u32 h = 0; h < 2; ++h) {
       const __m128i y16 = h == 0 ? _mm_unpacklo_epi8(y, zero) : _mm_unpackhi_epi8(y, zero);
       const __m128i l = _mm_srli_epi16(_mm_mullo_epi16(y16, luma_scale), 6);
-      const __m128i rc = h == 0 ? _mm_unpacklo_epi16(chroma.red[c], chroma.red[c]) : _mm_unpackhi_epi16(chroma.red[c], chroma.red[c]);
-      const __m128i gc = h == 0 ? _mm_unpacklo_epi16(chroma.green[c], chroma.green[c]) : _mm_unpackhi_epi16(chroma.green[c], chroma.green[c]);
-      const __m128i bc = h == 0 ? _mm_unpacklo_epi16(chroma.blue[c], chroma.blue[c]) : _mm_unpackhi_epi16(chroma.blue[c], chroma.blue[c]);
+      const __m128i rc = h == 0 ? _mm_unpacklo_epi16(chroma.red[c], chroma.red[c])
+                                : _mm_unpackhi_epi16(chroma.red[c], chroma.red[c]);
+      const __m128i gc = h == 0 ? _mm_unpacklo_epi16(chroma.green[c], chroma.green[c])
+                                : _mm_unpackhi_epi16(chroma.green[c], chroma.green[c]);
+      const __m128i bc = h == 0 ? _mm_unpacklo_epi16(chroma.blue[c], chroma.blue[c])
+                                : _mm_unpackhi_epi16(chroma.blue[c], chroma.blue[c]);
       __m128i r = clamp(_mm_srai_epi16(_mm_add_epi16(l, rc), 1));
       __m128i g = clamp(_mm_srai_epi16(_mm_add_epi16(l, gc), 1));
       __m128i b = clamp(_mm_srai_epi16(_mm_add_epi16(l, bc), 1));
-      const __m128i below0 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t0), _mm_cmplt_epi16(g, t0)), _mm_cmplt_epi16(b, t0));
-      const __m128i below1 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t1), _mm_cmplt_epi16(g, t1)), _mm_cmplt_epi16(b, t1));
+      const __m128i below0 =
+          _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t0), _mm_cmplt_epi16(g, t0)), _mm_cmplt_epi16(b, t0));
+      const __m128i below1 =
+          _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t1), _mm_cmplt_epi16(g, t1)), _mm_cmplt_epi16(b, t1));
       const __m128i alpha = _mm_andnot_si128(below0, _mm_blendv_epi8(opaque, half, below1));
       const u32 p = 16 * row + 8 * h;
       if (!rgb16) {
@@ -119,7 +129,8 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
         g = _mm_srli_epi16(clamp(_mm_add_epi16(g, d)), 3);
         b = _mm_srli_epi16(clamp(_mm_add_epi16(b, d)), 3);
         const __m128i a = _mm_and_si128(_mm_cmpgt_epi16(alpha, zero), bit15);
-        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi16(g, 5)), _mm_or_si128(_mm_slli_epi16(b, 10), a));
+        const __m128i pixels =
+            _mm_or_si128(_mm_or_si128(r, _mm_slli_epi16(g, 5)), _mm_or_si128(_mm_slli_epi16(b, 10), a));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
       }
     }
@@ -143,21 +154,25 @@ template <bool kThresholds>
   const ChromaTerms chroma = ChromaOf(in);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i t0 = _mm256_set1_epi16(static_cast<i16>(th0)), t1 = _mm256_set1_epi16(static_cast<i16>(th1));
-  const __m256i opaque = _mm256_set1_epi16(0x80), half = _mm256_set1_epi16(0x40), bit15 = _mm256_set1_epi16(static_cast<i16>(0x8000));
+  const __m256i opaque = _mm256_set1_epi16(0x80), half = _mm256_set1_epi16(0x40),
+                bit15 = _mm256_set1_epi16(static_cast<i16>(0x8000));
   const __m256i luma_scale = _mm256_set1_epi16(149);
   const __m128i sixteen = _mm_set1_epi8(16);
   for (u32 c = 0; c < 8; ++c) {
     const __m256i red = Doubled(chroma.red[c]), green = Doubled(chroma.green[c]), blue = Doubled(chroma.blue[c]);
     for (u32 row = 2 * c; row < 2 * c + 2; ++row) {
-      const __m256i y16 = _mm256_cvtepu8_epi16(_mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen));
+      const __m256i y16 =
+          _mm256_cvtepu8_epi16(_mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen));
       const __m256i l = _mm256_srli_epi16(_mm256_mullo_epi16(y16, luma_scale), 6);
       __m256i r = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, red), 1));
       __m256i g = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, green), 1));
       __m256i b = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, blue), 1));
       __m256i alpha = opaque;
       if constexpr (kThresholds) {
-        const __m256i below0 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t0, r), _mm256_cmpgt_epi16(t0, g)), _mm256_cmpgt_epi16(t0, b));
-        const __m256i below1 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t1, r), _mm256_cmpgt_epi16(t1, g)), _mm256_cmpgt_epi16(t1, b));
+        const __m256i below0 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t0, r), _mm256_cmpgt_epi16(t0, g)),
+                                                _mm256_cmpgt_epi16(t0, b));
+        const __m256i below1 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t1, r), _mm256_cmpgt_epi16(t1, g)),
+                                                _mm256_cmpgt_epi16(t1, b));
         alpha = _mm256_andnot_si256(below0, _mm256_blendv_epi8(opaque, half, below1));
       }
       const u32 p = 16 * row;
@@ -175,7 +190,8 @@ template <bool kThresholds>
         g = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(g, d)), 3);
         b = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(b, d)), 3);
         const __m256i a = _mm256_and_si256(_mm256_cmpgt_epi16(alpha, zero), bit15);
-        const __m256i pixels = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
+        const __m256i pixels =
+            _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
       }
     }

@@ -139,7 +139,8 @@ class Ipu::Reader {
     const u64 queued = queued_;
     while (next >= queued && next - queued >= ahead.size()) {
       if (!may_pull || starved || ahead.size() >= kMaxReadAhead) return;
-      const u64 wanted = std::min<u64>(std::max<u64>(next - queued + 1 - ahead.size(), 8), kMaxReadAhead - ahead.size());
+      const u64 wanted =
+          std::min<u64>(std::max<u64>(next - queued + 1 - ahead.size(), 8), kMaxReadAhead - ahead.size());
       const u8* host;
       const u32 got = source.TakeReady(static_cast<u32>(wanted), &host);
       if (got == 0) return;

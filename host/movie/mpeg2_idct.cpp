@@ -146,7 +146,8 @@ inline void Column(const i32* in, i32* out, int stride) {
 
 // Two 16-bit factors (a for the lower element of each pair, b for the upper) in every lane.
 inline __m128i Pair(i32 a, i32 b) {
-  return _mm_set1_epi32(static_cast<i32>(static_cast<u32>(static_cast<u16>(a)) | static_cast<u32>(static_cast<u16>(b)) << 16));
+  return _mm_set1_epi32(
+      static_cast<i32>(static_cast<u32>(static_cast<u16>(a)) | static_cast<u32>(static_cast<u16>(b)) << 16));
 }
 
 // (181 a + 128) >> 8 as Rotate181x4, its low part's product by a pair multiply (the upper
@@ -258,7 +259,8 @@ void BlockIdctSse41(const i16* coefficients, i16* samples) {
 // ---- the block transform in AVX2: all eight rows, then all eight columns, in one register ----
 
 [[gnu::target("avx2")]] inline __m256i Pair8(i32 a, i32 b) {
-  return _mm256_set1_epi32(static_cast<i32>(static_cast<u32>(static_cast<u16>(a)) | static_cast<u32>(static_cast<u16>(b)) << 16));
+  return _mm256_set1_epi32(
+      static_cast<i32>(static_cast<u32>(static_cast<u16>(a)) | static_cast<u32>(static_cast<u16>(b)) << 16));
 }
 
 [[gnu::target("avx2")]] inline __m256i Mul8(__m256i a, i32 w) { return _mm256_mullo_epi32(a, _mm256_set1_epi32(w)); }
@@ -290,7 +292,8 @@ void BlockIdctSse41(const i16* coefficients, i16* samples) {
   for (int i = 0; i < 8; ++i) k[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * i));
   __m256i o[8];  // output k of every row, lane r for row r
   {
-    const __m256i p17 = Pairs8(k[1], k[7]), p35 = Pairs8(k[3], k[5]), p26 = Pairs8(k[2], k[6]), p04 = Pairs8(k[0], k[4]);
+    const __m256i p17 = Pairs8(k[1], k[7]), p35 = Pairs8(k[3], k[5]), p26 = Pairs8(k[2], k[6]),
+                  p04 = Pairs8(k[0], k[4]);
     const __m256i round = _mm256_set1_epi32(128);
     const __m256i b4 = _mm256_madd_epi16(p17, Pair8(kW1, kW7));
     const __m256i b5 = _mm256_madd_epi16(p17, Pair8(kW7, -kW1));

@@ -334,9 +334,11 @@ void PredictMacroblock(const PlanarFrame& ref, PlanarFrame& dst, int column, int
     if (cw > 0 && ch > 0 && ix >= 0 && ix + 8 + hx <= cw && iy >= 0 && iy + chroma_lines - 1 + hy <= last_line &&
         src_parity < ch && ref.c_stride == ref.aligned_width / 2) {
       const std::ptrdiff_t src_at = static_cast<std::ptrdiff_t>(src_parity + src_step * iy) * ref.c_stride + ix;
-      const std::ptrdiff_t dst_at = static_cast<std::ptrdiff_t>(dst_parity + dst_step * chroma_first) * dst.c_stride + 8 * column;
-      PredictInsidePair(ref.cb.data() + src_at, ref.cr.data() + src_at, static_cast<std::ptrdiff_t>(src_step) * ref.c_stride,
-                        hx, hy, chroma_lines, dst.cb.data() + dst_at, dst.cr.data() + dst_at,
+      const std::ptrdiff_t dst_at =
+          static_cast<std::ptrdiff_t>(dst_parity + dst_step * chroma_first) * dst.c_stride + 8 * column;
+      PredictInsidePair(ref.cb.data() + src_at, ref.cr.data() + src_at,
+                        static_cast<std::ptrdiff_t>(src_step) * ref.c_stride, hx, hy, chroma_lines,
+                        dst.cb.data() + dst_at, dst.cr.data() + dst_at,
                         static_cast<std::ptrdiff_t>(dst_step) * dst.c_stride, average);
       return;
     }

@@ -1,7 +1,8 @@
 // The MPEG-2 variable-length code tables (ISO/IEC 13818-2 Annex B, with the MPEG-1 additions of
 // ISO/IEC 11172-2), the direct 16-bit lookups built from them with their short 10-bit forms, the
-// two coefficient scans, the non-linear quantiser scale and the default intra matrix. Both movie decoders read their codes
-// through this one component: the IPU model and the host MPEG-2 decoder share the same lookups.
+// two coefficient scans, the non-linear quantiser scale and the default intra matrix. Both movie
+// decoders read their codes through this one component: the IPU model and the host MPEG-2 decoder
+// share the same lookups.
 //
 // Decoding one code: peek the next 16 bits of the stream, most significant bit first; `length`
 // at that index is the code's length (0: the bits begin no code of the table), `value` at the
@@ -75,6 +76,7 @@ inline constexpr i32 kCoefficientEscape = -1;
 inline constexpr i32 kEndOfBlock = -2;
 
 // Table B-1 with MPEG-1's macroblock_stuffing.
+// clang-format off
 inline constexpr Vlc kAddressIncrement[35] = {
     {0b1, 1, 1},           {0b011, 3, 2},          {0b010, 3, 3},          {0b0011, 4, 4},
     {0b0010, 4, 5},        {0b00011, 5, 6},        {0b00010, 5, 7},        {0b0000111, 7, 8},
@@ -87,6 +89,7 @@ inline constexpr Vlc kAddressIncrement[35] = {
     {0b00000011000, 11, 33}, {0b00000001111, 11, kAddressStuffing},
     {0b00000001000, 11, kAddressEscape},
 };
+// clang-format on
 
 // Tables B-2 (I), B-3 (P), B-4 (B) and MPEG-1's D-picture table.
 inline constexpr Vlc kTypeI[2] = {{0b1, 1, kMbIntra}, {0b01, 2, kMbQuant | kMbIntra}};
@@ -115,6 +118,7 @@ inline constexpr Vlc kTypeB[11] = {
 inline constexpr Vlc kTypeD[1] = {{0b1, 1, kMbIntra}};
 
 // Table B-9, 4:2:0 (the 9-bit code for pattern 0 included).
+// clang-format off
 inline constexpr Vlc kBlockPattern[64] = {
     {0b111, 3, 60},        {0b1101, 4, 4},        {0b1100, 4, 8},        {0b1011, 4, 16},
     {0b1010, 4, 32},       {0b10011, 5, 12},      {0b10010, 5, 48},      {0b10001, 5, 20},
@@ -133,8 +137,10 @@ inline constexpr Vlc kBlockPattern[64] = {
     {0b00000100, 8, 58},   {0b000000111, 9, 31},  {0b000000110, 9, 47},  {0b000000101, 9, 55},
     {0b000000100, 9, 59},  {0b000000011, 9, 27},  {0b000000010, 9, 39},  {0b000000001, 9, 0},
 };
+// clang-format on
 
 // Table B-10 without the sign bit: the magnitude of motion_code.
+// clang-format off
 inline constexpr Vlc kMotionCode[17] = {
     {0b1, 1, 0},            {0b01, 2, 1},           {0b001, 3, 2},          {0b0001, 4, 3},
     {0b000011, 6, 4},       {0b0000101, 7, 5},      {0b0000100, 7, 6},      {0b0000011, 7, 7},
@@ -142,18 +148,23 @@ inline constexpr Vlc kMotionCode[17] = {
     {0b0000010000, 10, 12}, {0b0000001111, 10, 13}, {0b0000001110, 10, 14}, {0b0000001101, 10, 15},
     {0b0000001100, 10, 16},
 };
+// clang-format on
 
 // Tables B-12 and B-13: dct_dc_size.
+// clang-format off
 inline constexpr Vlc kDcLuminance[12] = {
     {0b100, 3, 0},      {0b00, 2, 1},        {0b01, 2, 2},        {0b101, 3, 3},
     {0b110, 3, 4},      {0b1110, 4, 5},      {0b11110, 5, 6},     {0b111110, 6, 7},
     {0b1111110, 7, 8},  {0b11111110, 8, 9},  {0b111111110, 9, 10}, {0b111111111, 9, 11},
 };
+// clang-format on
+// clang-format off
 inline constexpr Vlc kDcChrominance[12] = {
     {0b00, 2, 0},        {0b01, 2, 1},          {0b10, 2, 2},          {0b110, 3, 3},
     {0b1110, 4, 4},      {0b11110, 5, 5},       {0b111110, 6, 6},      {0b1111110, 7, 7},
     {0b11111110, 8, 8},  {0b111111110, 9, 9},   {0b1111111110, 10, 10}, {0b1111111111, 10, 11},
 };
+// clang-format on
 
 // A coefficient value: run * 256 + level.
 constexpr i32 RunLevel(i32 run, i32 level) { return run * 256 + level; }
@@ -394,24 +405,30 @@ inline constexpr Vlc kCoefficientsB15[113] = {
 };
 
 // Scan position i to raster index (row * 8 + column): zigzag and alternate scan.
+// clang-format off
 inline constexpr u8 kZigZag[64] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
     12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
     35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
     58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
 };
+// clang-format on
+// clang-format off
 inline constexpr u8 kAlternate[64] = {
     0,  8,  16, 24, 1,  9,  2,  10, 17, 25, 32, 40, 48, 56, 57, 49,
     41, 33, 26, 18, 3,  11, 4,  12, 19, 27, 34, 42, 50, 58, 35, 43,
     51, 59, 20, 28, 5,  13, 6,  14, 21, 29, 36, 44, 52, 60, 37, 45,
     53, 61, 22, 30, 7,  15, 23, 31, 38, 46, 54, 62, 39, 47, 55, 63,
 };
+// clang-format on
 
 // quantiser_scale for q_scale_type 1, by quantiser_scale_code (entry 0 unused by valid streams).
+// clang-format off
 inline constexpr u8 kNonLinearScale[32] = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20, 22,
     24, 28, 32, 36, 40, 44, 48, 52, 56, 64, 72, 80, 88, 96, 104, 112,
 };
+// clang-format on
 
 // The default intra quantiser matrix in raster order.
 inline constexpr u8 kDefaultIntraQuantNatural[64] = {

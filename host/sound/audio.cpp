@@ -214,7 +214,8 @@ Device& D() {
 
 u64 SteadyNs() {
   return static_cast<u64>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 void Put32(u8* at, u32 v) {
@@ -270,10 +271,10 @@ void Device::LogStats() {
   std::fprintf(stderr,
                "[audio] %u batches, longest wait %.1f ms; ring %d-%d ms (target %u), ran dry %u times, %u skipped, "
                "%llu frames dropped, rate %.4f-%.4f\n",
-               static_cast<unsigned>(batches.exchange(0)), longest_wait.exchange(0.0), lowest == 0x40000000 ? 0 : lowest,
-               ring_max_ms.exchange(0), Ms(target.load()), static_cast<unsigned>(ran_dry.exchange(0)),
-               static_cast<unsigned>(skipped.exchange(0)), static_cast<unsigned long long>(dropped.exchange(0)),
-               rate_min.exchange(1.0), rate_max.exchange(1.0));
+               static_cast<unsigned>(batches.exchange(0)), longest_wait.exchange(0.0),
+               lowest == 0x40000000 ? 0 : lowest, ring_max_ms.exchange(0), Ms(target.load()),
+               static_cast<unsigned>(ran_dry.exchange(0)), static_cast<unsigned>(skipped.exchange(0)),
+               static_cast<unsigned long long>(dropped.exchange(0)), rate_min.exchange(1.0), rate_max.exchange(1.0));
 }
 
 void Device::Produce(const i16* frames, u32 count) {
@@ -441,7 +442,8 @@ void Device::Render(float* out, u32 frames) {
     float y[2];
     for (u32 ch = 0; ch < 2; ++ch) {
       const float xm = ring_data[im + ch], x0 = ring_data[i0 + ch], x1 = ring_data[i1 + ch], x2 = ring_data[i2 + ch];
-      y[ch] = x0 + 0.5f * t * ((x1 - xm) + t * ((2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) + t * (3.0f * (x0 - x1) + x2 - xm)));
+      y[ch] = x0 + 0.5f * t *
+                       ((x1 - xm) + t * ((2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) + t * (3.0f * (x0 - x1) + x2 - xm)));
     }
     if (fade_in > 0) {
       const float f = static_cast<float>(kFade - fade_in) / kFade;

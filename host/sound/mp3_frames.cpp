@@ -83,7 +83,8 @@ Mp3Frames::Mp3Frames() : handle_(new Handle) {
   const long* rates = nullptr;
   size_t count = 0;
   mpg123_rates(&rates, &count);
-  for (size_t i = 0; i < count; ++i) mpg123_format(handle_->mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  for (size_t i = 0; i < count; ++i)
+    mpg123_format(handle_->mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   if (mpg123_open_feed(handle_->mh) != MPG123_OK) {
     mpg123_delete(handle_->mh);
     handle_->mh = nullptr;

@@ -177,7 +177,8 @@ namespace testing {
 MusicState Music() {
   auto& m = M();
   std::lock_guard<std::mutex> lock(m.mutex);
-  return {m.loaded, m.song.finished, m.song.track_len, m.song.play_pos, m.song.song_rate, m.song.song_channels, m.gain_now};
+  return {m.loaded,         m.song.finished,      m.song.track_len, m.song.play_pos,
+          m.song.song_rate, m.song.song_channels, m.gain_now};
 }
 
 }  // namespace testing

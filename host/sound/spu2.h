@@ -189,7 +189,8 @@ class Spu2 {
   void ReverbStep(Core& c, i32 a, i32 b, u32 size);
   // The IRQ test of a store or read of bytes a..a+len-1 (the quick look, then the calls).
   void IrqTest(u32 a, u32 len) {
-    if ((core[0].irq_enable && core[0].irqa - a < len) || (core[1].irq_enable && core[1].irqa - a < len)) IrqFire(a, len);
+    if ((core[0].irq_enable && core[0].irqa - a < len) || (core[1].irq_enable && core[1].irqa - a < len))
+      IrqFire(a, len);
   }
   void IrqFire(u32 a, u32 len);
   void StoreSample(u32 a, i32 value);

@@ -50,7 +50,8 @@ zo2zori_add_blackbox(NAME run_cli_vu_snapshot_two_values
 zo2zori_add_blackbox(NAME run_cli_usage_without_launcher
   COMMAND zo2zori-testgame --launcher --window
   EXPECT_STATUS 64
-  STDERR_REGEX "^usage: .*zo2zori-testgame <executable from the game disc> \\| --disc <image> \\[--trace\\] \\[--notes\\] \\[--watch addr\\] \\[--peek addr\\] \\[--budget N\\] \\[--limit N\\] \\[--timeout seconds\\]$")
+  STDERR_REGEX "^usage: .*zo2zori-testgame <executable from the game disc> \\| --disc <image> \\[--trace\\] \
+\\[--notes\\] \\[--watch addr\\] \\[--peek addr\\] \\[--budget N\\] \\[--limit N\\] \\[--timeout seconds\\]$")
 
 # The VU bench runs instead of the game: a snapshot file it cannot read ends it at once.
 zo2zori_add_blackbox(NAME run_cli_vu_bench_missing_file
@@ -107,12 +108,15 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     list(GET _fields 1 _stop)
     zo2zori_add_run_case(NAME run_boot_${_file}
       ARGS --status=2 "--stdout-starts=\\n=== host report ===\\n${_stop}\\nfunctions executed: 0 distinct\\nthreads:\\n"
-           "--stdout-has=\\nkernel services used:\\nmost called:\\ndevice registers read: 0\\ndevice registers written: 0\\n"
+           "--stdout-has=\\nkernel services used:\\nmost called:\\ndevice registers read: 0\\n\
+device registers written: 0\\n"
            -- ${_game} ${_file} --virtual-time)
   endforeach()
 
   zo2zori_add_run_case(NAME run_disc_missing
-    ARGS --status=2 "--stdout-starts=\\n=== host report ===\\nstopped: cannot open the disc image nothere.iso\\nfunctions executed: 0 distinct\\n"
+    ARGS --status=2
+         "--stdout-starts=\\n=== host report ===\\nstopped: cannot open the disc image nothere.iso\\n\
+functions executed: 0 distinct\\n"
          -- ${_game} --disc nothere.iso --virtual-time)
 
   # The until frame ends a virtual-time run of an idle loop with status 0.
@@ -128,7 +132,8 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
 
   zo2zori_add_run_case(NAME run_budget
     ARGS --status=2
-         "--stdout-starts=\\n=== host report ===\\nstopped: a loop that did not finish within the budget at 0x00100104\\n"
+         "--stdout-starts=\\n=== host report ===\\n\
+stopped: a loop that did not finish within the budget at 0x00100104\\n"
          -- ${_game} count.elf --budget 1000)
   zo2zori_add_run_case(NAME run_budget_enough
     ARGS "--stdout-starts=\\n=== host report ===\\nthe guest exited with code 0\\n"
@@ -137,17 +142,25 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
   # A host function that never reaches a loop head: the watchdog gives up after 20 s more.
   zo2zori_add_run_case(NAME run_watchdog_stuck LABELS slow TIMEOUT 60
     ARGS --status=3 --stdout-empty
-         "--stderr-has=\\n=== host report ===\\nstuck: the run did not stop 20 s after its time limit - the host is in a loop of its own\\nguest call stack (innermost first):\\n"
+         "--stderr-has=\\n=== host report ===\\n\
+stuck: the run did not stop 20 s after its time limit - the host is in a loop of its own\\n\
+guest call stack (innermost first):\\n"
          "--stderr-has=EE RAM written to stuck_ram.bin\\n" --file-size=stuck_ram.bin=33554432
          --env=ZO2ZORI_STUCK_RAM=stuck_ram.bin
          -- ${_game} spin.elf --timeout 1)
 
   zo2zori_add_run_case(NAME run_dump_ram
-    ARGS "--stdout-has=\\nEE RAM written to ram.bin\\n" --file-size=ram.bin=33554432 --file-word=ram.bin@0x100800=12345678
+    ARGS "--stdout-has=\\nEE RAM written to ram.bin\\n" --file-size=ram.bin=33554432
+         --file-word=ram.bin@0x100800=12345678
          -- ${_game} store.elf --virtual-time --dump-ram ram.bin)
 
   zo2zori_add_run_case(NAME run_peek
-    ARGS "--stdout-has=\\nmemory at 0x00100800:\\n  +00  12345678  00000000  00000000  00000000\\n  +10  00000000  00000000  00000000  00000000\\n  +20  00000000  00000000  00000000  00000000\\n  +30  00000000  00000000  00000000  00000000\\nVIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\\n"
+    ARGS "--stdout-has=\\nmemory at 0x00100800:\\n\
+  +00  12345678  00000000  00000000  00000000\\n\
+  +10  00000000  00000000  00000000  00000000\\n\
+  +20  00000000  00000000  00000000  00000000\\n\
+  +30  00000000  00000000  00000000  00000000\\n\
+VIF1 commands:; VU: 0 instruction pairs (0 AOT, 0 JIT: 0 entered, 0 stale, 0 MB checked), 0 XGKICKs; started at\\n"
          "--stdout-has=\\nmost called:\\ndevice registers read: 0\\ndevice registers written: 0\\n"
          -- ${_game} store.elf --virtual-time --peek 100800 --limit 0)
 
@@ -180,7 +193,8 @@ if(ZO2ZORI_FIXTURE_run-programs_FOUND)
     # display (SDL's text says why), so the software GS draws.
     ENV SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${_run_dir}/no/such/folder/audio.raw SDL_VIDEODRIVER=dummy
         VK_ICD_FILENAMES=${_run_dir}/no/such/icd.json VK_DRIVER_FILES=${_run_dir}/no/such/icd.json
-    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: SDL_CreateWindow: Vulkan support is either not configured in SDL or not available in current SDL video driver (dummy) or platform)"
+    STDERR_LINE "[host] window: SDL on SDL's software renderer (no GPU display) (no GPU display: SDL_CreateWindow: \
+Vulkan support is either not configured in SDL or not available in current SDL video driver (dummy) or platform)"
                 "--gpu: the window has no GPU display: the software GS draws" "no sound device: running silent"
                 "[audio] no audio device: Couldn't open ${_run_dir}/no/such/folder/audio.raw"
     STDOUT_LINE "the guest exited with code 5")
@@ -211,16 +225,29 @@ endif()
 # ---- the player's start ----
 
 add_test(NAME run_start_no_disc COMMAND ${Python3_EXECUTABLE} ${_run_start} no-disc $<TARGET_FILE:zo2zori-testgame>)
-add_test(NAME run_start_launcher_fails COMMAND ${Python3_EXECUTABLE} ${_run_start} launcher-fails $<TARGET_FILE:zo2zori-testgame>)
-add_test(NAME run_start_unwritable_home COMMAND ${Python3_EXECUTABLE} ${_run_start} unwritable-home $<TARGET_FILE:zo2zori-testgame>)
-add_test(NAME run_start_appimage_no_disc COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage-no-disc $<TARGET_FILE:kv2>)
+add_test(NAME run_start_launcher_fails
+         COMMAND ${Python3_EXECUTABLE} ${_run_start} launcher-fails $<TARGET_FILE:zo2zori-testgame>)
+add_test(NAME run_start_unwritable_home
+         COMMAND ${Python3_EXECUTABLE} ${_run_start} unwritable-home $<TARGET_FILE:zo2zori-testgame>)
+add_test(NAME run_start_appimage_no_disc
+         COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage-no-disc $<TARGET_FILE:kv2>)
 set(_run_start_tests run_start_no_disc run_start_launcher_fails run_start_unwritable_home run_start_appimage_no_disc)
 if(ZO2ZORI_FIXTURE_run-discs_FOUND)
-  add_test(NAME run_start_game COMMAND ${Python3_EXECUTABLE} ${_run_start} game-start $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  add_test(NAME run_start_appimage COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  add_test(NAME run_start_settings_saves COMMAND ${Python3_EXECUTABLE} ${_run_start} settings-saves $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  add_test(NAME run_start_refused_beside COMMAND ${Python3_EXECUTABLE} ${_run_start} refused-beside $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  add_test(NAME run_start_card_in_use COMMAND ${Python3_EXECUTABLE} ${_run_start} card-in-use $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
-  list(APPEND _run_start_tests run_start_game run_start_appimage run_start_settings_saves run_start_refused_beside run_start_card_in_use)
+  add_test(NAME run_start_game
+           COMMAND ${Python3_EXECUTABLE} ${_run_start} game-start $<TARGET_FILE:zo2zori-testgame>
+                   ${ZO2ZORI_FIXTURE_DIR})
+  add_test(NAME run_start_appimage
+           COMMAND ${Python3_EXECUTABLE} ${_run_start} appimage $<TARGET_FILE:zo2zori-testgame> ${ZO2ZORI_FIXTURE_DIR})
+  add_test(NAME run_start_settings_saves
+           COMMAND ${Python3_EXECUTABLE} ${_run_start} settings-saves $<TARGET_FILE:zo2zori-testgame>
+                   ${ZO2ZORI_FIXTURE_DIR})
+  add_test(NAME run_start_refused_beside
+           COMMAND ${Python3_EXECUTABLE} ${_run_start} refused-beside $<TARGET_FILE:zo2zori-testgame>
+                   ${ZO2ZORI_FIXTURE_DIR})
+  add_test(NAME run_start_card_in_use
+           COMMAND ${Python3_EXECUTABLE} ${_run_start} card-in-use $<TARGET_FILE:zo2zori-testgame>
+                   ${ZO2ZORI_FIXTURE_DIR})
+  list(APPEND _run_start_tests run_start_game run_start_appimage run_start_settings_saves run_start_refused_beside
+       run_start_card_in_use)
 endif()
 set_tests_properties(${_run_start_tests} PROPERTIES LABELS blackbox TIMEOUT 120)

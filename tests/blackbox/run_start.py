@@ -94,7 +94,8 @@ def copy_program(program, folder):
 
 
 def disc_reader_ready(program, iso, empty):
-    code, out, err = start(program, player_env(path_dir=empty), args=["--disc", iso, "--virtual-time", "--timeout", "20"])
+    code, out, err = start(program, player_env(path_dir=empty),
+                           args=["--disc", iso, "--virtual-time", "--timeout", "20"])
     return "stopped: cannot open the disc image" not in out
 
 
@@ -138,7 +139,8 @@ def game_start(program, fixtures, tmp):
     check("This disc image cannot be used for zo2zori test game (TEST-00000) (KRVX_319.07):\n" in err,
           "refused disc: no warning: %r" % err)
     check(err.count("\n\n%s" % other) == 1, "refused disc: the warning does not end with the image's path")
-    check("Put an image of your zo2zori test game (TEST-00000) disc" in err, "refused disc: no word of where to put one")
+    check("Put an image of your zo2zori test game (TEST-00000) disc" in err,
+          "refused disc: no word of where to put one")
     check(not os.path.exists(os.path.join(refused, stem + ".log")), "refused disc: a log was made")
 
     code, out, err = start(exe, player_env(path_dir=empty))
@@ -220,7 +222,8 @@ def settings_saves(program, fixtures, tmp):
     with open(settings, "w") as f:
         f.write("vsync=on\n")
     os.truncate(settings, 5 << 20)
-    refused = "[settings] %s is larger than any settings file (4 MiB at most): it is neither read nor written\n" % settings
+    refused = ("[settings] %s is larger than any settings file (4 MiB at most): it is neither read nor written\n"
+               % settings)
     code, out, err = start(exe, player_env(path_dir=empty))
     check(code == 0, "too large: status %d, not 0 (stderr %r)" % (code, err[-300:]))
     check(err == refused, "too large: the terminal got %r" % err[-300:])
@@ -273,8 +276,8 @@ def refused_beside(program, fixtures, tmp):
     reasons = ((claiming, re.escape("root directory is 4294967295 bytes, larger than any real one (4 MiB at most)")),
                (other, re.escape("KRVX_319.07 checksum mismatch (bad dump or unsupported revision; got ") +
                 "[0-9a-f]{12}" + re.escape("...)")))
-    blocks = [re.escape("This disc image cannot be used for %s (KRVX_319.07):\n" % game) + why + re.escape("\n\n" + path)
-              for path, why in reasons]
+    blocks = [re.escape("This disc image cannot be used for %s (KRVX_319.07):\n" % game) + why
+              + re.escape("\n\n" + path) for path, why in reasons]
     lines = [re.escape("[port] refused disc image %s: " % path) + why + "\n" for path, why in reasons]
 
     def names_each(patterns, text):

@@ -41,7 +41,8 @@ void BM_PageUpload(benchmark::State& state) {
   testing::ResetRuntime();
   std::unique_ptr<testing::ScopedGpuDoubles> doubles;
   if (state.range(0) != 0) {
-    doubles = std::make_unique<testing::ScopedGpuDoubles>([] { return std::make_unique<testing::CpuReferenceRenderer>(); });
+    doubles =
+        std::make_unique<testing::ScopedGpuDoubles>([] { return std::make_unique<testing::CpuReferenceRenderer>(); });
     testing::OutputCapture quiet;
     StartGpuRenderer(nullptr, kGpuPrimary, false);
     // Targets elsewhere: two colour targets drawn, a depth buffer, a 16-bit target.
@@ -120,7 +121,8 @@ void BM_SingleDraw(benchmark::State& state) {
       bench.renderer->Clear();
     }
   }
-  state.counters["draws"] = benchmark::Counter(static_cast<double>(bridge::g_draws - draws), benchmark::Counter::kAvgIterations);
+  state.counters["draws"] =
+      benchmark::Counter(static_cast<double>(bridge::g_draws - draws), benchmark::Counter::kAvgIterations);
   state.SetLabel(state.range(0) == 0 ? "fast path" : state.range(0) == 1 ? "slow path" : "slow path, textured");
 }
 BENCHMARK(BM_SingleDraw)->Arg(0)->Arg(1)->Arg(2);

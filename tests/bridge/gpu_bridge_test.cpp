@@ -151,10 +151,12 @@ TEST_F(Bridge, TheInternalResolutionRule) {
     int display_height;  // 0: no display
     u32 factor;
   } kRows[] = {
+      // clang-format off
       {"original", "", 0, 1},  {"2x", "", 0, 2},        {"6x", "", 0, 6},          {"7x", "", 0, 1},
       {"1x", "", 0, 1},        {"display", "", 720, 2}, {"display", "", 1440, 3},  {"display", "", 600, 1},
       {"display", "", 0, 1},   {"display", "", 4000, 6}, {"4x", "ssaa4", 0, 8},    {"2x", "ssaa2", 0, 4},
       {"3x", "fxaa", 0, 3},
+      // clang-format on
   };
   for (const auto& row : kRows) {
     RunSetting("resolution", row.resolution);
@@ -162,7 +164,8 @@ TEST_F(Bridge, TheInternalResolutionRule) {
     FakeDisplay display;
     display.pixel_height = row.display_height;
     g_display.store(row.display_height != 0 ? &display : nullptr);
-    EXPECT_EQ(bridge::WantedScale(), row.factor) << row.resolution << " " << row.antialiasing << " " << row.display_height;
+    EXPECT_EQ(bridge::WantedScale(), row.factor)
+        << row.resolution << " " << row.antialiasing << " " << row.display_height;
     g_display.store(nullptr);
   }
 }
@@ -184,7 +187,8 @@ TEST_F(Bridge, EnhancementsAndMsaaFromTheSettingsAndTheEnvironment) {
     RunSetting("msaa", row.msaa_setting);
     ApplyGraphicsEnhancements();
     EXPECT_EQ(ps2gpu::MeshEnhancements(), row.bits) << (row.enhance ? row.enhance : "unset");
-    EXPECT_EQ(ps2gpu::GpuMsaa(), row.samples) << row.msaa_setting << " " << (row.msaa_variable ? row.msaa_variable : "");
+    EXPECT_EQ(ps2gpu::GpuMsaa(), row.samples)
+        << row.msaa_setting << " " << (row.msaa_variable ? row.msaa_variable : "");
   }
 }
 

@@ -144,7 +144,8 @@ class Generator {
     Reg(0x4C, frame);
     Reg(0x40, 0 | static_cast<u64>(width - 1) << 16 | 0ull << 32 | 63ull << 48);
     Reg(0x18, 0);
-    Reg(0x47, Pick(5) == 0 ? 1 | (Pick(8) << 1) | (static_cast<u64>(Pick(256)) << 4) | (static_cast<u64>(Pick(4)) << 12) : 0);
+    Reg(0x47,
+        Pick(5) == 0 ? 1 | (Pick(8) << 1) | (static_cast<u64>(Pick(256)) << 4) | (static_cast<u64>(Pick(4)) << 12) : 0);
     Reg(0x42, Pick(3) | Pick(3) << 2 | Pick(3) << 4 | Pick(3) << 6 | static_cast<u64>(Pick(256)) << 32);
     const bool textured = Pick(2) == 0;
     if (textured) {

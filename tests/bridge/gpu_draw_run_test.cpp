@@ -53,7 +53,9 @@ gk::Gif Sprites(u32 n, u32 culled = 0, u32 prim = 6 | 1 << 4 | 1 << 8) {
   g.TagQ(n, 0, 6, gk::Regs({1, 3, 5, 1, 3, 5}), true, true, prim);
   for (u32 i = 0; i < n; ++i) {
     const i32 x = i < culled ? -200 : static_cast<i32>((i % 16) * 16), y = static_cast<i32>((i / 16) % 8 * 16);
-    g.Rgbaq(128, 64 + i % 64, 32, 128).Uv((i % 4) * 16 * 16, 8).Xyz2(static_cast<u32>(x * 16) & 0xFFFF, y * 16, 1000 + i);
+    g.Rgbaq(128, 64 + i % 64, 32, 128)
+        .Uv((i % 4) * 16 * 16, 8)
+        .Xyz2(static_cast<u32>(x * 16) & 0xFFFF, y * 16, 1000 + i);
     g.Rgbaq(128, 64 + i % 64, 32, 128).Uv(((i % 4) * 16 + 16) * 16, 16 * 16 + 8)
         .Xyz2(static_cast<u32>((x + 14) * 16) & 0xFFFF, (y + 14) * 16, 1000 + i);
   }

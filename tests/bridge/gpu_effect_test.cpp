@@ -103,7 +103,8 @@ TEST_F(Effects, ABufferInsideATallerTargetAndItsDepthAtTheSameOffset) {
   const std::vector<ps2gpu::GsEffect> ran = Ran();
   ASSERT_EQ(ran.size(), 1u);
   EXPECT_EQ(ran[0].target_base, 0u);
-  EXPECT_EQ(std::vector<i32>({ran[0].x0, ran[0].y0, ran[0].x1, ran[0].y1}), std::vector<i32>({0, 256 + 8, 64, 256 + 24}));
+  EXPECT_EQ(std::vector<i32>({ran[0].x0, ran[0].y0, ran[0].x1, ran[0].y1}),
+            std::vector<i32>({0, 256 + 8, 64, 256 + 24}));
   EXPECT_EQ(ran[0].has_depth, 1);
   EXPECT_EQ(ran[0].depth_base, 256u);
 }

@@ -272,7 +272,11 @@ TEST_F(Frames, ThePictureBetweenShowsTheGsInputHalfway) {
   // screen, then the shown buffer cleared and a red sprite 40 pixels further each frame.
   const auto frame = [&](u64 f) {
     Gif g;
-    g.AD({{0x4C, testing::draw_kit::Frame(300, 1)}, {0x40, Scissor(0, 63, 0, 63)}, {0x18, 0}, {0x47, 0}, {0x00, Prim(6)}});
+    g.AD({{0x4C, testing::draw_kit::Frame(300, 1)},
+          {0x40, Scissor(0, 63, 0, 63)},
+          {0x18, 0},
+          {0x47, 0},
+          {0x00, Prim(6)}});
     g.TagQ(1, 0, 3, 0x551).Rgbaq(0, 255, 0, 128).Xyz2(0, 0, 0).Xyz2(16 * 16, 16 * 16, 0);
     g.AD({{0x4C, testing::draw_kit::Frame(0, 10)}, {0x40, Scissor(0, 639, 0, 447)}});
     g.TagQ(1, 0, 3, 0x551).Rgbaq(0, 0, 64, 128).Xyz2(0, 0, 0).Xyz2(640 * 16, 448 * 16, 0);
@@ -512,8 +516,10 @@ TEST_F(Frames, AFailedRecoveryOnTheGsThreadReachesTheEeThroughTheWorker) {
   // The frame's register writes as GS input, through the worker's queue to the ring.
   const auto frame = [](u64 f) {
     for (const auto& [reg, value] : std::vector<std::pair<u32, u64>>{
+             // clang-format off
              {0x4C, testing::draw_kit::Frame(0, 10)}, {0x40, Scissor(0, 639, 0, 447)}, {0x00, Prim(6)},
              {0x01, Rgba(0, 0, 64, 128)}, {0x05, Xyz(0, 0)}, {0x05, Xyz(640, 448)}}) {
+             // clang-format on
       GsRegister(reg, value);
     }
     ASSERT_TRUE(GsFrame(f));

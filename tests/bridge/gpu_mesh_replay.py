@@ -204,7 +204,8 @@ def main():
             failures.append(f"{name}: validation messages:\n" + "\n".join(messages[:20]))
         if name == "shader" and "gs-replay: 1 passes, " not in said:
             failures.append(f"{name}: no timed pass:\n{said}")
-        generated_lines = ("[gpu] native meshes: the room's and the characters' rigid values by the generated functions",
+        generated_lines = ("[gpu] native meshes: the room's and the characters' rigid values by the generated "
+                           "functions",
                            "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the "
                            "generated functions")
         if name == "shader" and os.environ.get("ZO2ZORI_MESH_GENERATED") == "1":

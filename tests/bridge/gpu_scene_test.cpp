@@ -272,6 +272,7 @@ TEST(GpuScenes, TexturesInAllThirteenFormatsWithCluts) {
   constexpr u64 kRegionClamp = 2 | 2 << 2 | u64{4} << 4 | u64{27} << 14 | u64{2} << 24 | u64{29} << 34;
   constexpr u64 kRegionRepeat = 3 | 3 << 2 | u64{15} << 4 | u64{16} << 14 | u64{7} << 24 | u64{8} << 34;
   constexpr u64 kBilinear = 1 << 5 | 1 << 6;
+  // clang-format off
   const Case cases[] = {
       {gs::kPsmCt32, 0, 0, 0x80ull << 32, 0, 0},        {gs::kPsmCt24, 0, 0, kTexa, kRegionClamp, 0},
       {gs::kPsmCt16, 0, 0, kTexa, 0, 0},                {gs::kPsmCt16S, 0, 0, 0x10 | 0x70ull << 32, kRegionRepeat, 0},
@@ -281,6 +282,7 @@ TEST(GpuScenes, TexturesInAllThirteenFormatsWithCluts) {
       {gs::kPsmT4, gs::kPsmCt16, 3, kTexa, 0, 0},      {gs::kPsmT8H, gs::kPsmCt32, 0, 0, kRegionClamp, 0},
       {gs::kPsmT4HL, gs::kPsmCt32, 5, 0, 0, 0},        {gs::kPsmT4HH, gs::kPsmCt16, 9, kTexa, kRegionRepeat, 0},
   };
+  // clang-format on
   u32 x = 0, y = 0;
   u32 tbp = 0x1000;
   for (const Case& c : cases) {
@@ -331,7 +333,8 @@ TEST(GpuScenes, Mipmaps) {
       [](Started& st) {
         EXPECT_EQ(CountIf(*st.recording, Op::kDrawTriangles, [](const auto& c) { return c.state.mip != 0; }), 2u);
         // One texture record for both: TEX1 is not part of its key.
-        EXPECT_EQ(CountIf(*st.recording, Op::kTextureFromMemory, [](const auto& c) { return c.decode.levels == 3; }), 1u);
+        EXPECT_EQ(CountIf(*st.recording, Op::kTextureFromMemory, [](const auto& c) { return c.decode.levels == 3; }),
+                  1u);
       },
       50.0);
 }
@@ -415,7 +418,8 @@ TEST(GpuScenes, DepthDrawnAsColourAndTheDepthView) {
         // Four runs of 32 x 16 pixels, the depth value as colour.
         EXPECT_EQ(CountIf(r, Op::kDrawTriangles, [&](const auto& d) { return d.vertices[0].rgba == c.z; }), 4u);
       } else {
-        EXPECT_EQ(CountIf(r, Op::kDrawTriangles, [&](const auto& d) { return d.state.psm == c.view_psm && d.state.fbp == 1; }),
+        EXPECT_EQ(CountIf(r, Op::kDrawTriangles,
+                          [&](const auto& d) { return d.state.psm == c.view_psm && d.state.fbp == 1; }),
                   1u);
       }
       EXPECT_EQ(CountIf(r, Op::kDrawTriangles, [](const auto& d) { return d.state.depth_test != 0; }), 0u);

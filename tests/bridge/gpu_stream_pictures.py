@@ -3,8 +3,9 @@
 GS tests make (the raster oracle's triangles, the canonical scenes, the live scene in single and
 split mode), the bridge's scene corpus (each scene of gpu_scene_test written as a stream that shows
 its last frame) and one of every blend equation made here (COLCLAMP on and off, source alphas on both
-sides of 0x80, the factor from the source alpha, the destination's or FIX) is replayed with `kv2 --gs-replay` twice, by the software GS and by the GPU bridge on
-Mesa's lavapipe under the validation layer (any validation message fails), and each picture pair
+sides of 0x80, the factor from the source alpha, the destination's or FIX) is replayed with
+`kv2 --gs-replay` twice, by the software GS and by the GPU bridge on Mesa's lavapipe under the
+validation layer (any validation message fails), and each picture pair
 is compared with numpy: at least 99.9% of a picture's pixels must lie within 2 of the software
 GS's on every colour channel. The figures of every stream are printed, and the worst pictures
 listed when a stream falls short.
@@ -100,7 +101,8 @@ def streams(options):
                          text=True, timeout=600, env=env)
     scenes = sorted(n for n in os.listdir(corpus) if n.endswith(".gsrp"))
     if run.returncode != 0 or not scenes:
-        raise SystemExit(f"{NAME}: the scene corpus made {len(scenes)} streams (exit {run.returncode}): {run.stdout[-2000:]}")
+        raise SystemExit(f"{NAME}: the scene corpus made {len(scenes)} streams (exit {run.returncode}): "
+                         f"{run.stdout[-2000:]}")
     made += [("scene " + n[:-5], os.path.join(corpus, n)) for n in scenes]
     return made
 

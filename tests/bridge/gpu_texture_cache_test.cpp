@@ -1,10 +1,10 @@
 // The bridge's texture cache and the single-draw fast path on the recording renderer's calls: a
 // second identical draw decodes nothing; same-byte re-uploads and alternating contents cost no
-// decode; the 4097th texture and the 513th parked image evict the least recently used; the
-// budget's 1 MiB floor; a CLUT row loaded on the GPU, TEXA and the region clamp in the key; the
-// content hash against xxhsum over the same bytes; a pack file bound once loaded; the texture dumps opened with PIL and their
-// names read back, the BMP writer's sizes and refusals; the fast path's DrawTrianglesAgain and its
-// fall-backs.
+// decode; the 4097th texture and the 513th parked image evict the least recently used; the budget's
+// 1 MiB floor; a CLUT row loaded on the GPU, TEXA and the region clamp in the key; the content hash
+// against xxhsum over the same bytes; a pack file bound once loaded; the texture dumps opened with
+// PIL and their names read back, the BMP writer's sizes and refusals; the fast path's
+// DrawTrianglesAgain and its fall-backs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,6 +250,7 @@ TEST_F(Cache, TexaSplitsTheKeyAndClampOnlyInRegionModes) {
     u64 clamp;
     bool new_record;
   };
+  // clang-format off
   const Row rows[] = {
       {0x80ull << 32, 0, true},
       {0x40ull << 32, 0, true},                           // TA1 differs
@@ -261,6 +262,7 @@ TEST_F(Cache, TexaSplitsTheKeyAndClampOnlyInRegionModes) {
       {0x80ull << 32, 3 << 2 | 1ull << 24, true},         // REGION_REPEAT in V
       {0x80ull << 32, 3 << 2 | 1ull << 24, false},        // the same again
   };
+  // clang-format on
   u64 records = 0;
   for (const Row& r : rows) {
     Look(tex0, r.texa, r.clamp);
@@ -277,7 +279,8 @@ TEST_F(Cache, TheContentHashIsXxhsumsOverTheSameBlocks) {
   const std::filesystem::path folder = testing::FreshTestFolder("content_hash");
   auto reference = [&](const u8* data, size_t size) {
     const std::filesystem::path file = folder / "blocks.bin";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     int status = 0;
     const std::string out = testing::CommandOutput(xxhsum + " -H3 " + file.string() + " 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
@@ -311,7 +314,8 @@ TEST_F(Cache, APackFileIsBoundOnceItsLoadIsDoneWithItsMaterial) {
       texture_pack::NameOf(gs::TheGs().memory, tex0, 0, 0, gs::TheGs().clut_buffer->data());
   const std::string texels(16 * 16 * 4, '\x42');
   testing::pack_kit::WriteFile(folder / (name.Text() + ".dds"), testing::pack_kit::Dds(16, 16, 1, nullptr, 0, texels));
-  testing::pack_kit::WriteFile(folder / (name.Text() + "_n.dds"), testing::pack_kit::Dds(16, 16, 1, nullptr, 0, texels));
+  testing::pack_kit::WriteFile(folder / (name.Text() + "_n.dds"),
+                               testing::pack_kit::Dds(16, 16, 1, nullptr, 0, texels));
   ASSERT_EQ(texture_pack::Open(folder.string()), 1u);
   auto count = [&](Op op) {
     int n = 0;

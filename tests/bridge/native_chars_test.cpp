@@ -263,7 +263,8 @@ class CharactersFallback : public ::testing::Test {
 TEST_F(CharactersFallback, DeclinedCharactersAreDrawnFromTheCopy) {
   const auto offer = [](std::vector<u32> w) {
     testing::OutputCapture quiet;
-    const gs::Gs::NativeCall call{3, &gs::TheGs().contexts[0], 0, 0, false, w.data(), static_cast<u32>(w.size()), 16, 0};
+    const gs::Gs::NativeCall call{3,        &gs::TheGs().contexts[0],   0,  0, false,
+                                  w.data(), static_cast<u32>(w.size()), 16, 0};
     return bridge::OnNative(call);
   };
   const auto drawn = [this] {

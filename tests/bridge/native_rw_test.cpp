@@ -24,7 +24,9 @@ float F(u32 w) { return std::bit_cast<float>(w); }
 
 struct Header {
   explicit Header(u32 rows, u32 mode) : h(4 * rows, 0.0f) { h[2] = F(mode); }
-  void Set(int r, float x, float y, float z, float w) { h[4 * r] = x, h[4 * r + 1] = y, h[4 * r + 2] = z, h[4 * r + 3] = w; }
+  void Set(int r, float x, float y, float z, float w) {
+    h[4 * r] = x, h[4 * r + 1] = y, h[4 * r + 2] = z, h[4 * r + 3] = w;
+  }
   std::vector<float> h;
 };
 
@@ -55,7 +57,8 @@ std::vector<u32> Words(const std::vector<Record>& records) {
   return w;
 }
 
-std::vector<gs::Vertex> Evaluate(const Header& header, const std::vector<Record>& records, const std::vector<u32>& indices) {
+std::vector<gs::Vertex> Evaluate(const Header& header, const std::vector<Record>& records,
+                                 const std::vector<u32>& indices) {
   bridge::TheVerify()->meshes[kKey] = Words(records);
   std::vector<u32> w = {0x300 | 0x004, static_cast<u32>(kKey), static_cast<u32>(kKey >> 32), ~0u, ~0u,
                         static_cast<u32>(header.h.size() / 4), static_cast<u32>(indices.size())};

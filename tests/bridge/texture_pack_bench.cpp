@@ -48,7 +48,8 @@ std::vector<u32> Picture() {
   std::vector<u32> pixels(kSide * kSide);
   std::mt19937 random(6);
   for (u32 y = 0; y < kSide; ++y) {
-    for (u32 x = 0; x < kSide; ++x) pixels[y * kSide + x] = (x | y << 8 | (x ^ y) << 16 | 0xFF000000u) ^ (random() & 0x0F0F0F);
+    for (u32 x = 0; x < kSide; ++x)
+      pixels[y * kSide + x] = (x | y << 8 | (x ^ y) << 16 | 0xFF000000u) ^ (random() & 0x0F0F0F);
   }
   return pixels;
 }
@@ -155,7 +156,9 @@ void BM_PngLoad(benchmark::State& state) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
   };
-  const auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   std::vector<double> pack, stb, decoder;
   bool failed = false;
   // The three in turn, the order rotated each iteration so that none always runs first.

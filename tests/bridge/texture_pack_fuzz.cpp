@@ -1,10 +1,10 @@
 // libFuzzer target: a texture pack folder holding one file whose name and bytes come from the
-// input, indexed by Open and loaded by the pack's loader threads through Find, as the texture
-// cache asks for it. Input: one flags byte (bit 0 DDS rather than PNG, bit 1 a material image,
-// "_n", bit 2 block-compressed images taken), the file's stem up to the first line feed, then its
-// bytes. The same bytes go in under a name of the input's own as well (with bit 1 as its material
-// image too), so that each input is loaded (images loaded earlier stay held under their names). Every outcome is fine (an
-// image, or none) except a crash, a hang, a leak or a sanitizer report.
+// input, indexed by Open and loaded by the pack's loader threads through Find, as the texture cache
+// asks for it. Input: one flags byte (bit 0 DDS rather than PNG, bit 1 a material image, "_n", bit
+// 2 block-compressed images taken), the file's stem up to the first line feed, then its bytes. The
+// same bytes go in under a name of the input's own as well (with bit 1 as its material image too),
+// so that each input is loaded (images loaded earlier stay held under their names). Every outcome
+// is fine (an image, or none) except a crash, a hang, a leak or a sanitizer report.
 #include <unistd.h>
 
 #include <cstddef>

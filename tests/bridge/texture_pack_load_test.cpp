@@ -78,7 +78,8 @@ std::vector<u32> Squish(const u8* data, u32 width, u32 height, u32 format) {
 int MaxChannelDifference(const u32* a, const u32* b, std::size_t count) {
   int worst = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF)));
+    for (int s = 0; s < 32; s += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF)));
   }
   return worst;
 }
@@ -94,7 +95,8 @@ class PackLoad : public ::testing::Test {
   std::filesystem::path Make(const std::string& convert, const std::string& arguments, const std::string& file) {
     int status = 0;
     const std::filesystem::path out = folder_ / file;
-    const std::string text = testing::CommandOutput(convert + " " + arguments + " '" + out.string() + "' 2>&1", &status);
+    const std::string text =
+        testing::CommandOutput(convert + " " + arguments + " '" + out.string() + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << text;
     return out;
   }
@@ -176,7 +178,8 @@ TEST_F(PackLoad, HalvingRoundsAndTheChainIsCompletedOrCut) {
   EXPECT_EQ(half, std::vector<u32>{0x00000080});
   // 256 x 128 given with 10 levels is cut to 8; 16 x 2 given with 2 levels is completed to 5.
   std::vector<std::vector<u32>> many;
-  for (u32 i = 0; i < 10; ++i) many.emplace_back(static_cast<std::size_t>(std::max(1u, 256u >> i)) * std::max(1u, 128u >> i), i);
+  for (u32 i = 0; i < 10; ++i)
+    many.emplace_back(static_cast<std::size_t>(std::max(1u, 256u >> i)) * std::max(1u, 128u >> i), i);
   const auto cut = tp::Rgba(many, 256, 128);
   EXPECT_EQ(cut->levels, 8u);
   EXPECT_EQ(cut->data.size(), (256 * 128 + 128 * 64 + 64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1) * 4u);
@@ -195,7 +198,8 @@ TEST_F(PackLoad, DxtFilesFromImageMagickDecodeAsPilAndLibsquishDo) {
     const char* arguments;
     u32 format, levels;
   };
-  const char* picture = "-size 64x32 plasma:fractal -seed 7 \\( -size 64x32 gradient: \\) -alpha off -compose copy-opacity -composite";
+  const char* picture =
+      "-size 64x32 plasma:fractal -seed 7 \\( -size 64x32 gradient: \\) -alpha off -compose copy-opacity -composite";
   const Case cases[] = {
       {"dxt1.dds", "-size 64x32 plasma:fractal -seed 5 -define dds:compression=dxt1 -define dds:mipmaps=0", 1, 1},
       {"dxt1_mips.dds", "-size 64x32 plasma:fractal -seed 6 -define dds:compression=dxt1", 1, 7},
@@ -243,9 +247,9 @@ TEST_F(PackLoad, DxtFilesFromImageMagickDecodeAsPilAndLibsquishDo) {
 
 // Block bytes: colour0, colour1 (RGB565, little-endian), then four index bytes.
 std::string ColourBlock(u16 c0, u16 c1, u8 indices) {
-  return std::string{static_cast<char>(c0), static_cast<char>(c0 >> 8), static_cast<char>(c1), static_cast<char>(c1 >> 8),
-                     static_cast<char>(indices), static_cast<char>(indices), static_cast<char>(indices),
-                     static_cast<char>(indices)};
+  return std::string{static_cast<char>(c0),      static_cast<char>(c0 >> 8), static_cast<char>(c1),
+                     static_cast<char>(c1 >> 8), static_cast<char>(indices), static_cast<char>(indices),
+                     static_cast<char>(indices), static_cast<char>(indices)};
 }
 
 std::vector<u32> DecodeOne(const std::string& block, u32 format) {
@@ -285,7 +289,8 @@ TEST_F(PackLoad, HandBuiltBlocksDecodeByTheBlockFormulas) {
     u8 a0, a1;
     u32 values[8];
   };
-  const Alpha alphas[] = {{200, 10, {200, 10, 172, 145, 118, 91, 64, 37}}, {10, 200, {10, 200, 48, 86, 124, 162, 0, 255}}};
+  const Alpha alphas[] = {{200, 10, {200, 10, 172, 145, 118, 91, 64, 37}},
+                          {10, 200, {10, 200, 48, 86, 124, 162, 0, 255}}};
   for (const Alpha& a : alphas) {
     u64 bits = 0;
     for (u32 i = 0; i < 16; ++i) bits |= static_cast<u64>(i % 8) << (3 * i);
@@ -357,30 +362,37 @@ TEST_F(PackLoad, DdsLevelsFormatsAndCompressedChains) {
     std::size_t bytes;  // of data; 0: not checked
   };
   std::string bc1_4096_levels;
-  for (u32 s = 4096; s >= 1; s /= 2) bc1_4096_levels += std::string(static_cast<std::size_t>((s + 3) / 4) * ((s + 3) / 4) * 8, '\x11');
+  for (u32 s = 4096; s >= 1; s /= 2)
+    bc1_4096_levels += std::string(static_cast<std::size_t>((s + 3) / 4) * ((s + 3) / 4) * 8, '\x11');
   const std::string bc7_block = "\x40" + std::string(15, '\x37');
   std::string bc7_64;
   for (u32 i = 0; i < 256; ++i) bc7_64 += bc7_block;
   const u32 rgba_levels = 16 * 16 + 8 * 8 + 4 * 4;
+  // clang-format off
   const Case cases[] = {
       {"BC1 64x64, 1 level, taken compressed: 7 levels", kit::Dds(64, 64, 1, "DXT1", 0, bc1_64), true, 1, 7,
        8 * (256 + 64 + 16 + 4 + 1 + 1 + 1)},
       {"BC1 4096x4096 with 13 levels keeps all 13", kit::Dds(4096, 4096, 13, "DXT1", 0, bc1_4096_levels), true, 1, 13,
        bc1_4096_levels.size()},
-      {"BC7 64x64, 1 level, taken compressed: stays 1", kit::Dds(64, 64, 1, "DX10", 98, bc7_64), true, 4, 1, bc7_64.size()},
+      {"BC7 64x64, 1 level, taken compressed: stays 1", kit::Dds(64, 64, 1, "DX10", 98, bc7_64), true, 4, 1,
+       bc7_64.size()},
       {"BC7 64x64, 1 level, not taken: RGBA8 with 7 levels", kit::Dds(64, 64, 1, "DX10", 98, bc7_64), false, 0, 7, 0},
-      {"mip count 10, data of 3 levels: 3, then completed", kit::Dds(16, 16, 10, nullptr, 0, std::string(rgba_levels * 4, '\x20')),
+      {"mip count 10, data of 3 levels: 3, then completed",
+       kit::Dds(16, 16, 10, nullptr, 0, std::string(rgba_levels * 4, '\x20')),
        false, 0, 5, (rgba_levels + 2 * 2 + 1) * 4},
       {"mip count 30, data of 1 level", kit::Dds(4, 4, 30, "DXT5", 0, std::string(16, '\x01')), false, 0, 3, 0},
       {"no mip count flag: 1 level", kit::Dds(8, 8, 0, "DXT3", 0, std::string(64 + 16, '\x02')), true, 2, 4, 0},
       {"width 1, height 8192", kit::Dds(1, 8192, 1, nullptr, 0, std::string(8192 * 4, '\x7F')), false, 0, 8, 0},
-      {"a cut level after the first: the levels that fit", kit::Dds(8, 8, 4, "DXT1", 0, std::string(32 + 7, '\x03')), true,
+      {"a cut level after the first: the levels that fit", kit::Dds(8, 8, 4, "DXT1", 0, std::string(32 + 7, '\x03')),
+       true,
        1, 4, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tp::SetBlockCompression(c.compressed);
-    const std::shared_ptr<tp::Image> image = tp::LoadBytes(reinterpret_cast<const u8*>(c.file.data()), c.file.size(), true);
+    const std::shared_ptr<tp::Image> image =
+        tp::LoadBytes(reinterpret_cast<const u8*>(c.file.data()), c.file.size(), true);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->format, c.format);
     EXPECT_EQ(image->levels, c.levels);
@@ -393,7 +405,8 @@ TEST_F(PackLoad, DdsLevelsFormatsAndCompressedChains) {
   std::string texel = "\x10\x20\x30\x40";  // blue, green, red, alpha
   std::string data;
   for (int i = 0; i < 4; ++i) data += texel;
-  for (const std::string& file : {kit::Dds(2, 2, 1, "DX10", 87, data), kit::Dds(2, 2, 1, nullptr, 0, data, 0x00FF0000)}) {
+  for (const std::string& file :
+       {kit::Dds(2, 2, 1, "DX10", 87, data), kit::Dds(2, 2, 1, nullptr, 0, data, 0x00FF0000)}) {
     const std::shared_ptr<tp::Image> image = tp::LoadBytes(reinterpret_cast<const u8*>(file.data()), file.size(), true);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(*LevelTexels(*image, 0), 0x40102030u);
@@ -731,8 +744,11 @@ TEST_F(PackLoad, EncodedGradientsAndNoiseDecodeCloseToTheOriginalInPilAndLibsqui
     }
     std::vector<u8> blocks;
     tp::EncodeLevel(texels.data(), w, h, c.format, &blocks);
-    const std::filesystem::path dds =
-        Write(std::string(c.what) + ".dds", kit::Dds(w, h, 1, c.format == 1 ? "DXT1" : c.format == 2 ? "DXT3" : "DXT5", 0, Bytes(blocks)));
+    const std::filesystem::path dds = Write(std::string(c.what) + ".dds", kit::Dds(w, h, 1,
+                                                                                   c.format == 1   ? "DXT1"
+                                                                                   : c.format == 2 ? "DXT3"
+                                                                                                   : "DXT5",
+                                                                                   0, Bytes(blocks)));
     const std::vector<u32> squish = Squish(blocks.data(), w, h, c.format);
     const double by_squish = Psnr(texels, squish.data(), c.format != 1);
     EXPECT_GE(by_squish, c.bound);

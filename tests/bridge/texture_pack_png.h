@@ -22,7 +22,8 @@ inline std::string Chunk(const char* type, const std::string& body) {
   PutBig32(&chunk, static_cast<u32>(body.size()));
   const std::string typed = std::string(type, 4) + body;
   chunk += typed;
-  PutBig32(&chunk, static_cast<u32>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+  PutBig32(&chunk,
+           static_cast<u32>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
   return chunk;
 }
 

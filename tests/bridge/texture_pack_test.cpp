@@ -173,7 +173,8 @@ TEST_F(Pack, MaterialsComeWithTheirTextureAndFailuresSayWhichFile) {
   ASSERT_NE(image, nullptr);
   ASSERT_NE(image->material, nullptr);
   // Material identifiers count from 2^40 + 1 in the order the folder lists the two materials.
-  EXPECT_TRUE(image->material->id == (1ull << 40) + 1 || image->material->id == (1ull << 40) + 2) << image->material->id;
+  EXPECT_TRUE(image->material->id == (1ull << 40) + 1 || image->material->id == (1ull << 40) + 2)
+      << image->material->id;
   EXPECT_EQ(image->material->data.size(), 84u);
   const auto plain = Loaded(broken_material, &found);
   ASSERT_NE(plain, nullptr);
@@ -196,6 +197,7 @@ TEST_F(Pack, DamagedFilesGiveNoImageAndOneLineEach) {
   bad_magic[0] = 'X';
   // A PNG whose header claims 9000 x 1 texels: refused from its header alone.
   std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x23\x28\0\0\0\x01\x08\x02\0\0\0\0\0\0\0", 33);
+  // clang-format off
   const std::string files[] = {
       kit::Dds(4, 4, 1, nullptr, 0, "").substr(0, 100),                          // shorter than 128 bytes
       bad_magic,                                                                  // bad magic
@@ -204,6 +206,7 @@ TEST_F(Pack, DamagedFilesGiveNoImageAndOneLineEach) {
       kit::Dds(16, 16, 1, "DXT5", 0, std::string(16 * 16 - 1, '\0')),            // truncated level
       "",                                                                         // empty
   };
+  // clang-format on
   std::vector<std::string> expected;
   u32 n = 1;
   for (const std::string& bytes : files) {
@@ -474,7 +477,8 @@ TEST_F(Pack, ASecondOpenKeepsTheLoadersAndImagesAndNeverReusesAnIdentifier) {
 }
 
 TEST(PackLoaders, OneToThreeByTheMachinesThreads) {
-  for (auto [hardware, loaders] : {std::pair<unsigned, unsigned>{0, 1}, {1, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 3}, {64, 3}}) {
+  for (auto [hardware, loaders] :
+       {std::pair<unsigned, unsigned>{0, 1}, {1, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 3}, {64, 3}}) {
     EXPECT_EQ(tp::testing::LoaderThreadsFor(hardware), loaders) << hardware;
   }
 }

@@ -58,7 +58,8 @@ void LayStep(const ObjectArray* arrays, int n, u32 particles, int k) {
       PutPoint(h + 16, float(j), 1, move);
       Put16(h + 4, r.parts);
       Put32(h + 160, r.parts != 0 ? r.parts_at + 256 * r.parts * j : 0);
-      for (u32 p = 0; p < r.parts; ++p) PutRigid(r.parts_at + 256 * (r.parts * j + p) + 64, angle, float(j), float(p), move);
+      for (u32 p = 0; p < r.parts; ++p)
+        PutRigid(r.parts_at + 256 * (r.parts * j + p) + 64, angle, float(j), float(p), move);
     }
   }
   Put32(kGp - 19628, particles);
@@ -148,11 +149,13 @@ void Nothing(lifted::Context&) {}
 struct MissionCall {
   u32 address, ra;
 };
+// clang-format off
 constexpr MissionCall kLoop[] = {
     {0x10a8b8, 0x108458}, {0x28a7f8, 0}, {0x1102f8, 0x108480}, {0x12ca78, 0x108494}, {0x277438, 0x1084dc},
     {0x101f10, 0x1084e8}, {0x138ab8, 0x108740}, {0x108c88, 0x10883c}, {0x196f38, 0x108acc}, {0x197748, 0x108ad4},
     {0x12b5d0, 0x108adc}, {0x12b600, 0x108b04}, {0x115078, 0x108b6c}, {0x199af8, 0x108ba8},
 };
+// clang-format on
 
 void PauseCheck(lifted::Context& ctx, u32 held, u32 pressed) {
   Put32(0x01F00000, held);

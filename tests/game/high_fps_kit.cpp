@@ -101,7 +101,8 @@ Mat4 ViewOf(const Mat4& world) {
 Vec3 EyeOf(const Mat4& m) {
   Vec3 eye;
   for (int j = 0; j < 3; ++j)
-    eye[j] = static_cast<float>(-(double(m[4 * j]) * m[12] + double(m[4 * j + 1]) * m[13] + double(m[4 * j + 2]) * m[14]));
+    eye[j] =
+        static_cast<float>(-(double(m[4 * j]) * m[12] + double(m[4 * j + 1]) * m[13] + double(m[4 * j + 2]) * m[14]));
   return eye;
 }
 

@@ -262,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, HighFpsLoop,
 
 // Mission frames one at a time until the latest was an in-between picture.
 void UntilInBetween(lifted::Context& c, StandInGame& game) {
-  for (int i = 0; i < 8 && !HighFpsShouldSkipStep(); ++i) zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
+  for (int i = 0; i < 8 && !HighFpsShouldSkipStep(); ++i)
+    zo2zori::testing::RunMissionFrames(c, 1, [&] { game.Step(); });
   ASSERT_TRUE(HighFpsShouldSkipStep());
 }
 
@@ -395,7 +396,8 @@ TEST_F(HighFpsTest, AnInBetweenPictureDrawsTheDialogueBoxAsTheLastStepLeftIt) {
         EXPECT_EQ(text.entry.gpr[lifted::kA2], 0x3e8c80u);
         EXPECT_EQ(text.entry.gpr[lifted::kA3], count);
       }
-      for (const unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3, lifted::kRa})
+      for (const unsigned r :
+           {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3, lifted::kRa})
         EXPECT_EQ(called.after[r], called.before[r]) << "register " << r;
       EXPECT_EQ(Read32(kDialogueCount), static_cast<u32>(t.shown)) << "the typing does not advance";
       EXPECT_EQ(Read16(kDialogueState), t.state);
@@ -425,6 +427,7 @@ TEST_F(HighFpsTest, AnInBetweenHudRenderKeepsEachRangeOfTheHudStateAndNothingBey
     const char* what;
     u32 address, length;
   };
+  // clang-format off
   const Range ranges[] = {
       {"the 34 element records", kHudBlock, 2176},
       {"the first machine's HUD flag word", kHudFlags0, 2},
@@ -434,6 +437,7 @@ TEST_F(HighFpsTest, AnInBetweenHudRenderKeepsEachRangeOfTheHudStateAndNothingBey
       {"the mission timer, which the TIMER element counts down", kMissionTimer, 4},
       {"the result statistics, the display counters and the radar blip records", 0x1c7db80, 184},
   };
+  // clang-format on
   Run([&](lifted::Context& c) {
     UntilInBetween(c, game);
     for (const Range& r : ranges) {

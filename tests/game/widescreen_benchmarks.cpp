@@ -1,8 +1,8 @@
 // Timings by hand of the widescreen rewrite at 16:9 (the layout editor closed, as in play), each
-// with its allocations once warm, which must be none: one HUD packet of glyph sprites (per quadword), a HUD frame of 2000 element packets
-// rewritten, the same frame sent through the PATH3 send override (the scratchpad packet saved,
-// rewritten and put back around a game routine that does nothing), and a menu transfer through the
-// PATH2 filter with a published menu frame.
+// with its allocations once warm, which must be none: one HUD packet of glyph sprites (per
+// quadword), a HUD frame of 2000 element packets rewritten, the same frame sent through the PATH3
+// send override (the scratchpad packet saved, rewritten and put back around a game routine that
+// does nothing), and a menu transfer through the PATH2 filter with a published menu frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

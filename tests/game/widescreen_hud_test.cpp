@@ -32,6 +32,7 @@ class WidescreenHud : public WidescreenTest {};
 
 TEST_F(WidescreenHud, TheElementTablesAreTheGamesHudRoutines) {
   const std::vector<std::string> mission = {
+      // clang-format off
       "115CA8 RADAR TR 2",     "1160E0 AP TL 1",        "1164E0 ENEMY AP TL 1",  "116908 ENERGY ML 1",
       "116E30 WEAPON MR 2",    "117258 BOOST IND ML 1", "1173E0 SUB WEAPON MR 2", "117D80 TIMER TC 0",
       "118050 HEAT BR 2",      "1182E0 OVERBOOST BC 0", "118568 ARENA BAR BC 0", "119438 STATUS BC 0",
@@ -41,11 +42,14 @@ TEST_F(WidescreenHud, TheElementTablesAreTheGamesHudRoutines) {
       "11C9E0 BANNER MC 0",    "11CEA0 BANNER MC 0",    "11D3D0 BANNER MC 0",    "11D838 START MC 0",
       "11DBD8 BANNER MC 0",    "11DE08 BANNER MC 0",    "11E070 BANNER MC 0",    "11E308 BANNER MC 0",
       "11E5C0 BANNER MC 0",    "11B7D0 PITCH MC 0"};
+      // clang-format on
   const std::vector<std::string> versus = {
+      // clang-format off
       "11F8E8 VS RADAR TR 2", "11FA50 VS AP TL 1",     "120358 VS ENERGY ML 1", "1206C8 VS WEAPON MR 2",
       "120998 VS IND L ML 1", "120AD0 VS SUBWPN MR 2", "120C38 VS HEAT BR 2",   "120ED0 VS BL BL 1",
       "121060 VS EXT TR 2",   "1212A8 VS WARN TR 2",   "121690 VS WARN2 TR 2",  "121888 VS TIMER TC 0",
       "121E38 REPLAY TL 1"};
+      // clang-format on
   std::vector<std::string> rows;
   for (const HudSlot& slot : kHudSlots) rows.push_back(Row(slot));
   EXPECT_EQ(rows, mission);
@@ -124,6 +128,7 @@ TEST_F(WidescreenHud, ElementsAreNamedByTheirOwnerOrTheirSlot) {
     u32 caller, slot;
     const char* name;
   };
+  // clang-format off
   const Case cases[] = {
       {0x1030a0, 0x1036e0, "PAUSE"},    {0x107410, 0x106b40, "TITLE"},     {0x199af8, 0x199098, "MESSAGE"},
       {0x19ede0, 0x19ede0, "SPLASH"},   {0x232688, 0x232c00, "MENU"},      {0x232689, 0x232689, "MENU"},
@@ -131,6 +136,7 @@ TEST_F(WidescreenHud, ElementsAreNamedByTheirOwnerOrTheirSlot) {
       {kVersusHud, 0x121888, "VS TIMER"}, {kMissionHud, 0x11d838, "START"}, {kMissionHud, 0x123456, ""},
       {0, 0, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_STREQ(HudElementName(ElementId{c.caller, c.slot, {'?', '?', 0}}), c.name) << c.caller << " " << c.slot;
   }
@@ -189,9 +195,12 @@ TEST_F(WidescreenHud, AHudSpriteSamplesWithinItsCellsAndItsSendGetsTheClampFix) 
     std::vector<float> st, sent;
     i32 depth;
   };
+  // clang-format off
   const Case cases[] = {
-      {"256 x 256", Texture(8, 8), kCoordinates, {0, 0.25f, 1.0f, 0.5f}, {0, 0.2490234375f, 0.99609375f, 0.498046875f}, 1},
-      {"16 x 1024", Texture(4, 10), kCoordinates, {1, 1, 0.5f, 0.5f}, {0.9375f, 1023.0f / 1024.0f, 0.46875f, 0.5f * 1023.0f / 1024.0f}, 1},
+      {"256 x 256", Texture(8, 8), kCoordinates, {0, 0.25f, 1.0f, 0.5f}, {0, 0.2490234375f, 0.99609375f, 0.498046875f},
+       1},
+      {"16 x 1024", Texture(4, 10), kCoordinates, {1, 1, 0.5f, 0.5f},
+       {0.9375f, 1023.0f / 1024.0f, 0.46875f, 0.5f * 1023.0f / 1024.0f}, 1},
       {"a coordinate past the sheet", Texture(8, 8), kCoordinates, {0, 0, 1.02f, 0.5f}, {0, 0, 1.02f, 0.5f}, 1},
       {"a negative one", Texture(8, 8), kCoordinates, {-0.5f, 0, 1, 1}, {-0.5f, 0, 1, 1}, 1},
       {"a 2048-texel sheet", Texture(11, 8), kCoordinates, {0, 0, 1, 1}, {0, 0, 1, 1}, 0},
@@ -199,6 +208,7 @@ TEST_F(WidescreenHud, AHudSpriteSamplesWithinItsCellsAndItsSendGetsTheClampFix) 
       {"no coordinates", Texture(8, 8), 0, {0, 0, 1, 1}, {0, 0, 1, 1}, 0},
       {"coordinates out of reach", Texture(8, 8), 0xDEAD0000, {0, 0, 1, 1}, {0, 0, 1, 1}, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (u32 k = 0; k < 4; ++k) WriteFloat(kCoordinates + 4 * k, c.st[k]);
@@ -241,6 +251,7 @@ TEST_F(WidescreenHud, AHudTextureSetupOfAFittingSheetClampsInsteadOfRepeating) {
     u64 value, reg;
     u64 after;
   };
+  // clang-format off
   const Case cases[] = {
       {"REPEAT", Texture(8, 8), 0, 0x08, 5},
       {"a region", Texture(8, 8), 0x10, 0x08, 0x10},
@@ -248,6 +259,7 @@ TEST_F(WidescreenHud, AHudTextureSetupOfAFittingSheetClampsInsteadOfRepeating) {
       {"a 2048-texel sheet", Texture(11, 8), 0, 0x08, 0},
       {"an 8-texel sheet", Texture(3, 8), 0, 0x08, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Write32(0x44134c, kPacket);
     kit_->Act(kSetup, [c](lifted::Context& ctx) {

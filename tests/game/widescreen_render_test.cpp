@@ -30,7 +30,9 @@ constexpr u32 kTextureBlock = 0x1000;
 u32 Px(int x) { return static_cast<u32>(0x6c00 + 16 * x); }
 u32 Ln(int y) { return static_cast<u32>(0x7900 + 16 * y); }
 u64 Xy(int x, int y) { return Px(x) | static_cast<u64>(Ln(y)) << 16; }
-u64 Colour(u32 rgba) { return (rgba & 0xff) | (rgba >> 8 & 0xff) << 8 | (rgba >> 16 & 0xff) << 16 | static_cast<u64>(rgba >> 24) << 24; }
+u64 Colour(u32 rgba) {
+  return (rgba & 0xff) | (rgba >> 8 & 0xff) << 8 | (rgba >> 16 & 0xff) << 16 | static_cast<u64>(rgba >> 24) << 24;
+}
 
 enum Form { kPacked, kPackedFog, kAddressData, kRegList, kText, kScissored };
 

@@ -51,7 +51,8 @@ class WidescreenCore : public WidescreenTest {
                          u32 ra = 0x100000) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {matrix});
-    for (const auto& [n, value] : {std::pair{0, distance}, {1, ax}, {2, ay}, {3, cx}, {4, cy}}) SetFloatArg(ctx, n, value);
+    for (const auto& [n, value] : {std::pair{0, distance}, {1, ax}, {2, ay}, {3, cx}, {4, cy}})
+      SetFloatArg(ctx, n, value);
     CallGuestFrom(ctx, routine, ra);
     return ctx;
   }
@@ -66,6 +67,7 @@ TEST_F(WidescreenCore, TheAspectScaleCancelsTheWindowsStretch) {
     float x, y;
     bool active;
   };
+  // clang-format off
   const Case cases[] = {
       {"4:3", 640, 448, 1.0f, 1.0f, false},
       {"16:9", 640, 448, F(0x3F400001), 1.0f, true},  // 0.75000006
@@ -83,6 +85,7 @@ TEST_F(WidescreenCore, TheAspectScaleCancelsTheWindowsStretch) {
       {"0:0", 640, 448, 1.0f, 1.0f, false},
       {"wide", 640, 448, 1.0f, 1.0f, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Aspect(c.aspect);
     WindowSize(c.width, c.height);
@@ -111,7 +114,8 @@ TEST_F(WidescreenCore, TheDisplayRowsShowAndChangeTheThreeSettings) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].label, "ASPECT RATIO");
   EXPECT_EQ(rows[0].help,
-            "Screen ratio scaling: 4:3, 16:10, 16:9, 21:9, 32:9, or AUTO (fill any window aspect ratio). Any custom W:H "
+            "Screen ratio scaling: 4:3, 16:10, 16:9, 21:9, 32:9, or AUTO (fill any window aspect ratio). Any custom "
+            "W:H "
             "also works in pc_settings.ini.");
   EXPECT_EQ(rows[0].values, (std::vector<std::string>{"4:3", "16:10", "16:9", "21:9", "32:9", "AUTO (FILL)"}));
   EXPECT_EQ(rows[1].label, "HUD LAYOUT");

@@ -224,7 +224,8 @@ TEST(WaitWords, TimeOutAndWakeFromAnotherThread) {
     waiter_tid.store(syscall(SYS_gettid));
     while (word.load() == seen) WaitOnAddress(&word, &seen, 4, kEndless);
   });
-  while (waiter_tid.load() == 0 || !testing::Asleep(waiter_tid.load())) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (waiter_tid.load() == 0 || !testing::Asleep(waiter_tid.load()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   word.fetch_add(1);
   WakeByAddressAll(&word);
   waiter.join();

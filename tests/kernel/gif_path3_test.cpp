@@ -75,8 +75,9 @@ class Path3 : public ::testing::TestWithParam<bool> {
   GsRecorder gs_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Feeding, Path3, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "OnTheWorker" : "OnTheEeThread"; });
+INSTANTIATE_TEST_SUITE_P(Feeding, Path3, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "OnTheWorker" : "OnTheEeThread";
+});
 
 TEST_P(Path3, UnmaskedDataGoesStraightToTheGs) {
   const std::vector<u32> p = GifPacket(1, true, 0, 1, 1, 0x100);

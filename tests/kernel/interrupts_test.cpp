@@ -258,8 +258,10 @@ TEST(DmacHandlers, NotesOfADeliveredAndAnUnhandledChannelAreGivenOncePerChannel)
     if (line.rfind("[host] ", 0) == 0) notes.push_back(line);  // not the dispatcher's "[call]" line
   }
   EXPECT_EQ(notes, (std::vector<std::string>{
+                             // clang-format off
                              "[host] DMAC: channel 5 interrupt has no handler",
                              "[host] DMAC: channel 2 interrupt delivered",
+                             // clang-format on
                          }));
   EXPECT_FALSE(Noting("dmac 5 none"));
   EXPECT_FALSE(Noting("dmac 2"));
@@ -351,7 +353,9 @@ TEST(Delivery, ARequestZeroesTheRunningThreadsBudgetOnceAndNotInAHandler) {
     bool requested;
   };
   std::vector<Seen> seen;
-  auto look = [&](Context& c) { seen.push_back({lifted::LoadBudget(c), S().current->saved_budget, S().current->yield_requested}); };
+  auto look = [&](Context& c) {
+    seen.push_back({lifted::LoadBudget(c), S().current->saved_budget, S().current->yield_requested});
+  };
   const u32 h = g.Function([&](Context&) { RequestDelivery(); });
   const u32 main = g.Function([&](Context& m) {
     Sys(m, kAddIntcHandler, 2, h, 0, 0);

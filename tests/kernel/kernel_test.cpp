@@ -112,6 +112,7 @@ TEST(SetupThreadAndHeap, StackBaseAndHeapEnd) {
     const char* what;
     std::vector<Step> steps;
   } const cases[] = {
+      // clang-format off
       {"a1 = -1: the stack ends at the top of RAM; the heap ends at the stack",
        {{kSetupThread, 0, 0xFFFFFFFF, 0x10000, 0x1FFFD60},
         {kSetupHeap, 0x00123456, 0xFFFFFFFF, 0, 0x1FF0000},
@@ -126,6 +127,7 @@ TEST(SetupThreadAndHeap, StackBaseAndHeapEnd) {
         {kEndOfHeap, 0, 0, 0, 0x210000}}},
       {"nothing set up yet",
        {{kEndOfHeap, 0, 0, 0, 0}, {kSetupHeap, 0, 0xFFFFFFFF, 0, 0}}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     zo2zori::testing::ResetRuntime();
@@ -222,9 +224,11 @@ TEST_F(SetSyscall, TheAlarmServicesAreNotPatched) {
   EXPECT_EQ(Kernel(kSetSyscall, 0x100, kHandler), 0u) << "a number past the table: nothing, no note";
   for (u32 n = 0xFC; n <= 0x100; ++n) EXPECT_EQ(Word(0x80001000 + 4 * n), 0u) << n;
   EXPECT_EQ(err.Lines(), (std::vector<std::string>{
+                             // clang-format off
                              "[host] kernel SetSyscall (0x74) a0=0x000000FC a1=0x00100800 a2=0x00000000 a3=0x00000000",
                              "[host] kernel: the program's patch of syscall 0xFC is not installed: the host's alarms stand",
                              "[host] kernel: the program's patch of syscall 0xFF is not installed: the host's alarms stand",
+                             // clang-format on
                          }));
   EXPECT_FALSE(zo2zori::Noting("syscall patch 252"));
   EXPECT_TRUE(zo2zori::Noting("syscall patch 253"));
@@ -269,9 +273,11 @@ TEST(KernelServices, FixedAnswers) {
     u32 a0;
     u64 v0;
   } const cases[] = {
+      // clang-format off
       {kSifGetReg, 0, kMinus1},         {kSifGetReg, 0x80000002, kMinus1}, {kSifSetReg, 1, 1},
       {kSifDmaStat, 3, kMinus1},        {-kSifDmaStat, 3, kMinus1},        {kSifSetDChain, 0, 1},
       {kDeci2Call, 1, kMinus1},         {kDeci2Call, 0x17, kMinus1},       {kFlushCache, 0, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Kernel(c.service, c.a0, 0), c.v0) << "service " << c.service << " a0 " << c.a0;
@@ -410,8 +416,8 @@ TEST(ThreadServices, NegativeNumbersReachTheScheduler) {
   ASSERT_EQ(Kernel(kCreateSema, kData), 1u);
   OutputCapture err;
   EXPECT_EQ(Kernel(-kISignalSema, 1), 1u);
-  EXPECT_EQ(err.Lines(), std::vector<std::string>{
-                             "[host] kernel iSignalSema (0x43) a0=0x00000001 a1=0x00000000 a2=0x00000000 a3=0x00000000"});
+  EXPECT_EQ(err.Lines(), std::vector<std::string>{"[host] kernel iSignalSema (0x43) a0=0x00000001 a1=0x00000000 "
+                                                  "a2=0x00000000 a3=0x00000000"});
   EXPECT_FALSE(zo2zori::Noting("syscall -67"));
   EXPECT_TRUE(zo2zori::Noting("syscall 67"));
   EXPECT_EQ(RunStats().services[-67 + 256], 1u);
@@ -460,8 +466,10 @@ TEST(KernelNotes, AllNotesRepeatEveryCall) {
   Kernel(kSifSetReg, 1);
   Kernel(kSifSetReg, 2);
   EXPECT_EQ(err.Lines(), (std::vector<std::string>{
+                             // clang-format off
                              "[host] kernel SifSetReg (0x79) a0=0x00000001 a1=0x00000000 a2=0x00000000 a3=0x00000000",
                              "[host] kernel SifSetReg (0x79) a0=0x00000002 a1=0x00000000 a2=0x00000000 a3=0x00000000 (again)",
+                             // clang-format on
                          }));
 }
 
@@ -528,6 +536,7 @@ TEST(BadInput, PointersOutsideGuestMemoryEndWithAMemoryFault) {
     std::function<void()> setup;
     bool trace = false;
   };
+  // clang-format off
   const Case cases[] = {
       {"SetOsdConfigParam's word", kSetOsdConfigParam, kOutside, 0, 0, kOutside, false, {}},
       {"GetOsdConfigParam's word", kGetOsdConfigParam, kOutside, 0, 0, kOutside, true, {}},
@@ -546,6 +555,7 @@ TEST(BadInput, PointersOutsideGuestMemoryEndWithAMemoryFault) {
       {"CreateThread's record", kCreateThread, 0x01FFFFEC, 0, 0, 0x02000000, false, {}},
       {"CreateSema's record", kCreateSema, 0x01FFFFF8, 0, 0, 0x02000000, false, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     zo2zori::testing::ResetRuntime();
     if (c.setup) c.setup();

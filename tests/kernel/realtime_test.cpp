@@ -220,7 +220,8 @@ TEST(PacedFrames, FramesAreDueAPeriodApartAndAStallStartsAfresh) {
   DeliverFrame();
   ASSERT_EQ(g_pace_sleeps.size(), 63u);
   EXPECT_EQ(g_pace_sleeps[61].due, static_cast<i64>(after_stall)) << "the frame after the stall follows at once";
-  EXPECT_EQ(g_pace_sleeps[62].due, static_cast<i64>(after_stall) + kPeriod) << "and the next one waits its period: no burst";
+  EXPECT_EQ(g_pace_sleeps[62].due, static_cast<i64>(after_stall) + kPeriod)
+      << "and the next one waits its period: no burst";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(Timers, EachClockSelectCountsAtItsRate) {
     u64 ns;
     u32 count;
   } const cases[] = {
+      // clang-format off
       {0, 0, 1000, 147},                  // 147.456 ticks
       {0, 0, 1000000, 147456 % 65536},    // past two wraps
       {1, 1, 1000, 9},                    // 9.216
@@ -75,6 +76,7 @@ TEST_F(Timers, EachClockSelectCountsAtItsRate) {
       {3, kHblank, 1000000000, 15734},    // 15734.25 per guest second
       {3, kHblank, 4000000000ull, 62937},
       {3, kHblank, 10000000000ull, 157342 % 65536},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("T" + std::to_string(c.timer) + " clock select " + std::to_string(c.select) + " after " +
@@ -256,6 +258,7 @@ TEST_F(Timers, TheNextEventIsTheNearestEnabledOneAndNeverNow) {
     std::vector<Timer> timers;  // T0, T1 ...
     i64 ns;
   } const cases[] = {
+      // clang-format off
       {"nothing counts", {}, -1},
       {"counting without interrupts", {{kCountEnable | kHblank, 0, 100}}, -1},
       {"interrupts without counting", {{kCompareIrq | kOverflowIrq | kHblank, 0, 100}}, -1},
@@ -265,13 +268,15 @@ TEST_F(Timers, TheNextEventIsTheNearestEnabledOneAndNeverNow) {
       {"6 ticks to the overflow", {{kCountEnable | kOverflowIrq | kHblank, 65530, 100}}, 381334},
       {"the nearer of compare and overflow", {{kCountEnable | kCompareIrq | kOverflowIrq | kHblank, 65530, 65533}},
        190667},
-      {"zero return: the compare, at its period", {{kCountEnable | kZeroReturn | kCompareIrq | kOverflowIrq | kHblank, 100, 100}},
+      {"zero return: the compare, at its period",
+       {{kCountEnable | kZeroReturn | kCompareIrq | kOverflowIrq | kHblank, 100, 100}},
        6419118},
       {"one tick at the bus clock", {{kCountEnable | kCompareIrq, 0, 1}}, 7},
       {"the nearest of several timers",
        {{kCountEnable | kCompareIrq | kHblank, 0, 100}, {kCountEnable | kOverflowIrq | kHblank, 65530, 0},
         {kCountEnable | kHblank, 0, 1}},
        381334},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -28,7 +28,8 @@ constexpr double kS = 16683000;  // the nominal blank period
 const std::string kPull60 = "[refresh] the blanks pulling in to the screen's: 1 of its 16.6667 ms refreshes each";
 const std::string kLocked = "[refresh] the blanks locked to the screen's";
 const std::string kClock = "[refresh] the blanks by the processor's clock";
-const std::string kVrr = "[refresh] the screen's refresh follows the pictures (VRR?): the blanks by the processor's clock";
+const std::string kVrr =
+    "[refresh] the screen's refresh follows the pictures (VRR?): the blanks by the processor's clock";
 
 class FakeDisplay : public testing::FakeDisplay {
  public:
@@ -80,6 +81,7 @@ TEST_F(RefreshLock, WhichDisplaysTheBlanksLockTo) {
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> lines;
   } const cases[] = {
+      // clang-format off
       {"60 Hz: every refresh", 60, nullptr, {}, {kPull60, kLocked}},
       {"60000/1001 Hz: every refresh", 60000.0 / 1001, nullptr, {},
        {"[refresh] the blanks pulling in to the screen's: 1 of its 16.6833 ms refreshes each", kLocked}},
@@ -95,7 +97,9 @@ TEST_F(RefreshLock, WhichDisplaysTheBlanksLockTo) {
       {"ZO2ZORI_REFRESH_LOCK=0", 60, "0", {}, {}},
       {"the setting refresh_lock off", 60, nullptr, {{"refresh_lock", "off"}}, {}},
       {"the setting vrr on", 60, nullptr, {{"vrr", "on"}}, {}},
-      {"ZO2ZORI_REFRESH_LOCK=1 over the settings", 60, "1", {{"refresh_lock", "off"}, {"vrr", "on"}}, {kPull60, kLocked}},
+      {"ZO2ZORI_REFRESH_LOCK=1 over the settings", 60, "1", {{"refresh_lock", "off"}, {"vrr", "on"}},
+       {kPull60, kLocked}},
+      // clang-format on
   };
   bool first = true;
   for (const Case& c : cases) {
@@ -162,8 +166,8 @@ TEST_F(RefreshLock, AScreenThatFollowsThePictures) {
   EXPECT_EQ(next, at + 100 * static_cast<i64>(kS));
   display.period = 1e9 / 120;
   display.anchor = static_cast<u64>(next + static_cast<i64>(display.period / 2));
-  EXPECT_EQ(Blanks(display, 1, &next),
-            std::vector<std::string>{"[refresh] the blanks pulling in to the screen's: 2 of its 8.3333 ms refreshes each"});
+  EXPECT_EQ(Blanks(display, 1, &next), std::vector<std::string>{"[refresh] the blanks pulling in to the screen's: 2 of "
+                                                                "its 8.3333 ms refreshes each"});
 }
 
 // Ten seconds of blanks without a lock: the screen's refresh is taken to follow the pictures.

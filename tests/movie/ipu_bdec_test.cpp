@@ -157,7 +157,8 @@ TEST_F(IpuBdec, InverseDctMeetsIeee1180AgainstALongDoubleOne) {
             for (double& p : pixels) p = random.Next(range.low, range.high) * sign;
             ForwardDct(pixels, coefficients);
             i32 block[64];
-            for (int k = 0; k < 64; ++k) block[k] = static_cast<i32>(std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0));
+            for (int k = 0; k < 64; ++k)
+              block[k] = static_cast<i32>(std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0));
             NonIntraBlock(s, block, false);
             MismatchControl(block);
             std::array<i32, 64> reference;
@@ -294,6 +295,7 @@ struct OneCoefficient {
   i32 sample;
 };
 
+// clang-format off
 const OneCoefficient kOneCoefficient[] = {
     // (2 + 1) x 16 x 62 >> 5 = 93, negative: -11.625.
     {"short first form 1 1 is level -1", 0, 31, 16, [](BitStream& s) { s.Put(0b11, 2); }, -12},
@@ -303,10 +305,12 @@ const OneCoefficient kOneCoefficient[] = {
     // MPEG-1 makes even values odd: 200 -> 199.
     {"MPEG-1 escape, 8 bits", kMp1, 1, 8, [](BitStream& s) { s.Put(1, 6).Put(0, 6).Put(0xFB, 8); }, -1},
     {"MPEG-1 escape, 16 bits up", kMp1, 1, 8, [](BitStream& s) { s.Put(1, 6).Put(0, 6).Put(0, 8).Put(200, 8); }, 25},
-    {"MPEG-1 escape, 16 bits down", kMp1, 1, 8, [](BitStream& s) { s.Put(1, 6).Put(0, 6).Put(0x80, 8).Put(56, 8); }, -25},
+    {"MPEG-1 escape, 16 bits down", kMp1, 1, 8, [](BitStream& s) { s.Put(1, 6).Put(0, 6).Put(0x80, 8).Put(56, 8); },
+     -25},
     // Saturated at -2048 before the inverse DCT.
     {"saturated", 0, 31, 255, [](BitStream& s) { Escape(s, 0, 1500); }, 255},
 };
+// clang-format on
 
 TEST_F(IpuBdec, OneCoefficientCases) {
   for (const OneCoefficient& c : kOneCoefficient) {

@@ -41,8 +41,8 @@ std::vector<std::vector<u8>> SequencePieces(const std::vector<u8>& stream) {
   std::vector<std::vector<u8>> pieces;
   auto from = stream.begin();
   while (from != stream.end()) {
-    const auto next = std::search(from + std::min<std::ptrdiff_t>(4, stream.end() - from), stream.end(), kSequenceHeader,
-                                  kSequenceHeader + 4);
+    const auto next = std::search(from + std::min<std::ptrdiff_t>(4, stream.end() - from), stream.end(),
+                                  kSequenceHeader, kSequenceHeader + 4);
     pieces.emplace_back(from, next);
     from = next;
   }
@@ -54,7 +54,8 @@ std::vector<std::vector<u8>> SequencePieces(const std::vector<u8>& stream) {
 // number of macroblocks.
 u32 PlaceCscInput(const IpuDriver::Picture& picture) {
   const std::vector<u8> input = zo2zori::testing::CscInput(picture);
-  if (IpuDriver::kCscInput + input.size() > IpuDriver::kCscInputLimit) throw std::runtime_error("the picture is too large");
+  if (IpuDriver::kCscInput + input.size() > IpuDriver::kCscInputLimit)
+    throw std::runtime_error("the picture is too large");
   zo2zori::testing::GuestPoke(IpuDriver::kCscInput, input.data(), input.size());
   return static_cast<u32>(input.size() / 384);
 }

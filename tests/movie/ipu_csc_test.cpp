@@ -164,7 +164,8 @@ void IpuCsc::RandomMacroblocksFollowTheRule() {
     const u32 th0 = n % 8 == 0 ? 0 : random() % 512, th1 = n % 8 == 0 ? 0 : random() % 512;
     IpuCommand(0x90000000 | th1 << 16 | th0);
     for (const u32 mode : {0u, kDither, kRgb16, kRgb16 | kDither}) {
-      ASSERT_EQ(Convert(mb, kCsc | mode), ConvertByTheRule(mb.data(), th0, th1, (mode & kRgb16) != 0, (mode & kDither) != 0))
+      ASSERT_EQ(Convert(mb, kCsc | mode),
+                ConvertByTheRule(mb.data(), th0, th1, (mode & kRgb16) != 0, (mode & kDither) != 0))
           << "macroblock " << n << " mode " << std::hex << mode;
     }
   }
@@ -248,6 +249,7 @@ TEST_F(IpuCsc, PackToRgb16AndToColourTableIndices) {
     u8 r, g, b, a;
     u32 index;
   };
+  // clang-format off
   const Case cases[] = {
       {48, 48, 48, 0, 3},    // grey 6: entries 3 and 5 tie exactly, the lower wins
       {48, 48, 48, 255, 3},  // alpha ignored
@@ -256,6 +258,7 @@ TEST_F(IpuCsc, PackToRgb16AndToColourTableIndices) {
       {0, 0, 0, 0, 0},
       {255, 255, 255, 0, 15},
   };
+  // clang-format on
   std::vector<u8> input(1024);
   for (u32 p = 0; p < 256; ++p) {
     const Case& c = cases[p % 6];

@@ -31,7 +31,9 @@ constexpr u32 kMaxFromQuads = 65535;
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("[ipu driver] " + what); }
 
 // The CSC command word for n macroblocks.
-u32 CscWord(u32 n, bool rgb16, bool dither) { return 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n; }
+u32 CscWord(u32 n, bool rgb16, bool dither) {
+  return 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n;
+}
 
 }  // namespace
 
@@ -87,8 +89,9 @@ u32 IpuDriver::Command(u32 word) {
     if ((v >> 63) == 0) return static_cast<u32>(v);
     if (!Supply()) {
       char text[160];
-      std::snprintf(text, sizeof text, "command 0x%08X waits for data that the stream does not have (IPU_BP 0x%08X, IPU_TO 0x%08X)",
-                    word, static_cast<u32>(IpuGet(kBp)), static_cast<u32>(IpuGet(kToChcr)));
+      std::snprintf(text, sizeof text,
+                    "command 0x%08X waits for data that the stream does not have (IPU_BP 0x%08X, IPU_TO 0x%08X)", word,
+                    static_cast<u32>(IpuGet(kBp)), static_cast<u32>(IpuGet(kToChcr)));
       Fail(text);
     }
   }
@@ -173,7 +176,8 @@ void IpuDriver::StartStream(const std::vector<u8>& stream) {
   // ffmpeg's raw streams end without a sequence end code; the last macroblock's start-code check
   // needs one (or more stream) to finish.
   static const u8 kEnd[4] = {0, 0, 1, 0xB7};
-  if (stream_.size() < 4 || !std::equal(kEnd, kEnd + 4, stream_.end() - 4)) stream_.insert(stream_.end(), kEnd, kEnd + 4);
+  if (stream_.size() < 4 || !std::equal(kEnd, kEnd + 4, stream_.end() - 4))
+    stream_.insert(stream_.end(), kEnd, kEnd + 4);
   stream_.resize((stream_.size() + 15) / 16 * 16 + 16, 0);
   fed_ = 0;
   input_ = &stream_;
@@ -294,7 +298,8 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
     if ((flags & mpeg2::kMbQuant) != 0) qsc = Bits(5);
     const u32 reset = first || increment > 1 ? 1 : 0;
     first = false;
-    if (address < 0 || static_cast<u64>(address) >= u64{picture.mb_width} * picture.mb_height) Fail("a macroblock outside the picture");
+    if (address < 0 || static_cast<u64>(address) >= u64{picture.mb_width} * picture.mb_height)
+      Fail("a macroblock outside the picture");
     if (feed_ == Feed::kDma) {
       IpuPut(kFromMadr, kOutBase);
       IpuPut(kFromQwc, 48);
@@ -407,7 +412,8 @@ Planes PicturePlanes(const IpuDriver::Picture& picture) {
   };
   for (u32 y = 0; y < picture.height; ++y) {
     for (u32 x = 0; x < picture.width; ++x) {
-      p.plane[0][std::size_t{y} * picture.width + x] = sample((y / 16) * picture.mb_width + x / 16, (y % 16) * 16 + x % 16);
+      p.plane[0][std::size_t{y} * picture.width + x] =
+          sample((y / 16) * picture.mb_width + x / 16, (y % 16) * 16 + x % 16);
     }
   }
   for (u32 y = 0; y < ch; ++y) {

@@ -219,7 +219,8 @@ TEST_F(IpuEngine, DamagedStreamsEndOrWaitAndNeverOverrun) {
   for (u32 n = 0; n < 3000 && (IpuGet(kToChcr) & 0x100) != 0; ++n) {
     IpuSetCtrl(static_cast<u32>(random()) & 0x07F30000);
     const u32 code = 2 + random() % 7;  // BDEC to PACK
-    const u32 word = code << 28 | (static_cast<u32>(random()) & 0x0FFF0000) | (code >= 7 ? 1 + random() % 3 : random() % 64);
+    const u32 word = code << 28 | (static_cast<u32>(random()) & 0x0FFF0000) |
+                     (code >= 7 ? 1 + random() % 3 : random() % 64);
     IpuCommand(word);
     while ((IpuCtrl() >> 4 & 15) != 0) PopFifo();
     if (!IpuBusy()) ++finished;

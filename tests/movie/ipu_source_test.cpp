@@ -111,14 +111,18 @@ struct WalkCase {
 };
 
 TEST_F(IpuSource, TakeWalksAsNextDoesAndStopsWhereTheWindowWraps) {
+  // clang-format off
   const WalkCase cases[] = {
       {"main RAM chain", MainChain, 3 + 2 + 5 + 1 + 2 + 4 + 3, {3, 2, 3, 2, 1, 2, 4, 3}},
       {"scratchpad chain", ScratchpadChain, 4 + 1, {2, 2, 1}},
-      {"scratchpad block", [] { Fill(kScratchpad + 0x3FC0, 4, 12); Fill(kScratchpad, 4, 13); return Normal(0x80003FC0, 8); },
+      {"scratchpad block",
+       [] { Fill(kScratchpad + 0x3FC0, 4, 12); Fill(kScratchpad, 4, 13); return Normal(0x80003FC0, 8); },
        8, {4, 4}},
-      {"scratchpad block into RAM", [] { Fill(kScratchpad + 0x3FE0, 2, 14); Fill(0, 3, 15); return Normal(0xFFFFFFE0, 5); },
+      {"scratchpad block into RAM",
+       [] { Fill(kScratchpad + 0x3FE0, 2, 14); Fill(0, 3, 15); return Normal(0xFFFFFFE0, 5); },
        5, {2, 3}},
   };
+  // clang-format on
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.name);
     // One quadword at a time, the walk's state after each.
@@ -289,7 +293,8 @@ TEST_F(IpuSource, ByteReadsStopAtTheReadAheadLimitAsAtDoes) {
   const u32 quads = static_cast<u32>(ipu::kMaxReadAhead) + 100;
   Fill(0x00400000, quads, 16);
   const ipu::Ipu unit = UnitWith(Normal(0x00400000, quads), true);
-  for (const u32 n : {u32{16} * static_cast<u32>(ipu::kMaxReadAhead) + 80, u32{16} * static_cast<u32>(ipu::kMaxReadAhead) + 81}) {
+  for (const u32 n :
+       {u32{16} * static_cast<u32>(ipu::kMaxReadAhead) + 80, u32{16} * static_cast<u32>(ipu::kMaxReadAhead) + 81}) {
     SCOPED_TRACE(n);
     const ReadOutcome runs = ByReadBytes(unit, 0, n);
     const ReadOutcome at = ByAt(unit, 0, n);

@@ -67,9 +67,13 @@ class BitStream {
 
 // Block pieces for BDEC streams: an MPEG-2 escape (run, 12-bit level), end of block in table
 // B-14, and the DC size 0 code of a luminance or chrominance block.
-inline void Escape(BitStream& s, u32 run, i32 level) { s.Put(1, 6).Put(run, 6).Put(static_cast<u32>(level) & 0xFFF, 12); }
+inline void Escape(BitStream& s, u32 run, i32 level) {
+  s.Put(1, 6).Put(run, 6).Put(static_cast<u32>(level) & 0xFFF, 12);
+}
 inline void EndOfBlock(BitStream& s) { s.Code(mpeg2::kCoefficientsB14[0]); }
-inline void DcSizeZero(BitStream& s, u32 block) { s.Code(block < 4 ? mpeg2::kDcLuminance[0] : mpeg2::kDcChrominance[0]); }
+inline void DcSizeZero(BitStream& s, u32 block) {
+  s.Code(block < 4 ? mpeg2::kDcLuminance[0] : mpeg2::kDcChrominance[0]);
+}
 
 // The bits of a byte string from bit position pos on, count of them (at most 32), the first as
 // the most significant.
@@ -110,7 +114,8 @@ inline void ReferenceIdct(const i32* coefficients, i32* out, long double* exact 
     const long double pi = 3.141592653589793238462643383279502884L;
     std::array<long double, 64> c{};  // c[x * 8 + u]
     for (int x = 0; x < 8; ++x) {
-      for (int u = 0; u < 8; ++u) c[x * 8 + u] = (u == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L) * std::cos((2 * x + 1) * u * pi / 16);
+      for (int u = 0; u < 8; ++u)
+        c[x * 8 + u] = (u == 0 ? 1.0L / std::sqrt(8.0L) : 0.5L) * std::cos((2 * x + 1) * u * pi / 16);
     }
     return c;
   }();

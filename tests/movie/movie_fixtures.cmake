@@ -53,9 +53,12 @@ movie_ffmpeg_stream(alternate_scan 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -al
 movie_ffmpeg_stream(non_linear 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -non_linear_quant 1 -qmax 28)
 movie_ffmpeg_stream(q1 640 448 18 30 m2v ${_m2v} ${_gop} -q:v 1)
 movie_ffmpeg_stream(q31 640 448 24 30 m2v ${_m2v} ${_gop} -q:v 31)
-set(_intra_matrix "8,12,14,16,18,20,22,24,12,12,16,18,20,22,24,26,14,16,20,22,24,26,28,30,16,18,22,24,26,28,30,32,18,20,24,26,28,30,32,36,20,22,26,28,30,32,36,40,22,24,28,30,32,36,40,44,24,26,30,32,36,40,44,48")
-set(_inter_matrix "16,17,18,19,20,21,22,23,17,18,19,20,21,22,23,24,18,19,20,21,22,23,24,25,19,20,21,22,23,24,26,27,20,21,22,23,25,26,27,28,21,22,23,24,26,27,28,30,22,23,24,26,27,28,30,31,23,24,25,27,28,30,31,33")
-movie_ffmpeg_stream(matrices 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -intra_matrix ${_intra_matrix} -inter_matrix ${_inter_matrix})
+set(_intra_matrix "8,12,14,16,18,20,22,24,12,12,16,18,20,22,24,26,14,16,20,22,24,26,28,30,16,18,22,24,26,28,30,32,\
+18,20,24,26,28,30,32,36,20,22,26,28,30,32,36,40,22,24,28,30,32,36,40,44,24,26,30,32,36,40,44,48")
+set(_inter_matrix "16,17,18,19,20,21,22,23,17,18,19,20,21,22,23,24,18,19,20,21,22,23,24,25,19,20,21,22,23,24,26,27,\
+20,21,22,23,25,26,27,28,21,22,23,24,26,27,28,30,22,23,24,26,27,28,30,31,23,24,25,27,28,30,31,33")
+movie_ffmpeg_stream(matrices 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M
+                    -intra_matrix ${_intra_matrix} -inter_matrix ${_inter_matrix})
 foreach(_dc 8 9 10 11)
   movie_ffmpeg_stream(dc${_dc} 640 448 18 30 m2v ${_m2v} ${_gop} -b:v 8M -dc ${_dc})
 endforeach()
@@ -77,13 +80,16 @@ movie_ffmpeg_stream(ipu_m1v_640x448 640 448 3 30 m1v ${_m1v} ${_intra} -q:v 3)
 movie_ffmpeg_stream(ipu_m1v_300x200 300 200 3 30 m1v ${_m1v} ${_intra} -q:v 3)
 movie_ffmpeg_stream(ipu_m1v_q1 640 448 2 30 m1v ${_m1v} ${_intra} -q:v 1)
 movie_ffmpeg_stream(ipu_m2v_q1 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 1)
-movie_ffmpeg_stream(ipu_b15_non_linear 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -intra_vlc 1 -non_linear_quant 1 -qmax 28)
+movie_ffmpeg_stream(ipu_b15_non_linear 640 448 2 30 m2v ${_m2v} ${_intra}
+                    -q:v 3 -intra_vlc 1 -non_linear_quant 1 -qmax 28)
 movie_ffmpeg_stream(ipu_dc10 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -dc 10)
 movie_ffmpeg_stream(ipu_matrix 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -intra_matrix ${_intra_matrix})
 string(REPEAT ",16" 63 _flat_tail)
-movie_ffmpeg_stream(ipu_alternate_flat 640 448 2 30 m2v ${_m2v} ${_intra} -q:v 3 -alternate_scan 1 -intra_matrix 8${_flat_tail})
+movie_ffmpeg_stream(ipu_alternate_flat 640 448 2 30 m2v ${_m2v} ${_intra}
+                    -q:v 3 -alternate_scan 1 -intra_matrix 8${_flat_tail})
 # Field DCT needs fields that differ: two source pictures woven into each frame.
-set(_woven "testsrc2=size=720x540:rate=60,rotate=a=0.05*n:ow=640:oh=448,noise=alls=6:allf=t,tinterlace=mode=interleave_top")
+set(_woven "testsrc2=size=720x540:rate=60,rotate=a=0.05*n:ow=640:oh=448,noise=alls=6:allf=t,\
+tinterlace=mode=interleave_top")
 zo2zori_add_fixture(NAME movie-ipu_field_dct
   OUTPUT movie/ipu_field_dct.m2v movie/ipu_field_dct.yuv
   TOOLS ffmpeg

@@ -75,7 +75,8 @@ std::vector<Planes> ReadPgmPipe(const std::string& path, u32 width, u32 height) 
   std::vector<Planes> out;
   std::size_t pos = 0;
   const auto number = [&]() {
-    while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\n' || bytes[pos] == '\r' || bytes[pos] == '\t')) ++pos;
+    while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\n' || bytes[pos] == '\r' || bytes[pos] == '\t'))
+      ++pos;
     std::size_t v = 0;
     while (pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9') v = v * 10 + (bytes[pos++] - '0');
     return v;

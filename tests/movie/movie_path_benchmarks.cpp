@@ -156,8 +156,9 @@ void BM_GetPicture640x448(benchmark::State& state) {
   }
   zo2zori::InstallDevices();
   zo2zori::RegisterFunctions(kTable, 2);
-  for (const auto& [name, address] : {std::pair{"sceMpegGetPicture", kGetPicture}, std::pair{"sceMpegCreate", kCreate},
-                                      std::pair{"sceMpegAddCallback", kAddCallback}, std::pair{"sceMpegIsEnd", kIsEnd}}) {
+  for (const auto& [name, address] :
+       {std::pair{"sceMpegGetPicture", kGetPicture}, std::pair{"sceMpegCreate", kCreate},
+        std::pair{"sceMpegAddCallback", kAddCallback}, std::pair{"sceMpegIsEnd", kIsEnd}}) {
     zo2zori::RegisterSceMpegFunction(name, address);
   }
   GuestMemory().WriteBytes(kStream, stream.data(), stream.size());

@@ -343,7 +343,8 @@ TEST(DecoderHeaders, MatricesRatesAndSizes) {
   block[63] ^= ((block[0] + block[8]) % 2 == 0) ? 1 : 0;
   mpeg2::InverseDct(block);
   for (int r = 0; r < 8; ++r) {
-    for (int c = 0; c < 8; ++c) ASSERT_EQ(frames[0].y[r * 16 + c], std::clamp(block[r * 8 + c], 0, 255)) << r << "," << c;
+    for (int c = 0; c < 8; ++c)
+      ASSERT_EQ(frames[0].y[r * 16 + c], std::clamp(block[r * 8 + c], 0, 255)) << r << "," << c;
   }
 
   // frame_rate_code 4 with the extension n 1, d 0: 59.94; code 0 keeps the rate.
@@ -475,13 +476,15 @@ TEST(DecoderRobustness, MutatedStreamsDecodeQuietly) {
     std::vector<u8> s = seeds[iteration % seeds.size()];
     const int kind = iteration % 5;
     if (kind == 0) {  // bit flips
-      for (int n = 0; n < 1 + static_cast<int>(random() % 40); ++n) s[random() % s.size()] ^= static_cast<u8>(1u << (random() % 8));
+      for (int n = 0; n < 1 + static_cast<int>(random() % 40); ++n)
+        s[random() % s.size()] ^= static_cast<u8>(1u << (random() % 8));
     } else if (kind == 1) {  // cut short, or cut in the middle
       const std::size_t at = random() % s.size();
       if (random() % 2) {
         s.resize(at);
       } else {
-        s.erase(s.begin() + static_cast<std::ptrdiff_t>(at), s.begin() + static_cast<std::ptrdiff_t>(std::min(s.size(), at + 1 + random() % 4000)));
+        s.erase(s.begin() + static_cast<std::ptrdiff_t>(at),
+                s.begin() + static_cast<std::ptrdiff_t>(std::min(s.size(), at + 1 + random() % 4000)));
       }
     } else if (kind == 2) {  // random bytes over a stretch
       const std::size_t at = random() % s.size();

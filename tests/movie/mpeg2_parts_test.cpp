@@ -33,6 +33,7 @@ const Lookup& TypeP() { return MacroblockType(2); }
 const Lookup& TypeB() { return MacroblockType(3); }
 const Lookup& TypeD() { return MacroblockType(4); }
 
+// clang-format off
 const Table kTables[] = {
     {"B-1", kAddressIncrement, 35, AddressIncrement}, {"B-2", kTypeI, 2, TypeI},
     {"B-3", kTypeP, 7, TypeP},                        {"B-4", kTypeB, 11, TypeB},
@@ -41,6 +42,7 @@ const Table kTables[] = {
     {"B-13", kDcChrominance, 12, DcChrominance},      {"B-14", kCoefficientsB14, 113, CoefficientsB14},
     {"B-15", kCoefficientsB15, 113, CoefficientsB15},
 };
+// clang-format on
 
 TEST(CodeTables, EveryRowDecodesToItsValueWhateverFollowsAndNoCodeIsAPrefixOfAnother) {
   std::mt19937 random(7);
@@ -170,7 +172,8 @@ void ReferenceDct(const double in[64], double out[64], bool inverse) {
   static const auto basis = [] {
     std::vector<double> c(64);  // c[k * 8 + n] = C(k) cos((2n + 1) k pi / 16)
     for (int k = 0; k < 8; ++k) {
-      for (int n = 0; n < 8; ++n) c[k * 8 + n] = (k == 0 ? std::sqrt(0.125) : 0.5) * std::cos((2 * n + 1) * k * M_PI / 16);
+      for (int n = 0; n < 8; ++n)
+        c[k * 8 + n] = (k == 0 ? std::sqrt(0.125) : 0.5) * std::cos((2 * n + 1) * k * M_PI / 16);
     }
     return c;
   }();
@@ -275,7 +278,8 @@ TEST(InverseDct, SimdFormsGiveThePlainFormWordForWord) {
       if (!IdctFormAvailable(form)) continue;
       std::memset(other, 0x55, sizeof other);
       BlockIdctOf(form)(coefficients, other);
-      for (int p = 0; p < 64; ++p) ASSERT_EQ(other[p], plain[p]) << FormName(form) << " " << what << " " << n << " at " << p;
+      for (int p = 0; p < 64; ++p)
+        ASSERT_EQ(other[p], plain[p]) << FormName(form) << " " << what << " " << n << " at " << p;
     }
   };
   for (int n = 0; n < 50000; ++n) {
@@ -438,7 +442,8 @@ TEST(MotionCompensation, FastAndEdgePathsFollowTheFormula) {
     for (int r = 0; r < bh; ++r) {
       for (int c = 0; c < bw; ++c) {
         const auto s = [&](int l, int col) { return ModelSample(src, width, height, step, parity, l, col); };
-        const int a = s(iy + r, ix + c), b = s(iy + r, ix + c + 1), d = s(iy + r + 1, ix + c), e = s(iy + r + 1, ix + c + 1);
+        const int a = s(iy + r, ix + c), b = s(iy + r, ix + c + 1), d = s(iy + r + 1, ix + c),
+                  e = s(iy + r + 1, ix + c + 1);
         const int p = hx && hy ? (a + b + d + e + 2) >> 2 : hx ? (a + b + 1) >> 1 : hy ? (a + d + 1) >> 1 : a;
         u8& out = expected[(parity + step * (y + r)) * width + x + c];
         out = static_cast<u8>(average ? (p + out + 1) >> 1 : p);

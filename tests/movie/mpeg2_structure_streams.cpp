@@ -148,7 +148,8 @@ class StreamMaker {
             mb.field_select[0][0] = picture.structure == 2 ? 1 : 0;
           }
         }
-        if (border && !frame && !kinds.field_select_any) mb.field_select[0][0] = mb.field_select[1][0] = kinds.only_select;
+        if (border && !frame && !kinds.field_select_any)
+          mb.field_select[0][0] = mb.field_select[1][0] = kinds.only_select;
         w_.WriteMacroblock(mb);
       }
     }
@@ -329,7 +330,9 @@ std::vector<u8> CoefficientStream(bool mpeg2) {
     return std::vector<Writer::Coefficient>{c};
   };
   // Quantiser code for a level: coefficients near 240 whatever the level.
-  const auto scale_for = [](i32 level) { return static_cast<u32>(std::max(1, std::min(31, 120 / std::max(1, level)))); };
+  const auto scale_for = [](i32 level) {
+    return static_cast<u32>(std::max(1, std::min(31, 120 / std::max(1, level))));
+  };
   for (int vlc = 0; vlc < (mpeg2 ? 2 : 1); ++vlc) {
     const mpeg2::Vlc* table = vlc ? mpeg2::kCoefficientsB15 : mpeg2::kCoefficientsB14;
     Writer::Picture i = Pic(1, static_cast<u32>(vlc), 3);

@@ -47,7 +47,8 @@ std::vector<u32> IpuRaster(const Yuv420Frame& f, bool nearest) {
   Yuv420ToIpuMacroblocks(f, blocks.data(), mbw * mbh, nearest);
   std::vector<u32> raster(size_t{f.width} * f.height);
   for (u32 y = 0; y < f.height; ++y) {
-    for (u32 x = 0; x < f.width; ++x) raster[size_t{y} * f.width + x] = blocks[((y / 16) * mbw + x / 16) * 256 + (y % 16) * 16 + x % 16];
+    for (u32 x = 0; x < f.width; ++x)
+      raster[size_t{y} * f.width + x] = blocks[((y / 16) * mbw + x / 16) * 256 + (y % 16) * 16 + x % 16];
   }
   return raster;
 }
@@ -69,10 +70,12 @@ TEST_F(NativeVideo, TheConversionsExamplesInBothLayouts) {
     u8 y, cb, cr;
     u32 r, g, b;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 128, 128, 0, 0, 0},       {126, 128, 128, 128, 128, 128}, {235, 128, 128, 255, 255, 255},
       {81, 90, 240, 254, 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.y) + " " + std::to_string(c.cb) + " " + std::to_string(c.cr));
     const Yuv420Frame f = Flat(2, 2, c.y, c.cb, c.cr);
@@ -165,7 +168,8 @@ TEST_F(NativeVideo, SmoothChromaMixesTheNeighbouringSamples) {
         };
         const u32 want = IpuRaster(Flat(2, 2, 120, mix(cb), mix(cr)), true)[0];
         EXPECT_EQ(smooth[y * s.w + x], want) << "smooth (" << x << ", " << y << ")";
-        const u32 want_nearest = IpuRaster(Flat(2, 2, 120, cb[(y / 2) * cw + x / 2], cr[(y / 2) * cw + x / 2]), true)[0];
+        const u32 want_nearest =
+            IpuRaster(Flat(2, 2, 120, cb[(y / 2) * cw + x / 2], cr[(y / 2) * cw + x / 2]), true)[0];
         EXPECT_EQ(nearest[y * s.w + x], want_nearest) << "nearest (" << x << ", " << y << ")";
       }
     }
@@ -198,7 +202,8 @@ TEST_F(NativeVideo, IpuMacroblocksRepeatTheEdgesAndStopAtTheRoomGiven) {
     for (u32 j = 0; j < n; ++j) {
       for (u32 r = 0; r < 16; ++r) {
         for (u32 c = 0; c < 16; ++c) {
-          ASSERT_EQ(out[j * 256 + r * 16 + c], picture((j % 19) * 16 + c, (j / 19) * 16 + r)) << j << " " << r << " " << c;
+          ASSERT_EQ(out[j * 256 + r * 16 + c], picture((j % 19) * 16 + c, (j / 19) * 16 + r))
+              << j << " " << r << " " << c;
         }
       }
     }
@@ -226,12 +231,14 @@ TEST_F(NativeVideo, TheSwitchFollowsTheVariableThenTheSetting) {
     const char* setting;   // null: absent
     bool on;
   };
+  // clang-format off
   const Case cases[] = {
       {nullptr, nullptr, true}, {nullptr, "no", false},   {nullptr, "0", false},   {nullptr, "off", false},
       {nullptr, "yes", true},   {nullptr, "on", true},    {nullptr, "true", true}, {"", "off", true},
       {"OFF", "off", true},     {"00", nullptr, true},    {"1", "off", true},      {"0", "on", false},
       {"off", nullptr, false},  {"false", "yes", false},  {"FALSE", "off", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + " / " + (c.setting ? c.setting : "(absent)"));
     if (c.variable != nullptr) {

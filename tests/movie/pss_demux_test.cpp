@@ -239,7 +239,8 @@ TEST_P(PssStreams, PicturesCarryTheStreamsTimeStamps) {
 
   PssDemuxer demuxer;
   Mpeg2Decoder decoder;
-  demuxer.SetVideoCallback([&](const u8* data, size_t size, u64 pts, bool has_pts) { decoder.Feed(data, size, pts, has_pts); });
+  demuxer.SetVideoCallback(
+      [&](const u8* data, size_t size, u64 pts, bool has_pts) { decoder.Feed(data, size, pts, has_pts); });
   std::vector<std::optional<u64>> got;
   Yuv420Frame frame;
   const auto take = [&] { got.push_back(frame.has_pts ? std::optional<u64>(frame.pts) : std::nullopt); };
@@ -280,6 +281,7 @@ TEST(PssDemuxer, EachHeaderFormAndStreamKind) {
     std::vector<Delivery> want;
   };
   const std::vector<u8> hundred = Payload(100);
+  // clang-format off
   const Case cases[] = {
       {"private stream 1: the sub-stream, then the data after four bytes",
        Pes(0xBD, Cat({Bytes({0xA0, 0, 0, 0}), hundred})), {{false, 0xA0, hundred, std::nullopt}}},
@@ -303,7 +305,8 @@ TEST(PssDemuxer, EachHeaderFormAndStreamKind) {
       {"skipped by length: system header, padding, private stream 2, 0xF0, 0xF1, 0xFF",
        Cat({Bytes({0, 0, 1, 0xBB, 0, 6}), Pes(0xE0, {1}), Bytes({0, 0, 1, 0xBE, 0, 6}), Pes(0xE0, {1}),
             Bytes({0, 0, 1, 0xBF, 0, 6}), Pes(0xE0, {1}), Bytes({0, 0, 1, 0xF0, 0, 6}), Pes(0xE0, {1}),
-            Bytes({0, 0, 1, 0xF1, 0, 6}), Pes(0xE0, {1}), Bytes({0, 0, 1, 0xFF, 0, 6}), Pes(0xE0, {1}), Pes(0xE0, {2})}),
+            Bytes({0, 0, 1, 0xF1, 0, 6}), Pes(0xE0, {1}), Bytes({0, 0, 1, 0xFF, 0, 6}), Pes(0xE0, {1}),
+            Pes(0xE0, {2})}),
        {{true, 0, {2}, std::nullopt}}},
       {"a program stream map is scanned, not skipped", Cat({Bytes({0, 0, 1, 0xBC, 0, 20}), Pes(0xE0, {5})}),
        {{true, 0, {5}, std::nullopt}}},
@@ -315,6 +318,7 @@ TEST(PssDemuxer, EachHeaderFormAndStreamKind) {
        Cat({Pack2({0, 0, 1, 0xE0, 0, 1, 0xAA}), Pes(0xE0, {5})}), {{true, 0, {5}, std::nullopt}}},
       {"MPEG-1 pack of 12 bytes", Cat({Pack1(), Pes(0xE0, {5})}), {{true, 0, {5}, std::nullopt}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Demux(c.stream).deliveries, c.want);
@@ -406,9 +410,10 @@ TEST(PssDemuxer, CallbacksMayFeedResetAndReplaceCallbacks) {
 // Damaged streams: bytes flipped, start codes planted, lengths broken and pieces cut anywhere.
 // Whatever is delivered lies within what was fed, and nothing is ever read outside a piece.
 TEST(PssDemuxer, DamagedStreamsAreSkippedWithoutReadingOutOfBounds) {
-  std::vector<u8> base = Cat({Pack2({}), Pes(0xE0, Payload(500), 90000), Pes(0xBD, Cat({Bytes({0x80, 1, 0, 1}), Payload(300)})),
-                              Bytes({0, 0, 1, 0xBB, 0, 3, 1, 2, 3}), Pack1(), Bytes({0, 0, 1, 0xE0, 0, 12, 0xFF, 0x40, 0x10, 0x31}),
-                              Payload(8), Bytes({0, 0, 1, 0xB9})});
+  std::vector<u8> base =
+      Cat({Pack2({}), Pes(0xE0, Payload(500), 90000), Pes(0xBD, Cat({Bytes({0x80, 1, 0, 1}), Payload(300)})),
+           Bytes({0, 0, 1, 0xBB, 0, 3, 1, 2, 3}), Pack1(), Bytes({0, 0, 1, 0xE0, 0, 12, 0xFF, 0x40, 0x10, 0x31}),
+           Payload(8), Bytes({0, 0, 1, 0xB9})});
   const std::string real = FixturePath("movie/pss_ac3_threads1.vob");
   if (std::ifstream(real).good()) {
     const std::vector<u8> vob = ReadBytes(real);

@@ -75,7 +75,8 @@ TEST_F(SceMpeg, ByAddressFindsTheTablesRowLater) {
   EXPECT_STREQ(FunctionName(0x28ee60), "sceMpegGetPictureRAW8");
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00400000});
-  EXPECT_EQ(CallGuest(ctx, 0x28ee60, Returns::kWord).v0, ~u64{0}) << "the picture routine, for a record without a session";
+  EXPECT_EQ(CallGuest(ctx, 0x28ee60, Returns::kWord).v0, ~u64{0})
+      << "the picture routine, for a record without a session";
   setenv("ZO2ZORI_NATIVE_VIDEO", "0", 1);
   EXPECT_EQ(CallGuest(ctx, 0x28eac8, Returns::kWord).v0, 77u) << "the row's function found at registration";
 

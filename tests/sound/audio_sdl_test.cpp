@@ -33,13 +33,15 @@ class SdlOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = testing::FreshTestFolder("audio_sdl");
-    for (const char* name : {"ZO2ZORI_AUDIO_MUTE", "ZO2ZORI_AUDIO_LOG", "ZO2ZORI_AUDIO_LATENCY_MS", "SDL_DISKAUDIODELAY"})
+    for (const char* name :
+         {"ZO2ZORI_AUDIO_MUTE", "ZO2ZORI_AUDIO_LOG", "ZO2ZORI_AUDIO_LATENCY_MS", "SDL_DISKAUDIODELAY"})
       unsetenv(name);
     SetAudioVolume(100);
   }
   void TearDown() override {
     CloseAudio();
-    for (const char* name : {"ZO2ZORI_AUDIO_MUTE", "ZO2ZORI_AUDIO_LOG", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) unsetenv(name);
+    for (const char* name : {"ZO2ZORI_AUDIO_MUTE", "ZO2ZORI_AUDIO_LOG", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"})
+      unsetenv(name);
     testing::RemoveTestFolder(folder_);
   }
   // The disk driver writes what it plays to raw.
@@ -69,7 +71,8 @@ class SdlOutput : public ::testing::Test {
       }
       if (s.write_pos - s.read_pos < s.target + 256) {
         for (u32 i = 0; i < 1024; ++i) {
-          const i16 v = static_cast<i16>(std::lround(16384 * std::sin(2 * kPi * kHz * static_cast<double>(made_ + i) / 48000)));
+          const i16 v =
+              static_cast<i16>(std::lround(16384 * std::sin(2 * kPi * kHz * static_cast<double>(made_ + i) / 48000)));
           batch[2 * i] = batch[2 * i + 1] = v;
         }
         made_ += 1024;
@@ -114,15 +117,17 @@ TEST_F(SdlOutput, TheDiskDriverPlaysTheToneFadedInAtItsFrequencyAndVolume) {
   ASSERT_TRUE(OpenDisk()) << err.Text();
   // The device primes on an empty ring: a whole period of silence reaches the file first.
   std::error_code error;
-  while (std::filesystem::file_size(raw_, error) <= 256u * 8 || error) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (std::filesystem::file_size(raw_, error) <= 256u * 8 || error)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Tone(5.0, [] { SetAudioVolume(50); });
   CloseAudio();
   const std::string text = err.Text();
   EXPECT_NE(text.find("[audio] playing (SDL disk, 256 frames a period at 48000 Hz, 45 ms target)\n"), std::string::npos)
       << text;
-  EXPECT_TRUE(std::regex_search(text, std::regex(R"(\[audio\] \d+ batches, longest wait [0-9.]+ ms; ring \d+-\d+ ms )"
-                                                 R"(\(target \d+\), ran dry \d+ times, \d+ skipped, \d+ frames dropped, )"
-                                                 R"(rate [0-9.]+-[0-9.]+\n)")))
+  EXPECT_TRUE(
+      std::regex_search(text, std::regex(R"(\[audio\] \d+ batches, longest wait [0-9.]+ ms; ring \d+-\d+ ms )"
+                                         R"(\(target \d+\), ran dry \d+ times, \d+ skipped, \d+ frames dropped, )"
+                                         R"(rate [0-9.]+-[0-9.]+\n)")))
       << text;
 
   const std::vector<float> x = Played();

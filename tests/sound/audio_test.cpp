@@ -309,7 +309,8 @@ TEST_F(Output, ALongGapIsReported) {
 }
 
 TEST_F(Output, ZO2ZORI_AUDIO_TEST_STALL_HoldsTheProducerOnce) {
-  if (std::getenv("ZO2ZORI_AUDIO_TEST_STALL") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_AUDIO_TEST_STALL (its own test entry)";
+  if (std::getenv("ZO2ZORI_AUDIO_TEST_STALL") == nullptr)
+    GTEST_SKIP() << "runs under ZO2ZORI_AUDIO_TEST_STALL (its own test entry)";
   Produce(10);  // before the output plays: no stall
   Open();
   OutputCapture err;
@@ -351,7 +352,9 @@ class ResamplerModel {
       for (int ch = 0; ch < 2; ++ch) {
         const float xm = Frame(read_ == 0 ? 0 : read_ - 1, ch), x0 = Frame(read_, ch), x1 = Frame(read_ + 1, ch),
                     x2 = Frame(read_ + 2, ch);
-        float y = x0 + 0.5f * t * ((x1 - xm) + t * ((2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) + t * (3.0f * (x0 - x1) + x2 - xm)));
+        float y =
+            x0 +
+            0.5f * t * ((x1 - xm) + t * ((2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) + t * (3.0f * (x0 - x1) + x2 - xm)));
         if (fade_in_ > 0) y *= static_cast<float>(96 - fade_in_) / 96.0f;
         out.push_back(y);
       }
@@ -455,8 +458,8 @@ TEST_F(SoxReference, AtTheTopOfTheRangeTheStreamPlaysAsSoxSpeedsItUp) {
   const std::filesystem::path in = folder_ / "in.raw", out = folder_ / "out.raw";
   std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(stream.data()), 2 * sizeof(i16) * kInput);
   int status = 0;
-  const std::string said = testing::CommandOutput(sox + " -t s16 -r 48000 -c 2 " + in.string() + " -t f32 -r 48000 -c 2 " +
-                                                      out.string() + " speed 1.005 2>&1",
+  const std::string said = testing::CommandOutput(sox + " -t s16 -r 48000 -c 2 " + in.string() +
+                                                      " -t f32 -r 48000 -c 2 " + out.string() + " speed 1.005 2>&1",
                                                   &status);
   ASSERT_EQ(status, 0) << said;
   std::ifstream reference_file(out, std::ios::binary);
@@ -464,7 +467,8 @@ TEST_F(SoxReference, AtTheTopOfTheRangeTheStreamPlaysAsSoxSpeedsItUp) {
   reference_file.read(reinterpret_cast<char*>(reference.data()), sizeof(float) * reference.size());
   ASSERT_EQ(reference_file.gcount(), static_cast<std::streamsize>(sizeof(float) * reference.size()));
   double worst = 0.0;
-  for (size_t k = 2 * 1000; k < reference.size(); ++k) worst = std::max(worst, std::fabs(double{played[k]} - reference[k]));
+  for (size_t k = 2 * 1000; k < reference.size(); ++k)
+    worst = std::max(worst, std::fabs(double{played[k]} - reference[k]));
   std::printf("[measured] largest difference from sox's speed 1.005: %.2e\n", worst);
   EXPECT_LT(worst, 1e-4);
 }
@@ -519,8 +523,8 @@ TEST_F(WavDump, HoldsEveryFrameBeforeMuteAndGainWithRightSizes) {
   const std::string python = testing::CommandOutput("python3 " + script.string() + " " + path + " 2>&1", &status);
   EXPECT_EQ(status, 0) << python;
   EXPECT_EQ(python, "2 2 48000 " + std::to_string(frames) + " " + std::to_string(frames * 4) + " (" +
-                        std::to_string(Left(0)) + ", " + std::to_string(Right(0)) + ") (" + std::to_string(Left(frames - 1)) +
-                        ", " + std::to_string(Right(frames - 1)) + ")\n");
+                        std::to_string(Left(0)) + ", " + std::to_string(Right(0)) + ") (" +
+                        std::to_string(Left(frames - 1)) + ", " + std::to_string(Right(frames - 1)) + ")\n");
   // soxi and ffprobe agree.
   const std::string soxi = testing::RequireTool("soxi", "sox");
   if (soxi.empty()) return;

@@ -86,7 +86,8 @@ class Mixer : public ::testing::Test {
 // ---- the interface ----
 
 TEST_F(Mixer, TheEnvironmentChoosesTheBackend) {
-  for (auto [value, backend] : {std::pair<const char*, int>{nullptr, 0}, {"", 0}, {"0", 0}, {"00", 1}, {"1", 1}, {"yes", 1}}) {
+  for (auto [value, backend] :
+       {std::pair<const char*, int>{nullptr, 0}, {"", 0}, {"0", 0}, {"00", 1}, {"1", 1}, {"yes", 1}}) {
     if (value == nullptr) {
       unsetenv("KV2_SOUND_SPU2");
     } else {
@@ -661,7 +662,8 @@ TEST_F(Mixer, TheEchoComesBackAfterItsDelay) {
 }
 
 TEST_F(Mixer, ZO2ZORI_SPU_NO_REVERB_SwitchesItOff) {
-  if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
+  if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr)
+    GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
   const std::vector<double> response = ImpulseResponse(3, 0, 0, 0.5);
   EXPECT_EQ(reverb::Energy(response, 0, response.size()), 0.0);
 }

@@ -27,14 +27,16 @@ using zo2zori::testing::sound_perf::Spu2Load;
 void Spu2(benchmark::State& state, u32 voices_per_core, bool reverb) {
   Spu2Load load(voices_per_core, reverb);
   for (auto _ : state) load.Run(480);
-  state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
+  state.counters["RTF"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
 }
 
 // The test music player adding a 44.1 kHz stereo MP3 (made by ffmpeg) into 1024 output frames,
 // its decoding included.
 void BM_MusicMix1024(benchmark::State& state) {
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("zo2zori_music_benchmark_" + std::to_string(getpid()) + ".mp3")).string();
+      (std::filesystem::temp_directory_path() / ("zo2zori_music_benchmark_" + std::to_string(getpid()) + ".mp3"))
+          .string();
   const int status = std::system(("ffmpeg -v error -y -f lavfi -i sine=f=1000:r=44100:d=60 -ac 2 -c:a libmp3lame "
                                   "-b:a 192k -write_xing 0 -threads 1 " + path).c_str());
   if (status != 0 || !zo2zori::MusicPlay(path, 0.0, false)) {
@@ -68,7 +70,8 @@ BENCHMARK(BM_Spu2Typical);
 void HostMixer(benchmark::State& state, u32 voices_per_core) {
   zo2zori::testing::sound_perf::HostMixerLoad load(voices_per_core, true);
   for (auto _ : state) load.Run(480);
-  state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
+  state.counters["RTF"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
 }
 void BM_HostMixerWorst(benchmark::State& state) { HostMixer(state, 24); }
 BENCHMARK(BM_HostMixerWorst);
@@ -112,7 +115,8 @@ void NativeSoundPath(benchmark::State& state, kv2::sound::mixer::Backend backend
     now += 10000;
     zo2zori::iop::AdvanceNative(now);
   }
-  state.counters["RTF"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
+  state.counters["RTF"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.01, benchmark::Counter::kIsRate);
   DriverCounters(state);
 }
 void BM_NativeSoundPath(benchmark::State& state) { NativeSoundPath(state, kv2::sound::mixer::kMixer); }

@@ -92,6 +92,7 @@ TEST_F(Seq, StepsAndTheTickOfMusicTime) {
     u32 tempo;  // 0: none set
     u32 step;
   };
+  // clang-format off
   const Case cases[] = {
       {480, 0, 133333},           // 500000 x 128 / 480
       {0, 0, 64000000 & 0xFFFFFF},  // division 0 counts as 1; 24 bits kept
@@ -99,6 +100,7 @@ TEST_F(Seq, StepsAndTheTickOfMusicTime) {
       {1, 0x20000, 1},            // 0x1000000 in 24 bits is 0: at least 1
       {96, 250000, 333333},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Bytes e;
     if (c.tempo != 0) At(e, 0, {0xFF, 0x51, 0x03, u8(c.tempo >> 16), u8(c.tempo >> 8), u8(c.tempo)});
@@ -710,7 +712,8 @@ TEST_F(DriverPlays, PauseKeepsThePlayersForTheResumeAndPansFollowTheOutputMode) 
   Tq(0x40);
   EXPECT_NE(seq::Status(0) & seq::kPlaying, 0u);
   // Stereo: the pan passes; 0xC0 with 2: mono voices, pans unchanged; with 0: pans 63.
-  for (const auto& [mode, pan, mono] : std::vector<std::tuple<u32, u8, bool>>{{1, 20, false}, {2, 20, true}, {0, 63, true}}) {
+  for (const auto& [mode, pan, mono] :
+       std::vector<std::tuple<u32, u8, bool>>{{1, 20, false}, {2, 20, true}, {0, 63, true}}) {
     Tq(0xC0, {mode});
     EXPECT_EQ(syn::TheSynth().mono, mono);
     ASSERT_EQ(Tq(0x2040, {0}), 0);

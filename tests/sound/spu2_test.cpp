@@ -69,7 +69,9 @@ struct Rig {
     spu->Read(address, &v, 2);
     return v;
   }
-  void Upload(u32 address, const std::vector<u8>& bytes) { spu->Write(address, bytes.data(), static_cast<u32>(bytes.size())); }
+  void Upload(u32 address, const std::vector<u8>& bytes) {
+    spu->Write(address, bytes.data(), static_cast<u32>(bytes.size()));
+  }
   // Voice v of core c plays from ssa with a linear attack to full level at once (sustain level
   // 15, so decay ends at once) and fixed volumes.
   void Voice(u32 c, u32 v, u32 ssa, u32 pitch, u32 left = 0x3FFF, u32 right = 0x3FFF) {
@@ -303,7 +305,8 @@ TEST(Spu2AdpcmRule, ShiftsFrom13ActAs9AndFiltersFrom4As4) {
 
 TEST(Spu2AdpcmRule, TheTestEncoderKeepsASineAbove30Decibels) {
   std::vector<i16> sine(28 * 200);
-  for (size_t i = 0; i < sine.size(); ++i) sine[i] = static_cast<i16>(std::lround(20000 * std::sin(2 * kPi * 1000.0 * i / 48000.0)));
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = static_cast<i16>(std::lround(20000 * std::sin(2 * kPi * 1000.0 * i / 48000.0)));
   const std::vector<u8> blocks = adpcm::Encode(sine);
   EXPECT_GT(adpcm::SnrDb(sine, ModelDecode(blocks)), 30.0);
 }
@@ -565,7 +568,8 @@ TEST(Spu2Input, StreamsPlayWholeBlocksInTwoHalves) {
         ASSERT_EQ(rig.Ram16(0x4C00 + 2 * static_cast<u32>(f % 512)), -lefts.back());
       }
     }
-    for (size_t i = 0; i < lefts.size(); ++i) ASSERT_EQ(lefts[i], static_cast<int>(i % frames) + 1) << bytes << " " << i;
+    for (size_t i = 0; i < lefts.size(); ++i)
+      ASSERT_EQ(lefts[i], static_cast<int>(i % frames) + 1) << bytes << " " << i;
     ASSERT_EQ(rig.halves.size(), 4u) << bytes;
     for (size_t h = 0; h < 4; ++h) {
       EXPECT_EQ(rig.halves[h].core, 1u);
@@ -621,7 +625,8 @@ TEST(Spu2Reverb, TheEchoComesBackAfterItsDelay) {
 }
 
 TEST(Spu2Reverb, ZO2ZORI_SPU_NO_REVERB_SwitchesItOff) {
-  if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr) GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
+  if (std::getenv("ZO2ZORI_SPU_NO_REVERB") == nullptr)
+    GTEST_SKIP() << "runs under ZO2ZORI_SPU_NO_REVERB (its own test entry)";
   const std::vector<double> response = ImpulseResponse(3, 0, 0, 0.5);
   EXPECT_EQ(reverb::Energy(response, 0, response.size()), 0.0);
 }

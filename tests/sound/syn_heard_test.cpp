@@ -56,7 +56,9 @@ class HeardRun {
   }
   ~HeardRun() { testing::RemoveTestFolder(folder_); }
 
-  void Send(const std::vector<u8>& bytes) { EXPECT_TRUE(syn::StreamAppend(0, bytes.data(), static_cast<u32>(bytes.size()))); }
+  void Send(const std::vector<u8>& bytes) {
+    EXPECT_TRUE(syn::StreamAppend(0, bytes.data(), static_cast<u32>(bytes.size())));
+  }
   void Until(double seconds) {
     const u64 until = static_cast<u64>(seconds * 1e6);
     while (now_ < until) {

@@ -77,7 +77,8 @@ def selftest():
                 f.write(SELFTEST_SOURCE % body)
             subprocess.run([os.environ.get("CXX", "c++"), "-O2", "-fPIC", "-c", src, "-o", obj], check=True)
             results[name] = check([obj])
-        ok = not results["jumps"] and len(results["calls"]) == 1 and "Block0000E" in results["calls"][0].split(" calls ")[0]
+        calls = results["calls"]
+        ok = not results["jumps"] and len(calls) == 1 and "Block0000E" in calls[0].split(" calls ")[0]
         print("vu_hand_over_check selftest:", "passed" if ok else f"FAILED {results}")
         return 0 if ok else 1
 

@@ -212,15 +212,19 @@ struct Arith {
   const char* name;
   int vector, bc, q, i;  // bc: the code of x, the lanes follow
 };
+// clang-format off
 constexpr Arith kArith[] = {
     {"ADD", 0x28, 0x00, 0x20, 0x22}, {"SUB", 0x2C, 0x04, 0x24, 0x26}, {"MUL", 0x2A, 0x18, 0x1C, 0x1E},
     {"MADD", 0x29, 0x08, 0x21, 0x23}, {"MSUB", 0x2D, 0x0C, 0x25, 0x27}, {"MAX", 0x2B, 0x10, -1, 0x1D},
     {"MINI", 0x2F, 0x14, -1, 0x1F},
 };
+// clang-format on
+// clang-format off
 constexpr Arith kAccArith[] = {
     {"ADDA", 0x28, 0x00, 0x20, 0x22}, {"SUBA", 0x2C, 0x04, 0x24, 0x26}, {"MULA", 0x2A, 0x18, 0x1C, 0x1E},
     {"MADDA", 0x29, 0x08, 0x21, 0x23}, {"MSUBA", 0x2D, 0x0C, 0x25, 0x27},
 };
+// clang-format on
 
 u32 UpperInstruction(const std::string& text) {
   const Parsed p = Split(text);
@@ -498,7 +502,8 @@ u32 LowerInstruction(const std::string& text, u32 pc, u32 micro_size, bool* i_bi
   if (const auto at = kStatusFlags.find(n); at != kStatusFlags.end()) {
     NoMask(p);
     o.Count(2);
-    return Op(at->second) | Fields(0, o.Vi(0), 0) | imm12(static_cast<u32>(o.Number(1, 0, 0xFFF, "a 12-bit immediate")));
+    return Op(at->second) | Fields(0, o.Vi(0), 0) |
+           imm12(static_cast<u32>(o.Number(1, 0, 0xFFF, "a 12-bit immediate")));
   }
   if (n == "FSSET") {
     NoMask(p);

@@ -57,7 +57,8 @@ bool ReadImage(const std::string& path, std::map<u32, std::pair<u32, u32>>* imag
 
 // Whether one of the program's registry rows is row.
 bool Holds(const ProgramSpec& p, u32 row) {
-  return p.row == row || std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.second == row; });
+  return p.row == row ||
+         std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.second == row; });
 }
 
 }  // namespace
@@ -100,10 +101,12 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
       }
       if (f.size() == 6) p.row = programs->empty() ? 0 : programs->back().row + 1;
       for (const ProgramSpec& other : *programs) {
-        if (Holds(other, p.row)) return fail("row " + std::to_string(p.row) + " is program " + std::to_string(other.number) + "'s");
+        if (Holds(other, p.row))
+          return fail("row " + std::to_string(p.row) + " is program " + std::to_string(other.number) + "'s");
         if (other.number == static_cast<int>(value)) return fail("program " + f[1] + " twice");
       }
-      if (list->rows != 0 && p.row >= list->rows) return fail("row " + std::to_string(p.row) + " past the registry's rows");
+      if (list->rows != 0 && p.row >= list->rows)
+        return fail("row " + std::to_string(p.row) + " past the registry's rows");
       p.number = static_cast<int>(value);
       programs->push_back(p);
       continue;
@@ -116,10 +119,12 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
         return fail("not \"entry <address> row <row>\"");
       }
       for (const ProgramSpec& other : *programs) {
-        if (Holds(other, row)) return fail("row " + std::to_string(row) + " is program " + std::to_string(other.number) + "'s");
+        if (Holds(other, row))
+          return fail("row " + std::to_string(row) + " is program " + std::to_string(other.number) + "'s");
       }
       if (list->rows != 0 && row >= list->rows) return fail("row " + std::to_string(row) + " past the registry's rows");
-      if (entry == p.entry || std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.first == entry; })) {
+      if (entry == p.entry ||
+          std::any_of(p.more_entries.begin(), p.more_entries.end(), [&](const auto& e) { return e.first == entry; })) {
         return fail("entry " + f[1] + " twice");
       }
       p.more_entries.emplace_back(entry, row);
@@ -194,8 +199,10 @@ bool ReadPrograms(const std::string& path, ProgramList* list, std::string* error
     }
   }
   for (ProgramSpec& p : *programs) {
-    std::sort(p.blocks.begin(), p.blocks.end(), [](const BlockSpec& a, const BlockSpec& b) { return a.start < b.start; });
-    std::sort(p.segments.begin(), p.segments.end(), [](const Segment& a, const Segment& b) { return a.address < b.address; });
+    std::sort(p.blocks.begin(), p.blocks.end(),
+              [](const BlockSpec& a, const BlockSpec& b) { return a.start < b.start; });
+    std::sort(p.segments.begin(), p.segments.end(),
+              [](const Segment& a, const Segment& b) { return a.address < b.address; });
     // A segment that begins where the one before it ends continues it.
     std::vector<Segment> joined;
     for (Segment& s : p.segments) {

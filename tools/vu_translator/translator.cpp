@@ -293,7 +293,8 @@ class Walker {
   [[noreturn]] void Fail(u32 pc, const std::string& what) {
     const auto at = p_.code.find(pc);
     std::string pair;
-    if (at != p_.code.end()) pair = Format(" (%08X %08X: %s)", at->second.lower_word, at->second.upper_word, at->second.text.c_str());
+    if (at != p_.code.end())
+      pair = Format(" (%08X %08X: %s)", at->second.lower_word, at->second.upper_word, at->second.text.c_str());
     throw Fault{Format("%s, pair 0x%04X%s: %s", f_.name.c_str(), pc, pair.c_str(), what.c_str())};
   }
 
@@ -562,14 +563,16 @@ class Walker {
         for (u32 i = 0; i < 4 && lane == 4; ++i) {
           if ((lo.dest & LaneMask(i)) != 0) lane = i;
         }
-        if (lane != 4 && lo.ft != 0) SetVi(lo.ft, Format("LoadWord(data, %s, %u)", Address(lo.fs, lo.imm).c_str(), lane));
+        if (lane != 4 && lo.ft != 0)
+          SetVi(lo.ft, Format("LoadWord(data, %s, %u)", Address(lo.fs, lo.imm).c_str(), lane));
         break;
       }
       case Lower::kIsw: {
         const std::string a = Address(lo.fs, lo.imm);
         UseVi(lo.ft);
         for (u32 i = 0; i < 4; ++i) {
-          if ((lo.dest & LaneMask(i)) != 0) Line(Format("StoreWord(data, %s, %u, %s);", a.c_str(), i, Vi(lo.ft).c_str()));
+          if ((lo.dest & LaneMask(i)) != 0)
+            Line(Format("StoreWord(data, %s, %u, %s);", a.c_str(), i, Vi(lo.ft).c_str()));
         }
         break;
       }
@@ -587,7 +590,10 @@ class Walker {
       case Lower::kIor: {
         UseVi(lo.fs);
         UseVi(lo.ft);
-        const char* op = lo.kind == Lower::kIadd ? "+" : lo.kind == Lower::kIsub ? "-" : lo.kind == Lower::kIand ? "&" : "|";
+        const char* op = lo.kind == Lower::kIadd   ? "+"
+                         : lo.kind == Lower::kIsub ? "-"
+                         : lo.kind == Lower::kIand ? "&"
+                                                   : "|";
         SetVi(lo.fd, Format("%s %s %s", Vi(lo.fs).c_str(), op, Vi(lo.ft).c_str()));
         break;
       }
@@ -638,7 +644,8 @@ class Walker {
         }
         // As the interpreter takes it: a move that leaves the register as it was writes nothing.
         lq_changed = "w_" + tag;
-        Line(Format("[[maybe_unused]] const bool %s = Changes<%u>(vf%u, %s);", lq_changed.c_str(), lo.dest, lo.ft, lq.c_str()));
+        Line(Format("[[maybe_unused]] const bool %s = Changes<%u>(vf%u, %s);", lq_changed.c_str(), lo.dest, lo.ft,
+                    lq.c_str()));
         break;
       case Lower::kFmand: {
         const std::string mac = VisibleMac(s, t, p.pc);
@@ -1066,7 +1073,8 @@ class Walker {
             }
           }
           if (!f_.fast && through != 0) {
-            if (f_.loops) Fail(pc, "a return from a looping copy with some of its flag updates landed and some in flight");
+            if (f_.loops)
+              Fail(pc, "a return from a looping copy with some of its flag updates landed and some in flight");
             Line(Format("vu.ring_head = (vu.ring_head + %du) & 7;", through));
           }
         }
@@ -1075,8 +1083,8 @@ class Walker {
           if (op->kind == 1) {
             if (NoMac()) continue;  // the Fast forms queue no MAC and status update
             f_.needs.insert(op->pc);
-            Line(Format("Queue(vu, %s, MacUpdate(%s + 4, m_%04X, StatusAfter(status0, o_%04X, m_%04X)));", issue.c_str(),
-                        issue.c_str(), op->pc, op->pc, op->pc));
+            Line(Format("Queue(vu, %s, MacUpdate(%s + 4, m_%04X, StatusAfter(status0, o_%04X, m_%04X)));",
+                        issue.c_str(), issue.c_str(), op->pc, op->pc, op->pc));
           } else {
             f_.needs.insert(op->pc);
             Line(Format("Queue(vu, %s, ClipUpdate(%s + 4, c_%04X));", issue.c_str(), issue.c_str(), op->pc));
@@ -1114,7 +1122,8 @@ class Walker {
           // Ready at most a few cycles on, by how far apart the run-time bases are known to be: the
           // entry copy reads the ready cycle this exit stores where it would wait before then.
           long long bound = 1;
-          while (bound <= 16 && !(l.known ? Le(s, l.ready, next.Plus(bound)) : Le(s, Time{0, l.bound}, next.Plus(bound)))) {
+          while (bound <= 16 &&
+                 !(l.known ? Le(s, l.ready, next.Plus(bound)) : Le(s, Time{0, l.bound}, next.Plus(bound)))) {
             ++bound;
           }
           if (bound > 16) Fail(pc, "what this exit leaves in flight cannot be told to the entry copy");
@@ -1455,17 +1464,20 @@ void Prepare(Program& p, const ProgramSpec& spec) {
     }
   }
   for (const BlockSpec& b : spec.blocks) {
-    if (!p.code.count(b.start)) throw Fault{Format("program %d: block 0x%04X lies outside its code", spec.number, b.start)};
+    if (!p.code.count(b.start))
+      throw Fault{Format("program %d: block 0x%04X lies outside its code", spec.number, b.start)};
     p.blocks[b.start] = &b;
   }
   for (const u32 entry : Entries(spec)) {
-    if (!p.blocks.count(entry)) throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, entry)};
+    if (!p.blocks.count(entry))
+      throw Fault{Format("program %d: its entry 0x%04X is no block start", spec.number, entry)};
   }
   // The readers of MAC and status among the lower words (FSEQ 0x14, FSAND 0x16, FSOR 0x17, FMEQ
   // 0x18, FMAND 0x1A, FMOR 0x1B), whether or not the translator has a translation for them.
   for (const auto& [pc, pair] : p.code) {
     const u32 op = pair.lower_word >> 25;
-    if (!pair.i_bit && (op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B)) p.mac_read = true;
+    if (!pair.i_bit && (op == 0x14 || op == 0x16 || op == 0x17 || op == 0x18 || op == 0x1A || op == 0x1B))
+      p.mac_read = true;
   }
   p.mac_own = p.mac_read;
   for (const auto& [pc, pair] : p.code) {
@@ -1505,7 +1517,8 @@ void Facts(Program& p) {
       w.Run(Fresh(p, start, true));
       p.cost[start] = w.longest;
       for (const auto& [target, bits] : w.exit_facts) {
-        if (!p.blocks.count(target)) throw Fault{Format("%s: a transfer to 0x%04X, which is no block start", f.name.c_str(), target)};
+        if (!p.blocks.count(target))
+          throw Fault{Format("%s: a transfer to 0x%04X, which is no block start", f.name.c_str(), target)};
         if (!reached.insert(target).second) {
           for (int r = 0; r < 33; ++r) incoming[target][r] &= bits[r];
         } else {
@@ -1643,7 +1656,8 @@ void WriteTables(const Program& p, std::string& out) {
   if (HasKnows(p)) {
     out += Format("const u8 kVu%uProgram%dKnows[] = {", u, n);
     first = true;
-    for (const auto& [start, spec] : p.blocks) out += Format("%s%d", first ? "" : ", ", p.knows.at(start) ? 1 : 0), first = false;
+    for (const auto& [start, spec] : p.blocks)
+      out += Format("%s%d", first ? "" : ", ", p.knows.at(start) ? 1 : 0), first = false;
     out += "};\n";
     table("SafeBlocks", true);
   }
@@ -1685,7 +1699,8 @@ Translated TranslateOne(const ProgramSpec& spec) {
   const auto carried = [&](u32 start, std::optional<u32> first) {
     std::vector<u32> parts{start};
     for (std::optional<u32> next = first; next; next = p.blocks.at(*next)->carries) {
-      if (!p.blocks.count(*next)) throw Fault{Format("program %d: 0x%04X carries 0x%04X, no block start", spec.number, start, *next)};
+      if (!p.blocks.count(*next))
+        throw Fault{Format("program %d: 0x%04X carries 0x%04X, no block start", spec.number, start, *next)};
       if (std::find(parts.begin(), parts.end(), *next) != parts.end()) break;
       parts.push_back(*next);
     }
@@ -1748,7 +1763,8 @@ Translated TranslateOne(const ProgramSpec& spec) {
       Walker w(p, probe, Walker::Mode::kFacts);
       w.Run(Fresh(p, e.block, true));
       e.loops = w.exit_facts.count(e.block) != 0;
-      if (e.variant == Variant::kLoop && !e.loops) throw Fault{e.name + ": a loop copy of a block that does not branch back to its start"};
+      if (e.variant == Variant::kLoop && !e.loops)
+        throw Fault{e.name + ": a loop copy of a block that does not branch back to its start"};
       if (e.variant == Variant::kEntry && p.blocks.at(e.block)->loop_copy) e.loops = false;
     }
     if (e.loops) {
@@ -1770,7 +1786,8 @@ Translated TranslateOne(const ProgramSpec& spec) {
   for (const Function& e : entry) {
     EntryState callers = p.calls_into.at(e.name);
     if (e.loops && e.back_edge) callers = Join(callers, *e.back_edge);
-    if (!(callers == e.entry)) throw Fault{e.name + ": its callers changed after it was translated (entry copies calling each other)"};
+    if (!(callers == e.entry))
+      throw Fault{e.name + ": its callers changed after it was translated (entry copies calling each other)"};
   }
   // the functions, in name order
   Translated t;
@@ -1807,7 +1824,8 @@ std::set<std::string> Callees(const std::string& body, u32 unit, int number) {
 
 std::string Renamed(std::string body, u32 unit, int from, int to) {
   const std::string a = Format("Vu%uProgram%dBlock", unit, from), b = Format("Vu%uProgram%dBlock", unit, to);
-  for (size_t at = body.find(a); at != std::string::npos; at = body.find(a, at + b.size())) body.replace(at, a.size(), b);
+  for (size_t at = body.find(a); at != std::string::npos; at = body.find(a, at + b.size()))
+    body.replace(at, a.size(), b);
   return body;
 }
 
@@ -1854,7 +1872,9 @@ void Share(std::vector<Translated>& programs) {
   }
 }
 
-int OwnerNumber(const std::string& owner) { return std::atoi(owner.c_str() + std::strlen("Vu1Program")); }  // Vu<unit>Program
+int OwnerNumber(const std::string& owner) {
+  return std::atoi(owner.c_str() + std::strlen("Vu1Program"));
+}  // Vu<unit>Program
 
 void WriteProgram(const Translated& t, std::vector<GeneratedFile>* files) {
   const ProgramSpec& spec = *t.spec;
@@ -1899,13 +1919,15 @@ void WriteProgram(const Translated& t, std::vector<GeneratedFile>* files) {
               "extern const zo2zori::VuBlock kVu%uProgram%dBlocks[];\n",
               u, n, u, n, u, n);
   if (t.has_knows) {
-    h += Format("extern const u8 kVu%uProgram%dKnows[];\nextern const zo2zori::VuBlock kVu%uProgram%dSafeBlocks[];\n", u, n, u, n);
+    h += Format("extern const u8 kVu%uProgram%dKnows[];\nextern const zo2zori::VuBlock kVu%uProgram%dSafeBlocks[];\n",
+                u, n, u, n);
   }
   if (u == 1) {
     h += Format("extern const zo2zori::VuBlock kVu1Program%dFastBlocks[];\n", n);
     if (t.has_knows) h += Format("extern const zo2zori::VuBlock kVu1Program%dFastSafeBlocks[];\n", n);
   }
-  h += Format("inline constexpr u64 kVu%uProgram%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", u, n, spec.blocks.size());
+  h += Format("inline constexpr u64 kVu%uProgram%dBlockCount = %zu;\n\n}  // namespace vu_generated\n", u, n,
+              spec.blocks.size());
   c += t.tables;
   c += "\n}  // namespace vu_generated\n";
   files->push_back({Format("vu_blocks_%d.h", n), h});
@@ -1951,7 +1973,8 @@ std::string Registry(const ProgramList& list, const std::set<int>& without_knows
     const char* words = p.words == "exact"     ? " (words exact: the game's microcode word for word)"
                         : p.words == "rebuilt" ? " (words rebuilt: assembled from the program's listing)"
                                                : "";
-    t += Format("    // row %u: program %d%s%s\n", row, n, entry != p.entry ? Format(" entered at 0x%04X", entry).c_str() : "", words);
+    t += Format("    // row %u: program %d%s%s\n", row, n,
+                entry != p.entry ? Format(" entered at 0x%04X", entry).c_str() : "", words);
     const u32 u = p.unit;
     const bool knows = without_knows.count(n) == 0;
     const std::string fast = u == 1 ? Format("kVu1Program%dFastBlocks", n) : std::string("nullptr");

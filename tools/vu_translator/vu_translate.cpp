@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     if (check) {
       std::string old;
       if (!ReadFile(path, &old) || old != f.text) {
-        std::fprintf(stderr, "[vu-translate] %s is not what the translator writes: regenerate it (target vu_regenerate)\n",
+        std::fprintf(stderr,
+                     "[vu-translate] %s is not what the translator writes: regenerate it (target vu_regenerate)\n",
                      path.c_str());
         ++differing;
       }
