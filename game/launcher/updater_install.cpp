@@ -31,6 +31,7 @@
 #include "game/launcher/updater_program.h"
 #include "game/launcher/updater_seam.h"
 #include "game/launcher/updater_versions.h"
+#include "host/base/folder_sync.h"
 #include "host/base/settings.h"
 #include "host/base/shown_path.h"
 #include "host/iop/mc_lock.h"
@@ -115,14 +116,6 @@ std::string ProgramProblem(const fs::path& program, bool appimage, const std::st
                       : "Downloaded archive contains a " + what + " that is cut short.";
   }
   return {};
-}
-
-// Puts the folder's entries (a rename into it) on the disk; errors pass: the rename is made.
-void SyncFolder(const fs::path& folder) {
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);
-  close(fd);
 }
 
 InstallResult Failed(std::string message) {
@@ -416,7 +409,7 @@ bool InstallTreePosix(const fs::path& from, const fs::path& to, std::string* err
       }
       break;
     }
-    SyncFolder(destination.parent_path());
+    zo2zori::SyncFolder(destination.parent_path().string());
     if (!backed_up) created.push_back(destination);
   }
   if (failure.empty() && walk_error) failure = "Could not read unpacked update (" + walk_error.message() + ").";
@@ -426,7 +419,7 @@ bool InstallTreePosix(const fs::path& from, const fs::path& to, std::string* err
     return true;
   }
   for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
-    if (rename(it->second.c_str(), it->first.c_str()) == 0) SyncFolder(it->first.parent_path());
+    if (rename(it->second.c_str(), it->first.c_str()) == 0) zo2zori::SyncFolder(it->first.parent_path().string());
   }
   for (const fs::path& path : created) fs::remove(path, ignored);
   for (auto it = created_folders.rbegin(); it != created_folders.rend(); ++it) fs::remove(*it, ignored);
@@ -607,7 +600,7 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
     if (rename(download.c_str(), target.c_str()) != 0) {
       return fail(std::string("Could not replace AppImage (") + std::strerror(errno) + ").");
     }
-    SyncFolder(target.parent_path());
+    zo2zori::SyncFolder(target.parent_path().string());
     report(Progress::Phase::Restarting, received, total, restarting);
     result.installed = true;
     result.relaunched = RelaunchPosix(target.string(), true);

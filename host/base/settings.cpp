@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "host/base/folder_sync.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/base/shown_path.h"
@@ -200,17 +201,6 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   }
 }
 
-// Puts the folder holding path on the disk with its entries, the rename of a save into it among
-// them; errors pass (the file itself is whole either way).
-void SyncFolderOf(const std::string& path) {
-  const std::filesystem::path file(path);
-  const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
-
 enum class Saved { kYes, kFailed, kTooLarge };
 
 // With g_lock held. The whole content goes into a new file beside the one it replaces, which
@@ -252,7 +242,7 @@ Saved Write() {
       written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
       ::close(fd);
       if (!written) ::unlink(temporary.c_str());
-      if (written) SyncFolderOf(target);
+      if (written) SyncFolder(std::filesystem::path(target).parent_path().string());
     }
   }
   if (!written) Say(SaveFailureLine(g_path));
